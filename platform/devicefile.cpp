@@ -1,0 +1,250 @@
+#include "platform/devicefile.h"
+
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simdevice.h"
+#include "platform/systempath.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// Simulated descriptors live far above anything the kernel hands out, so
+// the two kinds can never be confused.
+const int firstSimulatedFd = 1 << 24;
+
+struct OpenFile
+{
+    SimDevice *device;
+    off_t position;
+};
+
+std::mutex tableMutex;
+std::map<int, OpenFile> openFiles;
+std::map<void *, SimDevice *> mappings;
+int nextFd = firstSimulatedFd;
+
+bool lookup(int fd, OpenFile **file)
+{
+    auto it = openFiles.find(fd);
+    if (it == openFiles.end())
+        return false;
+    *file = &it->second;
+    return true;
+}
+
+template <typename T> T fail(int error, T value)
+{
+    errno = error;
+    return value;
+}
+
+template <typename T> T result(T value)
+{
+    if (value < 0) {
+        errno = static_cast<int>(-value);
+        return -1;
+    }
+    return value;
+}
+
+} // namespace
+
+bool DeviceFile::isSimulated(int fd)
+{
+    return fd >= firstSimulatedFd;
+}
+
+int DeviceFile::open(const char *path, int flags, mode_t mode)
+{
+    if (!path)
+        return fail(EFAULT, -1);
+    if (SimBoard *board = SimBoard::instance()) {
+        if (SimDevice *device = board->device(path)) {
+            int rc = device->open(flags);
+            if (rc < 0)
+                return fail(-rc, -1);
+            std::lock_guard<std::mutex> lock(tableMutex);
+            int fd = nextFd++;
+            openFiles[fd] = OpenFile{device, 0};
+            return fd;
+        }
+    }
+    return ::open(SystemPath::map(path).c_str(), flags, mode);
+}
+
+int DeviceFile::close(int fd)
+{
+    if (!isSimulated(fd))
+        return ::close(fd);
+    SimDevice *device = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(tableMutex);
+        OpenFile *file;
+        if (!lookup(fd, &file))
+            return fail(EBADF, -1);
+        device = file->device;
+        openFiles.erase(fd);
+    }
+    device->close();
+    return 0;
+}
+
+namespace {
+
+// Devices are called outside the table lock: a read may block (touch input,
+// serial line, the signal-processor fetch) while other threads go on.
+bool deviceOf(int fd, SimDevice **device, off_t *position)
+{
+    std::lock_guard<std::mutex> lock(tableMutex);
+    OpenFile *file;
+    if (!lookup(fd, &file))
+        return false;
+    *device = file->device;
+    *position = file->position;
+    return true;
+}
+
+void advance(int fd, ssize_t n)
+{
+    if (n <= 0)
+        return;
+    std::lock_guard<std::mutex> lock(tableMutex);
+    OpenFile *file;
+    if (lookup(fd, &file))
+        file->position += n;
+}
+
+} // namespace
+
+ssize_t DeviceFile::read(int fd, void *buf, size_t count)
+{
+    if (!isSimulated(fd))
+        return ::read(fd, buf, count);
+    SimDevice *device;
+    off_t position;
+    if (!deviceOf(fd, &device, &position))
+        return fail(EBADF, ssize_t(-1));
+    ssize_t n = device->read(buf, count, position);
+    advance(fd, n);
+    return result(n);
+}
+
+ssize_t DeviceFile::write(int fd, const void *buf, size_t count)
+{
+    if (!isSimulated(fd))
+        return ::write(fd, buf, count);
+    SimDevice *device;
+    off_t position;
+    if (!deviceOf(fd, &device, &position))
+        return fail(EBADF, ssize_t(-1));
+    ssize_t n = device->write(buf, count, position);
+    advance(fd, n);
+    return result(n);
+}
+
+ssize_t DeviceFile::pread(int fd, void *buf, size_t count, off_t offset)
+{
+    if (!isSimulated(fd))
+        return ::pread(fd, buf, count, offset);
+    SimDevice *device;
+    off_t position;
+    if (!deviceOf(fd, &device, &position))
+        return fail(EBADF, ssize_t(-1));
+    if (offset < 0)
+        return fail(EINVAL, ssize_t(-1));
+    return result(device->read(buf, count, offset));
+}
+
+ssize_t DeviceFile::pwrite(int fd, const void *buf, size_t count, off_t offset)
+{
+    if (!isSimulated(fd))
+        return ::pwrite(fd, buf, count, offset);
+    SimDevice *device;
+    off_t position;
+    if (!deviceOf(fd, &device, &position))
+        return fail(EBADF, ssize_t(-1));
+    if (offset < 0)
+        return fail(EINVAL, ssize_t(-1));
+    return result(device->write(buf, count, offset));
+}
+
+off_t DeviceFile::lseek(int fd, off_t offset, int whence)
+{
+    if (!isSimulated(fd))
+        return ::lseek(fd, offset, whence);
+    std::lock_guard<std::mutex> lock(tableMutex);
+    OpenFile *file;
+    if (!lookup(fd, &file))
+        return fail(EBADF, off_t(-1));
+    off_t base = 0;
+    switch (whence) {
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = file->position;
+        break;
+    case SEEK_END:
+        base = file->device->size();
+        if (base < 0)
+            return fail(ESPIPE, off_t(-1));
+        break;
+    default:
+        return fail(EINVAL, off_t(-1));
+    }
+    if (base + offset < 0)
+        return fail(EINVAL, off_t(-1));
+    file->position = base + offset;
+    return file->position;
+}
+
+int DeviceFile::ioctl(int fd, unsigned long request, void *arg)
+{
+    if (!isSimulated(fd))
+        return ::ioctl(fd, request, arg);
+    SimDevice *device;
+    off_t position;
+    if (!deviceOf(fd, &device, &position))
+        return fail(EBADF, -1);
+    return result(device->ioctl(request, arg));
+}
+
+int DeviceFile::ioctl(int fd, unsigned long request, unsigned long arg)
+{
+    return ioctl(fd, request, reinterpret_cast<void *>(arg));
+}
+
+void *DeviceFile::mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset)
+{
+    if (!isSimulated(fd))
+        return ::mmap(addr, length, prot, flags, fd, offset);
+    std::lock_guard<std::mutex> lock(tableMutex);
+    OpenFile *file;
+    if (!lookup(fd, &file))
+        return fail(EBADF, MAP_FAILED);
+    void *p = file->device->mmap(length, offset);
+    if (!p)
+        return MAP_FAILED;
+    mappings[p] = file->device;
+    return p;
+}
+
+int DeviceFile::munmap(void *addr, size_t length)
+{
+    SimDevice *device = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(tableMutex);
+        auto it = mappings.find(addr);
+        if (it == mappings.end())
+            return ::munmap(addr, length);
+        device = it->second;
+        mappings.erase(it);
+    }
+    return result(device->munmap(addr, length));
+}

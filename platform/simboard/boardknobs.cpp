@@ -1,0 +1,13 @@
+#include "platform/simboard/boardconfig.h"
+
+// Every knob of the simulated board with its default. Keep docs/simboard.md
+// in step with this table.
+const BoardKnob boardKnobs[] = {
+    {"gpio.92", "1"},
+    {"gpio.93", "1"},
+    {"gpio.94", "1"},
+    {"gpio.123", "1"},
+    {"env.erasesize", "0x4000"},
+};
+
+const int boardKnobCount = sizeof(boardKnobs) / sizeof(boardKnobs[0]);

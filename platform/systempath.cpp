@@ -1,0 +1,111 @@
+#include "platform/systempath.h"
+
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char *const hostPaths[] = {
+    "/proc/stat",
+};
+
+std::vector<std::string> splitComponents(const std::string &path)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '/') {
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty())
+        parts.push_back(part);
+    return parts;
+}
+
+std::string joinComponents(const std::vector<std::string> &parts)
+{
+    std::string out;
+    for (const std::string &p : parts)
+        out += "/" + p;
+    return out.empty() ? std::string("/") : out;
+}
+
+} // namespace
+
+std::string SystemPath::simBoardDir()
+{
+    const char *dir = std::getenv("INSTRUMENTS_SIMBOARD");
+    if (!dir || !*dir)
+        return std::string();
+    std::string d(dir);
+    while (d.size() > 1 && d.back() == '/')
+        d.pop_back();
+    return d;
+}
+
+bool SystemPath::isHostPath(const std::string &path)
+{
+    for (const char *host : hostPaths) {
+        if (path == host)
+            return true;
+    }
+    return false;
+}
+
+std::string SystemPath::resolveBelow(const std::string &root, const std::string &path)
+{
+    // Work list of components still to walk; `done` holds the resolved ones.
+    std::vector<std::string> pending = splitComponents(path);
+    std::vector<std::string> done;
+    int linksFollowed = 0;
+    size_t i = 0;
+    while (i < pending.size()) {
+        const std::string part = pending[i++];
+        if (part == ".")
+            continue;
+        if (part == "..") {
+            if (!done.empty())
+                done.pop_back();
+            continue;
+        }
+        done.push_back(part);
+        const std::string host = root + joinComponents(done);
+        struct stat st;
+        if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            continue;
+        // A link: splice its target in front of what is left.
+        if (++linksFollowed > 40)
+            break;
+        char target[PATH_MAX];
+        ssize_t n = readlink(host.c_str(), target, sizeof(target) - 1);
+        if (n < 0)
+            continue;
+        target[n] = '\0';
+        done.pop_back();
+        if (target[0] == '/')
+            done.clear();
+        std::vector<std::string> rest = splitComponents(target);
+        rest.insert(rest.end(), pending.begin() + i, pending.end());
+        pending.swap(rest);
+        i = 0;
+    }
+    return root + (done.empty() ? std::string() : joinComponents(done));
+}
+
+std::string SystemPath::map(const std::string &path)
+{
+    if (path.empty() || path[0] != '/')
+        return path;
+    const std::string dir = simBoardDir();
+    if (dir.empty() || isHostPath(path))
+        return path;
+    return resolveBelow(dir, path);
+}
