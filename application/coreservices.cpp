@@ -1,0 +1,7 @@
+#include "application/coreservices.h"
+
+CoreServices &coreServices()
+{
+    static CoreServices services;
+    return services;
+}

@@ -1,0 +1,123 @@
+#ifndef APPLICATION_INSTRUMENTS_H
+#define APPLICATION_INSTRUMENTS_H
+
+#include "menubase/event.h"
+#include "utility/profile.h"
+
+#include <QApplication>
+#include <QString>
+
+#include <atomic>
+#include <vector>
+
+class CommandThread;
+class QImage;
+class QRecursiveMutex;
+class QPainter;
+class QWidget;
+class Timer;
+class Widget;
+
+// The application object: the hub through which the whole program hands work
+// to the GUI thread's next frame. It keeps the three event queues, the timer
+// list, the menu mode, the menu back buffer and the control-bar state; Qt
+// input reaches it through notify() and becomes queued input events.
+class Instruments : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Instruments(int &argc, char **argv);
+    ~Instruments() override;
+
+    void init();
+
+    // Posting, from any thread.
+    void postEvent(const EventPtr &event);
+    void postEventNextFrame(const EventPtr &event);
+    void postMousePressed(int x, int y);
+    void postMouseReleased(int x, int y);
+    void postMouseSlide(int x, int y);
+    void postKeyPressed(int key);
+    void postKeyReleased(int key);
+    void blockMouseInput();
+
+    // Running, on the GUI thread with queueMutex held.
+    void processEvents();
+    void removeEventsOfSender(Widget *sender);
+    // Withdraws every queued event that refers to `object` (as sender or as
+    // the object it calls); owners call it from their destructors.
+    void removeEventsOfObject(const void *object);
+    void mousePressed(int x, int y);
+    void mouseReleased(int x, int y);
+    void mouseSlide(int x, int y);
+    void keyPressed(int key);
+    void keyReleased(int key);
+    void onViewPressed(Widget *view);
+
+    // Timers.
+    void addTimer(Timer *timer);
+    void removeTimer(Timer *timer);
+    void forgetTimer(Timer *timer);
+    void pollTimer(Timer *timer);
+
+    // Menu mode and button areas.
+    void showNewMenu(bool menuMode);
+    bool isMenuMode() const { return m_menuMode.load(std::memory_order_relaxed); }
+    void addButtonArea(const void *owner, int x, int y, int width, int height);
+    void removeButtonArea(const void *owner);
+    bool isInButtonArea(int x, int y);
+
+    // Frame loop.
+    void onVSync();
+    void repaint(Widget *widget);
+    void repaintAll();
+    void repaintControlbars();
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    static QString getVersion();
+    static QString versionFromTag(const QString &tag);
+    static QString getMac();
+    static QString getChipId();
+    static void printError(int code);
+
+    CommandThread *m_commandThread;
+    Widget *m_mainControlbar;
+    Widget *m_actionControlbar;
+    Profile m_controlbarTimer;
+    Profile m_messageTimer;
+    QString m_controlbarMessage;
+    int m_mouseCounter;
+    QImage *m_menuImage;
+    QPainter *m_menuPainter;
+    int m_menuCopyCounter;
+    std::atomic<bool> m_menuMode;
+    QRecursiveMutex *queueMutex;
+    std::vector<EventPtr> eventQueue;
+    std::vector<EventPtr> nextFrameEventQueue;
+    std::vector<EventPtr> inputEventQueue;
+    std::vector<Timer *> m_timers;
+    QString m_savedPreset;
+    QString m_savedGroup;
+    QString m_savedClass;
+    int m_pressBlockFrames;
+    int m_releaseBlockFrames;
+    int m_controlbarShowDelay;
+    int m_controlbarSuppress;
+
+public slots:
+    void onIdle();
+
+private:
+    void runInputEvents();
+    void pollRemotePins();
+
+    QWidget *m_inputWindow;
+};
+
+extern Instruments *instrumentsApp;
+// True between a touch press and its release.
+extern std::atomic<bool> touchDown;
+
+#endif

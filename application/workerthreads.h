@@ -1,0 +1,44 @@
+#ifndef APPLICATION_WORKERTHREADS_H
+#define APPLICATION_WORKERTHREADS_H
+
+#include <QRecursiveMutex>
+
+class VsyncThread;
+
+// The wake-up that the vertical-blank thread gives the others, and the mutex
+// through which the per-frame work of the update threads excludes rebuilds
+// of the measuring screen.
+
+// Blocks until the next vertical blank after the call (a blank before the
+// call is not remembered). Without a running vertical-blank thread it waits
+// for the display's blank itself. Returns at once after
+// releaseVsyncWaiters(). The argument is not used.
+void vsyncWait(VsyncThread *thread);
+// Called by the vertical-blank thread at every blank.
+void signalVerticalBlank();
+// Shutdown: every present and future vsyncWait returns at once, so no thread
+// can hang in it once the vertical-blank thread has stopped.
+void releaseVsyncWaiters();
+// Start-up and tests: waits block again.
+void rearmVsyncWaiters();
+// Threads blocked in vsyncWait right now.
+int vsyncWaiters();
+
+// Null until the hardware-update thread object exists; every user tests it.
+extern QRecursiveMutex *hardwareMutex;
+extern VsyncThread *vsyncThread;
+
+// Locks hardwareMutex when it exists, for a scope.
+class HardwareLocker
+{
+public:
+    HardwareLocker();
+    ~HardwareLocker();
+    HardwareLocker(const HardwareLocker &) = delete;
+    HardwareLocker &operator=(const HardwareLocker &) = delete;
+
+private:
+    QRecursiveMutex *m_mutex;
+};
+
+#endif

@@ -1,0 +1,24 @@
+#ifndef MENUBASE_EVENTPROCESSOR_H
+#define MENUBASE_EVENTPROCESSOR_H
+
+#include "menubase/event.h"
+
+#include <vector>
+
+class Widget;
+
+// The events an owner (an action, a button, an editor) fires. Signalling
+// posts every listed event, stamped with the sender, into the application's
+// event queue; nothing runs at that point.
+class EventProcessor
+{
+public:
+    void addEvent(const EventPtr &event);
+    void signal(Widget *sender);
+    void clear();
+    bool isEmpty() const { return m_events.empty(); }
+
+    std::vector<EventPtr> m_events;
+};
+
+#endif

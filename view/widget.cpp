@@ -1,0 +1,416 @@
+#include "view/widget.h"
+
+#include "application/coreservices.h"
+#include "application/instruments.h"
+#include "menubase/layoutmanager.h"
+#include "view/widgetpointer.h"
+
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+
+Widget::Widget(int x0, int y0, int width, int height, Widget *parent)
+    : m_x0(x0),
+      m_y0(y0),
+      m_width(width),
+      m_height(height),
+      m_paintUpdateCount(3),
+      m_paintUpdateFramebufferCount(4),
+      m_visible(true),
+      m_parent(parent),
+      m_layout(nullptr),
+      m_expandHorizontal(1),
+      m_expandVertical(1),
+      m_horizontalFactor(1.0f),
+      m_verticalFactor(1.0f)
+{
+    if (parent)
+        parent->add(this);
+}
+
+Widget::~Widget()
+{
+    if (instrumentsApp)
+        instrumentsApp->removeEventsOfSender(this);
+    // A widget deleted directly (not through its parent) must not stay in
+    // its parent's list as a dangling entry.
+    if (m_parent) {
+        std::vector<Widget *> &siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_parent = nullptr;
+    }
+    std::vector<Widget *> children;
+    children.swap(m_children);
+    deleteChildren(std::move(children));
+    delete m_layout;
+    m_layout = nullptr;
+    if (m_lifeToken)
+        *m_lifeToken = nullptr;
+}
+
+void Widget::deleteChildren(std::vector<Widget *> children)
+{
+    for (size_t i = 0; i < children.size(); ++i) {
+        Widget *child = children[i];
+        // A child added twice is deleted once.
+        if (!child || std::find(children.begin(), children.begin() + i, child) != children.begin() + i)
+            continue;
+        if (child->m_parent == this)
+            child->m_parent = nullptr;
+        delete child;
+    }
+}
+
+std::shared_ptr<Widget *> Widget::lifeToken()
+{
+    if (!m_lifeToken)
+        m_lifeToken = std::make_shared<Widget *>(this);
+    return m_lifeToken;
+}
+
+void Widget::paintStaticBackgroundRecursive()
+{
+    if (!isVisible())
+        return;
+    setClipping();
+    paintStaticBackground();
+    for (Widget *child : m_children)
+        child->paintStaticBackgroundRecursive();
+}
+
+void Widget::paintStaticForegroundRecursive()
+{
+    if (!isVisible())
+        return;
+    setClipping();
+    paintStaticForeground();
+    for (Widget *child : m_children)
+        child->paintStaticForegroundRecursive();
+}
+
+void Widget::paintDynamicRecursive()
+{
+    if (!isVisible())
+        return;
+    setClipping();
+    paintDynamic();
+    paintDynamicPost();
+    for (Widget *child : m_children)
+        child->paintDynamicRecursive();
+}
+
+void Widget::paintDynamicFramebufferRecursive()
+{
+    if (!isVisible())
+        return;
+    paintDynamicFramebuffer();
+    for (Widget *child : m_children)
+        child->paintDynamicFramebufferRecursive();
+}
+
+void Widget::paintFastRecursive()
+{
+    if (!isVisible())
+        return;
+    setClipping();
+    paintFast();
+    for (Widget *child : m_children)
+        child->paintFastRecursive();
+}
+
+void Widget::paintUpdateRecursive()
+{
+    if (!isVisible())
+        return;
+    if (m_paintUpdateCount > 0) {
+        const CoreServices &services = coreServices();
+        if (services.resetClipRect)
+            services.resetClipRect();
+        setControlbarClipping();
+        paintUpdate();
+        --m_paintUpdateCount;
+    }
+    for (Widget *child : m_children)
+        child->paintUpdateRecursive();
+}
+
+void Widget::paintUpdateFramebufferRecursive()
+{
+    if (!isVisible())
+        return;
+    if (m_paintUpdateFramebufferCount > 0) {
+        paintUpdateFramebuffer();
+        --m_paintUpdateFramebufferCount;
+    }
+    for (Widget *child : m_children)
+        child->paintUpdateFramebufferRecursive();
+}
+
+void Widget::paintRecursive(QPainter *painter)
+{
+    if (!isVisible())
+        return;
+    paint(painter);
+    for (Widget *child : m_children)
+        child->paintRecursive(painter);
+}
+
+void Widget::onMenuVSyncRecursive()
+{
+    if (!isVisible())
+        return;
+    onMenuVSync();
+    for (Widget *child : m_children)
+        child->onMenuVSyncRecursive();
+}
+
+void Widget::paint(QPainter *)
+{
+}
+
+void Widget::repaint()
+{
+    if (instrumentsApp && instrumentsApp->isMenuMode())
+        instrumentsApp->repaint(this);
+    for (Widget *child : m_children)
+        child->repaint();
+    m_paintUpdateFramebufferCount = 4;
+    m_paintUpdateCount = 3;
+}
+
+bool Widget::intersectsClipping(QPainter *painter)
+{
+    if (!painter || !painter->hasClipping())
+        return true;
+    return painter->clipRegion().intersects(QRect(getScreenX0(), getScreenY0(), m_width, m_height));
+}
+
+bool Widget::mousePressed(int x, int y)
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        if ((*it)->isVisible() && (*it)->mousePressed(x, y))
+            return true;
+    }
+    return false;
+}
+
+bool Widget::mouseReleased(int x, int y)
+{
+    // Every widget that may have seen the press sees the release. The list
+    // is copied: a release may rebuild this widget's children.
+    const std::vector<Widget *> children = m_children;
+    WidgetPointer self(this);
+    for (auto it = children.rbegin(); it != children.rend() && self; ++it) {
+        if (std::find(m_children.begin(), m_children.end(), *it) == m_children.end())
+            continue;
+        if ((*it)->isVisible())
+            (*it)->mouseReleased(x, y);
+    }
+    return false;
+}
+
+bool Widget::mouseSlide(int x, int y)
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        if ((*it)->isVisible() && (*it)->mouseSlide(x, y))
+            return true;
+    }
+    return false;
+}
+
+bool Widget::keyPressed(int key)
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        if ((*it)->isVisible() && (*it)->keyPressed(key))
+            return true;
+    }
+    return false;
+}
+
+bool Widget::keyReleased(int key)
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        if ((*it)->isVisible() && (*it)->keyReleased(key))
+            return true;
+    }
+    return false;
+}
+
+void Widget::doLayout()
+{
+    if (m_layout)
+        m_layout->doLayout();
+    for (Widget *child : m_children)
+        child->doLayout();
+}
+
+int Widget::getLayoutWidth()
+{
+    if (m_layout)
+        return m_layout->getLayoutWidth();
+    return m_expandHorizontal ? 0 : getWidth();
+}
+
+int Widget::getLayoutHeight()
+{
+    if (m_layout)
+        return m_layout->getLayoutHeight();
+    return m_expandVertical ? 0 : getHeight();
+}
+
+bool Widget::isHorizontalFixed()
+{
+    if (!m_expandHorizontal)
+        return true;
+    if (m_children.empty() || !m_layout)
+        return false;
+    return m_layout->isHorizontalFixed();
+}
+
+bool Widget::isVerticalFixed()
+{
+    if (!m_expandVertical)
+        return true;
+    if (m_children.empty() || !m_layout)
+        return false;
+    return m_layout->isVerticalFixed();
+}
+
+void Widget::add(Widget *child)
+{
+    m_children.push_back(child);
+}
+
+void Widget::setBounds(int x0, int y0, int width, int height)
+{
+    m_x0 = x0;
+    m_y0 = y0;
+    m_width = width;
+    m_height = height;
+}
+
+bool Widget::isVisible() const
+{
+    for (const Widget *widget = this; widget; widget = widget->m_parent) {
+        if (!widget->m_visible)
+            return false;
+    }
+    return true;
+}
+
+void Widget::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    repaint();
+}
+
+int Widget::getScreenX0() const
+{
+    int x = 0;
+    for (const Widget *widget = this; widget; widget = widget->m_parent)
+        x += widget->m_x0;
+    return x;
+}
+
+int Widget::getScreenY0() const
+{
+    int y = 0;
+    for (const Widget *widget = this; widget; widget = widget->m_parent)
+        y += widget->m_y0;
+    return y;
+}
+
+bool Widget::isInside(int x, int y) const
+{
+    if (!isVisible())
+        return false;
+    const int x0 = getScreenX0();
+    const int y0 = getScreenY0();
+    return x >= x0 && x < x0 + m_width && y >= y0 && y < y0 + m_height;
+}
+
+void Widget::clearBackground()
+{
+    const CoreServices &services = coreServices();
+    if (services.fillRect && services.schemeColor)
+        services.fillRect(m_x0, m_y0, m_width, m_height, services.schemeColor(1));
+}
+
+int Widget::getClippingLine()
+{
+    int line = m_y0 + getHeight();
+    Widget *bar = instrumentsApp ? instrumentsApp->m_actionControlbar : nullptr;
+    if (bar && bar->isVisible())
+        line = std::min(line, bar->m_y0);
+    return line;
+}
+
+void Widget::setLayout(LayoutManager *layout)
+{
+    delete m_layout;
+    m_layout = layout;
+    if (layout)
+        layout->m_owner = this;
+}
+
+void Widget::removeAllChildren()
+{
+    std::vector<Widget *> children;
+    children.swap(m_children);
+    deleteChildren(std::move(children));
+}
+
+void Widget::removeChild(Widget *child)
+{
+    removeAndNotDeleteChild(child);
+    if (child && child->m_parent == this)
+        child->m_parent = nullptr;
+    delete child;
+}
+
+void Widget::removeAndNotDeleteChild(Widget *child)
+{
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+}
+
+void Widget::replaceAndDeleteChild(Widget *old, Widget *replacement)
+{
+    std::replace(m_children.begin(), m_children.end(), old, replacement);
+    if (old && old->m_parent == this)
+        old->m_parent = nullptr;
+    delete old;
+}
+
+void setControlbarClipping()
+{
+    const CoreServices &services = coreServices();
+    Widget *bar = instrumentsApp ? instrumentsApp->m_actionControlbar : nullptr;
+    if (!bar || !bar->isVisible() || !services.drawTarget) {
+        if (services.resetClipRect)
+            services.resetClipRect();
+        return;
+    }
+    if (!services.setClipRect)
+        return;
+    const CoreServices::DrawTarget target = services.drawTarget();
+    const int c = bar->m_y0;
+    const int fbWidth = target.framebufferWidth;
+    const int fbHeight = target.framebufferHeight;
+    switch (target.rotation) {
+    case 0:
+        services.setClipRect(0, 0, fbWidth, c);
+        break;
+    case 1:
+        services.setClipRect(fbWidth - c, 0, fbWidth, fbHeight);
+        break;
+    case 2:
+        services.setClipRect(0, fbHeight - c, fbWidth, fbHeight);
+        break;
+    default:
+        services.setClipRect(0, 0, c, fbHeight);
+        break;
+    }
+}
