@@ -1,0 +1,211 @@
+#include "tests/support/corefixture.h"
+#include "view/widget.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// Counts its painting calls per screen page.
+class PageCounter : public Widget
+{
+public:
+    PageCounter(Widget *parent, const int &page) : Widget(0, 0, 10, 10, parent), m_page(page) {}
+    void paintUpdate() override { ++m_updates[m_page]; }
+    void paintUpdateFramebuffer() override { ++m_framebufferUpdates; }
+    void paintDynamic() override { ++m_dynamic; }
+    const int &m_page;
+    int m_updates[3] = {};
+    int m_framebufferUpdates = 0;
+    int m_dynamic = 0;
+};
+
+class FrameLoopTest : public CoreFixture
+{
+};
+
+} // namespace
+
+TEST_F(FrameLoopTest, RepaintReachesAllThreePagesThroughTheFullClears)
+{
+    int clears[3] = {};
+    coreServices().fillRect = [&](int x, int y, int w, int h, int) {
+        if (x == 0 && y == 0 && w == width && h == height)
+            ++clears[m_page];
+    };
+    coreServices().schemeColor = [](int) { return 0; };
+    instrumentRootWidget = new Widget(0, 0, width, height, nullptr);
+    auto *counter = new PageCounter(instrumentRootWidget, m_page);
+    runFrames(5);
+    EXPECT_EQ(counter->m_framebufferUpdates, 4) << "the four frames after construction";
+    EXPECT_EQ(counter->m_dynamic, 5);
+    EXPECT_EQ(clears[0] + clears[1] + clears[2], 0) << "no full clear without a request";
+
+    m_app->repaintAll();
+    runFrames(5);
+    EXPECT_EQ(clears[0], 1);
+    EXPECT_EQ(clears[1], 1);
+    EXPECT_EQ(clears[2], 1);
+    for (int page = 0; page < 3; ++page)
+        EXPECT_EQ(counter->m_updates[page], 1) << "page " << page;
+    // Each of the three clearing frames repaints the root again, so the four
+    // frame-buffer updates count from the last of them.
+    EXPECT_EQ(counter->m_framebufferUpdates, 4 + 5);
+    delete instrumentRootWidget;
+}
+
+TEST_F(FrameLoopTest, FrameRateStartsNominalAndIsMeasuredEvery180Frames)
+{
+    EXPECT_FLOAT_EQ(frameRate, 60.0f);
+    EXPECT_EQ(frameRateRounded, 60);
+    lostFrames = 7;
+    // 30 frames per second: every flip takes two display periods.
+    coreServices().flipScreenBuffers = [this] {
+        flip();
+        flip();
+    };
+    // The first measurement spans 179 frame periods (it starts at the first
+    // frame), the later ones 180.
+    runFrames(180);
+    EXPECT_NEAR(frameRate, 180.0 / (179 * 2 / 60.0), 0.001);
+    EXPECT_EQ(frameRateRounded, 30);
+    EXPECT_EQ(lostFrames, 0);
+    runFrames(180);
+    EXPECT_NEAR(frameRate, 30.0f, 0.001f);
+}
+
+TEST_F(FrameLoopTest, SlideShowShowsEachPictureForTwoFramesBeginningWithTheSecond)
+{
+    QImage pictures[3];
+    const uint32_t colours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    for (int i = 0; i < 3; ++i) {
+        pictures[i] = QImage(4, 3, QImage::Format_ARGB32);
+        pictures[i].fill(colours[i]);
+        slideShowImages.push_back(&pictures[i]);
+    }
+    std::vector<int> shown;
+    coreServices().flipScreenBuffers = [&] {
+        const uint16_t pixel = m_pages[m_page][0];
+        shown.push_back(pixel == 0xF800 ? 0 : pixel == 0x07E0 ? 1 : pixel == 0x001F ? 2 : -1);
+        // A smaller picture sits at the top-left corner with black around it.
+        EXPECT_EQ(m_pages[m_page][3], pixel);
+        EXPECT_EQ(m_pages[m_page][4], 0);
+        EXPECT_EQ(m_pages[m_page][width * 3], 0);
+        flip();
+    };
+    runFrames(8);
+    slideShowImages.clear();
+    EXPECT_EQ(shown, (std::vector<int>{1, 1, 2, 2, 0, 0, 1, 1}));
+}
+
+TEST_F(FrameLoopTest, BacklightGetsNinetyPercentOfTheSettingAndOnlyOnChange)
+{
+    int brightness = 100;
+    std::vector<int> backlight;
+    coreServices().displayBrightness = [&] { return brightness; };
+    coreServices().setBacklight = [&](int percent) { backlight.push_back(percent); };
+    runFrames(2);
+    brightness = 10;
+    runFrames(2);
+    EXPECT_EQ(backlight, (std::vector<int>{90, 9}));
+}
+
+TEST_F(FrameLoopTest, RemotePinsPressAfterThreeLowFramesOncePerActivation)
+{
+    int inputs = 0x1f;
+    std::vector<std::string> calls;
+    coreServices().gpioInputs = [&] { return inputs; };
+    coreServices().isGpioOutput = [](int pin) { return pin == 4; };
+    coreServices().pressRemotePin = [&](int pin) { calls.push_back("press " + std::to_string(pin)); };
+    coreServices().releaseRemotePin = [&](int pin) { calls.push_back("release " + std::to_string(pin)); };
+    struct Step
+    {
+        int inputs;
+        int frames;
+        std::vector<std::string> calls;
+    };
+    const Step steps[] = {
+        {0x1f & ~0x01, 2, {}},
+        {0x1f, 1, {}},
+        {0x1f & ~0x01, 3, {"press 0"}},
+        {0x1f & ~0x01, 3600, {}},
+        {0x1f, 1, {"release 0"}},
+        {0x00, 3, {"press 0", "press 1", "press 2", "press 3"}},
+    };
+    for (const Step &step : steps) {
+        inputs = step.inputs;
+        calls.clear();
+        runFrames(step.frames);
+        EXPECT_EQ(calls, step.calls) << "inputs " << step.inputs << " for " << step.frames << " frames";
+    }
+    // In menu mode no pin is read.
+    m_app->showNewMenu(true);
+    inputs = 0x1f;
+    calls.clear();
+    runFrames(1);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(FrameLoopTest, MenuModeRunsNoInstrumentUpdateAndNoPeakHolds)
+{
+    int updates = 0;
+    int peakHolds = 0;
+    coreServices().updateInstruments = [&] { ++updates; };
+    coreServices().updateOutputPeakHolds = [&] { ++peakHolds; };
+    runFrames(2);
+    m_app->showNewMenu(true);
+    runFrames(3);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(peakHolds, 2);
+}
+
+namespace {
+
+class MenuPanel : public Widget
+{
+public:
+    using Widget::Widget;
+    void paint(QPainter *painter) override
+    {
+        ++m_paints;
+        painter->fillRect(getScreenX0(), getScreenY0(), m_width, m_height, QColor(0xFF, 0xFF, 0xFF));
+    }
+    int m_paints = 0;
+};
+
+} // namespace
+
+TEST_F(FrameLoopTest, AMenuChangeIsPaintedOnceAndCopiedIntoAllThreePagesOneBlankEach)
+{
+    m_app->m_menuImage = new QImage(width, height, QImage::Format_RGB16);
+    m_app->m_menuImage->fill(0);
+    m_app->m_menuPainter = new QPainter(m_app->m_menuImage);
+    auto *frame = new MenuPanel(0, 0, width, height, nullptr);
+    auto *panel = new MenuPanel(10, 10, 5, 5, frame);
+    menuFrame = frame;
+    m_app->showNewMenu(true);
+    int blanks = 0;
+    coreServices().waitForVSync = [&] { ++blanks; };
+    std::vector<int> pagesDrawn;
+    coreServices().flipScreenBuffers = [&] {
+        pagesDrawn.push_back(m_page);
+        flip();
+    };
+    panel->repaint();
+    EXPECT_EQ(m_app->m_menuCopyCounter, 3);
+    runFrames(1);
+    EXPECT_EQ(blanks, 3);
+    EXPECT_EQ(pagesDrawn, (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_EQ(frame->m_paints, 1);
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(m_pages[page][10 * width + 10], 0xFFFF) << "page " << page;
+        // Only the grown rectangle of the panel is copied: the frame's own
+        // paint outside it stays in the back buffer.
+        EXPECT_EQ(m_pages[page][0], 0) << "page " << page;
+        EXPECT_EQ(m_pages[page][7 * width + 7], 0) << "page " << page;
+        EXPECT_EQ(m_pages[page][8 * width + 8], 0xFFFF) << "page " << page;
+    }
+    runFrames(1);
+    EXPECT_EQ(blanks, 3) << "nothing changed, nothing copied";
+    delete frame;
+}

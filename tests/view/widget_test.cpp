@@ -1,0 +1,165 @@
+#include "tests/support/corefixture.h"
+#include "view/widget.h"
+#include "view/widgetpointer.h"
+
+namespace {
+
+class Probe : public Widget
+{
+public:
+    Probe(Widget *parent, std::vector<std::string> &log, const std::string &name)
+        : Widget(0, 0, 10, 10, parent), m_log(log), m_name(name)
+    {
+    }
+    void paintStaticBackground() override { m_log.push_back(m_name + " background"); }
+    void paintFast() override { m_log.push_back(m_name + " fast"); }
+    bool keyPressed(int) override
+    {
+        m_log.push_back(m_name + " key");
+        return false;
+    }
+    std::vector<std::string> &m_log;
+    std::string m_name;
+};
+
+class WidgetTest : public CoreFixture
+{
+};
+
+} // namespace
+
+TEST_F(WidgetTest, AHiddenParentHidesItsSubtreeFromPassesInputAndHitTests)
+{
+    Widget root(0, 0, 100, 100, nullptr);
+    auto *parent = new Probe(&root, m_log, "parent");
+    auto *child = new Probe(parent, m_log, "child");
+    new Probe(&root, m_log, "sibling");
+    root.paintStaticBackgroundRecursive();
+    root.keyPressed(1);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"parent background", "child background", "sibling background",
+                                               "sibling key", "parent key"}));
+    EXPECT_TRUE(child->isInside(5, 5));
+    parent->setVisible(false);
+    m_log.clear();
+    root.paintFastRecursive();
+    root.keyPressed(1);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"sibling fast", "sibling key"}));
+    EXPECT_TRUE(child->m_visible);
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_FALSE(child->isInside(5, 5));
+}
+
+TEST_F(WidgetTest, SetVisibleRepaintsTheSubtreeOnlyOnChange)
+{
+    Widget root(0, 0, 100, 100, nullptr);
+    auto *child = new Widget(1, 1, 5, 5, &root);
+    for (int i = 0; i < 5; ++i) {
+        root.paintUpdateRecursive();
+        root.paintUpdateFramebufferRecursive();
+    }
+    EXPECT_EQ(child->m_paintUpdateCount, 0);
+    root.setVisible(true);
+    EXPECT_EQ(child->m_paintUpdateCount, 0);
+    root.setVisible(false);
+    EXPECT_EQ(child->m_paintUpdateCount, 3);
+    EXPECT_EQ(child->m_paintUpdateFramebufferCount, 4);
+}
+
+TEST_F(WidgetTest, GeometryIsRelativeToTheParentChain)
+{
+    Widget root(5, 7, 100, 100, nullptr);
+    Widget *middle = new Widget(10, 20, 50, 50, &root);
+    Widget *leaf = new Widget(1, 2, 3, 4, middle);
+    EXPECT_EQ(leaf->getScreenX0(), 16);
+    EXPECT_EQ(leaf->getScreenY0(), 29);
+    EXPECT_TRUE(leaf->isInside(16, 29));
+    EXPECT_TRUE(leaf->isInside(18, 32));
+    EXPECT_FALSE(leaf->isInside(19, 32));
+    EXPECT_FALSE(leaf->isInside(18, 33));
+}
+
+TEST_F(WidgetTest, ADeletedWidgetLeavesItsParentAndItsWeakReferences)
+{
+    Widget root(0, 0, 100, 100, nullptr);
+    auto *first = new Widget(0, 0, 1, 1, &root);
+    auto *second = new Widget(0, 0, 1, 1, &root);
+    new Widget(0, 0, 1, 1, second);
+    WidgetPointer weak(second);
+    EXPECT_EQ(weak.get(), second);
+    delete second;
+    EXPECT_EQ(root.children(), (std::vector<Widget *>{first}));
+    EXPECT_FALSE(weak);
+    root.paintDynamicRecursive();
+    root.mouseReleased(0, 0);
+}
+
+TEST_F(WidgetTest, RemovalOperationsKeepTheOrderOfTheOthers)
+{
+    Widget root(0, 0, 100, 100, nullptr);
+    auto *a = new Widget(0, 0, 1, 1, &root);
+    auto *b = new Widget(0, 0, 1, 1, &root);
+    auto *c = new Widget(0, 0, 1, 1, &root);
+    auto *replacement = new Widget(0, 0, 1, 1, nullptr);
+    WidgetPointer weakB(b);
+    root.replaceAndDeleteChild(b, replacement);
+    EXPECT_FALSE(weakB);
+    EXPECT_EQ(root.children(), (std::vector<Widget *>{a, replacement, c}));
+    root.removeAndNotDeleteChild(a);
+    EXPECT_EQ(root.children(), (std::vector<Widget *>{replacement, c}));
+    root.removeChild(c);
+    EXPECT_EQ(root.children(), (std::vector<Widget *>{replacement}));
+    root.add(a);
+    root.removeAllChildren();
+    EXPECT_TRUE(root.children().empty());
+}
+
+TEST_F(WidgetTest, ControlbarClippingKeepsDrawingAboveTheVisibleActionBar)
+{
+    struct Clip
+    {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Clip> clips;
+    int resets = 0;
+    coreServices().setClipRect = [&](int x0, int y0, int x1, int y1) { clips.push_back({x0, y0, x1, y1}); };
+    coreServices().resetClipRect = [&] { ++resets; };
+    struct Case
+    {
+        int rotation;
+        int fbWidth, fbHeight;
+        Clip expected;
+    };
+    const Case cases[] = {
+        {2, 480, 272, {0, 32, 480, 272}},
+        {0, 480, 272, {0, 0, 480, 240}},
+        {1, 272, 480, {32, 0, 272, 480}},
+        {3, 272, 480, {0, 0, 240, 480}},
+    };
+    Widget bar(0, 240, 480, 32, nullptr);
+    m_app->m_actionControlbar = &bar;
+    for (const Case &c : cases) {
+        coreServices().drawTarget = [&c] {
+            CoreServices::DrawTarget t;
+            t.framebufferWidth = c.fbWidth;
+            t.framebufferHeight = c.fbHeight;
+            t.rotation = c.rotation;
+            return t;
+        };
+        clips.clear();
+        setControlbarClipping();
+        ASSERT_EQ(clips.size(), 1u);
+        EXPECT_EQ(clips[0].x0, c.expected.x0) << "rotation " << c.rotation;
+        EXPECT_EQ(clips[0].y0, c.expected.y0) << "rotation " << c.rotation;
+        EXPECT_EQ(clips[0].x1, c.expected.x1) << "rotation " << c.rotation;
+        EXPECT_EQ(clips[0].y1, c.expected.y1) << "rotation " << c.rotation;
+    }
+    Widget view(0, 0, 480, 272, nullptr);
+    EXPECT_EQ(view.getClippingLine(), 240);
+    bar.setVisible(false);
+    EXPECT_EQ(view.getClippingLine(), 272);
+    clips.clear();
+    setControlbarClipping();
+    EXPECT_TRUE(clips.empty());
+    EXPECT_EQ(resets, 1);
+    m_app->m_actionControlbar = nullptr;
+}
