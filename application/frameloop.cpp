@@ -5,6 +5,7 @@
 #include "application/workerthreads.h"
 #include "menubase/timer.h"
 #include "platform/threadpriority.h"
+#include "utility/microseconds.h"
 #include "utility/profile.h"
 #include "view/widget.h"
 
@@ -36,7 +37,7 @@ int lastAppliedBrightness = -1;
 int remotePinPressedMask = 0;
 int remotePinArmedMask = 0x1f;
 int remotePinLowFrames[5] = {};
-Widget *instrumentRootWidget = nullptr;
+std::atomic<Widget *> instrumentRootWidget{nullptr};
 Widget *menuFrame = nullptr;
 
 namespace {
@@ -429,8 +430,8 @@ void Instruments::repaint(Widget *widget)
 
 void Instruments::repaintAll()
 {
-    if (instrumentRootWidget) {
-        instrumentRootWidget->repaint();
+    if (Widget *root = instrumentRootWidget.load()) {
+        root->repaint();
         requestScreenClear();
     }
     if (menuFrame && m_menuPainter && m_menuImage) {

@@ -50,7 +50,7 @@ extern int remotePinLowFrames[5];
 
 // Roots of the two widget trees: the measuring screen (null while it is torn
 // down) and the menu.
-extern Widget *instrumentRootWidget;
+extern std::atomic<Widget *> instrumentRootWidget;
 extern Widget *menuFrame;
 
 #endif

@@ -222,54 +222,41 @@ void Instruments::removeEventsOfObject(const void *object)
     eraseIf(nextFrameEventQueue, refers);
 }
 
+Widget *Instruments::inputTarget() const
+{
+    if (isMenuMode())
+        return menuFrame;
+    return instrumentRootWidget.load();
+}
+
 void Instruments::mousePressed(int x, int y)
 {
-    if (isMenuMode()) {
-        if (menuFrame)
-            menuFrame->mousePressed(x, y);
-    } else if (instrumentRootWidget) {
-        instrumentRootWidget->mousePressed(x, y);
-    }
+    if (Widget *target = inputTarget())
+        target->mousePressed(x, y);
 }
 
 void Instruments::mouseReleased(int x, int y)
 {
-    if (isMenuMode()) {
-        if (menuFrame)
-            menuFrame->mouseReleased(x, y);
-    } else if (instrumentRootWidget) {
-        instrumentRootWidget->mouseReleased(x, y);
-    }
+    if (Widget *target = inputTarget())
+        target->mouseReleased(x, y);
 }
 
 void Instruments::mouseSlide(int x, int y)
 {
-    if (isMenuMode()) {
-        if (menuFrame)
-            menuFrame->mouseSlide(x, y);
-    } else if (instrumentRootWidget) {
-        instrumentRootWidget->mouseSlide(x, y);
-    }
+    if (Widget *target = inputTarget())
+        target->mouseSlide(x, y);
 }
 
 void Instruments::keyPressed(int key)
 {
-    if (isMenuMode()) {
-        if (menuFrame)
-            menuFrame->keyPressed(key);
-    } else if (instrumentRootWidget) {
-        instrumentRootWidget->keyPressed(key);
-    }
+    if (Widget *target = inputTarget())
+        target->keyPressed(key);
 }
 
 void Instruments::keyReleased(int key)
 {
-    if (isMenuMode()) {
-        if (menuFrame)
-            menuFrame->keyReleased(key);
-    } else if (instrumentRootWidget) {
-        instrumentRootWidget->keyReleased(key);
-    }
+    if (Widget *target = inputTarget())
+        target->keyReleased(key);
 }
 
 void Instruments::onViewPressed(Widget *)
@@ -307,7 +294,7 @@ void Instruments::pollTimer(Timer *timer)
     const int64_t period = int64_t(timer->m_interval) * 1000;
     if (timer->getElapsed() < period)
         return;
-    timer->m_start += period;
+    timer->advanceStart(period);
     if (timer->getElapsed() >= period)
         timer->start();
     timer->onTimer();

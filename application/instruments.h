@@ -110,6 +110,9 @@ public slots:
     void onIdle();
 
 private:
+    // The root of the tree that gets queued input: the menu in menu mode,
+    // else the measuring screen (null while it is torn down).
+    Widget *inputTarget() const;
     void runInputEvents();
     void pollRemotePins();
 

@@ -13,6 +13,8 @@ public:
     explicit Timer(int intervalMs) : m_interval(intervalMs) {}
     ~Timer() override;
     virtual void onTimer() = 0;
+    // Moves the start of the running period on by `microseconds`.
+    void advanceStart(int64_t microseconds) { m_start += microseconds; }
 
     int m_interval;
 };

@@ -3,27 +3,19 @@
 
 #include <cstdint>
 
-// The program's microsecond clock: time of day, seconds x 1,000,000 plus
-// microseconds, as a 64-bit value.
-int64_t getMicroseconds();
-
-// Tests replace the clock to drive timers and frame-rate measurement
-// deterministically; null restores the time of day.
-using MicrosecondClock = int64_t (*)();
-void setMicrosecondClock(MicrosecondClock clock);
-
-// Microsecond stopwatch; base of the periodic Timer.
+// Microsecond stopwatch: start and elapsed. Base of the periodic Timer.
 class Profile
 {
 public:
     Profile();
-    virtual ~Profile();
+    virtual ~Profile() = default;
 
     void start();
-    // Microseconds since the start; when the clock was set back, restarts and
-    // returns 0.
+    // Microseconds since the start; a clock that reads earlier than the
+    // start restarts the count at 0.
     int64_t getElapsed();
 
+protected:
     int64_t m_start;
 };
 

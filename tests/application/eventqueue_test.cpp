@@ -95,7 +95,7 @@ TEST_F(EventQueueTest, OrderAcrossTheThreeQueuesWithinAFrameAndOneFrameOfDelay)
     runFrames(1);
     m_app->removeTimer(&timer);
     runFrames(2);
-    delete instrumentRootWidget;
+    delete instrumentRootWidget.load();
     const std::vector<std::string> expected = {
         "first@0", "posted in the drain@0", "timer's event@0", "root key 7",
         "next frame@1", "posted for the next frame@1",
@@ -219,7 +219,7 @@ TEST_F(EventQueueTest, PressesWithinFiveFramesQueueOnceUnlessAMoveClearsTheBlock
     sendMouse(window, QEvent::MouseButtonPress, 3, 3);
     runFrames(1);
     EXPECT_EQ(m_log, (std::vector<std::string>{"pad pressed 1,1", "pad pressed 3,3"}));
-    delete instrumentRootWidget;
+    delete instrumentRootWidget.load();
 }
 
 TEST_F(EventQueueTest, InputReachesTheTopmostAcceptingWidgetAndTheReleaseReachesAll)

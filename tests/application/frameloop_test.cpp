@@ -35,7 +35,7 @@ TEST_F(FrameLoopTest, RepaintReachesAllThreePagesThroughTheFullClears)
     };
     coreServices().schemeColor = [](int) { return 0; };
     instrumentRootWidget = new Widget(0, 0, width, height, nullptr);
-    auto *counter = new PageCounter(instrumentRootWidget, m_page);
+    auto *counter = new PageCounter(instrumentRootWidget.load(), m_page);
     runFrames(5);
     EXPECT_EQ(counter->m_framebufferUpdates, 4) << "the four frames after construction";
     EXPECT_EQ(counter->m_dynamic, 5);
@@ -51,7 +51,7 @@ TEST_F(FrameLoopTest, RepaintReachesAllThreePagesThroughTheFullClears)
     // Each of the three clearing frames repaints the root again, so the four
     // frame-buffer updates count from the last of them.
     EXPECT_EQ(counter->m_framebufferUpdates, 4 + 5);
-    delete instrumentRootWidget;
+    delete instrumentRootWidget.load();
 }
 
 TEST_F(FrameLoopTest, FrameRateStartsNominalAndIsMeasuredEvery180Frames)

@@ -4,6 +4,7 @@
 #include "application/coreservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
+#include "utility/microseconds.h"
 #include "utility/profile.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,168 @@
+#include "application/audiotransferthread.h"
+
+#include "application/coreservices.h"
+#include "application/demodatathread.h"
+#include "application/frameloop.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const int fullScale24 = 8388607;
+const int aesStatusBytes = 48;
+
+bool settingOn(const std::function<bool()> &setting)
+{
+    return setting && setting();
+}
+
+std::vector<int32_t> sineTable(int entries, int amplitude)
+{
+    std::vector<int32_t> table(entries > 0 ? entries : 0);
+    for (int i = 0; i < entries; ++i)
+        table[i] = int32_t(std::sin(2.0 * M_PI / entries * i) * amplitude);
+    return table;
+}
+
+} // namespace
+
+AudioTransferThread::AudioTransferThread()
+    : m_stopRequested(false), m_quickDemoData(new DemoDataThread(20)), m_fullDemoData(new DemoDataThread(1))
+{
+}
+
+AudioTransferThread::~AudioTransferThread()
+{
+    delete m_quickDemoData;
+    delete m_fullDemoData;
+}
+
+bool AudioTransferThread::prepare()
+{
+    const CoreServices &services = coreServices();
+    if (!services.internalSampleRate || !services.sscGetTxRing || !services.sscGetRingSize) {
+        std::printf("warning: AudioTransferThread::run: no FPGA or sample ring, no audio transfer\n");
+        return false;
+    }
+    const int sampleRate = services.internalSampleRate();
+    m_burstLength = int(2.0 * sampleRate);
+    m_burstPeriod = int(7.0 * sampleRate);
+    const int dbfs = services.burstAmplitude ? services.burstAmplitude() : -21;
+    const int amplitude = int(std::pow(10.0, dbfs / 20.0) * fullScale24);
+    m_table1k = sineTable(sampleRate / 1000, amplitude);
+    m_table2k = sineTable(sampleRate / 2000, amplitude);
+    if (services.setAesStatus && services.writeAesStatus) {
+        for (int byte = 0; byte < aesStatusBytes; ++byte)
+            services.setAesStatus(byte, byte == 0 || byte == 24 ? 4 : 0);
+        services.writeAesStatus();
+    }
+    m_ring = services.sscGetTxRing();
+    m_ringSize = services.sscGetRingSize();
+    m_pairCounter = 0;
+    m_position1k = 0;
+    m_position2k = 0;
+    return m_ring && m_ringSize > 0;
+}
+
+bool AudioTransferThread::isActive() const
+{
+    const CoreServices &services = coreServices();
+    return instrumentRootWidget.load() && (settingOn(services.demo) || settingOn(services.audioLoopbackTest));
+}
+
+void AudioTransferThread::startDemoReaders()
+{
+    if (!settingOn(coreServices().demo))
+        return;
+    if (!m_quickDemoData->isLoaded() && !m_quickDemoData->m_started) {
+        m_quickDemoData->start();
+        m_quickDemoData->m_started = true;
+    } else if (m_quickDemoData->isLoaded() && !m_fullDemoData->isLoaded() && !m_fullDemoData->m_started) {
+        m_fullDemoData->start();
+        m_fullDemoData->m_started = true;
+    }
+}
+
+DemoDataThread *AudioTransferThread::demoSource() const
+{
+    if (!settingOn(coreServices().demo))
+        return nullptr;
+    if (m_fullDemoData->isLoaded())
+        return m_fullDemoData;
+    if (m_quickDemoData->isLoaded())
+        return m_quickDemoData;
+    return nullptr;
+}
+
+bool AudioTransferThread::transfer()
+{
+    const CoreServices &services = coreServices();
+    if (!m_ring || m_ringSize <= 0 || !services.sscGetTxFree || !services.sscGetTxWritePos
+        || !services.sscCommitTx)
+        return false;
+    const int count = services.sscGetTxFree() & ~15;
+    if (count <= 0)
+        return false;
+    const int position = services.sscGetTxWritePos();
+    if (DemoDataThread *source = demoSource())
+        writeDemo(source, position, count);
+    else
+        writeBurst(position, count);
+    services.sscCommitTx(count);
+    return true;
+}
+
+void AudioTransferThread::writeDemo(DemoDataThread *source, int position, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const int ringPosition = (position + i) % m_ringSize;
+        // The eight slots of a frame carry the channels 0, 2, 4, 6, 1, 3, 5, 7;
+        // channels 6 and 7 repeat files 0 and 1.
+        const int slot = ringPosition % 8;
+        const int channel = (slot % 4) * 2 + slot / 4;
+        if (channel == 0)
+            source->advance();
+        m_ring[ringPosition] = uint32_t(int32_t(source->getSample(channel % 6)) * 64);
+    }
+}
+
+void AudioTransferThread::writeBurst(int position, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const int ringPosition = (position + i) % m_ringSize;
+        const bool odd = i % 2 == 1;
+        int32_t value = 0;
+        if (m_pairCounter <= m_burstLength) {
+            std::vector<int32_t> &table = odd ? m_table2k : m_table1k;
+            size_t &tablePosition = odd ? m_position2k : m_position1k;
+            if (!table.empty()) {
+                value = table[tablePosition];
+                tablePosition = (tablePosition + 1) % table.size();
+            }
+        }
+        m_ring[ringPosition] = uint32_t(value);
+        if (odd)
+            m_pairCounter = m_pairCounter == m_burstPeriod ? 1 : m_pairCounter + 1;
+    }
+}
+
+void AudioTransferThread::run()
+{
+    if (!prepare())
+        return;
+    const CoreServices &services = coreServices();
+    while (!m_stopRequested) {
+        if (!isActive()) {
+            msleep(1);
+            continue;
+        }
+        startDemoReaders();
+        msleep(1);
+        if (!settingOn(services.demo) && !settingOn(services.audioLoopbackTest)) {
+            msleep(100);
+            continue;
+        }
+        transfer();
+    }
+}

@@ -1,0 +1,52 @@
+#include "application/threadcontainer.h"
+
+#include "application/audiotransferthread.h"
+#include "application/hardwareupdatethread.h"
+#include "application/instrumentsupdatethread.h"
+#include "application/vsyncthread.h"
+#include "application/workerthreads.h"
+
+#include <QTimer>
+
+ThreadContainer::~ThreadContainer()
+{
+    stopAndDelete();
+}
+
+void ThreadContainer::stopAndDelete()
+{
+    if (vsyncThread)
+        vsyncThread->m_stopRequested = true;
+    if (audioTransferThread)
+        audioTransferThread->m_stopRequested = true;
+    if (hardwareUpdateThread)
+        hardwareUpdateThread->m_stopRequested = true;
+    if (instrumentsUpdateThread)
+        instrumentsUpdateThread->m_stopRequested = true;
+    // The vertical-blank thread may stop before the update threads wait for
+    // its next blank: release them for good.
+    releaseVsyncWaiters();
+    if (hardwareUpdateThread)
+        hardwareUpdateThread->wait();
+    if (audioTransferThread)
+        audioTransferThread->wait();
+    if (instrumentsUpdateThread)
+        instrumentsUpdateThread->wait();
+    if (vsyncThread)
+        vsyncThread->wait();
+    // The tablet thread is constructed but never started.
+    if (wacomThread && wacomThread->isRunning()) {
+        wacomThread->requestInterruption();
+        wacomThread->wait();
+    }
+    delete frameTimer;
+    frameTimer = nullptr;
+    delete wacomThread;
+    wacomThread = nullptr;
+    delete instrumentsUpdateThread;
+    instrumentsUpdateThread = nullptr;
+    delete hardwareUpdateThread;
+    hardwareUpdateThread = nullptr;
+    delete audioTransferThread;
+    audioTransferThread = nullptr;
+}

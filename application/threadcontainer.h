@@ -1,0 +1,32 @@
+#ifndef APPLICATION_THREADCONTAINER_H
+#define APPLICATION_THREADCONTAINER_H
+
+class AudioTransferThread;
+class HardwareUpdateThread;
+class InstrumentsUpdateThread;
+class QThread;
+class QTimer;
+
+// The worker threads that start-up creates and shutdown stops, and the frame
+// timer. Shutdown stops them in an order that cannot hang: every stop flag
+// is set first, then every thread still waiting for a vertical blank is
+// released, and each thread is waited for before it is deleted.
+class ThreadContainer
+{
+public:
+    ThreadContainer() = default;
+    ~ThreadContainer();
+    ThreadContainer(const ThreadContainer &) = delete;
+    ThreadContainer &operator=(const ThreadContainer &) = delete;
+
+    void stopAndDelete();
+
+    QThread *emberThread = nullptr;
+    AudioTransferThread *audioTransferThread = nullptr;
+    HardwareUpdateThread *hardwareUpdateThread = nullptr;
+    InstrumentsUpdateThread *instrumentsUpdateThread = nullptr;
+    QThread *wacomThread = nullptr;
+    QTimer *frameTimer = nullptr;
+};
+
+#endif
