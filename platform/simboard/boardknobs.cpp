@@ -8,6 +8,11 @@ const BoardKnob boardKnobs[] = {
     {"gpio.94", "1"},
     {"gpio.123", "1"},
     {"env.erasesize", "0x4000"},
+    {"fb.xres", "480"},
+    {"fb.yres", "272"},
+    {"fb.pages", "6"},
+    {"fb.rate", "60"},
+    {"fb.vsync", "clock"},
 };
 
 const int boardKnobCount = sizeof(boardKnobs) / sizeof(boardKnobs[0]);
