@@ -1,29 +1,27 @@
 #include "utility/microseconds.h"
 
 #include <atomic>
-
-#include <sys/time.h>
+#include <ctime>
 
 namespace {
 
-std::atomic<int64_t (*)()> microsecondClock{nullptr};
-
-int64_t timeOfDay()
+int64_t monotonicMicroseconds()
 {
-    timeval now;
-    gettimeofday(&now, nullptr);
-    return int64_t(now.tv_sec) * 1000000 + now.tv_usec;
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
+
+std::atomic<int64_t (*)()> currentClock{monotonicMicroseconds};
 
 } // namespace
 
 int64_t getMicroseconds()
 {
-    int64_t (*clock)() = microsecondClock.load(std::memory_order_relaxed);
-    return clock ? clock() : timeOfDay();
+    return currentClock.load(std::memory_order_relaxed)();
 }
 
 void setMicrosecondClock(int64_t (*clock)())
 {
-    microsecondClock.store(clock);
+    currentClock.store(clock ? clock : monotonicMicroseconds);
 }

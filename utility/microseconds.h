@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
-// The program's microsecond clock: the time base of Profile, the application
-// timers and the frame-rate measurement.
+// The program's microsecond clock: the time base of Profile, Stopwatch, the
+// application timers and the frame-rate measurement. Monotonic, so setting
+// the date never stalls or races a timer.
 int64_t getMicroseconds();
 
 // Tests replace the clock; nullptr restores the system clock.

@@ -2,7 +2,10 @@
 
 #include "utility/microseconds.h"
 
-Profile::Profile() : m_start(getMicroseconds()) {}
+Profile::Profile()
+    : m_start(getMicroseconds())
+{
+}
 
 void Profile::start()
 {
@@ -12,9 +15,7 @@ void Profile::start()
 int64_t Profile::getElapsed()
 {
     const int64_t now = getMicroseconds();
-    if (now < m_start) {
+    if (now < m_start)
         m_start = now;
-        return 0;
-    }
     return now - m_start;
 }
