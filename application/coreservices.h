@@ -26,6 +26,8 @@ struct CoreServices
     };
     std::function<DrawTarget()> drawTarget;
     std::function<void()> flipScreenBuffers;
+    // Set where the flip itself does not wait for the vertical blank.
+    std::function<void()> waitAfterFlip;
     std::function<void()> waitForVSync;
     // The 2D engine on the page being drawn (logical coordinates).
     std::function<void()> resetClipRect;

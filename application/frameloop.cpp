@@ -206,6 +206,8 @@ void painterFunction()
     paintScreen();
     if (services.flipScreenBuffers)
         services.flipScreenBuffers();
+    if (services.waitAfterFlip)
+        services.waitAfterFlip();
 }
 
 void paintScreen()

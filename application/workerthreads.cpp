@@ -22,6 +22,7 @@ QWaitCondition vsyncCondition;
 uint64_t blankCount = 0;
 bool waitersReleased = false;
 int waiting = 0;
+int64_t waitsBegun = 0;
 
 } // namespace
 
@@ -42,6 +43,7 @@ void vsyncWait(VsyncThread *)
     QMutexLocker locker(&vsyncMutex);
     const uint64_t start = blankCount;
     ++waiting;
+    ++waitsBegun;
     while (blankCount == start && !waitersReleased)
         vsyncCondition.wait(&vsyncMutex);
     --waiting;
@@ -71,6 +73,12 @@ int vsyncWaiters()
 {
     QMutexLocker locker(&vsyncMutex);
     return waiting;
+}
+
+int64_t vsyncWaitsBegun()
+{
+    QMutexLocker locker(&vsyncMutex);
+    return waitsBegun;
 }
 
 HardwareLocker::HardwareLocker() : m_mutex(hardwareMutex)

@@ -3,6 +3,8 @@
 
 #include <QRecursiveMutex>
 
+#include <cstdint>
+
 class VsyncThread;
 
 // The wake-up that the vertical-blank thread gives the others, and the mutex
@@ -21,8 +23,9 @@ void signalVerticalBlank();
 void releaseVsyncWaiters();
 // Start-up and tests: waits block again.
 void rearmVsyncWaiters();
-// Threads blocked in vsyncWait right now.
+// Threads blocked in vsyncWait right now, and waits begun since start.
 int vsyncWaiters();
+int64_t vsyncWaitsBegun();
 
 // Null until the hardware-update thread object exists; every user tests it.
 extern QRecursiveMutex *hardwareMutex;

@@ -1,0 +1,163 @@
+#include "application/hardwareupdatethread.h"
+#include "application/instrumentsupdatethread.h"
+#include "application/threadcontainer.h"
+#include "application/vsyncthread.h"
+#include "application/workerthreads.h"
+#include "tests/support/corefixture.h"
+
+#include <QElapsedTimer>
+#include <QSemaphore>
+
+#include <functional>
+
+namespace {
+
+// Waits (bounded) until `condition` holds; threads are observed, never timed.
+bool eventually(const std::function<bool()> &condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+// The display's vertical blank, given by the test one tick at a time.
+class ScriptedBlanks
+{
+public:
+    void tick() { m_ticks.release(); }
+    void wait()
+    {
+        ++m_waits;
+        while (!m_ticks.tryAcquire(1, 10)) {
+            if (vsyncThread && vsyncThread->m_stopRequested)
+                return;
+        }
+    }
+    // Blanks the vertical-blank thread has fully handled.
+    int handled() const { return m_waits - 1; }
+
+private:
+    QSemaphore m_ticks;
+    std::atomic<int> m_waits{0};
+};
+
+class WorkerThreadsTest : public CoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        rearmVsyncWaiters();
+        coreServices().waitForVSync = [this] { m_blanks.wait(); };
+        vsyncThread = new VsyncThread;
+        vsyncThread->start();
+        ASSERT_TRUE(eventually([this] { return m_blanks.handled() == 0; }));
+    }
+
+    void TearDown() override
+    {
+        m_threads.stopAndDelete();
+        delete vsyncThread;
+        vsyncThread = nullptr;
+        rearmVsyncWaiters();
+        CoreFixture::TearDown();
+    }
+
+    // One blank, after which the update threads are waiting again.
+    void blank(int waiters)
+    {
+        const int before = m_blanks.handled();
+        const int64_t waits = vsyncWaitsBegun();
+        m_blanks.tick();
+        ASSERT_TRUE(eventually([&] { return m_blanks.handled() == before + 1; }));
+        // Each update thread begins its next wait only after its work.
+        ASSERT_TRUE(eventually([&] { return vsyncWaitsBegun() == waits + waiters && vsyncWaiters() == waiters; }));
+    }
+
+    void startUpdateThreads()
+    {
+        m_threads.hardwareUpdateThread = new HardwareUpdateThread;
+        m_threads.instrumentsUpdateThread = new InstrumentsUpdateThread;
+        m_threads.hardwareUpdateThread->start();
+        m_threads.instrumentsUpdateThread->start();
+        ASSERT_TRUE(eventually([] { return vsyncWaiters() == 2; }));
+    }
+
+    ScriptedBlanks m_blanks;
+    ThreadContainer m_threads;
+};
+
+} // namespace
+
+TEST_F(WorkerThreadsTest, BlanksWithoutANewFrameCountAsLostFrames)
+{
+    lostFrames = 0;
+    vsyncFlag = 0; // a frame starts
+    blank(0);
+    EXPECT_EQ(lostFrames, 0);
+    EXPECT_EQ(vsyncFlag, 1);
+    blank(0);
+    blank(0);
+    EXPECT_EQ(lostFrames, 2);
+}
+
+TEST_F(WorkerThreadsTest, UpdateThreadsRunOncePerBlankAndRespectMenuMode)
+{
+    std::atomic<int> temperature{0}, boards{0}, fpga{0}, touch{0}, instruments{0};
+    coreServices().updateTemperatureFilter = [&] { ++temperature; };
+    coreServices().updateBoards = [&] { ++boards; };
+    coreServices().updateFpgaStatus = [&] { ++fpga; };
+    coreServices().pollTouchGestures = [&] { ++touch; };
+    coreServices().updateInstrumentsInThread = [&] { ++instruments; };
+    startUpdateThreads();
+    EXPECT_EQ(boards, 0) << "nothing before the first blank";
+    for (int i = 0; i < 3; ++i)
+        blank(2);
+    EXPECT_EQ(temperature, 3);
+    EXPECT_EQ(boards, 3);
+    EXPECT_EQ(fpga, 3);
+    EXPECT_EQ(touch, 3);
+    EXPECT_EQ(instruments, 3);
+
+    m_app->showNewMenu(true);
+    blank(2);
+    EXPECT_EQ(temperature, 4);
+    EXPECT_EQ(boards, 4);
+    EXPECT_EQ(touch, 4);
+    EXPECT_EQ(fpga, 3) << "no FPGA status exchange while the menu is open";
+    EXPECT_EQ(instruments, 3) << "no instrument work while the menu is open";
+}
+
+TEST_F(WorkerThreadsTest, TheHardwareMutexKeepsTheUpdateThreadsOut)
+{
+    std::atomic<int> boards{0};
+    std::atomic<int> instruments{0};
+    coreServices().updateBoards = [&] { ++boards; };
+    coreServices().updateInstrumentsInThread = [&] { ++instruments; };
+    startUpdateThreads();
+    ASSERT_NE(hardwareMutex, nullptr);
+    {
+        HardwareLocker rebuild;
+        m_blanks.tick();
+        // Both threads have left the wait and now stand at the mutex.
+        ASSERT_TRUE(eventually([] { return vsyncWaiters() == 0; }));
+        QThread::msleep(20);
+        EXPECT_EQ(boards, 0);
+        EXPECT_EQ(instruments, 0);
+    }
+    ASSERT_TRUE(eventually([&] { return boards == 1 && instruments == 1; }));
+}
+
+TEST_F(WorkerThreadsTest, ShutdownReleasesThreadsWaitingForABlankThatNeverComes)
+{
+    startUpdateThreads();
+    m_threads.stopAndDelete();
+    EXPECT_EQ(m_threads.hardwareUpdateThread, nullptr);
+    EXPECT_EQ(m_threads.instrumentsUpdateThread, nullptr);
+    EXPECT_TRUE(vsyncThread->isFinished());
+}
