@@ -1,0 +1,264 @@
+#include "application/audiotransferthread.h"
+#include "application/demodatathread.h"
+#include "tests/support/corefixture.h"
+#include "view/widget.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// The transmit half of the sample ring as the transfer sees it.
+class RingSeam
+{
+public:
+    explicit RingSeam(int size) : m_words(size, 0xDEADBEEF) {}
+
+    void connect()
+    {
+        CoreServices &services = coreServices();
+        services.sscGetTxRing = [this] { return m_words.data(); };
+        services.sscGetRingSize = [this] { return int(m_words.size()); };
+        services.sscGetTxFree = [this] { return m_free; };
+        services.sscGetTxWritePos = [this] { return m_writePos; };
+        services.sscCommitTx = [this](int words) {
+            m_commits.push_back(words);
+            m_writePos = (m_writePos + words) % int(m_words.size());
+        };
+    }
+
+    std::vector<uint32_t> m_words;
+    int m_free = 0;
+    int m_writePos = 0;
+    std::vector<int> m_commits;
+};
+
+class AudioTransferTest : public CoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        coreServices().setAesStatus = [this](int index, int value) { m_aes[index] = value; };
+        coreServices().writeAesStatus = [this] { ++m_aesWrites; };
+    }
+
+    void useSampleRate(int rate)
+    {
+        coreServices().internalSampleRate = [rate] { return rate; };
+    }
+
+    std::map<int, int> m_aes;
+    int m_aesWrites = 0;
+};
+
+int amplitudeOf(int dbfs)
+{
+    return int(std::pow(10.0, dbfs / 20.0) * 8388607);
+}
+
+void writeWave(const QString &path, const std::vector<int16_t> &samples)
+{
+    std::FILE *file = std::fopen(path.toLocal8Bit().constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    const uint32_t dataBytes = uint32_t(samples.size() * 2);
+    auto put32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, file); };
+    auto put16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, file); };
+    std::fwrite("RIFF", 1, 4, file);
+    put32(36 + dataBytes);
+    std::fwrite("WAVEfmt ", 1, 8, file);
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(48000);
+    put32(96000);
+    put16(2);
+    put16(16);
+    std::fwrite("data", 1, 4, file);
+    put32(dataBytes);
+    std::fwrite(samples.data(), 2, samples.size(), file);
+    std::fclose(file);
+}
+
+} // namespace
+
+TEST_F(AudioTransferTest, StartBuildsTheBurstTablesAndTheAesStatus)
+{
+    useSampleRate(48000);
+    coreServices().burstAmplitude = [] { return -21; };
+    RingSeam ring(64);
+    ring.connect();
+    AudioTransferThread thread;
+    ASSERT_TRUE(thread.prepare());
+    EXPECT_EQ(thread.m_table1k.size(), 48u);
+    EXPECT_EQ(thread.m_table2k.size(), 24u);
+    EXPECT_EQ(thread.m_burstLength, 96000);
+    EXPECT_EQ(thread.m_burstPeriod, 336000);
+    const int a = amplitudeOf(-21);
+    EXPECT_EQ(a, 747635);
+    EXPECT_EQ(thread.m_table1k[0], 0);
+    EXPECT_EQ(thread.m_table1k[12], a);
+    EXPECT_EQ(thread.m_table1k[36], -a);
+    EXPECT_EQ(thread.m_table2k[6], a);
+    EXPECT_EQ(thread.m_table1k[1], int32_t(std::sin(2.0 * M_PI / 48 * 1) * a));
+    ASSERT_EQ(m_aes.size(), 48u);
+    for (const auto &entry : m_aes)
+        EXPECT_EQ(entry.second, entry.first == 0 || entry.first == 24 ? 4 : 0) << "byte " << entry.first;
+    EXPECT_EQ(m_aesWrites, 1);
+}
+
+TEST_F(AudioTransferTest, TheBurstIsWrittenWordByWordWrappingAtTheRingEnd)
+{
+    useSampleRate(48000);
+    RingSeam ring(64);
+    ring.connect();
+    AudioTransferThread thread;
+    ASSERT_TRUE(thread.prepare());
+
+    ring.m_free = 15;
+    EXPECT_FALSE(thread.transfer());
+    EXPECT_TRUE(ring.m_commits.empty());
+    EXPECT_EQ(ring.m_words[0], 0xDEADBEEF) << "fewer than 16 free words write nothing";
+
+    ring.m_free = 47;
+    ring.m_writePos = 50;
+    ASSERT_TRUE(thread.transfer());
+    EXPECT_EQ(ring.m_commits, (std::vector<int>{32}));
+    for (int i = 0; i < 32; ++i) {
+        const int position = (50 + i) % 64;
+        const int32_t expected = i % 2 == 0 ? thread.m_table1k[i / 2] : thread.m_table2k[i / 2];
+        EXPECT_EQ(int32_t(ring.m_words[position]), expected) << "word " << i;
+    }
+    EXPECT_EQ(ring.m_words[18], 0xDEADBEEF) << "nothing beyond the committed words";
+    EXPECT_EQ(ring.m_words[49], 0xDEADBEEF);
+
+    // The next batch goes on where the tables stopped; the 2 kHz table wraps.
+    ring.m_free = 32;
+    ASSERT_TRUE(thread.transfer());
+    EXPECT_EQ(int32_t(ring.m_words[18]), thread.m_table1k[16]);
+    EXPECT_EQ(int32_t(ring.m_words[19]), thread.m_table2k[16]);
+    EXPECT_EQ(int32_t(ring.m_words[35]), thread.m_table2k[0]);
+}
+
+TEST_F(AudioTransferTest, TheTonesSoundForTwoSecondsInEverySevenSeconds)
+{
+    // 4000 Hz: a four-entry 1 kHz table (0, A, 0, -A); 8000 pairs of sound,
+    // a period of 28000 pairs.
+    useSampleRate(4000);
+    coreServices().burstAmplitude = [] { return 0; };
+    const int pairs = 40000;
+    RingSeam ring(pairs * 2 + 1024);
+    ring.connect();
+    AudioTransferThread thread;
+    ASSERT_TRUE(thread.prepare());
+    ring.m_free = 1024;
+    for (int written = 0; written < pairs * 2; written += 1024)
+        thread.transfer();
+    ASSERT_EQ(ring.m_writePos, 80896);
+    const auto even = [&](int pair) { return int32_t(ring.m_words[pair * 2]); };
+    const int a = 8388607;
+    EXPECT_EQ(even(1), a);
+    EXPECT_EQ(even(7999), -a);
+    for (int pair = 8001; pair <= 28000; ++pair)
+        ASSERT_EQ(even(pair), 0) << "pair " << pair;
+    // The counter restarts at 1: 8001 pairs sounded before, so the table
+    // goes on at entry 1.
+    EXPECT_EQ(even(28001), a);
+    EXPECT_EQ(even(28003), -a);
+    // The second burst lasts 8000 pairs: counter values 1 to 8000.
+    EXPECT_EQ(even(35999), -a);
+    for (int pair = 36001; pair < pairs; ++pair)
+        ASSERT_EQ(even(pair), 0) << "pair " << pair;
+}
+
+TEST_F(AudioTransferTest, DemoWavesFillTheEightSlotsOfAFrame)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath("app/bin"));
+    ASSERT_TRUE(QDir(root.path()).mkpath("app/demowave"));
+    const char *names[6] = {"L", "R", "C", "LF", "Ls", "Rs"};
+    for (int file = 0; file < 6; ++file) {
+        std::vector<int16_t> samples(4096);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = int16_t(100 * (file + 1) + int(i));
+        writeWave(root.path() + "/app/demowave/LP1_" + names[file] + ".wav", samples);
+    }
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.path() + "/app/bin"));
+
+    useSampleRate(48000);
+    bool demo = true;
+    coreServices().demo = [&] { return demo; };
+    Widget screen(0, 0, 10, 10, nullptr);
+    instrumentRootWidget = &screen;
+    RingSeam ring(64);
+    ring.connect();
+    AudioTransferThread thread;
+    ASSERT_TRUE(thread.prepare());
+
+    // Until the quick reader has loaded, the burst plays.
+    thread.startDemoReaders();
+    EXPECT_TRUE(thread.m_quickDemoData->m_started);
+    EXPECT_FALSE(thread.m_fullDemoData->m_started);
+    ASSERT_TRUE(thread.m_quickDemoData->wait(10000));
+    ASSERT_TRUE(thread.m_quickDemoData->isLoaded());
+    thread.startDemoReaders();
+    EXPECT_TRUE(thread.m_fullDemoData->m_started);
+    ASSERT_TRUE(thread.m_fullDemoData->wait(10000));
+    QDir::setCurrent(previous);
+
+    ring.m_free = 16;
+    ring.m_writePos = 0;
+    ASSERT_TRUE(thread.transfer());
+    // Slots 0..7 carry the channels 0, 2, 4, 6, 1, 3, 5, 7; channels 6 and
+    // 7 repeat files 0 and 1. The position advances before channel 0, so the
+    // first frame plays sample 1.
+    const int files[8] = {0, 2, 4, 0, 1, 3, 5, 1};
+    for (int frame = 0; frame < 2; ++frame) {
+        for (int slot = 0; slot < 8; ++slot) {
+            const int expected = (100 * (files[slot] + 1) + 1 + frame) * 64;
+            EXPECT_EQ(int32_t(ring.m_words[frame * 8 + slot]), expected) << "frame " << frame << " slot " << slot;
+        }
+    }
+    instrumentRootWidget = nullptr;
+}
+
+TEST_F(AudioTransferTest, NothingIsWrittenWhileBothSettingsAreOffOrNoScreenExists)
+{
+    useSampleRate(48000);
+    RingSeam ring(64);
+    ring.connect();
+    std::atomic<int> asked{0};
+    coreServices().sscGetTxFree = [&] {
+        ++asked;
+        return 64;
+    };
+    coreServices().demo = [] { return false; };
+    coreServices().audioLoopbackTest = [] { return true; };
+    {
+        AudioTransferThread thread;
+        thread.start();
+        QThread::msleep(20);
+        thread.m_stopRequested = true;
+        ASSERT_TRUE(thread.wait(5000));
+    }
+    EXPECT_EQ(asked, 0) << "no measuring screen";
+
+    Widget screen(0, 0, 10, 10, nullptr);
+    instrumentRootWidget = &screen;
+    coreServices().audioLoopbackTest = [] { return false; };
+    {
+        AudioTransferThread thread;
+        thread.start();
+        QThread::msleep(20);
+        thread.m_stopRequested = true;
+        ASSERT_TRUE(thread.wait(5000));
+    }
+    EXPECT_EQ(asked, 0) << "neither Demo nor AudioLoopbackTest";
+    instrumentRootWidget = nullptr;
+}
