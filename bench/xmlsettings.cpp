@@ -31,15 +31,17 @@ const QByteArray &settingsText()
         for (int g = 0; g < groupCount; ++g) {
             ConfigXmlNode *group = root->addChild("InstrumentGroup");
             for (int v = 0; v < valuesPerGroup; ++v) {
-                const QString key = QString("SettingNumber%1").arg(v);
+                const QString key = QString("InstrumentGroupSettingNumber%1").arg(v);
                 switch (v % 4) {
                 case 0: group->addInt(key, g * v - 500); break;
                 case 1: group->addFloat(key, float(g) / float(v + 1)); break;
                 case 2:
-                    group->addValue(key, QString("\"Left %1\";\"Right\";\"A & B <1>\"").arg(g));
+                    group->addValue(key, QString("\"Left %1\";\"Right\";\"Centre\";"
+                                                 "\"A & B <1>\";\"Surround\"")
+                                             .arg(g));
                     break;
                 default:
-                    group->addValue(key, "0.5,1,0.707107,-18,-23,-inf,12.5,0.25,1e-05");
+                    group->addValue(key, "0.5,1,0.707107,-18,-23,-inf,12.5,0.25,1e-05,3.14159,-0.5,100,-70");
                     break;
                 }
             }
@@ -191,6 +193,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     std::printf("settings text: %d bytes, %d elements\n", settingsText().size(),
                 groupCount * (valuesPerGroup + 1) + 1);
+    // Both readers must build the same tree for the comparison to be fair.
+    std::unique_ptr<ConfigXmlNode> own(parseConfigXml(settingsText()));
+    std::unique_ptr<ConfigXmlNode> qt(readWithQt(settingsText()));
+    const bool same = configXmlText(own.get()) == settingsText()
+                      && configXmlText(qt.get()) == settingsText();
+    std::printf("both readers give the written tree: %s\n", same ? "yes" : "NO");
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

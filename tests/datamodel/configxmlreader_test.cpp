@@ -47,6 +47,8 @@ const ReaderCase readerCases[] = {
     {"processing instruction then close tag", "<a><b><?p?></b></a>", "a[b[[]]]"},
     {"comment opens a level", "<a><!-- c --><b>1</b></a>", "a[!-- c --[b['1']]]"},
     {"comment with slash self-closes", "<a><!-- c/d --><b>1</b></a>", "a[!-- c[],b['1']]"},
+    {"character after less-than not tested: >", "<r><>x>1</r>", "r[>x['1']]"},
+    {"character after less-than not tested: ?", "<r><?x>1</r>", "r[?x['1']]"},
     {"empty tag name", "<>x</>", "['x']"},
     {"nested values", "<r><a><b>1</b><c>2</c></a></r>", "r[a[b['1'],c['2']]]"},
     {"question mark abandons before root", "<x?<a>1</a>", "a['1']"},
