@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+class Action;
+class Instrument;
 class QEvent;
 class QString;
 
@@ -75,6 +77,8 @@ struct CoreServices
     std::function<void(int pin)> pressRemotePin;
     std::function<void(int pin)> releaseRemotePin;
     std::function<void()> loadPreset;
+    // An action created with an instrument as owner joins its action list.
+    std::function<void(Instrument *owner, Action *action)> registerInstrumentAction;
 
     // Menu, measuring screen and remote interfaces.
     std::function<void()> createMenuFrame;

@@ -1,0 +1,110 @@
+#include "menubase/action.h"
+
+#include "application/coreservices.h"
+#include "application/instruments.h"
+#include "datamodel/enumitems.h"
+
+namespace {
+
+const EnumItemRecord<RemotePin> remotePinItems[] = {
+    {RemotePinOff, "RemotePinOff", "Off"}, {RemotePin2, "RemotePin2", "Pin 2"},
+    {RemotePin3, "RemotePin3", "Pin 3"},   {RemotePin4, "RemotePin4", "Pin 4"},
+    {RemotePin5, "RemotePin5", "Pin 5"},   {RemotePin6, "RemotePin6", "Pin 6"},
+};
+
+const EnumItemRecord<KeyFunction> keyFunctionItems[] = {
+    {KeyFunctionOff, "KeyFunctionOff", "Off"},
+    {KeyFunctionInstrument, "KeyFunctionInstrument", "Instrument"},
+    {KeyFunctionPreset, "KeyFunctionPreset", "Preset"},
+};
+
+// Frames during which a key press keeps the control bars from popping up.
+const int controlbarSuppressFrames = 5;
+
+} // namespace
+
+void initActionDefines()
+{
+    addEnumItems(remotePinItems, "RemotePin");
+    addEnumItems(keyFunctionItems, "KeyFunction");
+}
+
+Action::Action(Instrument *owner, const QString &name, const QString &label)
+    : m_toggles(false),
+      m_toggleState(false),
+      m_active(false),
+      m_messageButton(false),
+      m_userAssignable(true)
+{
+    const QString simplified = label.simplified();
+    m_buttonEnabled.init(this, "ButtonEnabled", simplified, false);
+    m_globalButtonVisible.init(this, "GlobalButtonVisible", "Visible in view", true);
+    m_controlbarEnabled.init(this, "ControlbarEnabled", simplified, true);
+    m_name.init(this, "Name", "Name", name);
+    // Fixed by the code: not registered, so never saved nor loaded.
+    m_label.init(nullptr, "Label", "Label", label);
+    m_globalActionName.init(this, "GlobalActionName", simplified, "");
+    m_preset.init(this, "Preset", "Preset", "");
+    m_remotePin.init(this, "RemotePin", "Remote Pin", enumItems<RemotePin>(), RemotePinOff);
+    m_keyFunction.init(this, "KeyFunction", "Key Function", enumItems<KeyFunction>(), KeyFunctionOff);
+    const CoreServices &services = coreServices();
+    if (owner && services.registerInstrumentAction)
+        services.registerInstrumentAction(owner, this);
+}
+
+Action::~Action() = default;
+
+bool Action::isActive()
+{
+    return m_active;
+}
+
+void Action::press()
+{
+    m_pressed.signal(nullptr);
+    if (m_toggles) {
+        m_toggleState = !m_toggleState;
+        m_toggled.signal(nullptr);
+    }
+    updateButton();
+}
+
+void Action::release()
+{
+    m_released.signal(nullptr);
+    updateButton();
+}
+
+void Action::click()
+{
+    press();
+    release();
+}
+
+void Action::updateButton()
+{
+    if (Widget *button = m_button.get())
+        button->repaint();
+    if (instrumentsApp) {
+        instrumentsApp->repaintControlbars();
+        instrumentsApp->m_controlbarSuppress = controlbarSuppressFrames;
+    }
+}
+
+QString Action::getButtonText() const
+{
+    const QString label = m_label.getValue();
+    return label.isEmpty() ? m_name.getValue() : label;
+}
+
+void Action::addPressedEvent(const EventPtr &event)
+{
+    m_pressed.addEvent(event);
+}
+
+void Action::removeAllCallbacks()
+{
+    m_pressed.clear();
+    m_released.clear();
+    m_toggled.clear();
+}
