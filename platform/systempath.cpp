@@ -59,6 +59,8 @@ std::string absoluteBoardDir(const std::string &raw)
 }
 
 std::mutex boardDirMutex;
+std::string lastRawDir;
+std::string lastBoardDir;
 
 } // namespace
 
@@ -68,11 +70,16 @@ std::string SystemPath::simBoardDir()
     const char *dir = std::getenv("INSTRUMENTS_SIMBOARD");
     if (!dir || !*dir)
         return std::string();
-    const std::string raw(dir);
-    std::string absolute = absoluteBoardDir(raw);
-    if (absolute != raw)
-        setenv("INSTRUMENTS_SIMBOARD", absolute.c_str(), 1);
-    return absolute;
+    // Every mapped path asks: resolve the folder only when the variable changed.
+    if (lastRawDir != dir) {
+        lastRawDir = dir;
+        lastBoardDir = absoluteBoardDir(lastRawDir);
+        if (lastBoardDir != lastRawDir) {
+            setenv("INSTRUMENTS_SIMBOARD", lastBoardDir.c_str(), 1);
+            lastRawDir = lastBoardDir;
+        }
+    }
+    return lastBoardDir;
 }
 
 bool SystemPath::isHostPath(const std::string &path)
