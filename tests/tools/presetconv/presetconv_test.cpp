@@ -18,19 +18,21 @@ const char targetText[] =
 const char modelText[] =
     "<Config><Both>2</Both><ModelOnly>m</ModelOnly><ModelEmpty></ModelEmpty><Empty>e</Empty>"
     "<Group><Leaf>b</Leaf><New>n</New><Deep>flat</Deep></Group></Config>";
-// The target unchanged in content, in the writer's layout.
-const char targetRewritten[] =
-    "<Config>\n"
-    "\t<Both>1</Both>\n"
-    "\t<TargetOnly>t</TargetOnly>\n"
-    "\t<Empty></Empty>\n"
+// The target's group, untouched, in the writer's layout.
+const std::string groupRewritten =
     "\t<Group>\n"
     "\t\t<Leaf>a</Leaf>\n"
     "\t\t<Deep>\n"
     "\t\t\t<Value>d</Value>\n"
     "\t\t</Deep>\n"
-    "\t</Group>\n"
-    "</Config>\n";
+    "\t</Group>\n";
+// The target unchanged in content, in the writer's layout.
+const std::string targetRewritten =
+    "<Config>\n"
+    "\t<Both>1</Both>\n"
+    "\t<TargetOnly>t</TargetOnly>\n"
+    "\t<Empty></Empty>\n"
+    + groupRewritten + "</Config>\n";
 
 // presetconv run on three files of a fresh folder.
 class PresetconvTest : public ::testing::Test
@@ -134,14 +136,9 @@ TEST_F(PresetconvTest, ElementsWithoutTextTakeTheModelValueAsText)
               "\t<Both>1</Both>\n"
               "\t<TargetOnly>t</TargetOnly>\n"
               "\t<Empty>e</Empty>\n"
-              "\t<Group>\n"
-              "\t\t<Leaf>a</Leaf>\n"
-              "\t\t<Deep>\n"
-              "\t\t\t<Value>d</Value>\n"
-              "\t\t</Deep>\n"
-              "\t</Group>\n"
-              "\t<Group/Deep>flat</Group/Deep>\n"
-              "</Config>\n");
+                  + groupRewritten
+                  + "\t<Group/Deep>flat</Group/Deep>\n"
+                    "</Config>\n");
 }
 
 TEST_F(PresetconvTest, WrongArgumentCountChangesNothing)
