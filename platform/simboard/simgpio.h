@@ -35,7 +35,7 @@ public:
         MakeOutput = 1003,
         LoadFpgaImage = 1009,
     };
-    static const int pinCount = 256;
+    static constexpr int pinCount = 256;
 
     struct Pin
     {
