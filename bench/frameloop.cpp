@@ -64,6 +64,9 @@ int main(int argc, char **argv)
     int appArgc = 1;
     Instruments app(appArgc, argv);
     coreServices().flipScreenBuffers = [] { ++flips; };
+    // Measured on a PC without a simulated board: stay off real-time
+    // scheduling.
+    highPriorityDone = true;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -33,6 +33,9 @@ protected:
         clockNow() = clockBase;
         setMicrosecondClock(&fakeClock);
         resetFrameLoop();
+        // The tests run without a simulated board: keep the test process off
+        // real-time scheduling.
+        highPriorityDone = true;
         static int argc = 1;
         static char name[] = "test";
         static char *argv[] = {name, nullptr};
