@@ -90,6 +90,8 @@ struct CoreServices
     std::function<void()> showControlbar;
     std::function<void()> showControlbarImpl;
     std::function<bool(QEvent *)> customEvent;
+    // The registered event type of a tablet press (true) or move (false).
+    std::function<int(bool pressed)> tabletEventType;
     std::function<void()> paintCalibration;
     std::function<bool()> calibrationRunning;
 };

@@ -4,6 +4,7 @@
 #include "application/hardwareupdatethread.h"
 #include "application/instrumentsupdatethread.h"
 #include "application/vsyncthread.h"
+#include "application/wacomthread.h"
 #include "application/workerthreads.h"
 
 #include <QTimer>

@@ -5,6 +5,7 @@ class AudioTransferThread;
 class HardwareUpdateThread;
 class InstrumentsUpdateThread;
 class QThread;
+class WacomThread;
 class QTimer;
 
 // The worker threads that start-up creates and shutdown stops, and the frame
@@ -25,7 +26,7 @@ public:
     AudioTransferThread *audioTransferThread = nullptr;
     HardwareUpdateThread *hardwareUpdateThread = nullptr;
     InstrumentsUpdateThread *instrumentsUpdateThread = nullptr;
-    QThread *wacomThread = nullptr;
+    WacomThread *wacomThread = nullptr;
     QTimer *frameTimer = nullptr;
 };
 
