@@ -2,7 +2,9 @@
 
 #include "application/coreservices.h"
 #include "application/instruments.h"
+#include "menubase/action.h"
 #include "menubase/layoutmanager.h"
+#include "view/actionbuttonkit.h"
 #include "view/widgetpointer.h"
 
 #include <QPainter>
@@ -382,6 +384,54 @@ void Widget::replaceAndDeleteChild(Widget *old, Widget *replacement)
     if (old && old->m_parent == this)
         old->m_parent = nullptr;
     delete old;
+}
+
+namespace {
+
+// The room a label may take of a button's extent: a margin that grows with
+// the text size found so far.
+int labelRoom(int extent, double sizeSoFar)
+{
+    if (int(sizeSoFar) > 10)
+        return extent <= 20 ? extent - 5 : int(extent * 0.8);
+    if (extent > 30)
+        return extent - 5;
+    if (extent > 20)
+        return extent - 2;
+    return extent;
+}
+
+double fittingSize(int labelExtent, int room)
+{
+    const double probeSize = 10.0;
+    return labelExtent > 0 && room > 0 ? probeSize * room / labelExtent : probeSize;
+}
+
+} // namespace
+
+void Widget::addActions(const std::vector<std::shared_ptr<Action>> &actions, int orientation)
+{
+    removeAllChildren();
+    ActionButtonKit *kit = ActionButtonKit::instance();
+    if (actions.empty() || !kit)
+        return;
+    setLayout(kit->createLayout(orientation == 1));
+    std::vector<Widget *> buttons;
+    for (const std::shared_ptr<Action> &action : actions) {
+        if (action && (action->m_buttonEnabled.value || action->m_keyFunction.getValue() != KeyFunctionOff))
+            buttons.push_back(kit->createButton(action, this));
+    }
+    doLayout();
+    double size = 1000.0;
+    for (Widget *button : buttons) {
+        const int width = kit->setTextSize(button, 10.0f).width();
+        size = std::min(size, fittingSize(width, labelRoom(button->getWidth(), size)));
+        const int height = kit->setTextSize(button, 10.0f).height();
+        size = std::min(size, fittingSize(height, labelRoom(button->getHeight(), size)));
+    }
+    size = std::max(size, 2.0);
+    for (Widget *button : buttons)
+        kit->setTextSize(button, float(size));
 }
 
 void setControlbarClipping()

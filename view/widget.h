@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+class Action;
 class LayoutManager;
 class QPainter;
 
@@ -71,6 +72,10 @@ public:
     void removeChild(Widget *child);
     void removeAndNotDeleteChild(Widget *child);
     void replaceAndDeleteChild(Widget *old, Widget *replacement);
+    // Fills the widget with one button per action that is on its key panel
+    // or has a key function: a row for orientation 1, else a column, all
+    // buttons with one text size that fits every label.
+    void addActions(const std::vector<std::shared_ptr<Action>> &actions, int orientation);
 
     Widget *parent() const { return m_parent; }
     const std::vector<Widget *> &children() const { return m_children; }

@@ -1,0 +1,33 @@
+#ifndef VIEW_ACTIONBUTTONKIT_H
+#define VIEW_ACTIONBUTTONKIT_H
+
+#include <QSize>
+
+#include <memory>
+
+class Action;
+class LayoutManager;
+class Widget;
+
+// What Widget::addActions needs of the menu toolkit: its row and column
+// layouts and its buttons bound to actions. The toolkit installs its kit at
+// start-up; without one, addActions builds nothing.
+class ActionButtonKit
+{
+public:
+    virtual ~ActionButtonKit() = default;
+
+    // A row (horizontal) or column layout with all borders 0.
+    virtual LayoutManager *createLayout(bool row) = 0;
+    // A button at (0, 0, 0, 0) with the action's button text, child of
+    // parent, bound to the action.
+    virtual Widget *createButton(const std::shared_ptr<Action> &action, Widget *parent) = 0;
+    // Gives the button a text size (a point size; 0 the menu's default) and
+    // re-measures its label; returns the label's width and height at it.
+    virtual QSize setTextSize(Widget *button, float size) = 0;
+
+    static ActionButtonKit *instance();
+    static void install(ActionButtonKit *kit);
+};
+
+#endif
