@@ -1,6 +1,7 @@
 #include "application/displayservices.h"
 
 #include "application/coreservices.h"
+#include "application/frameloop.h"
 #include "application/workerthreads.h"
 #include "platform/devicefile.h"
 #include "view/fastfont.h"
@@ -27,6 +28,8 @@ void connectDisplayServices()
     if (DeviceFile::isSimulated(framebufferFd))
         services.waitAfterFlip = [] { vsyncWait(vsyncThread); };
     services.waitForVSync = [] { waitForVSync(framebufferFd); };
+    // A screenshot never sees a frame being drawn.
+    setScreenshotLock([] { paintMutex.lock(); }, [] { paintMutex.unlock(); });
     services.resetClipRect = [] { resetClipRect(); };
     services.setClipRect = [](int x0, int y0, int x1, int y1) { setClipRect(x0, y0, x1, y1); };
     services.fillRect = [](int x, int y, int w, int h, int colour) { fillRect(x, y, w, h, uint16_t(colour)); };

@@ -188,55 +188,56 @@ bool Widget::intersectsClipping(QPainter *painter)
     return painter->clipRegion().intersects(QRect(getScreenX0(), getScreenY0(), m_width, m_height));
 }
 
-bool Widget::mousePressed(int x, int y)
+namespace {
+
+// Offers an input event to the visible children, topmost first, until one
+// takes it. The list is copied: a handler may rebuild its parent's children,
+// and a child deleted meanwhile is not asked.
+template <class Offer>
+bool offerToChildren(Widget *parent, Offer offer)
 {
-    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
-        if ((*it)->isVisible() && (*it)->mousePressed(x, y))
+    const std::vector<Widget *> children = parent->m_children;
+    WidgetPointer alive(parent);
+    for (auto it = children.rbegin(); it != children.rend() && alive; ++it) {
+        const std::vector<Widget *> &current = parent->m_children;
+        if (std::find(current.begin(), current.end(), *it) == current.end())
+            continue;
+        if ((*it)->isVisible() && offer(*it))
             return true;
     }
     return false;
 }
 
+} // namespace
+
+bool Widget::mousePressed(int x, int y)
+{
+    return offerToChildren(this, [x, y](Widget *child) { return child->mousePressed(x, y); });
+}
+
 bool Widget::mouseReleased(int x, int y)
 {
-    // Every widget that may have seen the press sees the release. The list
-    // is copied: a release may rebuild this widget's children.
-    const std::vector<Widget *> children = m_children;
-    WidgetPointer self(this);
-    for (auto it = children.rbegin(); it != children.rend() && self; ++it) {
-        if (std::find(m_children.begin(), m_children.end(), *it) == m_children.end())
-            continue;
-        if ((*it)->isVisible())
-            (*it)->mouseReleased(x, y);
-    }
+    // Every widget that may have seen the press sees the release.
+    offerToChildren(this, [x, y](Widget *child) {
+        child->mouseReleased(x, y);
+        return false;
+    });
     return false;
 }
 
 bool Widget::mouseSlide(int x, int y)
 {
-    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
-        if ((*it)->isVisible() && (*it)->mouseSlide(x, y))
-            return true;
-    }
-    return false;
+    return offerToChildren(this, [x, y](Widget *child) { return child->mouseSlide(x, y); });
 }
 
 bool Widget::keyPressed(int key)
 {
-    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
-        if ((*it)->isVisible() && (*it)->keyPressed(key))
-            return true;
-    }
-    return false;
+    return offerToChildren(this, [key](Widget *child) { return child->keyPressed(key); });
 }
 
 bool Widget::keyReleased(int key)
 {
-    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
-        if ((*it)->isVisible() && (*it)->keyReleased(key))
-            return true;
-    }
-    return false;
+    return offerToChildren(this, [key](Widget *child) { return child->keyReleased(key); });
 }
 
 void Widget::doLayout()

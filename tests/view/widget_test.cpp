@@ -163,3 +163,31 @@ TEST_F(WidgetTest, ControlbarClippingKeepsDrawingAboveTheVisibleActionBar)
     EXPECT_EQ(resets, 1);
     m_app->m_actionControlbar = nullptr;
 }
+
+namespace {
+
+// Deletes a sibling while it handles a key, and does not take the key.
+class Destroyer : public Widget
+{
+public:
+    Destroyer(Widget *parent, Widget *&victim) : Widget(0, 0, 10, 10, parent), m_victim(victim) {}
+    bool keyPressed(int) override
+    {
+        delete m_victim;
+        m_victim = nullptr;
+        return false;
+    }
+    Widget *&m_victim;
+};
+
+} // namespace
+
+TEST_F(WidgetTest, AChildDeletedWhileInputIsForwardedIsNotAskedAnyMore)
+{
+    Widget root(0, 0, 100, 100, nullptr);
+    Widget *victim = new Probe(&root, m_log, "victim");
+    new Destroyer(&root, victim);
+    EXPECT_FALSE(root.keyPressed(1));
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_EQ(root.children().size(), 1u);
+}
