@@ -1,21 +1,18 @@
 #ifndef APPLICATION_HARDWAREUPDATETHREAD_H
 #define APPLICATION_HARDWAREUPDATETHREAD_H
 
-#include <QThread>
-
-#include <atomic>
+#include "application/blankpacedthread.h"
 
 // Once per vertical blank, under hardwareMutex: the temperature filter, the
 // boards, the FPGA status (outside menu mode) and the touch controller.
-class HardwareUpdateThread : public QThread
+class HardwareUpdateThread : public BlankPacedThread
 {
 public:
+    // Creates hardwareMutex.
     HardwareUpdateThread();
 
-    std::atomic<bool> m_stopRequested;
-
 protected:
-    void run() override;
+    void frameStep() override;
 };
 
 #endif

@@ -1,21 +1,14 @@
 #ifndef APPLICATION_INSTRUMENTSUPDATETHREAD_H
 #define APPLICATION_INSTRUMENTSUPDATETHREAD_H
 
-#include <QThread>
-
-#include <atomic>
+#include "application/blankpacedthread.h"
 
 // Once per vertical blank, under hardwareMutex and outside menu mode: the
 // instruments' background computation.
-class InstrumentsUpdateThread : public QThread
+class InstrumentsUpdateThread : public BlankPacedThread
 {
-public:
-    InstrumentsUpdateThread();
-
-    std::atomic<bool> m_stopRequested;
-
 protected:
-    void run() override;
+    void frameStep() override;
 };
 
 #endif

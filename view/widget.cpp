@@ -71,54 +71,46 @@ std::shared_ptr<Widget *> Widget::lifeToken()
     return m_lifeToken;
 }
 
-void Widget::paintStaticBackgroundRecursive()
+void Widget::paintPass(bool clipping, void (Widget::*paintHook)(), void (Widget::*childPass)())
 {
     if (!isVisible())
         return;
-    setClipping();
-    paintStaticBackground();
+    if (clipping)
+        setClipping();
+    (this->*paintHook)();
     for (Widget *child : m_children)
-        child->paintStaticBackgroundRecursive();
+        (child->*childPass)();
+}
+
+void Widget::paintStaticBackgroundRecursive()
+{
+    paintPass(true, &Widget::paintStaticBackground, &Widget::paintStaticBackgroundRecursive);
 }
 
 void Widget::paintStaticForegroundRecursive()
 {
-    if (!isVisible())
-        return;
-    setClipping();
-    paintStaticForeground();
-    for (Widget *child : m_children)
-        child->paintStaticForegroundRecursive();
+    paintPass(true, &Widget::paintStaticForeground, &Widget::paintStaticForegroundRecursive);
+}
+
+void Widget::paintDynamicAndPost()
+{
+    paintDynamic();
+    paintDynamicPost();
 }
 
 void Widget::paintDynamicRecursive()
 {
-    if (!isVisible())
-        return;
-    setClipping();
-    paintDynamic();
-    paintDynamicPost();
-    for (Widget *child : m_children)
-        child->paintDynamicRecursive();
+    paintPass(true, &Widget::paintDynamicAndPost, &Widget::paintDynamicRecursive);
 }
 
 void Widget::paintDynamicFramebufferRecursive()
 {
-    if (!isVisible())
-        return;
-    paintDynamicFramebuffer();
-    for (Widget *child : m_children)
-        child->paintDynamicFramebufferRecursive();
+    paintPass(false, &Widget::paintDynamicFramebuffer, &Widget::paintDynamicFramebufferRecursive);
 }
 
 void Widget::paintFastRecursive()
 {
-    if (!isVisible())
-        return;
-    setClipping();
-    paintFast();
-    for (Widget *child : m_children)
-        child->paintFastRecursive();
+    paintPass(true, &Widget::paintFast, &Widget::paintFastRecursive);
 }
 
 void Widget::paintUpdateRecursive()

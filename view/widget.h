@@ -100,6 +100,10 @@ public:
     float m_verticalFactor;
 
 private:
+    // One painting pass over the visible subtree: the widget's own hook,
+    // then the children's passes in list order.
+    void paintPass(bool clipping, void (Widget::*paintHook)(), void (Widget::*childPass)());
+    void paintDynamicAndPost();
     void deleteChildren(std::vector<Widget *> children);
 
     std::shared_ptr<Widget *> m_lifeToken;
