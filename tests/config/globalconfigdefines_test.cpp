@@ -97,8 +97,9 @@ TEST(GlobalConfigDefines, MenuLockCodesAreFixed)
     EXPECT_EQ(items[0]->getName(), QLatin1String("MenuLockPinOff"));
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(items[i]->getLabel(), QLatin1String(codes[i]));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(items[i]->getName(), QLatin1String("MenuLockPin") + QLatin1String(codes[i]));
+        }
     }
 }
 

@@ -157,11 +157,11 @@ TEST_F(GlobalConfigExport, ImportRejectsInvalidValuesAndKeepsTheOldOnes)
         ASSERT_NE(attribute, nullptr);
         const QString before = attribute->getAsString();
 
-        writeFile(QStringLiteral("import.xml"),
+        writeFile(QStringLiteral("board/import.xml"),
                   importFile(QByteArray("\t<") + testCase.key + ">" + testCase.text + "</" + testCase.key
                              + ">\n\t<DisplayBrightness>33</DisplayBrightness>\n"));
         startCapture();
-        const QStringList rejected = imported.loadGlobalImport(path(QStringLiteral("import.xml")));
+        const QStringList rejected = imported.loadGlobalImport(QStringLiteral("/import.xml"));
         const std::string out = stopCapture();
 
         EXPECT_EQ(rejected, QStringList{QLatin1String(testCase.key)});
@@ -176,14 +176,14 @@ TEST_F(GlobalConfigExport, ImportOfAMissingOrUnreadableFileChangesNothing)
 {
     config->save(false);
 
-    writeFile(QStringLiteral("garbage.xml"), "no settings here");
-    for (const char *file : {"missing.xml", "garbage.xml"}) {
+    writeFile(QStringLiteral("board/garbage.xml"), "no settings here");
+    for (const char *file : {"/missing.xml", "/garbage.xml"}) {
         SCOPED_TRACE(file);
         startCapture();
-        const QStringList rejected = config->loadGlobalImport(path(QString::fromLatin1(file)));
+        const QStringList rejected = config->loadGlobalImport(QString::fromLatin1(file));
         const std::string out = stopCapture();
         EXPECT_TRUE(rejected.isEmpty());
-        EXPECT_EQ(out, "loadGlobalImport: " + path(QString::fromLatin1(file)).toStdString() + "\n");
+        EXPECT_EQ(out, std::string("loadGlobalImport: ") + file + "\n");
         EXPECT_FALSE(config->isChanged());
     }
 }

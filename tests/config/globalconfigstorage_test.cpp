@@ -108,7 +108,8 @@ TEST_F(GlobalConfigStorage, ChangedSettingIsStoredAndComesBack)
         EXPECT_TRUE(config.isChanged());
         config.save(false);
     }
-    EXPECT_EQ(environmentCopy(1)[5], "ipaddr=10.0.0.7");
+    const std::vector<std::string> stored = environmentCopy(1);
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "ipaddr=10.0.0.7"), stored.end());
     GlobalConfig config;
     restartUnit(config);
     EXPECT_EQ(config.DisplayBrightness.value, 40);
@@ -234,7 +235,7 @@ TEST_F(GlobalConfigStorage, MissingSettingsFileTakesOnlyTheBootEnvironment)
     writeEnvironment({"ipaddr=10.0.0.5", "X=800", "Y=480", "AppDebug=1", "FirmwareVersion=KV5_1.61",
                       "ADCcorrectValue1=-2.500000"});
     host.standardMainboard = true;
-    host.presets = {"A", "B"};
+    host.presets = QStringList{"A", "B"};
     GlobalConfig config;
     config.init(false);
     config.Remote0Function.setValue(GpioFunctionOutput);
@@ -274,7 +275,7 @@ TEST_F(GlobalConfigStorage, DamagedSettingsFile)
         {"truncated", "<GlobalConfig>\n\t<Demo>1</Demo>\n\t<Language>d", true},
     };
     host.standardMainboard = true;
-    host.presets = {"A", "B"};
+    host.presets = QStringList{"A", "B"};
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         writeFile(QStringLiteral("configfs/global.xml"), testCase.content);
