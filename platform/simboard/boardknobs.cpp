@@ -32,6 +32,11 @@ const BoardKnob boardKnobs[] = {
     {"akm.lock", "1"},
     {"akm.fail.open", "0"},
     {"akm.fail.request", "-1"},
+    {"fb.xres", "480"},
+    {"fb.yres", "272"},
+    {"fb.pages", "6"},
+    {"fb.rate", "60"},
+    {"fb.vsync", "clock"},
 };
 
 const int boardKnobCount = sizeof(boardKnobs) / sizeof(boardKnobs[0]);

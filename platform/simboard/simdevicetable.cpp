@@ -1,6 +1,7 @@
 #include "platform/simboard/simak4113.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simdevice.h"
+#include "platform/simboard/simframebuffer.h"
 #include "platform/simboard/simi2cbus.h"
 #include "platform/simboard/simspidsp.h"
 #include "platform/simboard/simssc.h"
@@ -16,6 +17,7 @@ template <typename T> std::unique_ptr<SimDevice> make(SimBoard &board)
 
 // Every simulated device by the path the drivers open.
 const SimDeviceEntry simDeviceTable[] = {
+    {"/dev/fb0", make<SimFramebuffer>},
     {"/dev/spi", make<SimSpiDsp>},
     {"/dev/ssc", make<SimSsc>},
     {"/dev/i2c-0", make<SimI2cBus>},
