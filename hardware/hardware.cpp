@@ -12,20 +12,11 @@
 #include <cstdio>
 #include <fcntl.h>
 
-int mainboardType = 0;
-bool hardwarePresent = false;
 int akmHandle = -1;
 edt_ft5x06 *touchController = nullptr;
 
-int AesStatusLock = 0x01;
-int AesStatusSignal = 0x02;
-int AesStatusParityOk = 0x10;
-int AesStatusInvalid = 0x20;
-
 namespace {
 
-const int SdiMainboard = 7;
-const int StandardMainboard = 0;
 const int VramSize = 0xFF000;
 
 void initOtherMainboard()
@@ -40,26 +31,6 @@ void initOtherMainboard()
 }
 
 } // namespace
-
-bool isSdiMainboard()
-{
-    return mainboardType == SdiMainboard;
-}
-
-bool isStandardMainboard()
-{
-    return mainboardType == StandardMainboard;
-}
-
-bool isAlternativeMainboard()
-{
-    return false;
-}
-
-int getDspChipCount()
-{
-    return 1;
-}
 
 int initHardware()
 {
