@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -38,17 +39,48 @@ std::string joinComponents(const std::vector<std::string> &parts)
     return out.empty() ? std::string("/") : out;
 }
 
+// The board folder as an absolute path without "." or ".." components. A
+// relative INSTRUMENTS_SIMBOARD is taken against the working directory once,
+// at first use, and written back into the environment in its absolute form,
+// so a later chdir (or a child process started elsewhere) cannot move the
+// board.
+std::string absoluteBoardDir(const std::string &raw)
+{
+    std::string path = raw;
+    if (path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd)))
+            path = std::string(cwd) + "/" + path;
+    }
+    std::vector<std::string> parts;
+    for (const std::string &part : splitComponents(path)) {
+        if (part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    return joinComponents(parts);
+}
+
+std::mutex boardDirMutex;
+
 } // namespace
 
 std::string SystemPath::simBoardDir()
 {
+    std::lock_guard<std::mutex> lock(boardDirMutex);
     const char *dir = std::getenv("INSTRUMENTS_SIMBOARD");
     if (!dir || !*dir)
         return std::string();
-    std::string d(dir);
-    while (d.size() > 1 && d.back() == '/')
-        d.pop_back();
-    return d;
+    const std::string raw(dir);
+    std::string absolute = absoluteBoardDir(raw);
+    if (absolute != raw)
+        setenv("INSTRUMENTS_SIMBOARD", absolute.c_str(), 1);
+    return absolute;
 }
 
 bool SystemPath::isHostPath(const std::string &path)

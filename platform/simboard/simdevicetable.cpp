@@ -5,6 +5,9 @@
 #include "platform/simboard/simi2cbus.h"
 #include "platform/simboard/simspidsp.h"
 #include "platform/simboard/simssc.h"
+#include "platform/simboard/simgpio.h"
+#include "platform/simboard/simnand.h"
+#include "platform/simboard/simwatchdog.h"
 
 namespace {
 
@@ -22,6 +25,9 @@ const SimDeviceEntry simDeviceTable[] = {
     {"/dev/ssc", make<SimSsc>},
     {"/dev/i2c-0", make<SimI2cBus>},
     {"/dev/spi_akm4113", make<SimAk4113>},
+    {"/dev/gpio", make<SimGpio>},
+    {"/dev/environment", make<SimNand>},
+    {"/dev/watchdog", make<SimWatchdog>},
 };
 
 const int simDeviceCount = sizeof(simDeviceTable) / sizeof(simDeviceTable[0]);
