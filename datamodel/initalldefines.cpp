@@ -1,5 +1,7 @@
 #include "datamodel/initalldefines.h"
 
+#include "config/globalconfigdefines.h"
+
 #include <initializer_list>
 
 namespace {
@@ -17,6 +19,7 @@ using DefinesBuilder = void (*)();
 // initLraDefines, initLoudnessTimeMenuDefines, initTimecodeReaderDefines,
 // initAudioGroupDefines, and last the loading of all meter scales.
 const std::initializer_list<DefinesBuilder> builders = {
+    initGlobalConfigDefines,
 };
 
 } // namespace

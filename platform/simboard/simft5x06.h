@@ -23,7 +23,7 @@ class BoardConfig;
 class SimFt5x06 : public SimI2cSlave
 {
 public:
-    static const int Address = 0x38;
+    static constexpr int Address = 0x38;
     static const int ReportSize = 26;
     static const int VersionSize = 22;
 

@@ -15,8 +15,12 @@ protected:
     {
         SettingsBench::SetUp();
         config.reset(new GlobalConfig);
+        // A unit that has been started once.
         config->init(false);
         config->load();
+        config->save(false);
+        config->load();
+        host.calls.clear();
     }
     void TearDown() override
     {

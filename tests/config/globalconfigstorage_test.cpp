@@ -32,6 +32,15 @@ const std::vector<std::string> firstStartEnvironment = {
     "ADCcorrectValue1=0.000000",
 };
 
+// The output without the boot-environment store's own progress lines.
+std::string withoutEnvironmentSaves(std::string out)
+{
+    const std::string line = "seaving environments\n";
+    for (size_t at = out.find(line); at != std::string::npos; at = out.find(line))
+        out.erase(at, line.size());
+    return out;
+}
+
 } // namespace
 
 class GlobalConfigStorage : public SettingsBench
@@ -202,7 +211,7 @@ TEST_F(GlobalConfigStorage, SaveRestartsOrRebootsAsDecided)
         config.save(testCase.applyChanges);
         const std::string out = stopCapture();
         EXPECT_EQ(host.calls, testCase.calls);
-        EXPECT_EQ(out, testCase.message);
+        EXPECT_EQ(withoutEnvironmentSaves(out), testCase.message);
     }
 }
 
@@ -367,17 +376,18 @@ TEST_F(GlobalConfigStorage, FailedWriteKeepsTheOldSettingsFile)
 
     GlobalConfig config;
     restartUnit(config);
-    config.Demo.setValue(true);
+    // A full disk: the new settings file cannot be written completely (the
+    // boot environment, written first, still fits).
+    config.PresetPathEnding.setValue(QString(0x50000, QLatin1Char('p')));
     host.calls.clear();
 
-    // A full disk: no file may grow beyond 100 bytes.
     struct sigaction ignore = {};
     struct sigaction old = {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old);
     rlimit limit = {};
     getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small = {100, limit.rlim_max};
+    const rlimit small = {0x48000, limit.rlim_max};
     setrlimit(RLIMIT_FSIZE, &small);
     startCapture();
     config.save(true);
@@ -385,7 +395,7 @@ TEST_F(GlobalConfigStorage, FailedWriteKeepsTheOldSettingsFile)
     setrlimit(RLIMIT_FSIZE, &limit);
     sigaction(SIGXFSZ, &old, nullptr);
 
-    EXPECT_EQ(out, "can't save global config file");
+    EXPECT_EQ(withoutEnvironmentSaves(out), "can't save global config file");
     EXPECT_EQ(readFile(QStringLiteral("configfs/global.xml")), before);
     EXPECT_EQ(QDir(path(QStringLiteral("configfs"))).entryList(QDir::Files), QStringList{"global.xml"});
     EXPECT_TRUE(host.calls.isEmpty());
@@ -401,7 +411,7 @@ TEST_F(GlobalConfigStorage, SettingsFolderMissing)
     startCapture();
     config.save(true);
     const std::string out = stopCapture();
-    EXPECT_EQ(out, "can't save global config file");
+    EXPECT_EQ(withoutEnvironmentSaves(out), "can't save global config file");
     // The boot environment was written before the file; nothing restarts.
     EXPECT_EQ(environmentCopy(1), firstStartEnvironment);
     EXPECT_TRUE(host.calls.isEmpty());
