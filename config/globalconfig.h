@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class GlobalConfigHost;
 
 // The device-wide settings. Every subsystem reads its settings straight from
@@ -67,7 +69,8 @@ public:
     // The model-number mapping: key=value lines, white space simplified.
     static QHash<QString, QString> readOemNames(const QString &path);
 
-    bool touchEnabled = true;
+    // The Touch setting in force, read by the hardware-update thread.
+    std::atomic<bool> touchEnabled{true};
     bool needsRestart = false;
     bool needsReboot = false;
     QHash<QString, QString> oemNames;

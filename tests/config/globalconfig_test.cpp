@@ -2,9 +2,11 @@
 #include "settingstable.h"
 
 #include "config/globalconfig.h"
+#include "config/globalhardwaresettings.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -91,11 +93,7 @@ TEST_F(GlobalConfigTest, InitialBootAndAdcCorrections)
 
 TEST_F(GlobalConfigTest, CopyBootEnvironmentSettingsFromTheGlobalInstance)
 {
-    static bool globalReady = false;
-    if (!globalReady) {
-        globalConfig.init(false);
-        globalReady = true;
-    }
+    initializedGlobalConfig();
     globalConfig.ipaddr.setValue(QStringLiteral("10.9.8.7"));
     globalConfig.AppDebug.setValue(true);
     globalConfig.AppSerialNumber.setValue(QStringLiteral("123"));
@@ -209,4 +207,32 @@ TEST_F(GlobalConfigTest, LanguagesAndBootEnvironmentText)
     for (const QString &bad : {QStringLiteral("a\nb"), QStringLiteral("a=b"), QStringLiteral("a\rb"),
                                QString(QLatin1String("a")) + QChar(0)})
         EXPECT_FALSE(GlobalConfig::isValidBootEnvironmentValue(bad));
+}
+
+TEST_F(GlobalConfigTest, HardwareLayerReadsTheGlobalSettings)
+{
+    GlobalConfig &config = initializedGlobalConfig();
+    GlobalHardwareSettings settings;
+    config.load();
+    config.save(false);
+    config.rotation.setValue(false);
+    config.Demo.setValue(true);
+    config.AudioLoopbackTest.setValue(true);
+    config.touchEnabled = false;
+    EXPECT_FALSE(settings.rotation());
+    EXPECT_TRUE(settings.demo());
+    EXPECT_TRUE(settings.audioLoopbackTest());
+    EXPECT_FALSE(settings.touch());
+
+    // A new ADC correction is stored in the settings and saved at once.
+    startCapture();
+    settings.setAdcCorrection(1, -3.5f);
+    stopCapture();
+    EXPECT_EQ(config.ADCcorrectValue1.value, -3.5f);
+    EXPECT_TRUE(readFile(QStringLiteral("configfs/global.xml")).contains("<ADCcorrectValue1>-3.500000</ADCcorrectValue1>"));
+    const std::vector<std::string> stored = environmentCopy(1);
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "ADCcorrectValue1=-3.500000"), stored.end());
+    // The save found the pending rotation change and asked for a restart.
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("exitApplication")));
+    EXPECT_TRUE(config.touchEnabled);
 }

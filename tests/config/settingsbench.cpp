@@ -131,6 +131,16 @@ void SettingsBench::writeEnvironment(const std::vector<std::string> &variables) 
     writeFile(QStringLiteral("board/dev/environment"), device);
 }
 
+GlobalConfig &SettingsBench::initializedGlobalConfig()
+{
+    static bool initialized = false;
+    if (!initialized) {
+        globalConfig.init(false);
+        initialized = true;
+    }
+    return globalConfig;
+}
+
 void SettingsBench::startCapture()
 {
     capturedDebug.clear();

@@ -4,6 +4,8 @@
 #include "config/globalconfighost.h"
 #include "hardware/bootenvironment.h"
 
+class GlobalConfig;
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,9 @@ protected:
     std::vector<std::string> environmentCopy(int copy, int *serial = nullptr) const;
     // Writes the variables into both copies with valid CRCs (serials 1, 2).
     void writeEnvironment(const std::vector<std::string> &variables) const;
+
+    // The global instance, initialised once for the whole test program.
+    static GlobalConfig &initializedGlobalConfig();
 
     // Messages: standard output and the Qt debug output of a call.
     static void startCapture();
