@@ -81,7 +81,9 @@ TEST_F(GlobalConfigTest, RangesUnitsAndLabels)
 TEST_F(GlobalConfigTest, InitialBootAndAdcCorrections)
 {
     GlobalConfig config;
+    startCapture();
     config.init(true);
+    EXPECT_EQ(stopCapture(), "GlobalConfig::init: initialBoot: 1\n");
     EXPECT_TRUE(config.Demo.value);
     EXPECT_EQ(config.StartupPreset.getValue(), QLatin1String("ALL-DSP-PL1"));
     // Every init hands both hardware corrections a 0.

@@ -364,6 +364,26 @@ TEST_F(GlobalConfigStorage, StartPresetIsCheckedAgainstThePresets)
         EXPECT_EQ(config.getStartupPreset(), QLatin1String(testCase.expected));
         EXPECT_EQ(!debugLines().filter(QStringLiteral("preset 0 ist startpreset")).isEmpty(), testCase.replaced);
     }
+
+    // The walk is reported name by name up to the start preset.
+    host.presets = QStringList{"A", "B", "C"};
+    QByteArray file = defaultSettingsFile();
+    file.replace("<StartupPreset></StartupPreset>", "<StartupPreset>B</StartupPreset>");
+    writeFile(QStringLiteral("configfs/global.xml"), file);
+    restartEnvironment();
+    GlobalConfig config;
+    config.init(false);
+    startCapture();
+    config.load();
+    stopCapture();
+    const QStringList lines = debugLines();
+    ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QLatin1String("config file : ")));
+    EXPECT_TRUE(lines[0].endsWith(QLatin1String("\"../../configfs/global.xml\"")));
+    EXPECT_EQ(lines[1].simplified(), QLatin1String("found size 3"));
+    EXPECT_EQ(lines[2].simplified(), QLatin1String("found preset \"A\""));
+    EXPECT_EQ(lines[3].simplified(), QLatin1String("found preset \"B\""));
+    EXPECT_EQ(lines[4].simplified(), QLatin1String("found start preset \"B\""));
 }
 
 TEST_F(GlobalConfigStorage, FailedWriteKeepsTheOldSettingsFile)
