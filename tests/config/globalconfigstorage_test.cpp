@@ -474,3 +474,36 @@ TEST_F(GlobalConfigStorage, ScreenResolutionLivesInTheScreenSize)
     for (const std::string &variable : stored)
         EXPECT_NE(variable.rfind("ScreenResolution=", 0), 0u) << variable;
 }
+
+// The factory reset of the debug menu: defaults everywhere except the
+// boot-environment settings of the running unit, debug mode off.
+TEST_F(GlobalConfigStorage, FactoryResetKeepsTheUnitsBootEnvironmentSettings)
+{
+    // The global instance may hold values of earlier tests: the unit's boot
+    // environment sets all of its boot-environment settings.
+    writeEnvironment(firstStartEnvironment);
+    GlobalConfig &running = initializedGlobalConfig();
+    running.load();
+    running.save(false);
+    running.ipaddr.setValue(QStringLiteral("10.0.0.9"));
+    running.AppSerialNumber.setValue(QStringLiteral("4711"));
+    running.AppDebug.setValue(true);
+    running.Language.setValue(QStringLiteral("de"));
+    running.save(false);
+
+    {
+        GlobalConfig reset;
+        reset.init(false);
+        reset.copyBootEnvironmentAttributes();
+        reset.AppDebug.setValue(false);
+        reset.Demo.setValue(false);
+        reset.save(false);
+    }
+    QByteArray expected = defaultSettingsFile();
+    expected.replace("<ipaddr>192.168.103.254</ipaddr>", "<ipaddr>10.0.0.9</ipaddr>");
+    expected.replace("<AppSerialNumber>0</AppSerialNumber>", "<AppSerialNumber>4711</AppSerialNumber>");
+    EXPECT_EQ(readFile(QStringLiteral("configfs/global.xml")).toStdString(), expected.toStdString());
+    const std::vector<std::string> stored = environmentCopy(1);
+    for (const char *variable : {"ipaddr=10.0.0.9", "AppSerialNumber=4711", "AppDebug=0"})
+        EXPECT_NE(std::find(stored.begin(), stored.end(), variable), stored.end()) << variable;
+}
