@@ -215,6 +215,7 @@ TEST_F(GlobalConfigTest, HardwareLayerReadsTheGlobalSettings)
 {
     GlobalConfig &config = initializedGlobalConfig();
     GlobalHardwareSettings settings;
+    config.rotation.setValue(true);
     config.load();
     config.save(false);
     config.rotation.setValue(false);
