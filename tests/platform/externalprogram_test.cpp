@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,6 +39,13 @@ TEST(ExternalProgram, BoardStandInsOnTheSimulatedBoard)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ExternalProgram::resolve(c.program), c.expected) << c.program;
+
+    // A link in the board's bin/ to a host program still runs below the board.
+    fs::create_directories(dir + "/bin");
+    fs::create_symlink("/sbin/reboot", dir + "/bin/reboot");
+    fs::create_symlink("../../../../../../usr/bin/cp", dir + "/bin/cp");
+    EXPECT_EQ(ExternalProgram::resolve("reboot"), dir + "/sbin/reboot");
+    EXPECT_EQ(ExternalProgram::resolve("cp"), dir + "/usr/bin/cp");
 }
 
 // The stand-ins of an assembled board: they log every call and answer as the

@@ -120,6 +120,14 @@ TEST_F(SimGpioTest, RequestsAreLoggedInOrderAndSurviveReopening)
         EXPECT_EQ(log[i].value, expected[i].value) << i;
     }
     EXPECT_EQ(gpio()->pin(91).level, 1);
+
+    // Another spelling of the path reaches the same device.
+    const int other = DeviceFile::open("/../dev/./gpio", O_RDWR);
+    ASSERT_GE(other, 0);
+    PinArg arg{94, 0};
+    EXPECT_EQ(DeviceFile::ioctl(other, 1001, &arg), 0);
+    EXPECT_EQ(arg.value, 1);
+    DeviceFile::close(other);
 }
 
 TEST_F(SimGpioTest, FpgaImageIsLoaded)
