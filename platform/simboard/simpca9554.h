@@ -14,7 +14,7 @@ class BoardConfig;
 class SimPca9554 : public SimI2cSlave
 {
 public:
-    static const int Address = 0x20;
+    static constexpr int Address = 0x20;
 
     explicit SimPca9554(const BoardConfig &config);
 

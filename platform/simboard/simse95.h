@@ -11,7 +11,7 @@ class BoardConfig;
 class SimSe95 : public SimI2cSlave
 {
 public:
-    static const int Address = 0x49;
+    static constexpr int Address = 0x49;
 
     explicit SimSe95(const BoardConfig &config);
 
