@@ -8,6 +8,8 @@ inline void ensureGuiApplication()
 {
     if (QGuiApplication::instance())
         return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "test_view";
     static char *argv[] = {name, nullptr};
