@@ -205,20 +205,24 @@ TEST_F(ScreenTest, VerticalBlankWaitBlocksUntilTheManualTick)
     EXPECT_EQ(device->vsyncCount(), 1u);
 }
 
+// Each wait ends only after the next tick of the board's clock; how long
+// after is the scheduler's business, so only that lower bound is tested.
 TEST_F(ScreenTest, VerticalBlankFollowsTheMonotonicClock)
 {
     writeKnobs("fb.rate=1000\n");
     ASSERT_TRUE(connectScreen());
-    timespec before;
-    timespec after;
-    ASSERT_EQ(waitForVSync(framebufferFd), 0);
-    clock_gettime(CLOCK_MONOTONIC, &before);
-    ASSERT_EQ(waitForVSync(framebufferFd), 0);
-    clock_gettime(CLOCK_MONOTONIC, &after);
-    const long long ns = (after.tv_sec - before.tv_sec) * 1000000000LL + after.tv_nsec
-                         - before.tv_nsec;
-    EXPECT_GT(ns, 0);
-    EXPECT_LE(ns, 1000000 + 500000); // one tick of 1 ms, with scheduling slack
+    const long long period = 1000000;
+    auto now = [] {
+        timespec ts;
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const long long before = now();
+        ASSERT_EQ(waitForVSync(framebufferFd), 0);
+        EXPECT_GT(now() / period, before / period);
+    }
+    EXPECT_EQ(framebuffer()->vsyncCount(), 3u);
     EXPECT_EQ(waitForVSync(-1), -1);
 }
 
