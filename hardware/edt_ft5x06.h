@@ -50,9 +50,9 @@ extern std::atomic<bool> holdArmed;
 class edt_ft5x06
 {
 public:
-    static const int Address = 0x38;
-    static const int ReportSize = 26;
-    static const int VersionSize = 22;
+    static constexpr int Address = 0x38;
+    static constexpr int ReportSize = 26;
+    static constexpr int VersionSize = 22;
 
     explicit edt_ft5x06(int busHandle);
     virtual ~edt_ft5x06() = default;

@@ -7,6 +7,7 @@
 #include <string>
 
 class FastChar;
+class QFont;
 
 // Point-list bitmap font of 256 glyphs for one pixel size, drawn pixel by
 // pixel in any colour. The glyphs are rendered once with Qt and cached in
@@ -40,6 +41,9 @@ public:
 
     // The cache file of a pixel size, relative to the working directory.
     static std::string cachePath(int pixelSize);
+    // The one font family every text of the program is rendered with, so
+    // glyphs are the same on every machine.
+    static QFont renderFont(int pixelSize);
 
 private:
     bool load();

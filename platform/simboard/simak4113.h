@@ -15,9 +15,9 @@
 class SimAk4113 : public SimDevice
 {
 public:
-    static const unsigned long Transfer = 1101;
-    static const int Receivers = 3;
-    static const int Registers = 32;
+    static constexpr unsigned long Transfer = 1101;
+    static constexpr int Receivers = 3;
+    static constexpr int Registers = 32;
 
     explicit SimAk4113(SimBoard &board);
 

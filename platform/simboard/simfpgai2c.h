@@ -20,8 +20,8 @@ class SimFpgaI2c : public SimI2cSlave
 public:
     static constexpr int MainAddress = 0x40;
     static constexpr int SecondAddress = 0x41;
-    static const int RoutingSize = 208;
-    static const int StatusMemorySize = 2048;
+    static constexpr int RoutingSize = 208;
+    static constexpr int StatusMemorySize = 2048;
 
     SimFpgaI2c(const BoardConfig &config, int address);
 

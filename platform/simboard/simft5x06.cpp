@@ -78,6 +78,7 @@ bool SimFt5x06::setScript(const std::string &text)
         script.push_back({{first, last}, touch});
     }
     m_script = std::move(script);
+    m_reportsRead = 0;
     return true;
 }
 

@@ -24,8 +24,8 @@ class SimFt5x06 : public SimI2cSlave
 {
 public:
     static constexpr int Address = 0x38;
-    static const int ReportSize = 26;
-    static const int VersionSize = 22;
+    static constexpr int ReportSize = 26;
+    static constexpr int VersionSize = 22;
 
     struct Touch
     {
@@ -42,7 +42,8 @@ public:
     int write(const uint8_t *data, size_t length) override;
     int read(uint8_t *data, size_t length) override;
 
-    // Replaces the script; false (and no change) when a line cannot be read.
+    // Replaces the script and numbers the next report 1; false (and no
+    // change) when a line cannot be read.
     bool setScript(const std::string &text);
     int reportsRead() const { return m_reportsRead; }
     const std::map<int, int> &registers() const { return m_registers; }

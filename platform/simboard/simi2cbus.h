@@ -20,8 +20,8 @@
 class SimI2cBus : public SimDevice
 {
 public:
-    static const unsigned long SelectSlave = 0x0703;
-    static const size_t MaxTransfers = 20000;
+    static constexpr unsigned long SelectSlave = 0x0703;
+    static constexpr size_t MaxTransfers = 20000;
 
     struct Transfer
     {

@@ -28,10 +28,10 @@ public:
         WriteWhileRunning = 1111,
     };
     // The driver's error number for a fetch that found no data in time.
-    static const int TimeoutError = 1100;
-    static const int MaxFrames = 150;
-    static const int WordsPerTaskEntry = 6;
-    static const size_t MaxRecords = 20000;
+    static constexpr int TimeoutError = 1100;
+    static constexpr int MaxFrames = 150;
+    static constexpr int WordsPerTaskEntry = 6;
+    static constexpr size_t MaxRecords = 20000;
 
     struct Record
     {
