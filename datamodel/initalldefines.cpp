@@ -1,6 +1,7 @@
 #include "datamodel/initalldefines.h"
 
 #include "config/globalconfigdefines.h"
+#include "utility/dspvalueformat.h"
 
 #include <initializer_list>
 
@@ -19,6 +20,7 @@ using DefinesBuilder = void (*)();
 // initLraDefines, initLoudnessTimeMenuDefines, initTimecodeReaderDefines,
 // initAudioGroupDefines, and last the loading of all meter scales.
 const std::initializer_list<DefinesBuilder> builders = {
+    [] { dspValueFormat.init(); },
     initGlobalConfigDefines,
 };
 
