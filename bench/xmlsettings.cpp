@@ -113,49 +113,37 @@ void countBytes(benchmark::State &state, qint64 bytes)
     state.counters["elements"] = groupCount * (valuesPerGroup + 1) + 1;
 }
 
-void readConfigXml(benchmark::State &state)
+ConfigXmlNode *readWithOwn(const QByteArray &text)
+{
+    return parseConfigXml(text);
+}
+
+// Reads the settings text into a tree and frees it, per iteration.
+void readBenchmark(benchmark::State &state, ConfigXmlNode *(*read)(const QByteArray &))
 {
     const QByteArray &text = settingsText();
     for (auto _ : state) {
-        std::unique_ptr<ConfigXmlNode> root(parseConfigXml(text));
+        std::unique_ptr<ConfigXmlNode> root(read(text));
         benchmark::DoNotOptimize(root.get());
     }
     countBytes(state, text.size());
 }
-BENCHMARK(readConfigXml)->Unit(benchmark::kMillisecond);
 
-void readQXmlStreamReader(benchmark::State &state)
-{
-    const QByteArray &text = settingsText();
-    for (auto _ : state) {
-        std::unique_ptr<ConfigXmlNode> root(readWithQt(text));
-        benchmark::DoNotOptimize(root.get());
-    }
-    countBytes(state, text.size());
-}
-BENCHMARK(readQXmlStreamReader)->Unit(benchmark::kMillisecond);
-
-void writeConfigXml(benchmark::State &state)
+// Writes the tree of the settings text, per iteration.
+void writeBenchmark(benchmark::State &state, QByteArray (*write)(const ConfigXmlNode *))
 {
     std::unique_ptr<ConfigXmlNode> root(parseConfigXml(settingsText()));
     for (auto _ : state) {
-        QByteArray out = configXmlText(root.get());
+        QByteArray out = write(root.get());
         benchmark::DoNotOptimize(out.data());
     }
     countBytes(state, settingsText().size());
 }
-BENCHMARK(writeConfigXml)->Unit(benchmark::kMillisecond);
 
-void writeQXmlStreamWriter(benchmark::State &state)
-{
-    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(settingsText()));
-    for (auto _ : state) {
-        QByteArray out = writeWithQt(root.get());
-        benchmark::DoNotOptimize(out.data());
-    }
-    countBytes(state, settingsText().size());
-}
-BENCHMARK(writeQXmlStreamWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readBenchmark, ConfigXml, readWithOwn)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readBenchmark, QXmlStreamReader, readWithQt)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeBenchmark, ConfigXml, configXmlText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(writeBenchmark, QXmlStreamWriter, writeWithQt)->Unit(benchmark::kMillisecond);
 
 // The console output plus the ratios of the Qt times to ours.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -169,8 +157,8 @@ public:
     }
     void printRatios() const
     {
-        printRatio("read", "readQXmlStreamReader", "readConfigXml");
-        printRatio("write", "writeQXmlStreamWriter", "writeConfigXml");
+        printRatio("read", "readBenchmark/QXmlStreamReader", "readBenchmark/ConfigXml");
+        printRatio("write", "writeBenchmark/QXmlStreamWriter", "writeBenchmark/ConfigXml");
     }
 
 private:

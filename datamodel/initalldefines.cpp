@@ -1,6 +1,8 @@
 #include "datamodel/initalldefines.h"
 
+#include "config/globalconfigdefines.h"
 #include "menubase/action.h"
+#include "utility/dspvalueformat.h"
 
 #include <initializer_list>
 
@@ -19,6 +21,8 @@ using DefinesBuilder = void (*)();
 // initLraDefines, initLoudnessTimeMenuDefines, initTimecodeReaderDefines,
 // initAudioGroupDefines, and last the loading of all meter scales.
 const std::initializer_list<DefinesBuilder> builders = {
+    [] { dspValueFormat.init(); },
+    initGlobalConfigDefines,
     initActionDefines,
 };
 

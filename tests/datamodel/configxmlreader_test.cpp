@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -68,7 +70,17 @@ TEST_P(ReaderCases, BuildsTheTreeTheRulesGive)
     EXPECT_EQ(dumpTree(root.get()), c.tree) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReaderCases, testing::ValuesIn(readerCases));
+std::string caseName(const testing::TestParamInfo<ReaderCase> &info)
+{
+    std::string name = std::to_string(info.index) + "_" + info.param.what;
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReaderCases, testing::ValuesIn(readerCases), caseName);
 
 TEST(ConfigXmlReader, ParentsLinkBackAndTextsAreLatin1)
 {
