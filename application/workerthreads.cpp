@@ -11,6 +11,7 @@
 
 QRecursiveMutex *hardwareMutex = nullptr;
 VsyncThread *vsyncThread = nullptr;
+TemperatureFilter *mainboardTemperatureFilter = nullptr;
 
 namespace {
 

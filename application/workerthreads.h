@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct TemperatureFilter;
 class VsyncThread;
 
 // The wake-up that the vertical-blank thread gives the others, and the mutex
@@ -30,6 +31,8 @@ int64_t vsyncWaitsBegun();
 // Null until the hardware-update thread object exists; every user tests it.
 extern QRecursiveMutex *hardwareMutex;
 extern VsyncThread *vsyncThread;
+// Filtered once per frame by the hardware-update thread; set by start-up.
+extern TemperatureFilter *mainboardTemperatureFilter;
 
 // Locks hardwareMutex when it exists, for a scope.
 class HardwareLocker
