@@ -17,6 +17,12 @@ bool settingOn(const std::function<bool()> &setting)
     return setting && setting();
 }
 
+// The settings as the GUI thread last published them.
+std::atomic<bool> publishedDemo{false};
+std::atomic<bool> publishedLoopbackTest{false};
+const int defaultBurstAmplitude = -21; // dBFS, the setting's default
+std::atomic<int> publishedBurstAmplitude{defaultBurstAmplitude};
+
 std::vector<int32_t> sineTable(int entries, int amplitude)
 {
     std::vector<int32_t> table(entries > 0 ? entries : 0);
@@ -38,6 +44,24 @@ AudioTransferThread::~AudioTransferThread()
     delete m_fullDemoData;
 }
 
+void AudioTransferThread::publishSettings()
+{
+    const CoreServices &services = coreServices();
+    publishedDemo = settingOn(services.demo);
+    publishedLoopbackTest = settingOn(services.audioLoopbackTest);
+    publishedBurstAmplitude = services.burstAmplitude ? services.burstAmplitude() : defaultBurstAmplitude;
+}
+
+bool AudioTransferThread::demoOn()
+{
+    return publishedDemo.load();
+}
+
+bool AudioTransferThread::loopbackTestOn()
+{
+    return publishedLoopbackTest.load();
+}
+
 bool AudioTransferThread::prepare()
 {
     const CoreServices &services = coreServices();
@@ -48,7 +72,7 @@ bool AudioTransferThread::prepare()
     const int sampleRate = services.internalSampleRate();
     m_burstLength = int(2.0 * sampleRate);
     m_burstPeriod = int(7.0 * sampleRate);
-    const int dbfs = services.burstAmplitude ? services.burstAmplitude() : -21;
+    const int dbfs = publishedBurstAmplitude.load();
     const int amplitude = int(std::pow(10.0, dbfs / 20.0) * fullScale24);
     m_table1k = sineTable(sampleRate / 1000, amplitude);
     m_table2k = sineTable(sampleRate / 2000, amplitude);
@@ -67,13 +91,12 @@ bool AudioTransferThread::prepare()
 
 bool AudioTransferThread::isActive() const
 {
-    const CoreServices &services = coreServices();
-    return instrumentRootWidget.load() && (settingOn(services.demo) || settingOn(services.audioLoopbackTest));
+    return instrumentRootWidget.load() && (demoOn() || loopbackTestOn());
 }
 
 void AudioTransferThread::startDemoReaders()
 {
-    if (!settingOn(coreServices().demo))
+    if (!demoOn())
         return;
     if (!m_quickDemoData->isLoaded() && !m_quickDemoData->m_started) {
         m_quickDemoData->start();
@@ -86,7 +109,7 @@ void AudioTransferThread::startDemoReaders()
 
 DemoDataThread *AudioTransferThread::demoSource() const
 {
-    if (!settingOn(coreServices().demo))
+    if (!demoOn())
         return nullptr;
     if (m_fullDemoData->isLoaded())
         return m_fullDemoData;
@@ -151,7 +174,6 @@ void AudioTransferThread::run()
 {
     if (!prepare())
         return;
-    const CoreServices &services = coreServices();
     while (!m_stopRequested) {
         if (!isActive()) {
             msleep(1);
@@ -159,7 +181,7 @@ void AudioTransferThread::run()
         }
         startDemoReaders();
         msleep(1);
-        if (!settingOn(services.demo) && !settingOn(services.audioLoopbackTest)) {
+        if (!demoOn() && !loopbackTestOn()) {
             msleep(100);
             continue;
         }

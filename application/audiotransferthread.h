@@ -27,6 +27,10 @@ public:
     // Starts the next demo reader when due.
     void startDemoReaders();
 
+    // GUI thread, once per frame: hands the Demo, AudioLoopbackTest and
+    // BurstAmplitude settings to the transfer thread.
+    static void publishSettings();
+
     std::atomic<bool> m_stopRequested;
     DemoDataThread *m_quickDemoData;
     DemoDataThread *m_fullDemoData;
@@ -41,6 +45,8 @@ protected:
     void run() override;
 
 private:
+    static bool demoOn();
+    static bool loopbackTestOn();
     bool isActive() const;
     DemoDataThread *demoSource() const;
     void writeDemo(DemoDataThread *source, int position, int count);

@@ -3,11 +3,14 @@
 #include "application/coreservices.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <string>
+
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +25,9 @@ const Command commands[] = {
     {"e", &CoreServices::envPrintAll},
 };
 
+// How often a thread blocked on an idle console looks for a stop request.
+const int stopPollMs = 100;
+
 } // namespace
 
 CommandThread::CommandThread(int inputFd) : m_inputFd(inputFd) {}
@@ -30,24 +36,50 @@ void CommandThread::run()
 {
     std::printf("interactive commandline installed\n");
     std::fflush(stdout);
-    QFile input;
-    if (!input.open(m_inputFd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return;
-    QTextStream stream(&input);
+    std::string pending;
     for (;;) {
-        const QString line = stream.readLine();
-        if (line.isNull())
+        const size_t end = pending.find('\n');
+        if (end != std::string::npos) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!handleLine(line))
+                return;
+            continue;
+        }
+        if (isInterruptionRequested())
             return;
-        if (line == QLatin1String("q")) {
-            // The event loop belongs to the GUI thread: ask it to quit there.
-            if (QCoreApplication *app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, "quit", Qt::QueuedConnection);
+        pollfd input{m_inputFd, POLLIN, 0};
+        const int ready = poll(&input, 1, stopPollMs);
+        if (ready == 0 || (ready < 0 && errno == EINTR))
+            continue;
+        char chunk[256];
+        const ssize_t count = ready < 0 ? -1 : read(m_inputFd, chunk, sizeof(chunk));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            // End of input: a last line without a line end still counts.
+            if (!pending.empty())
+                handleLine(pending);
             return;
         }
-        for (const Command &command : commands) {
-            const std::function<void()> &hook = coreServices().*command.hook;
-            if (line == QLatin1String(command.line) && hook)
-                hook();
-        }
+        pending.append(chunk, size_t(count));
     }
+}
+
+bool CommandThread::handleLine(const std::string &line)
+{
+    if (line == "q") {
+        // The event loop belongs to the GUI thread: ask it to quit there.
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, "quit", Qt::QueuedConnection);
+        return false;
+    }
+    for (const Command &command : commands) {
+        const std::function<void()> &hook = coreServices().*command.hook;
+        if (line == command.line && hook)
+            hook();
+    }
+    return true;
 }

@@ -3,9 +3,14 @@
 
 #include <QThread>
 
+#include <string>
+
 // Reads one-letter commands from standard input, line by line, so that the
 // GUI thread never blocks on the console: "q" quits the application in an
-// orderly way, "d" prints the FPGA's routing, "e" the boot environment.
+// orderly way, "d" prints the FPGA's routing, "e" the boot environment. The
+// thread ends after "q", at the end of input, or when asked to stop
+// (requestInterruption), so the application object never waits for it in
+// vain.
 class CommandThread : public QThread
 {
 public:
@@ -16,6 +21,9 @@ protected:
     void run() override;
 
 private:
+    // Acts on one line; false after "q".
+    bool handleLine(const std::string &line);
+
     int m_inputFd;
 };
 

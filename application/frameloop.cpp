@@ -1,5 +1,6 @@
 #include "application/frameloop.h"
 
+#include "application/audiotransferthread.h"
 #include "application/coreservices.h"
 #include "application/instruments.h"
 #include "application/workerthreads.h"
@@ -199,6 +200,7 @@ void resetFrameLoop()
 void painterFunction()
 {
     measureFrameRate();
+    AudioTransferThread::publishSettings();
     const CoreServices &services = coreServices();
     if (services.fetchDspData)
         services.fetchDspData();

@@ -76,6 +76,9 @@ Instruments::Instruments(int &argc, char **argv)
 Instruments::~Instruments()
 {
     if (m_commandThread) {
+        // Ended by "q" or by the end of input; an end of the event loop by
+        // other means must not leave the console read holding us here.
+        m_commandThread->requestInterruption();
         m_commandThread->wait();
         delete m_commandThread;
         m_commandThread = nullptr;

@@ -90,6 +90,7 @@ TEST_F(AudioTransferTest, StartBuildsTheBurstTablesAndTheAesStatus)
 {
     useSampleRate(48000);
     coreServices().burstAmplitude = [] { return -21; };
+    AudioTransferThread::publishSettings();
     RingSeam ring(64);
     ring.connect();
     AudioTransferThread thread;
@@ -150,6 +151,7 @@ TEST_F(AudioTransferTest, TheTonesSoundForTwoSecondsInEverySevenSeconds)
     // a period of 28000 pairs.
     useSampleRate(4000);
     coreServices().burstAmplitude = [] { return 0; };
+    AudioTransferThread::publishSettings();
     const int pairs = 40000;
     RingSeam ring(pairs * 2 + 1024);
     ring.connect();
@@ -194,6 +196,7 @@ TEST_F(AudioTransferTest, DemoWavesFillTheEightSlotsOfAFrame)
     useSampleRate(48000);
     bool demo = true;
     coreServices().demo = [&] { return demo; };
+    AudioTransferThread::publishSettings();
     Widget screen(0, 0, 10, 10, nullptr);
     instrumentRootWidget = &screen;
     RingSeam ring(64);
@@ -240,6 +243,7 @@ TEST_F(AudioTransferTest, NothingIsWrittenWhileBothSettingsAreOffOrNoScreenExist
     };
     coreServices().demo = [] { return false; };
     coreServices().audioLoopbackTest = [] { return true; };
+    AudioTransferThread::publishSettings();
     {
         AudioTransferThread thread;
         thread.start();
@@ -252,6 +256,7 @@ TEST_F(AudioTransferTest, NothingIsWrittenWhileBothSettingsAreOffOrNoScreenExist
     Widget screen(0, 0, 10, 10, nullptr);
     instrumentRootWidget = &screen;
     coreServices().audioLoopbackTest = [] { return false; };
+    AudioTransferThread::publishSettings();
     {
         AudioTransferThread thread;
         thread.start();

@@ -48,3 +48,15 @@ TEST_F(CommandThreadTest, EndOfInputEndsTheThreadWithoutQuitting)
     EXPECT_EQ(m_log, (std::vector<std::string>{"environment"}));
     EXPECT_FALSE(run(""));
 }
+
+TEST_F(CommandThreadTest, AThreadWaitingOnAnIdleConsoleStopsWhenAsked)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    CommandThread thread(fds[0]);
+    thread.start();
+    thread.requestInterruption();
+    EXPECT_TRUE(thread.wait(5000));
+    close(fds[0]);
+    close(fds[1]);
+}

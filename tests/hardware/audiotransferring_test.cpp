@@ -27,6 +27,7 @@ protected:
         coreServices() = CoreServices();
         connectHardwareServices();
         coreServices().internalSampleRate = [] { return 48000; };
+        AudioTransferThread::publishSettings();
     }
     void TearDown() override
     {

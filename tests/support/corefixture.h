@@ -1,6 +1,7 @@
 #ifndef TESTS_SUPPORT_COREFIXTURE_H
 #define TESTS_SUPPORT_COREFIXTURE_H
 
+#include "application/audiotransferthread.h"
 #include "application/coreservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
@@ -41,6 +42,7 @@ protected:
         static char *argv[] = {name, nullptr};
         m_app = std::make_unique<Instruments>(argc, argv);
         coreServices().flipScreenBuffers = [this] { flip(); };
+        AudioTransferThread::publishSettings();
         coreServices().drawTarget = [this] { return target(); };
     }
 
