@@ -61,6 +61,8 @@ Instruments::Instruments(int &argc, char **argv)
       queueMutex(new QRecursiveMutex),
       m_pressBlockFrames(0),
       m_releaseBlockFrames(0),
+      m_lastSyncError(false),
+      m_syncCheckDelay(0),
       m_controlbarShowDelay(0),
       m_controlbarSuppress(0),
       m_inputWindow(nullptr)

@@ -103,6 +103,8 @@ public:
     QString m_savedClass;
     int m_pressBlockFrames;
     int m_releaseBlockFrames;
+    bool m_lastSyncError;
+    int m_syncCheckDelay;
     int m_controlbarShowDelay;
     int m_controlbarSuppress;
 
