@@ -4,6 +4,8 @@
 #include "application/frameloop.h"
 #include "application/workerthreads.h"
 
+#include <cstdio>
+
 VsyncThread::VsyncThread() : m_stopRequested(false)
 {
     vsyncFlag = 0;
@@ -12,8 +14,10 @@ VsyncThread::VsyncThread() : m_stopRequested(false)
 void VsyncThread::run()
 {
     const CoreServices &services = coreServices();
-    if (!services.waitForVSync)
+    if (!services.waitForVSync) {
+        std::printf("warning: VsyncThread::run: no display, no vertical blanks\n");
         return;
+    }
     while (!m_stopRequested) {
         services.waitForVSync();
         if (vsyncFlag.exchange(1) == 1)

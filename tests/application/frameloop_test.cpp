@@ -209,3 +209,48 @@ TEST_F(FrameLoopTest, AMenuChangeIsPaintedOnceAndCopiedIntoAllThreePagesOneBlank
     EXPECT_EQ(blanks, 3) << "nothing changed, nothing copied";
     delete frame;
 }
+
+TEST_F(FrameLoopTest, PaintDebugOverlayShowsPaintTimeAndLostFramesOverTheCalibrationScreen)
+{
+    struct Line
+    {
+        int x0, y0, x1, y1, colour;
+    };
+    std::vector<Line> lines;
+    std::vector<std::string> texts;
+    std::vector<std::string> order;
+    CoreServices &services = coreServices();
+    services.paintDebug = [] { return true; };
+    services.calibrationRunning = [] { return true; };
+    services.paintCalibration = [&] { order.push_back("calibration"); };
+    services.fillRect = [&](int x, int y, int w, int h, int colour) {
+        order.push_back("fill " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
+                        std::to_string(h) + " " + std::to_string(colour));
+    };
+    services.drawLine = [&](int x0, int y0, int x1, int y1, int colour) { lines.push_back({x0, y0, x1, y1, colour}); };
+    services.drawText10 = [&](int, int, const char *text, int) { texts.push_back(text); };
+    // A 480 x 272 screen: step 10, overlay at x 440.
+    services.drawTarget = [] {
+        CoreServices::DrawTarget t;
+        t.framebufferWidth = 480;
+        t.framebufferHeight = 272;
+        t.rotation = 2;
+        return t;
+    };
+    instrumentRootWidget = new Widget(0, 0, 480, 272, nullptr);
+    lostFrames = 5;
+    runFrames(1);
+    delete instrumentRootWidget.load();
+    EXPECT_EQ(order, (std::vector<std::string>{"calibration", "fill 440,10,40,261 0"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"P", "L", "2", "4", "6", "8", "10", "12", "14", "16", "18",
+                                               "20", "22", "24"}));
+    ASSERT_EQ(lines.size(), 27u);
+    EXPECT_EQ(lines[24].y0, 250);
+    EXPECT_EQ(lines[24].x1, 469);
+    const Line lost = lines[26];
+    EXPECT_EQ(lost.x0, 463);
+    EXPECT_EQ(lost.y1, 10 + 50) << "five lost frames, ten pixels each";
+    EXPECT_EQ(lost.colour, 0xF800) << "more than four lost frames draw red";
+    EXPECT_EQ(lines[25].x0, 443);
+    EXPECT_EQ(lines[25].y1, 10) << "no paint time on the injected clock";
+}
