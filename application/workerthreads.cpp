@@ -3,11 +3,9 @@
 #include "application/coreservices.h"
 #include "application/vsyncthread.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-#include <QWaitCondition>
-
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 QRecursiveMutex *hardwareMutex = nullptr;
 VsyncThread *vsyncThread = nullptr;
@@ -18,8 +16,8 @@ namespace {
 // One mutex and a blank counter instead of a fresh mutex per wait: a blank
 // that comes between the caller's decision to wait and the wait itself is
 // then never lost, and shutdown can release every waiter for good.
-QMutex vsyncMutex;
-QWaitCondition vsyncCondition;
+std::mutex vsyncMutex;
+std::condition_variable vsyncCondition;
 uint64_t blankCount = 0;
 bool waitersReleased = false;
 int waiting = 0;
@@ -32,7 +30,7 @@ void vsyncWait(VsyncThread *)
     VsyncThread *thread = vsyncThread;
     if (!thread || !thread->isRunning()) {
         {
-            QMutexLocker locker(&vsyncMutex);
+            std::lock_guard<std::mutex> locker(vsyncMutex);
             if (waitersReleased)
                 return;
         }
@@ -41,44 +39,43 @@ void vsyncWait(VsyncThread *)
             services.waitForVSync();
         return;
     }
-    QMutexLocker locker(&vsyncMutex);
+    std::unique_lock<std::mutex> locker(vsyncMutex);
     const uint64_t start = blankCount;
     ++waiting;
     ++waitsBegun;
-    while (blankCount == start && !waitersReleased)
-        vsyncCondition.wait(&vsyncMutex);
+    vsyncCondition.wait(locker, [start] { return blankCount != start || waitersReleased; });
     --waiting;
 }
 
 void signalVerticalBlank()
 {
-    QMutexLocker locker(&vsyncMutex);
+    std::lock_guard<std::mutex> locker(vsyncMutex);
     ++blankCount;
-    vsyncCondition.wakeAll();
+    vsyncCondition.notify_all();
 }
 
 void releaseVsyncWaiters()
 {
-    QMutexLocker locker(&vsyncMutex);
+    std::lock_guard<std::mutex> locker(vsyncMutex);
     waitersReleased = true;
-    vsyncCondition.wakeAll();
+    vsyncCondition.notify_all();
 }
 
 void rearmVsyncWaiters()
 {
-    QMutexLocker locker(&vsyncMutex);
+    std::lock_guard<std::mutex> locker(vsyncMutex);
     waitersReleased = false;
 }
 
 int vsyncWaiters()
 {
-    QMutexLocker locker(&vsyncMutex);
+    std::lock_guard<std::mutex> locker(vsyncMutex);
     return waiting;
 }
 
 int64_t vsyncWaitsBegun()
 {
-    QMutexLocker locker(&vsyncMutex);
+    std::lock_guard<std::mutex> locker(vsyncMutex);
     return waitsBegun;
 }
 
