@@ -1,7 +1,6 @@
 #include "application/workerthreads.h"
 
 #include "application/coreservices.h"
-#include "application/vsyncthread.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -27,8 +26,9 @@ int64_t waitsBegun = 0;
 
 void vsyncWait(VsyncThread *)
 {
-    VsyncThread *thread = vsyncThread;
-    if (!thread || !thread->isRunning()) {
+    if (!vsyncThread) {
+        // No blank thread at all (before start-up made it): wait for the
+        // display's blank directly.
         {
             std::lock_guard<std::mutex> locker(vsyncMutex);
             if (waitersReleased)

@@ -13,7 +13,7 @@ class VsyncThread;
 // of the measuring screen.
 
 // Blocks until the next vertical blank after the call (a blank before the
-// call is not remembered). Without a running vertical-blank thread it waits
+// call is not remembered). Before the vertical-blank thread exists it waits
 // for the display's blank itself. Returns at once after
 // releaseVsyncWaiters(). The argument is not used.
 void vsyncWait(VsyncThread *thread);
