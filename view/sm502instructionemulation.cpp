@@ -176,6 +176,14 @@ void fillDeviceRect(uint16_t *buffer, int pitch, DeviceRect r, uint16_t color)
         fillRow(row, r.w, color);
 }
 
+void keyedRow(uint16_t *__restrict d, const uint16_t *__restrict s, int n, uint16_t key)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint16_t v = s[i];
+        d[i] = v != key ? v : d[i];
+    }
+}
+
 // The one copy loop: device rectangles already cut to both buffers and the
 // clip, no per-pixel work beyond the key test.
 void copyRows(uint16_t *dst, int dstPitch, DeviceRect r, const uint16_t *src, int srcPitch,
@@ -188,13 +196,10 @@ void copyRows(uint16_t *dst, int dstPitch, DeviceRect r, const uint16_t *src, in
             std::memcpy(d, s, size_t(r.w) * 2);
         return;
     }
-    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch) {
-        for (int i = 0; i < r.w; ++i) {
-            const uint16_t v = s[i];
-            if (v != key)
-                d[i] = v;
-        }
-    }
+    // A select instead of a branch: the compiler turns the row into vector
+    // compares and blends; pixels under the key are written back unchanged.
+    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch)
+        keyedRow(d, s, r.w, key);
 }
 
 // Copies the device block r of src at (srcX, srcY) to dst, cut to the
@@ -242,6 +247,24 @@ struct BlendPixel
     void operator()(uint16_t *d, uint32_t s) const { *d = blendPixel(s, *d); }
 };
 
+// One device row from a source run with the given step; the common steps
+// get loops of their own that the compiler vectorises.
+template <typename Op>
+void argbRow(uint16_t *__restrict d, const uint32_t *__restrict s, int n, long step, Op op)
+{
+    if (step == 1) {
+        for (int i = 0; i < n; ++i)
+            op(d + i, s[i]);
+    } else if (step == -1) {
+        const uint32_t *__restrict last = s - (n - 1);
+        for (int i = 0; i < n; ++i)
+            op(d + i, last[n - 1 - i]);
+    } else {
+        for (int i = 0; i < n; ++i, s += step)
+            op(d + i, *s);
+    }
+}
+
 // ARGB block in device coordinates, cut to the destination (pitch and known
 // rows) and to non-negative source coordinates.
 template <typename Op>
@@ -258,14 +281,13 @@ void argbBlock(uint16_t *dst, int dstPitch, int dstX, int dstY, int width, int h
         return;
     uint16_t *d = dst + (long)r.y * dstPitch + r.x;
     const uint32_t *s = src + (long)(srcY + cutY) * srcPitch + srcX + cutX;
-    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch) {
-        for (int i = 0; i < r.w; ++i)
-            op(d + i, s[i]);
-    }
+    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch)
+        argbRow(d, s, r.w, 1, op);
 }
 
-// ARGB block of a logically oriented picture to a logical rectangle: the
-// rotation becomes a start index and two index steps, computed once.
+// ARGB block of a logically oriented picture to a logical rectangle. The
+// loops run along device rows, so the writes are contiguous; the rotation
+// becomes a start offset and two source steps, worked out once per call.
 template <typename Op>
 void argbBlockRotated(uint16_t *dst, BufferDims dims, int x, int y, int w, int h,
                       const uint32_t *src, int srcPitch, int srcX, int srcY, Op op)
@@ -276,29 +298,46 @@ void argbBlockRotated(uint16_t *dst, BufferDims dims, int x, int y, int w, int h
     int lh;
     logicalSize(dims, &lw, &lh);
     DeviceRect r = {x, y, w, h}; // logical here
-    int cutX = 0;
-    int cutY = 0;
-    if (!intersect(&r, 0, 0, lw, lh, &cutX, &cutY)
-        || !intersect(&r, x - srcX, y - srcY, INT_MAX, INT_MAX, &cutX, &cutY))
+    if (!intersect(&r, 0, 0, lw, lh, nullptr, nullptr)
+        || !intersect(&r, x - srcX, y - srcY, INT_MAX, INT_MAX, nullptr, nullptr))
         return;
-    int px;
-    int py;
-    mapPoint(r.x, r.y, dims.width, dims.height, &px, &py);
-    int ix;
-    int iy;
-    int jx;
-    int jy;
-    mapVector(1, 0, &ix, &iy);
-    mapVector(0, 1, &jx, &jy);
-    const long stepI = ix + (long)iy * dims.width;
-    const long stepJ = jx + (long)jy * dims.width;
-    uint16_t *rowStart = dst + (long)py * dims.width + px;
-    const uint32_t *s = src + (long)(srcY + cutY) * srcPitch + srcX + cutX;
-    for (int j = 0; j < r.h; ++j, rowStart += stepJ, s += srcPitch) {
-        uint16_t *d = rowStart;
-        for (int i = 0; i < r.w; ++i, d += stepI)
-            op(d, s[i]);
+    const DeviceRect d = mapRect(r.x, r.y, r.w, r.h, dims.width, dims.height);
+    // The logical point under the device rectangle's first pixel, and the
+    // source steps of one device pixel right and one device row down.
+    int lx;
+    int ly;
+    long stepX;
+    long stepY;
+    switch (screenRotation) {
+    case 1:
+        lx = d.y;
+        ly = dims.width - 1 - d.x;
+        stepX = -srcPitch;
+        stepY = 1;
+        break;
+    case 2:
+        lx = dims.width - 1 - d.x;
+        ly = dims.height - 1 - d.y;
+        stepX = -1;
+        stepY = -srcPitch;
+        break;
+    case 3:
+        lx = d.y;
+        ly = d.x;
+        stepX = srcPitch;
+        stepY = 1;
+        break;
+    default:
+        lx = d.x;
+        ly = d.y;
+        stepX = 1;
+        stepY = srcPitch;
+        break;
     }
+    const uint32_t *s = src + (long)(srcY + ly - y) * srcPitch + srcX + (lx - x);
+    uint16_t *row = dst + (long)d.y * dims.width + d.x;
+    for (int j = 0; j < d.h; ++j, row += dims.width, s += stepY)
+        argbRow(row, s, d.w, stepX, op);
 }
 
 // Dotted run of n logical pixels from (x, y) in direction (a, b); pixel k is
