@@ -39,7 +39,7 @@ std::string joinComponents(const std::vector<std::string> &parts)
     return out.empty() ? std::string("/") : out;
 }
 
-// The board folder as an absolute path without "." or ".." components. A
+// The board folder as an absolute path without ".", ".." or links. A
 // relative INSTRUMENTS_SIMBOARD is taken against the working directory once,
 // at first use, and written back into the environment in its absolute form,
 // so a later chdir (or a child process started elsewhere) cannot move the
@@ -52,21 +52,15 @@ std::string absoluteBoardDir(const std::string &raw)
         if (getcwd(cwd, sizeof(cwd)))
             path = std::string(cwd) + "/" + path;
     }
-    std::vector<std::string> parts;
-    for (const std::string &part : splitComponents(path)) {
-        if (part == ".")
-            continue;
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    return joinComponents(parts);
+    const std::string resolved = SystemPath::resolveBelow(std::string(), path);
+    // Never empty: an empty folder would mean "no board" and let the host's
+    // devices and programs in.
+    return resolved.empty() ? std::string("/") : resolved;
 }
 
 std::mutex boardDirMutex;
+std::string lastRawDir;
+std::string lastBoardDir;
 
 } // namespace
 
@@ -76,11 +70,16 @@ std::string SystemPath::simBoardDir()
     const char *dir = std::getenv("INSTRUMENTS_SIMBOARD");
     if (!dir || !*dir)
         return std::string();
-    const std::string raw(dir);
-    std::string absolute = absoluteBoardDir(raw);
-    if (absolute != raw)
-        setenv("INSTRUMENTS_SIMBOARD", absolute.c_str(), 1);
-    return absolute;
+    // Every mapped path asks: resolve the folder only when the variable changed.
+    if (lastRawDir != dir) {
+        lastRawDir = dir;
+        lastBoardDir = absoluteBoardDir(lastRawDir);
+        if (lastBoardDir != lastRawDir) {
+            setenv("INSTRUMENTS_SIMBOARD", lastBoardDir.c_str(), 1);
+            lastRawDir = lastBoardDir;
+        }
+    }
+    return lastBoardDir;
 }
 
 bool SystemPath::isHostPath(const std::string &path)

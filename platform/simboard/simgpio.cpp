@@ -33,12 +33,12 @@ int SimGpio::pinRequest(unsigned long request, SimGpioPinRequest *arg)
         // The knob is read outside the lock: the board's knobs have their own.
         const int level = readLevel(number);
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.push_back(LoggedRequest{request, number, arg->value});
+        log(request, number, arg->value);
         arg->value = level;
         return 0;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_requests.push_back(LoggedRequest{request, number, arg->value});
+    log(request, number, arg->value);
     Pin &p = m_pins[number];
     switch (request) {
     case SetLevel:
@@ -67,13 +67,21 @@ int SimGpio::loadImage(const SimGpioImageRequest *arg)
         return -EFAULT;
     const long long refused = board().config().intValue("gpio.failfpga", 0);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_requests.push_back(LoggedRequest{LoadFpgaImage, -1, arg->length});
+    log(LoadFpgaImage, -1, arg->length);
     if (++m_imageRequests <= refused)
         return -EIO;
     const unsigned char *bytes = static_cast<const unsigned char *>(arg->data);
     m_image.assign(bytes, bytes + arg->length);
     ++m_imageLoads;
     return 0;
+}
+
+// Called with the lock held.
+void SimGpio::log(unsigned long request, int pin, int value)
+{
+    if (m_requests.size() >= maxLoggedRequests)
+        m_requests.erase(m_requests.begin(), m_requests.begin() + maxLoggedRequests / 2);
+    m_requests.push_back(LoggedRequest{request, pin, value});
 }
 
 SimGpio::Pin SimGpio::pin(int number) const

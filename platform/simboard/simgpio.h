@@ -35,7 +35,10 @@ public:
         MakeOutput = 1003,
         LoadFpgaImage = 1009,
     };
-    static const int pinCount = 256;
+    static constexpr int pinCount = 256;
+    // The request log keeps the latest requests only, so a long run does not
+    // grow without end.
+    static constexpr size_t maxLoggedRequests = 10000;
 
     struct Pin
     {
@@ -66,6 +69,7 @@ public:
 
 private:
     int pinRequest(unsigned long request, SimGpioPinRequest *arg);
+    void log(unsigned long request, int pin, int value);
     int loadImage(const SimGpioImageRequest *arg);
 
     mutable std::mutex m_mutex;

@@ -22,8 +22,8 @@ class BoardConfig;
 class SimNand : public SimDevice
 {
 public:
-    static const off_t defaultSize = 0x40000;
-    static const long long defaultEraseSize = 0x4000;
+    static constexpr off_t defaultSize = 0x40000;
+    static constexpr long long defaultEraseSize = 0x4000;
 
     explicit SimNand(SimBoard &board);
     ~SimNand() override;

@@ -14,8 +14,8 @@
 class SimWatchdog : public SimDevice
 {
 public:
-    static const int defaultTimeout = 60;
-    static const int maxTimeout = 65535;
+    static constexpr int defaultTimeout = 60;
+    static constexpr int maxTimeout = 65535;
 
     explicit SimWatchdog(SimBoard &board) : SimDevice(board) {}
 

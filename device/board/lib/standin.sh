@@ -1,16 +1,15 @@
-#!/bin/bash
-# Stand-in for the external programs of the device on the simulated board.
-# Every name in bin/ and sbin/ links here; the name called decides what the
-# call answers. Each call appends one line, the name and its arguments, to
-# <board>/commands.log and touches nothing of the host: no reboot, no mount,
-# no module, no file removed or copied.
+# Stand-in for the external programs of the device on the simulated board,
+# sourced by every program in bin/ (sbin/ links to those); the name called
+# decides what the call answers. Each call appends one line, the name and its
+# arguments, to <board>/commands.log and touches nothing of the host: no
+# reboot, no mount, no module, no file removed or copied.
 #
 # Knobs from <board>/board.conf (see docs/simboard.md):
 #   bin.fail     names that fail: "mount" exits 1, "firmware-update:3" exits 3;
 #                a failing stand-in says so on standard error
 #   net.address, net.netmask, net.gateway   what ifconfig and route report
 set -u
-name=$(basename "$0")
+name=$(basename "$(readlink -f "$0")")
 board=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 
 knob() {
