@@ -7,12 +7,13 @@
 #include "view/sm502instructionemulation.h"
 #include "view/vramglyphfont.h"
 
+#include "ratioreporter.h"
+
 #include <QColor>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -197,55 +198,24 @@ BENCHMARK(BM_TextMemset)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
 BENCHMARK(BM_FastFontText)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
 BENCHMARK(BM_VramGlyphText)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
 
-// Keeps the time per iteration of every run for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const
-    {
-        std::printf("\nspeed as a fraction of the baseline (1.0 = as fast as memset/memcpy)\n");
-        const struct
-        {
-            const char *routine;
-            const char *baseline;
-        } pairs[] = {
-            {"BM_FillRect/1", "BM_Memset"},
-            {"BM_FillRect/2", "BM_Memset"},
-            {"BM_CopyOffscreen/1", "BM_Memcpy"},
-            {"BM_CopyOffscreen/2", "BM_Memcpy"},
-            {"BM_KeyedCopy/1", "BM_Memcpy"},
-            {"BM_KeyedCopy/2", "BM_Memcpy"},
-            {"BM_ArgbRotated/0", "BM_Memcpy"},
-            {"BM_ArgbRotated/1", "BM_Memcpy"},
-            {"BM_ArgbRotated/2", "BM_Memcpy"},
-            {"BM_FastFontText/10", "BM_TextMemset/10"},
-            {"BM_FastFontText/14", "BM_TextMemset/14"},
-            {"BM_FastFontText/18", "BM_TextMemset/18"},
-            {"BM_FastFontText/48", "BM_TextMemset/48"},
-            {"BM_VramGlyphText/10", "BM_TextMemset/10"},
-            {"BM_VramGlyphText/14", "BM_TextMemset/14"},
-            {"BM_VramGlyphText/18", "BM_TextMemset/18"},
-            {"BM_VramGlyphText/48", "BM_TextMemset/48"},
-        };
-        for (const auto &pair : pairs) {
-            const auto routine = m_times.find(pair.routine);
-            const auto baseline = m_times.find(pair.baseline);
-            if (routine == m_times.end() || baseline == m_times.end() || routine->second <= 0)
-                continue;
-            std::printf("%-22s %-18s %6.2f\n", pair.routine, pair.baseline,
-                        baseline->second / routine->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
+const std::vector<RatioReporter::Pair> ratioPairs = {
+    {"BM_FillRect/1", "BM_Memset"},
+    {"BM_FillRect/2", "BM_Memset"},
+    {"BM_CopyOffscreen/1", "BM_Memcpy"},
+    {"BM_CopyOffscreen/2", "BM_Memcpy"},
+    {"BM_KeyedCopy/1", "BM_Memcpy"},
+    {"BM_KeyedCopy/2", "BM_Memcpy"},
+    {"BM_ArgbRotated/0", "BM_Memcpy"},
+    {"BM_ArgbRotated/1", "BM_Memcpy"},
+    {"BM_ArgbRotated/2", "BM_Memcpy"},
+    {"BM_FastFontText/10", "BM_TextMemset/10"},
+    {"BM_FastFontText/14", "BM_TextMemset/14"},
+    {"BM_FastFontText/18", "BM_TextMemset/18"},
+    {"BM_FastFontText/48", "BM_TextMemset/48"},
+    {"BM_VramGlyphText/10", "BM_TextMemset/10"},
+    {"BM_VramGlyphText/14", "BM_TextMemset/14"},
+    {"BM_VramGlyphText/18", "BM_TextMemset/18"},
+    {"BM_VramGlyphText/48", "BM_TextMemset/48"},
 };
 
 } // namespace
@@ -260,7 +230,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    reporter.printRatios(ratioPairs);
     benchmark::Shutdown();
     return 0;
 }

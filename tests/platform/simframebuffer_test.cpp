@@ -1,6 +1,7 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simframebuffer.h"
+#include "simboardfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +13,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace {
-
-class SimFramebufferTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/simfbtest-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        setenv("INSTRUMENTS_SIMBOARD", m_dir.c_str(), 1);
-        SimBoard::reset();
-    }
-    void TearDown() override
-    {
-        SimBoard::reset();
-        unsetenv("INSTRUMENTS_SIMBOARD");
-        std::filesystem::remove_all(m_dir);
-    }
-    std::string m_dir;
-};
-
-} // namespace
+using SimFramebufferTest = SimBoardFixture;
 
 TEST_F(SimFramebufferTest, GeometryFromKnobsAndAtLeastSixPages)
 {
-    std::ofstream(m_dir + "/board.conf") << "fb.xres=800\nfb.yres=480\nfb.pages=2\n";
-    SimBoard::reset();
+    writeKnobs("fb.xres=800\nfb.yres=480\nfb.pages=2\n");
     testing::internal::CaptureStderr();
     const int fd = DeviceFile::open("/dev/fb0", O_RDWR);
     testing::internal::GetCapturedStderr();
@@ -82,7 +61,7 @@ TEST_F(SimFramebufferTest, MappingIsTheSharedFileAndPansAreChecked)
         int result;
         int shown;
     } pans[] = {{272, 0, 1}, {544, 0, 2}, {5 * 272, 0, 5}, {6 * 272, -1, 5}, {100, -1, 5}};
-    SimFramebuffer *device = SimBoard::instance()->deviceAs<SimFramebuffer>("/dev/fb0");
+    SimFramebuffer *device = framebuffer();
     for (const auto &pan : pans) {
         var.yoffset = pan.yoffset;
         EXPECT_EQ(DeviceFile::ioctl(fd, 0x4606, &var), pan.result) << pan.yoffset;

@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "platform/simboardfixture.h"
 
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
