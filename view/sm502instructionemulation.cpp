@@ -256,9 +256,10 @@ void argbRow(uint16_t *__restrict d, const uint32_t *__restrict s, int n, long s
         for (int i = 0; i < n; ++i)
             op(d + i, s[i]);
     } else if (step == -1) {
-        const uint32_t *__restrict last = s - (n - 1);
+        // Written from the far end, so both sides run forwards.
+        const uint32_t *__restrict first = s - (n - 1);
         for (int i = 0; i < n; ++i)
-            op(d + i, last[n - 1 - i]);
+            op(d + (n - 1 - i), first[i]);
     } else {
         for (int i = 0; i < n; ++i, s += step)
             op(d + i, *s);
