@@ -26,22 +26,22 @@ struct ModeValue
     const char *parameter;
     const char *text;             // a String value when set
     std::vector<double> reals;    // else a Real value of these elements
-    bool scalar;                  // Real scalar (one element) or vector
+
 };
 
 ModeValue real(const char *block, const char *parameter, double value)
 {
-    return { block, parameter, nullptr, { value }, true };
+    return { block, parameter, nullptr, { value } };
 }
 
-ModeValue vector(const char *block, const char *parameter, std::vector<double> values)
+ModeValue realVector(const char *block, const char *parameter, std::vector<double> values)
 {
-    return { block, parameter, nullptr, values, false };
+    return { block, parameter, nullptr, values };
 }
 
 ModeValue text(const char *block, const char *parameter, const char *value)
 {
-    return { block, parameter, value, {}, false };
+    return { block, parameter, value, {} };
 }
 
 std::vector<ModeValue> modeValues()
@@ -79,7 +79,7 @@ std::vector<ModeValue> modeValues()
         real(IntegratedHistogram, P::HistogramMax, 15.0),
         real(IntegratedHistogram, P::HistogramMin, -120.0),
         real(IntegratedHistogram, P::LinearInput, 0.0),
-        vector(IntegratedHistogram, P::Percentiles, {}),
+        realVector(IntegratedHistogram, P::Percentiles, {}),
         real(IntegratedHistogram, P::GateOffsets, -10.0),
         real(IntegratedHistogram, P::GatingMode, 1.0),
         real(IntegratedHistogram, P::ExportHistogram, 0.0),
@@ -99,7 +99,7 @@ std::vector<ModeValue> modeValues()
         real(RangeHistogram, P::HistogramMin, -119.95),
         real(RangeHistogram, P::LinearInput, 0.0),
         real(RangeHistogram, P::PercentileGate, -20.0),
-        vector(RangeHistogram, P::Percentiles, { 10.0, 95.0 }),
+        realVector(RangeHistogram, P::Percentiles, { 10.0, 95.0 }),
         real(RangeHistogram, P::GateOffsets, -100.0),
         real(RangeHistogram, P::GatingMode, 1.0),
         real(RangeHistogram, P::ExportHistogram, 0.0),
@@ -107,7 +107,7 @@ std::vector<ModeValue> modeValues()
         real(DescriptorLevels, L::LogInverse, 0.0),
         real(DescriptorLevels, L::LogOffset, -0.6881),
         real(DescriptorLevels, L::LogFactor, 10.0),
-        vector(Stream, AFMemoryStream_10in_2out::StreamStartValues,
+        realVector(Stream, AFMemoryStream_10in_2out::StreamStartValues,
                { -120.0, -120.0, -120.0, -120.0, -120.0, -120.0, -120.0, -120.0, -120.0, 0.0 }),
     };
 }

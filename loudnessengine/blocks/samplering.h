@@ -1,6 +1,7 @@
 #ifndef LOUDNESSENGINE_BLOCKS_SAMPLERING_H
 #define LOUDNESSENGINE_BLOCKS_SAMPLERING_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

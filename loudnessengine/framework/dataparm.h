@@ -13,8 +13,9 @@ class DataParmFunctorBase;
 class DataParm
 {
 public:
-    DataParm(const std::string &name, AFData **objectMirror = nullptr,
-             const double **elementMirror = nullptr, DataParmFunctorBase *functor = nullptr);
+    DataParm(const std::string &name, AFData **objectMirror, const double **elementMirror = nullptr,
+             DataParmFunctorBase *functor = nullptr);
+    // A property record: no mirrors, no functor.
     explicit DataParm(const std::string &name);
     ~DataParm();
 
