@@ -66,8 +66,9 @@ TEST(RadarEngine, InitChecksFrameRateAndRefusesSecondInit)
     for (const Case &c : cases) {
         RadarLoudnessEngine engine;
         EXPECT_EQ(c.status, engine.init(0, c.rate)) << c.rate;
-        if (c.status == 0)
+        if (c.status == 0) {
             EXPECT_EQ(-2, engine.init(1, 60.0f));
+        }
     }
 }
 
