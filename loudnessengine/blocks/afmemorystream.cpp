@@ -59,6 +59,11 @@ void AFMemoryStream_10in_2out::Reset()
     m_frameCounter = 1;
     m_feedPosition = 0;
     m_capturePosition = 0;
+    // The graph reads these outputs in the first frame of the new run: they
+    // must not carry the last frame of the previous run into it (a reset
+    // loudness maximum would keep that frame's level).
+    for (int c = 1; c <= m_outputCount; ++c)
+        writeOutput(c, 0.0);
 }
 
 void AFMemoryStream_10in_2out::processFrame()
