@@ -227,7 +227,9 @@ TEST_F(RadarEngineTest, HistoryRingsTakeTheMaximumOfEachSixthOfASecond)
     EXPECT_EQ(24, again.position);
     engine.getHistory(1, view);
     EXPECT_EQ(6, view.position); // 24 pushes, 4 per entry
-    feed(-20.0, 16); // a larger call than ever before clears the history, then pushes again
+    const std::vector<float> sixteen(16, powerOfLevel(-20.0));
+    // A larger call than ever before clears the history, then pushes again.
+    ASSERT_EQ(0, engine.process(sixteen.data(), sixteen.data(), 16));
     engine.getHistory(0, view);
     EXPECT_LE(view.position, 2);
     EXPECT_EQ(-90.0f, view.values[23]);
