@@ -1,5 +1,6 @@
 #include "loudnessengine/blocks/afmemorystream.h"
 
+#include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
@@ -24,9 +25,7 @@ void AFMemoryStream_10in_2out::onStreamLength(const std::string &, const AFData 
 {
     if (IsRunning())
         throw "The stream length cannot change while streaming.";
-    if (value.type != AF_REAL || value.reals.empty())
-        throw "The stream length must be a real number.";
-    const double x = value.reals[0];
+    const double x = FirstReal(value);
     if (!(x >= 1) || x > 1e6)
         throw "The stream length must be at least 1 frame.";
     const int n = static_cast<int>(x);

@@ -1,5 +1,6 @@
 #include "loudnessengine/blocks/decibelblock.h"
 
+#include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
@@ -28,9 +29,7 @@ DecibelBlock::DecibelBlock(const BlockConfig &config)
 
 void DecibelBlock::onMode(const std::string &, const AFData &value)
 {
-    if (value.type != AF_REAL || value.reals.empty())
-        throw "The decibel mode must be a real number.";
-    const double x = value.reals[0];
+    const double x = FirstReal(value);
     if (x != 1 && x != 2 && x != -1 && x != -2)
         throw "The decibel mode must be 1, 2, -1 or -2.";
     m_amplitude = std::fabs(x) == 1;
@@ -39,9 +38,7 @@ void DecibelBlock::onMode(const std::string &, const AFData &value)
 
 void DecibelBlock::onGain(const std::string &, const AFData &value)
 {
-    if (value.type != AF_REAL || value.reals.empty())
-        throw "The gain must be a real number.";
-    m_gainDb = value.reals[0];
+    m_gainDb = FirstReal(value);
     m_gainLinear = std::pow(10.0, m_gainDb / (m_amplitude ? 20 : 10));
 }
 

@@ -1,6 +1,7 @@
 #include "loudnessengine/blocks/logconversionblock.h"
 
 #include "loudnessengine/blocks/fastlog10.h"
+#include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
@@ -11,17 +12,6 @@
 const char *const LogConversionBlock::LogFactor = "LogFactor";
 const char *const LogConversionBlock::LogInverse = "LogInverse";
 const char *const LogConversionBlock::LogOffset = "LogOffset";
-
-namespace {
-
-double firstReal(const AFData &value)
-{
-    if (value.type != AF_REAL || value.reals.empty())
-        throw "The value must be a real number.";
-    return value.reals[0];
-}
-
-} // namespace
 
 LogConversionBlock::LogConversionBlock(const BlockConfig &config)
     : AlgoBase(1, 1024, 1, 1024, "LogConversion", config)
@@ -42,17 +32,17 @@ LogConversionBlock::LogConversionBlock(const BlockConfig &config)
 
 void LogConversionBlock::onFactor(const std::string &, const AFData &value)
 {
-    m_factor = firstReal(value);
+    m_factor = FirstReal(value);
 }
 
 void LogConversionBlock::onInverse(const std::string &, const AFData &value)
 {
-    m_inverse = firstReal(value) != 0.0;
+    m_inverse = FirstReal(value) != 0.0;
 }
 
 void LogConversionBlock::onOffset(const std::string &, const AFData &value)
 {
-    m_offset = firstReal(value);
+    m_offset = FirstReal(value);
 }
 
 double LogConversionBlock::forward(double x, double factor, double offset)

@@ -1,5 +1,6 @@
 #include "loudnessengine/blocks/operatorblock.h"
 
+#include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
@@ -45,12 +46,11 @@ OperatorBlock::OperatorBlock(const BlockConfig &config)
 
 void OperatorBlock::onKind(const std::string &, const AFData &value)
 {
-    if (value.type == AF_STRING && !value.strings.empty()) {
-        for (const KindName &k : kindNames) {
-            if (value.strings[0] == k.name) {
-                m_kind = k.kind;
-                return;
-            }
+    const std::string &text = FirstText(value);
+    for (const KindName &k : kindNames) {
+        if (text == k.name) {
+            m_kind = k.kind;
+            return;
         }
     }
     throw "The operation kind must be Numerical, Logical or Bitwise.";

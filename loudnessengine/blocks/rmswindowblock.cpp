@@ -1,5 +1,6 @@
 #include "loudnessengine/blocks/rmswindowblock.h"
 
+#include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
@@ -10,17 +11,6 @@ const char *const RmsWindowBlock::WindowExponent = "WindowExponent";
 const char *const RmsWindowBlock::WindowLength = "WindowLength";
 const char *const RmsWindowBlock::HopLength = "HopLength";
 const char *const RmsWindowBlock::HistoryLength = "HistoryLength";
-
-namespace {
-
-double realValue(const AFData &value)
-{
-    if (value.type != AF_REAL || value.reals.empty())
-        throw "The value must be a real number.";
-    return value.reals[0];
-}
-
-} // namespace
 
 RmsWindowBlock::RmsWindowBlock(const BlockConfig &config)
     : AlgoBase(1, 1, 1, 1, "RmsWindow", config)
@@ -47,7 +37,7 @@ void RmsWindowBlock::onExponent(const std::string &, const AFData &value)
 {
     if (IsRunning())
         throw "The window exponent cannot change while streaming.";
-    const double p = realValue(value);
+    const double p = FirstReal(value);
     if (!(p > 0))
         throw "The window exponent must be greater than 0.";
     m_exponent = p;
@@ -57,7 +47,7 @@ void RmsWindowBlock::onExponent(const std::string &, const AFData &value)
 
 void RmsWindowBlock::onWindow(const std::string &, const AFData &value)
 {
-    const double x = realValue(value);
+    const double x = FirstReal(value);
     if (!(x >= 1) || x < m_hop)
         throw "The window must be at least 1 frame and not shorter than the hop.";
     if (x > MaxFrames)
@@ -68,7 +58,7 @@ void RmsWindowBlock::onWindow(const std::string &, const AFData &value)
 
 void RmsWindowBlock::onSize(const std::string &name, const AFData &value)
 {
-    const double x = realValue(value);
+    const double x = FirstReal(value);
     if (name == HopLength) {
         if (!(x >= 1) || x > MaxFrames)
             throw "The hop must be at least 1 frame.";

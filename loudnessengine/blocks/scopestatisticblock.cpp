@@ -1,20 +1,12 @@
 #include "loudnessengine/blocks/scopestatisticblock.h"
 
+#include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
 const char *const ScopeStatisticBlock::Statistic = "Statistic";
 const char *const ScopeStatisticBlock::Scope = "Scope";
-
-namespace {
-
-const std::string *firstText(const AFData &value)
-{
-    return value.type == AF_STRING && !value.strings.empty() ? &value.strings[0] : nullptr;
-}
-
-} // namespace
 
 ScopeStatisticBlock::ScopeStatisticBlock(const BlockConfig &config)
     : AlgoBase(1, 1000, 1, 1, "ScopeStatistic", config)
@@ -30,10 +22,10 @@ ScopeStatisticBlock::ScopeStatisticBlock(const BlockConfig &config)
 
 void ScopeStatisticBlock::onStatistic(const std::string &, const AFData &value)
 {
-    const std::string *text = firstText(value);
-    if (text && *text == "min")
+    const std::string &text = FirstText(value);
+    if (text == "min")
         m_statistic = Minimum;
-    else if (text && *text == "max")
+    else if (text == "max")
         m_statistic = Maximum;
     else
         throw "The statistic must be min or max.";
@@ -42,10 +34,10 @@ void ScopeStatisticBlock::onStatistic(const std::string &, const AFData &value)
 
 void ScopeStatisticBlock::onScope(const std::string &, const AFData &value)
 {
-    const std::string *text = firstText(value);
-    if (text && *text == "global")
+    const std::string &text = FirstText(value);
+    if (text == "global")
         m_perFrame = false;
-    else if (text && *text == "sample")
+    else if (text == "sample")
         m_perFrame = true;
     else
         throw "The scope must be global or sample.";

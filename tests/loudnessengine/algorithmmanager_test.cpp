@@ -1,3 +1,4 @@
+#include "testblock.h"
 #include "loudnessengine/algorithm/algorithmnametable.h"
 #include "loudnessengine/algorithm/algormswinanddescriptors60hz.h"
 #include "loudnessengine/algorithm/loudnessblocknames.h"
@@ -14,15 +15,6 @@ namespace {
 const char *const Algorithm = "Algo_RmsWinAndDescriptors_60Hz";
 const char *const Mode = "Mode_RmsWinAndDescriptors_60Hz";
 
-std::string thrown(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const char *text) {
-        return text;
-    }
-    return "no error";
-}
 
 AFData *real(double v)
 {
@@ -59,40 +51,40 @@ TEST(AlgorithmManager, RefusesCallsOutOfOrderWithItsTexts)
 {
     AFAlgorithmManager manager;
     const char *noStrategy = "ERROR: AFAlgorithmManager::SetParameter() called without defining ParameterUpdate Strategy.";
-    EXPECT_EQ(noStrategy, thrown([&] { manager.SetParameter("a", "b", real(1)); }));
-    EXPECT_EQ(noStrategy, thrown([&] { manager.SetMode(Mode); }));
-    EXPECT_EQ(noStrategy, thrown([&] { manager.SetAlgorithm(Algorithm); }));
+    EXPECT_EQ(noStrategy, thrownText([&] { manager.SetParameter("a", "b", real(1)); }));
+    EXPECT_EQ(noStrategy, thrownText([&] { manager.SetMode(Mode); }));
+    EXPECT_EQ(noStrategy, thrownText([&] { manager.SetAlgorithm(Algorithm); }));
     EXPECT_EQ("ERROR: AFAlgorithmManager::StartStreaming() called without defining ParameterUpdate Strategy.",
-              thrown([&] { manager.StartStreaming(); }));
+              thrownText([&] { manager.StartStreaming(); }));
     EXPECT_EQ(-1, manager.GetNumInputs());
     EXPECT_EQ(-1, manager.GetNumOutputs());
     manager.SetParameterUpdateStrategy(2);
     EXPECT_EQ("ERROR: AFAlgorithmManager::SetParameter() no active (sub)algorithm has been set!",
-              thrown([&] { manager.SetParameter("a", "b", real(1)); }));
+              thrownText([&] { manager.SetParameter("a", "b", real(1)); }));
     EXPECT_NO_THROW(manager.SetSampleRate(60)); // ignored without algorithm
     EXPECT_EQ("ERROR: AFAlgorithmManager::StartStreaming() called while algorithm is exchanged",
-              thrown([&] { manager.StartStreaming(); }));
-    EXPECT_NE("no error", thrown([&] { manager.SetAlgorithm("algo_rmswinanddescriptors_60hz"); }));
+              thrownText([&] { manager.StartStreaming(); }));
+    EXPECT_NE("no error", thrownText([&] { manager.SetAlgorithm("algo_rmswinanddescriptors_60hz"); }));
     EXPECT_EQ(nullptr, manager.GetParameter("x", "y"));
     manager.SetAlgorithm(Algorithm);
     EXPECT_EQ(2, manager.GetNumInputs());
     EXPECT_EQ(10, manager.GetNumOutputs());
     EXPECT_EQ("Block SlidingWindow is not ready because: The window length is not set.",
-              thrown([&] { manager.SetSampleRate(60), manager.StartStreaming(); }));
-    EXPECT_NE("no error", thrown([&] { manager.SetMode("Other"); }));
+              thrownText([&] { manager.SetSampleRate(60), manager.StartStreaming(); }));
+    EXPECT_NE("no error", thrownText([&] { manager.SetMode("Other"); }));
     manager.SetMode(Mode);
     EXPECT_EQ("The specified block (Nobody) does not exist.",
-              thrown([&] { manager.SetParameter("Nobody", "x", real(1)); }));
+              thrownText([&] { manager.SetParameter("Nobody", "x", real(1)); }));
     manager.StartStreaming();
     EXPECT_EQ("ERROR: AFAlgorithmManager::StartStreaming() called while already streaming. call StopStreaming() first!",
-              thrown([&] { manager.StartStreaming(); }));
+              thrownText([&] { manager.StartStreaming(); }));
     EXPECT_EQ("ERROR: AFAlgorithmManager::SetSampleRate: SetSamplerate called while streaming. Call StopStreaming() first. ",
-              thrown([&] { manager.SetSampleRate(60); }));
+              thrownText([&] { manager.SetSampleRate(60); }));
     EXPECT_EQ("ERROR: AFAlgorithmManager::SetAlgorithm() called while Streaming. ->Not Allowed",
-              thrown([&] { manager.SetAlgorithm(Algorithm); }));
+              thrownText([&] { manager.SetAlgorithm(Algorithm); }));
     manager.StopStreaming();
     EXPECT_EQ("ERROR: AFAlgorithmManager::StopStreaming() called while not streaming. call started streaming before?",
-              thrown([&] { manager.StopStreaming(); }));
+              thrownText([&] { manager.StopStreaming(); }));
     std::vector<std::string> names;
     manager.GetAlgorithmNames(names);
     manager.GetModeNames(names);
@@ -127,7 +119,7 @@ TEST(LoudnessAlgorithm, GraphAsBuilt)
     AlgorithmNameTable table;
     EXPECT_EQ(Algorithm, table.NameOf(0));
     EXPECT_EQ("", table.NameOf(1));
-    EXPECT_NE("no error", thrown([&] { CreateAlgorithmByName(table, ""); }));
+    EXPECT_NE("no error", thrownText([&] { CreateAlgorithmByName(table, ""); }));
     std::unique_ptr<AlgorithmBase> algorithm(CreateAlgorithmByName(table, Algorithm));
     EXPECT_EQ((std::vector<int>{ 15, 17, 18, 19, 1, 3, 4, 5, 6, 7, 2, 8, 10, 11, 12, 13, 14, 9, 16, 20 }),
               algorithm->executionSequence());

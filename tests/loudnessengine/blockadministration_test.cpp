@@ -9,20 +9,6 @@
 #include <functional>
 #include <stdexcept>
 
-namespace {
-
-std::string thrown(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const char *text) {
-        return text;
-    }
-    return "no error";
-}
-
-} // namespace
-
 TEST(BlockAdministration, RegistryByIdAndName)
 {
     AFBlockAdminBase admin;
@@ -42,11 +28,11 @@ TEST(BlockAdministration, RegistryByIdAndName)
     EXPECT_EQ(18, admin.RegisterBlock(&nameless));
     EXPECT_EQ("Recording_1", nameless.GetName()); // type label up to its comma
     EXPECT_EQ(17, admin.GetBlockID("Fixed"));
-    EXPECT_EQ("The specified block (Nope) does not exist.", thrown([&] { admin.GetBlockID("Nope"); }));
-    EXPECT_EQ("The specified blockID does not exist.", thrown([&] { admin.GetBlockName(5); }));
-    EXPECT_EQ("The block with the specified BlockID does not exist.", thrown([&] { admin.UnregisterBlock(5); }));
-    EXPECT_EQ("BlockID out of range.", thrown([&] { admin.UnregisterBlock(99); }));
-    EXPECT_EQ("An AlgoBase pointer must be provided.", thrown([&] { admin.RegisterBlock(nullptr); }));
+    EXPECT_EQ("The specified block (Nope) does not exist.", thrownText([&] { admin.GetBlockID("Nope"); }));
+    EXPECT_EQ("The specified blockID does not exist.", thrownText([&] { admin.GetBlockName(5); }));
+    EXPECT_EQ("The block with the specified BlockID does not exist.", thrownText([&] { admin.UnregisterBlock(5); }));
+    EXPECT_EQ("BlockID out of range.", thrownText([&] { admin.UnregisterBlock(99); }));
+    EXPECT_EQ("An AlgoBase pointer must be provided.", thrownText([&] { admin.RegisterBlock(nullptr); }));
     admin.ClearBlocks();
     EXPECT_EQ(17, admin.GetBlockID("Fixed"));
     EXPECT_THROW(admin.blockAt(17), std::out_of_range);
@@ -62,18 +48,18 @@ TEST(BlockAdministration, PassesRunTheHooksInOrderAndRefuseNotReadyBlocks)
     admin.RegisterBlock(&b);
     BlocksAux aux(&admin);
     const std::vector<int> sequence = { 1, 2, 1 };
-    EXPECT_EQ("A non-empty execution-sequence must first be set.", thrown([&] { aux.Prepare({}); }));
+    EXPECT_EQ("A non-empty execution-sequence must first be set.", thrownText([&] { aux.Prepare({}); }));
     EXPECT_EQ("Block A's infrastructure is not ready (did you set the samplerate?)",
-              thrown([&] { aux.Prepare(sequence); }));
-    EXPECT_EQ("Invalid sample-rate.", thrown([&] { aux.SetSampleRate(0); }));
+              thrownText([&] { aux.Prepare(sequence); }));
+    EXPECT_EQ("Invalid sample-rate.", thrownText([&] { aux.SetSampleRate(0); }));
     EXPECT_EQ(-1.0, a.GetSampleRate());
     aux.SetSampleRate(60);
     EXPECT_EQ("One or more blocks are not ready to run (did you use the Prepare command?)",
-              thrown([&] { aux.Start(sequence); }));
+              thrownText([&] { aux.Start(sequence); }));
     aux.Prepare(sequence);
     aux.Start(sequence);
     b.notReady = "no coffee";
-    EXPECT_EQ("Block B is not ready because: no coffee", thrown([&] { aux.Confirm(sequence); }));
+    EXPECT_EQ("Block B is not ready because: no coffee", thrownText([&] { aux.Confirm(sequence); }));
     b.notReady = nullptr;
     aux.Confirm(sequence);
     aux.Run(sequence);
@@ -90,9 +76,9 @@ TEST(BlockAdministration, PassesRunTheHooksInOrderAndRefuseNotReadyBlocks)
 TEST(BlockBase, ChannelBoundsRatesAndDefaults)
 {
     EXPECT_EQ("Number of input/output channels out of range.",
-              thrown([] { RecordingBlock block(testConfig(0, 1), 1, 3); }));
+              thrownText([] { RecordingBlock block(testConfig(0, 1), 1, 3); }));
     EXPECT_EQ("Number of input/output channels out of range.",
-              thrown([] { RecordingBlock block(testConfig(4, 1), 1, 3); }));
+              thrownText([] { RecordingBlock block(testConfig(4, 1), 1, 3); }));
     RecordingBlock block(testConfig(3, 1, 4), 1, 3);
     EXPECT_FALSE(block.IsInfrastructureReady());
     block.SetExecutionRate(2.0);
@@ -102,7 +88,7 @@ TEST(BlockBase, ChannelBoundsRatesAndDefaults)
     RecordingBlock source;
     block.ConnectAudio(&source, { 1 }, { 1 });
     EXPECT_EQ("Cannot set the execution-rate after making audio-connection(s).",
-              thrown([&] { block.SetExecutionRate(1.0); }));
+              thrownText([&] { block.SetExecutionRate(1.0); }));
     block.SetId(3);
     block.SetSampleRate(48000);
     EXPECT_TRUE(block.IsInfrastructureReady());
@@ -120,7 +106,7 @@ TEST(BlockBase, ChannelBoundsRatesAndDefaults)
     EXPECT_THROW(AlgoBase::ParseReal(" "), std::invalid_argument);
     EXPECT_EQ("1e-06", AlgoBase::FormatReal(1e-06));
     EXPECT_EQ("Gain_2", CheckIdentifier("Gain_2"));
-    EXPECT_EQ("Illegal character '-' in identifier 'Gain-2'.", thrown([] { CheckIdentifier("Gain-2"); }));
+    EXPECT_EQ("Illegal character '-' in identifier 'Gain-2'.", thrownText([] { CheckIdentifier("Gain-2"); }));
 }
 
 TEST(BlockBase, ConnectionsChecksAndReads)
@@ -129,17 +115,17 @@ TEST(BlockBase, ConnectionsChecksAndReads)
     source.SetId(7);
     destination.SetId(8);
     EXPECT_EQ("nSourceChans must be equal to nDestinationChans.",
-              thrown([&] { destination.ConnectAudio(&source, { 1, 2 }, { 1 }); }));
+              thrownText([&] { destination.ConnectAudio(&source, { 1, 2 }, { 1 }); }));
     EXPECT_EQ(Connected, destination.GetState()); // even after a refused call
-    EXPECT_EQ("Source channel out of range.", thrown([&] { destination.ConnectAudio(&source, { 3 }, { 1 }); }));
-    EXPECT_EQ("Destination channel out of range.", thrown([&] { destination.ConnectAudio(&source, { 1 }, { 0 }); }));
+    EXPECT_EQ("Source channel out of range.", thrownText([&] { destination.ConnectAudio(&source, { 3 }, { 1 }); }));
+    EXPECT_EQ("Destination channel out of range.", thrownText([&] { destination.ConnectAudio(&source, { 1 }, { 0 }); }));
     destination.ConnectAudio(&source, { 2 }, { 1 });
     other.ConnectAudio(&source, { 2 }, { 1 });
     EXPECT_EQ(2u, source.GetOutputConnections(2).size());
     EXPECT_EQ("The specified connection already exists (at least one channel).",
-              thrown([&] { destination.ConnectAudio(&source, { 2 }, { 1 }); }));
+              thrownText([&] { destination.ConnectAudio(&source, { 2 }, { 1 }); }));
     EXPECT_EQ("The specified destination is already connected (at least one channel).",
-              thrown([&] { destination.ConnectAudio(&source, { 1 }, { 1 }); }));
+              thrownText([&] { destination.ConnectAudio(&source, { 1 }, { 1 }); }));
     source.writeOutput(2, 0.75);
     EXPECT_EQ(0.75, destination.input(1));
     EXPECT_EQ(0.0, destination.input(2)); // unconnected reads 0
@@ -156,8 +142,8 @@ TEST(BlockBase, ConnectionsChecksAndReads)
     destination.DisconnectAudio(&source, { 2 }, { 1 });
     EXPECT_EQ(0.0, destination.input(1));
     EXPECT_EQ("The specified connection does not exist (at least one channel).",
-              thrown([&] { destination.DisconnectAudio(&source, { 2 }, { 1 }); }));
-    EXPECT_EQ("Channel out of range", thrown([&] { destination.GetInputConnection(3); }));
+              thrownText([&] { destination.DisconnectAudio(&source, { 2 }, { 1 }); }));
+    EXPECT_EQ("Channel out of range", thrownText([&] { destination.GetInputConnection(3); }));
 }
 
 TEST(BlockBase, PortsProbesAndDumps)
@@ -171,7 +157,7 @@ TEST(BlockBase, PortsProbesAndDumps)
     block.RegisterPort("Z", { 2 }, true);
     EXPECT_EQ("A", block.FindPortOfChannel(2, true));
     EXPECT_EQ("", block.FindPortOfChannel(3, true));
-    EXPECT_EQ("Input port channel out of range.", thrown([&] { block.RegisterPort("C", { 3 }, true); }));
+    EXPECT_EQ("Input port channel out of range.", thrownText([&] { block.RegisterPort("C", { 3 }, true); }));
     block.DumpPorts(dump);
     EXPECT_EQ("Input ports: \n\tA = chan [ 1 2 ]\n\tZ = chan [ 2 ]\nOutput ports: (none)\n\n", dump);
 
@@ -182,14 +168,14 @@ TEST(BlockBase, PortsProbesAndDumps)
     block.probes().RegisterProbe("back", values + 5, 3, -1);
     const uint32_t all = 0xFFFFFFFFu;
     block.probes().RegisterProbe("word", &all, 1, 1);
-    EXPECT_EQ("ProbeLen must be >= 1.", thrown([&] { block.probes().RegisterProbe("x", values, 0, 0); }));
+    EXPECT_EQ("ProbeLen must be >= 1.", thrownText([&] { block.probes().RegisterProbe("x", values, 0, 0); }));
     std::unique_ptr<AFData> even(block.ReadProbe("even"));
     EXPECT_TRUE(*even == AFData(std::vector<double>{ 0, 2, 4 }));
     std::unique_ptr<AFData> back(block.ReadProbe("back"));
     EXPECT_TRUE(*back == AFData(std::vector<double>{ 5, 4, 3 }));
     std::unique_ptr<AFData> word(block.ReadProbe("word"));
     EXPECT_EQ(4294967295.0, word->reals[0]);
-    EXPECT_EQ("The specified probe was not found.", thrown([&] { block.ReadProbe("none"); }));
+    EXPECT_EQ("The specified probe was not found.", thrownText([&] { block.ReadProbe("none"); }));
 
     block.registerWith("Gain", &RecordingBlock::handlerP);
     block.SetParameterProperty("Gain", "Unit", std::string("dB"));
@@ -208,9 +194,9 @@ TEST(TransmitterParameters, RecipientsGetCopiesAndFailuresGoToStandardError)
     other.registerWith("In", &RecordingBlock::handlerP);
     sender.RegisterTransmitterParm("Out");
     EXPECT_EQ("A transmitter-parameter of this name has already been registered.",
-              thrown([&] { sender.RegisterTransmitterParm("Out"); }));
+              thrownText([&] { sender.RegisterTransmitterParm("Out"); }));
     EXPECT_EQ("The destination data-parameter does not exist.",
-              thrown([&] { sender.AddTransmitterRecipient(&receiver, "Out", "Missing"); }));
+              thrownText([&] { sender.AddTransmitterRecipient(&receiver, "Out", "Missing"); }));
     sender.AddTransmitterRecipient(&receiver, "Out", "In");
     sender.AddTransmitterRecipient(&other, "Out", "In");
     int clientCalls = 0;
@@ -223,7 +209,7 @@ TEST(TransmitterParameters, RecipientsGetCopiesAndFailuresGoToStandardError)
     sender.TransmitParm("Out", 3.0);
     EXPECT_EQ(1, clientCalls);
     EXPECT_EQ("A transmit-parameter may not be unregistered, while connections exist.",
-              thrown([&] { sender.UnregisterTransmitterParm("Out"); }));
+              thrownText([&] { sender.UnregisterTransmitterParm("Out"); }));
     testing::internal::CaptureStderr();
     sender.TransmitParm("Nope", 1.0);
     EXPECT_EQ("ERROR in TransmitterParms::TransmitParm (parmName=Nope) : No transmitter-parameter of this name has "
@@ -236,5 +222,5 @@ TEST(TransmitterParameters, RecipientsGetCopiesAndFailuresGoToStandardError)
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(other.calls.empty());
     EXPECT_EQ("Recipient block was not found on transmitter-parameter list.",
-              thrown([&] { sender.RemoveTransmitterRecipient(other.GetId(), "Out", "Other"); }));
+              thrownText([&] { sender.RemoveTransmitterRecipient(other.GetId(), "Out", "Other"); }));
 }

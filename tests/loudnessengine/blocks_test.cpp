@@ -50,15 +50,6 @@ public:
     Block block;
 };
 
-std::string refusal(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const char *text) {
-        return text;
-    }
-    return "accepted";
-}
 
 } // namespace
 
@@ -83,9 +74,9 @@ TEST(RmsWindowBlock, WindowsAndHops)
     hop.block.SetDataParm(RmsWindowBlock::WindowLength, 5.0);
     EXPECT_EQ(3, hop.block.windowEntries());
     EXPECT_DOUBLE_EQ(1.0 / 6, hop.block.norm());
-    EXPECT_NE("accepted", refusal([&] { hop.block.SetDataParm(RmsWindowBlock::WindowLength, 1.5); }));
-    EXPECT_NE("accepted", refusal([&] { hop.block.SetDataParm(RmsWindowBlock::WindowExponent, 2.0); }));
-    EXPECT_NE("accepted", refusal([&] { hop.block.SetDataParm(RmsWindowBlock::WindowLength, 1e12); }));
+    EXPECT_NE("no error", thrownText([&] { hop.block.SetDataParm(RmsWindowBlock::WindowLength, 1.5); }));
+    EXPECT_NE("no error", thrownText([&] { hop.block.SetDataParm(RmsWindowBlock::WindowExponent, 2.0); }));
+    EXPECT_NE("no error", thrownText([&] { hop.block.SetDataParm(RmsWindowBlock::WindowLength, 1e12); }));
 }
 
 TEST(RmsWindowBlock, LongerWindowKeepsCollectedHistory)
@@ -139,7 +130,7 @@ TEST(LevelBlocks, LogConversionAndDecibel)
     gain.block.SetDataParm(DecibelBlock::DecibelMode, 1.0);
     EXPECT_NEAR(2.0, gain.block.linearGain(), 1e-2); // the gain handler follows the mode
     for (double mode : { 0.0, 3.0 })
-        EXPECT_NE("accepted", refusal([&] { gain.block.SetDataParm(DecibelBlock::DecibelMode, mode); }));
+        EXPECT_NE("no error", thrownText([&] { gain.block.SetDataParm(DecibelBlock::DecibelMode, mode); }));
 }
 
 TEST(LevelBlocks, DecibelCrossingsAreAnnounced)
@@ -182,8 +173,8 @@ TEST(ReducingBlocks, OperatorAndStatistic)
         int i = 0;
         for (double x : { 5.0, 3.0, 7.0 })
             EXPECT_EQ(s.outputs[i++], rig.step({ x })) << s.scope;
-        EXPECT_NE("accepted",
-                  refusal([&] { rig.block.SetDataParm(ScopeStatisticBlock::Statistic, std::string("Min")); }));
+        EXPECT_NE("no error",
+                  thrownText([&] { rig.block.SetDataParm(ScopeStatisticBlock::Statistic, std::string("Min")); }));
     }
 }
 
@@ -200,8 +191,8 @@ TEST(DelayBlock, WholeFramesAtTheSampleRate)
         EXPECT_EQ(e, rig.step({ x++ }));
     rig.block.SetDataParm(DelayBlock::DelayFill, 5.0);
     EXPECT_EQ(5, rig.step({ 9 }));
-    EXPECT_NE("accepted",
-              refusal([&] { rig.block.SetDataParm(DelayBlock::DelayFill, new AFData(std::vector<double>{ 1, 2 })); }));
+    EXPECT_NE("no error",
+              thrownText([&] { rig.block.SetDataParm(DelayBlock::DelayFill, new AFData(std::vector<double>{ 1, 2 })); }));
     rig.block.SetDataParm(DelayBlock::DelayTime, 0.01);
     EXPECT_EQ(0, rig.block.delayFrames());
     EXPECT_EQ(4, rig.step({ 4 }));
@@ -228,11 +219,11 @@ TEST(PercentileBlock, EvaluatesEveryIntervalAndWhenTheEnableCloses)
     b.SetDataParm(PercentileBlock::Percentiles, new AFData(std::vector<double>{ 10, 95 }));
     b.SetDataParm(PercentileBlock::GateOffsets, new AFData(std::vector<double>{ -20 }));
     EXPECT_EQ(nullptr, b.GetNotReadyReason());
-    EXPECT_NE("accepted", refusal([&] {
+    EXPECT_NE("no error", thrownText([&] {
                   b.SetDataParm(PercentileBlock::Percentiles, new AFData(std::vector<double>{ 1, 2, 3, 4 }));
               }));
-    EXPECT_NE("accepted",
-              refusal([&] { b.SetDataParm(PercentileBlock::Percentiles, new AFData(std::vector<double>{ 101 })); }));
+    EXPECT_NE("no error",
+              thrownText([&] { b.SetDataParm(PercentileBlock::Percentiles, new AFData(std::vector<double>{ 101 })); }));
     rig.start();
     EXPECT_EQ(-100, b.output(1));
     for (int i = 0; i < 5; ++i)

@@ -8,15 +8,6 @@ class DataParmsTest : public ::testing::Test
 {
 protected:
     AFData *real(double v) { return new AFData(std::vector<double>{ v }); }
-    std::string thrown(const std::function<void()> &f)
-    {
-        try {
-            f();
-        } catch (const char *text) {
-            return text;
-        }
-        return "no error";
-    }
 
     RecordingBlock block;
     DataParms &parms = block.dataParms();
@@ -60,12 +51,12 @@ TEST_F(DataParmsTest, RejectedValueRestoresThePreviousOneAndMirror)
     parms.SetDataParm("A", real(4));
     ASSERT_NE(nullptr, mirror);
     EXPECT_EQ(4.0, *mirror);
-    EXPECT_EQ("refused", thrown([&] { parms.SetDataParm("A", new AFData("bad")); }));
+    EXPECT_EQ("refused", thrownText([&] { parms.SetDataParm("A", new AFData("bad")); }));
     EXPECT_EQ(4.0, parms.GetDataParm("A")->reals[0]);
     EXPECT_EQ(4.0, *mirror);
     EXPECT_TRUE(parms.IsDataParmPending("A")); // stays dirty, tried again later
     block.registerWith("First", &RecordingBlock::handlerD, &mirror);
-    EXPECT_EQ("refused", thrown([&] { parms.SetDataParm("First", new AFData("bad")); }));
+    EXPECT_EQ("refused", thrownText([&] { parms.SetDataParm("First", new AFData("bad")); }));
     EXPECT_EQ(nullptr, parms.GetDataParm("First"));
     EXPECT_EQ(nullptr, mirror); // never left pointing into a released value
 }
@@ -83,27 +74,27 @@ TEST_F(DataParmsTest, ValidationAndRegistryTexts)
         { new AFData(std::vector<double>{ 1, 11 }), "Data above parameter maximum." },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.text, thrown([&] { parms.SetDataParm("T", c.value); }));
+        EXPECT_EQ(c.text, thrownText([&] { parms.SetDataParm("T", c.value); }));
     EXPECT_NO_THROW(parms.SetDataParm("T", real(0)));
     parms.RegisterDataParm("S", new DataParm("S", nullptr));
     parms.SetParameterProperty("S", "Min", real(0));
     EXPECT_EQ("Property 'Min' is not valid for non-REAL data types.",
-              thrown([&] { parms.SetDataParm("S", new AFData("x")); }));
+              thrownText([&] { parms.SetDataParm("S", new AFData("x")); }));
     EXPECT_EQ("A data-parameter of name 'T' has already been registered.",
-              thrown([&] { parms.RegisterDataParm("T", new DataParm("T", nullptr)); }));
-    EXPECT_EQ("No data-parameter named 'Z' has been registered.", thrown([&] { parms.SetDataParm("Z", real(1)); }));
-    EXPECT_EQ("No parameter of name 'Z' has been registered.", thrown([&] { parms.GetDataParm("Z"); }));
+              thrownText([&] { parms.RegisterDataParm("T", new DataParm("T", nullptr)); }));
+    EXPECT_EQ("No data-parameter named 'Z' has been registered.", thrownText([&] { parms.SetDataParm("Z", real(1)); }));
+    EXPECT_EQ("No parameter of name 'Z' has been registered.", thrownText([&] { parms.GetDataParm("Z"); }));
     EXPECT_EQ("Illegal data-type for parameter properies.",
-              thrown([&] { parms.SetParameterProperty("T", "X", new AFData(1, AF_COMPLEX)); }));
+              thrownText([&] { parms.SetParameterProperty("T", "X", new AFData(1, AF_COMPLEX)); }));
     EXPECT_EQ("Dimension > 1 not allowed for parameter properies.",
-              thrown([&] { parms.SetParameterProperty("T", "X", new AFData(AFDims{ 1, 1 }, AF_REAL)); }));
+              thrownText([&] { parms.SetParameterProperty("T", "X", new AFData(AFDims{ 1, 1 }, AF_REAL)); }));
     EXPECT_EQ("NULL-valued parameter-property is not allowed (T.X).",
-              thrown([&] { parms.SetParameterProperty("T", "X", nullptr); }));
+              thrownText([&] { parms.SetParameterProperty("T", "X", nullptr); }));
     EXPECT_EQ("No parameter-property of name 'T$Y' has been registered.",
-              thrown([&] { parms.GetParameterProperty("T", "Y"); }));
+              thrownText([&] { parms.GetParameterProperty("T", "Y"); }));
     EXPECT_EQ("A data-parameter may not be unregistered, after it has been given a value.",
-              thrown([&] { parms.UnregisterDataParm("T"); }));
-    EXPECT_EQ("A data-parameter of this name has not been registered.", thrown([&] { parms.UnregisterDataParm("Z"); }));
+              thrownText([&] { parms.UnregisterDataParm("T"); }));
+    EXPECT_EQ("A data-parameter of this name has not been registered.", thrownText([&] { parms.UnregisterDataParm("Z"); }));
     std::vector<std::string> names;
     parms.ListDataParms(names);
     EXPECT_EQ((std::vector<std::string>{ "S", "T" }), names); // never "$SampleRate"

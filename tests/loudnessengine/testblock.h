@@ -6,8 +6,20 @@
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// The text a call throws, "no error" when it returns.
+inline std::string thrownText(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const char *text) {
+        return text;
+    }
+    return "no error";
+}
 
 inline BlockConfig testConfig(int inputs, int outputs, int framesPerCall = 1)
 {
