@@ -2,6 +2,7 @@
 
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simdevice.h"
+#include "platform/simboard/simnand.h"
 #include "platform/systempath.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -18,24 +20,54 @@ namespace {
 // the two kinds can never be confused.
 const int firstSimulatedFd = 1 << 24;
 
+// An open file or a mapping remembers its board: once that board is dropped
+// (SimBoard::reset, another INSTRUMENTS_SIMBOARD) its devices are gone, and
+// the descriptor answers EBADF instead of reaching freed memory.
 struct OpenFile
 {
     SimDevice *device;
     off_t position;
+    unsigned long board;
+};
+
+struct Mapping
+{
+    SimDevice *device;
+    unsigned long board;
 };
 
 std::mutex tableMutex;
 std::map<int, OpenFile> openFiles;
-std::map<void *, SimDevice *> mappings;
+std::map<void *, Mapping> mappings;
 int nextFd = firstSimulatedFd;
 
 bool lookup(int fd, OpenFile **file)
 {
     auto it = openFiles.find(fd);
-    if (it == openFiles.end())
+    if (it == openFiles.end() || it->second.board != SimBoard::currentSerial())
         return false;
     *file = &it->second;
     return true;
+}
+
+// The simulated device that `path` names on `board`, after the path has been
+// resolved below the board folder: "/dev//gpio", "/dev/./gpio" or a link to
+// a device file find the device as the plain path does.
+SimDevice *deviceFor(SimBoard *board, const char *path)
+{
+    if (path[0] != '/')
+        return nullptr;
+    const std::string mapped = SystemPath::map(path);
+    const std::string &dir = board->dir();
+    if (mapped.compare(0, dir.size(), dir) != 0 || mapped.size() <= dir.size() || mapped[dir.size()] != '/')
+        return nullptr;
+    return board->device(mapped.substr(dir.size()));
+}
+
+bool isRegularFile(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 template <typename T> T fail(int error, T value)
@@ -65,13 +97,13 @@ int DeviceFile::open(const char *path, int flags, mode_t mode)
     if (!path)
         return fail(EFAULT, -1);
     if (SimBoard *board = SimBoard::instance()) {
-        if (SimDevice *device = board->device(path)) {
+        if (SimDevice *device = deviceFor(board, path)) {
             int rc = device->open(flags);
             if (rc < 0)
                 return fail(-rc, -1);
             std::lock_guard<std::mutex> lock(tableMutex);
             int fd = nextFd++;
-            openFiles[fd] = OpenFile{device, 0};
+            openFiles[fd] = OpenFile{device, 0, board->serial()};
             return fd;
         }
     }
@@ -85,13 +117,16 @@ int DeviceFile::close(int fd)
     SimDevice *device = nullptr;
     {
         std::lock_guard<std::mutex> lock(tableMutex);
-        OpenFile *file;
-        if (!lookup(fd, &file))
+        auto it = openFiles.find(fd);
+        if (it == openFiles.end())
             return fail(EBADF, -1);
-        device = file->device;
-        openFiles.erase(fd);
+        // A descriptor of a dropped board closes without its device.
+        if (it->second.board == SimBoard::currentSerial())
+            device = it->second.device;
+        openFiles.erase(it);
     }
-    device->close();
+    if (device)
+        device->close();
     return 0;
 }
 
@@ -206,8 +241,16 @@ off_t DeviceFile::lseek(int fd, off_t offset, int whence)
 
 int DeviceFile::ioctl(int fd, unsigned long request, void *arg)
 {
-    if (!isSimulated(fd))
+    if (!isSimulated(fd)) {
+        // A regular file opened as the boot-environment flash: the two
+        // memory-technology-device requests are emulated on it, with the
+        // simulated board's knobs when there is a board.
+        if (SimNand::isMtdRequest(request) && isRegularFile(fd)) {
+            SimBoard *board = SimBoard::instance();
+            return result(SimNand::fileIoctl(fd, request, arg, board ? &board->config() : nullptr));
+        }
         return ::ioctl(fd, request, arg);
+    }
     SimDevice *device;
     off_t position;
     if (!deviceOf(fd, &device, &position))
@@ -231,7 +274,7 @@ void *DeviceFile::mmap(void *addr, size_t length, int prot, int flags, int fd, o
     void *p = file->device->mmap(length, offset);
     if (!p)
         return MAP_FAILED;
-    mappings[p] = file->device;
+    mappings[p] = Mapping{file->device, file->board};
     return p;
 }
 
@@ -243,8 +286,12 @@ int DeviceFile::munmap(void *addr, size_t length)
         auto it = mappings.find(addr);
         if (it == mappings.end())
             return ::munmap(addr, length);
-        device = it->second;
+        const bool live = it->second.board == SimBoard::currentSerial();
+        device = it->second.device;
         mappings.erase(it);
+        // The memory of a dropped board's device went with the device.
+        if (!live)
+            return 0;
     }
     return result(device->munmap(addr, length));
 }

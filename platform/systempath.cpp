@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -38,17 +39,47 @@ std::string joinComponents(const std::vector<std::string> &parts)
     return out.empty() ? std::string("/") : out;
 }
 
+// The board folder as an absolute path without ".", ".." or links. A
+// relative INSTRUMENTS_SIMBOARD is taken against the working directory once,
+// at first use, and written back into the environment in its absolute form,
+// so a later chdir (or a child process started elsewhere) cannot move the
+// board.
+std::string absoluteBoardDir(const std::string &raw)
+{
+    std::string path = raw;
+    if (path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd)))
+            path = std::string(cwd) + "/" + path;
+    }
+    const std::string resolved = SystemPath::resolveBelow(std::string(), path);
+    // Never empty: an empty folder would mean "no board" and let the host's
+    // devices and programs in.
+    return resolved.empty() ? std::string("/") : resolved;
+}
+
+std::mutex boardDirMutex;
+std::string lastRawDir;
+std::string lastBoardDir;
+
 } // namespace
 
 std::string SystemPath::simBoardDir()
 {
+    std::lock_guard<std::mutex> lock(boardDirMutex);
     const char *dir = std::getenv("INSTRUMENTS_SIMBOARD");
     if (!dir || !*dir)
         return std::string();
-    std::string d(dir);
-    while (d.size() > 1 && d.back() == '/')
-        d.pop_back();
-    return d;
+    // Every mapped path asks: resolve the folder only when the variable changed.
+    if (lastRawDir != dir) {
+        lastRawDir = dir;
+        lastBoardDir = absoluteBoardDir(lastRawDir);
+        if (lastBoardDir != lastRawDir) {
+            setenv("INSTRUMENTS_SIMBOARD", lastBoardDir.c_str(), 1);
+            lastRawDir = lastBoardDir;
+        }
+    }
+    return lastBoardDir;
 }
 
 bool SystemPath::isHostPath(const std::string &path)

@@ -1,10 +1,17 @@
 #!/bin/bash
-# Lays out build/device/ as on the device: the programs in app/bin, the data
-# folders beside it, configfs/ and the simulated board in board/.
+# Lays out the device folder as on the device: the programs in app/bin, the
+# data folders beside it, configfs/ and the simulated board in board/.
+#
+#   assemble-device.sh SOURCE_DIR BINARY_DIR [DEVICE_DIR]
+#
+# DEVICE_DIR defaults to SOURCE_DIR/build/device. The repository's device/
+# tree is copied over the folder; board/board.conf is written only when it is
+# missing, so knobs set there survive a rebuild, and what the programs wrote
+# (configfs/, board/dev/, board/commands.log) stays.
 set -euo pipefail
-source_dir=$1
+source_dir=$(cd "$1" && pwd)
 binary_dir=$2
-device="$source_dir/build/device"
+device=${3:-$source_dir/build/device}
 
 mkdir -p "$device/app/bin" "$device/configfs" "$device/board/dev" "$device/board/bin"
 for folder in dsp dsp-sdi fpga scale fonts/fastfont language webinterface icons images \
@@ -22,7 +29,29 @@ for program in instruments presetconv bootenv boardprobe; do
 done
 
 if [[ -d "$source_dir/device" ]]; then
-    cp -rf "$source_dir/device/." "$device/"
+    tar -C "$source_dir/device" --exclude=./board/board.conf -cf - . | tar -C "$device" -xf -
 fi
-[[ -f "$device/board/board.conf" ]] || cp -f "$source_dir/docs/board.conf.example" "$device/board/board.conf" 2>/dev/null || touch "$device/board/board.conf"
+if [[ ! -f "$device/board/board.conf" ]]; then
+    if [[ -f "$source_dir/device/board/board.conf" ]]; then
+        cp "$source_dir/device/board/board.conf" "$device/board/board.conf"
+    else
+        : > "$device/board/board.conf"
+    fi
+fi
+
+# Placeholder images: the signal processors and the FPGA of the simulated
+# board take any bytes, and each placeholder says what it stands for. A real
+# image put into device/app/ is never replaced.
+placeholder() {
+    local file=$1 text=$2
+    [[ -e "$file" ]] || printf '%-63s\n' "$text" > "$file"
+}
+for image in BASISA.PBL BASISB.PBL MULTICOR.PBL RTA.PBL VECSCOPE.PBL VECDUAL.PBL; do
+    for folder in dsp dsp-sdi; do
+        placeholder "$device/app/$folder/$image" "placeholder signal-processor image $folder/$image"
+    done
+done
+for image in kv5-sdi.rbf kv5-sdi-16.rbf; do
+    placeholder "$device/app/fpga/$image" "placeholder FPGA image fpga/$image"
+done
 echo "device folder: $device"

@@ -9,11 +9,13 @@ namespace {
 
 std::mutex instanceMutex;
 std::unique_ptr<SimBoard> currentBoard;
+unsigned long lastSerial = 0;
 
 } // namespace
 
 SimBoard::SimBoard(const std::string &dir)
     : m_dir(dir)
+    , m_serial(++lastSerial)
 {
     m_config.load(dir + "/board.conf");
 }
@@ -27,6 +29,12 @@ SimBoard *SimBoard::instance()
     if (!currentBoard || currentBoard->dir() != dir)
         currentBoard.reset(new SimBoard(dir));
     return currentBoard.get();
+}
+
+unsigned long SimBoard::currentSerial()
+{
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    return currentBoard ? currentBoard->serial() : 0;
 }
 
 void SimBoard::reset()

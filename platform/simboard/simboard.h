@@ -24,6 +24,11 @@ public:
     // environment and board.conf again. For tests.
     static void reset();
 
+    // Serial number of the board that instance() holds now, 0 when none. Every
+    // board gets a new one, so an open file of a dropped board is recognised.
+    static unsigned long currentSerial();
+    unsigned long serial() const { return m_serial; }
+
     const std::string &dir() const { return m_dir; }
     BoardConfig &config() { return m_config; }
     const BoardConfig &config() const { return m_config; }
@@ -46,6 +51,7 @@ private:
     explicit SimBoard(const std::string &dir);
 
     std::string m_dir;
+    unsigned long m_serial;
     BoardConfig m_config;
     std::recursive_mutex m_mutex;
     std::map<std::string, std::unique_ptr<SimDevice>> m_devices;

@@ -1,0 +1,412 @@
+#include "datamodel/configxml.h"
+
+#include "datamodel/configxmlnode.h"
+#include "datamodel/latin1text.h"
+
+#include <QIODevice>
+#include <QTextStream>
+
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// Appends the Latin-1 form of text; characters beyond Latin-1 become "?".
+void appendLatin1(QByteArray &out, const QString &text)
+{
+    const int start = out.size();
+    out.resize(start + text.size());
+    char *target = out.data() + start;
+    for (const QChar c : text)
+        *target++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+}
+
+void appendEscaped(QByteArray &out, const QString &text)
+{
+    const bool plain = !text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>'))
+                       && !text.contains(QLatin1Char('&'));
+    if (plain) {
+        appendLatin1(out, text);
+        return;
+    }
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        default: out += c.unicode() < 0x100 ? char(c.unicode()) : '?'; break;
+        }
+    }
+}
+
+void appendIndent(QByteArray &out, int depth)
+{
+    out.append(depth, '\t');
+}
+
+void appendOpenTag(QByteArray &out, const ConfigXmlNode *element, int depth)
+{
+    if (depth > 0)
+        out += '\n';
+    appendIndent(out, depth);
+    out += '<';
+    appendLatin1(out, element->content);
+    out += '>';
+}
+
+void appendCloseTag(QByteArray &out, const ConfigXmlNode *element, int depth)
+{
+    if (!element->children.empty() && !element->children.back()->isText) {
+        out += '\n';
+        appendIndent(out, depth);
+    }
+    out += "</";
+    appendLatin1(out, element->content);
+    out += '>';
+    if (depth == 0)
+        out += '\n';
+}
+
+// Writes node and its subtree without recursion, so that any depth is safe.
+void appendNode(QByteArray &out, const ConfigXmlNode *node, int depth)
+{
+    if (node->isText) {
+        appendEscaped(out, node->content);
+        return;
+    }
+    struct Frame
+    {
+        const ConfigXmlNode *element;
+        int depth;
+        size_t next;
+    };
+    std::vector<Frame> stack;
+    appendOpenTag(out, node, depth);
+    stack.push_back({node, depth, 0});
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.next == frame.element->children.size()) {
+            appendCloseTag(out, frame.element, frame.depth);
+            stack.pop_back();
+            continue;
+        }
+        const ConfigXmlNode *child = frame.element->children[frame.next++];
+        const int childDepth = frame.depth + 1;
+        if (child->isText) {
+            appendEscaped(out, child->content);
+        } else {
+            appendOpenTag(out, child, childDepth);
+            stack.push_back({child, childDepth, 0});
+        }
+    }
+}
+
+void writeBytes(QTextStream &stream, const QByteArray &bytes)
+{
+    if (QIODevice *device = stream.device()) {
+        stream.flush();
+        device->write(bytes);
+    } else {
+        stream << QString::fromLatin1(bytes);
+    }
+}
+
+// Decodes the entities of a value element's text in place and returns the
+// decoded length. "&lt;", "&gt;" and "&amp;" become their characters, any
+// other entity is dropped whole, and an "&" without a later ";" drops the
+// rest of the text.
+int decodeText(char *text, int length)
+{
+    char *target = text;
+    const char *source = text;
+    const char *end = text + length;
+    while (source < end) {
+        if (*source != '&') {
+            *target++ = *source++;
+            continue;
+        }
+        const char *semicolon = static_cast<const char *>(
+            std::memchr(source + 1, ';', size_t(end - source - 1)));
+        if (!semicolon)
+            break;
+        const char *name = source + 1;
+        const size_t nameLength = size_t(semicolon - name);
+        if (nameLength == 2 && std::memcmp(name, "lt", 2) == 0)
+            *target++ = '<';
+        else if (nameLength == 2 && std::memcmp(name, "gt", 2) == 0)
+            *target++ = '>';
+        else if (nameLength == 3 && std::memcmp(name, "amp", 3) == 0)
+            *target++ = '&';
+        source = semicolon + 1;
+    }
+    return int(target - text);
+}
+
+// The reader's state machine, one character at a time over a private
+// 8-bit copy of the text.
+class ConfigXmlReader
+{
+public:
+    ConfigXmlReader(char *text, int length) : m_text(text), m_length(length) {}
+    ~ConfigXmlReader()
+    {
+        for (ConfigXmlNode *element : m_strays)
+            delete element;
+    }
+
+    ConfigXmlNode *read();
+
+private:
+    enum class State { Outside, InTag, BetweenTags, AfterLess, InCloseTag };
+
+    QString cut(int begin, int end) const
+    {
+        return QString::fromLatin1(m_text + begin, end - begin);
+    }
+    void selfClosingTag(int end);
+    void openTag(int end);
+    // False when reading stops (a close tag with no open element).
+    bool closeTag();
+
+    char *m_text;
+    int m_length;
+    State m_state = State::Outside;
+    ConfigXmlNode *m_current = nullptr;
+    ConfigXmlNode *m_result = nullptr;
+    bool m_pendingText = false;
+    int m_mark = 0;
+    int m_textBegin = 0;
+    int m_textEnd = 0;
+    // Elements that stand alone besides the result: freed at the end.
+    std::vector<ConfigXmlNode *> m_strays;
+};
+
+void ConfigXmlReader::selfClosingTag(int end)
+{
+    const QString name = cut(m_mark, end).trimmed();
+    if (m_current)
+        m_current->addChild(name);
+    m_pendingText = false;
+}
+
+void ConfigXmlReader::openTag(int end)
+{
+    const QString name = cut(m_mark, end);
+    ConfigXmlNode *element;
+    if (m_current) {
+        element = m_current->addChild(name);
+    } else {
+        element = ConfigXmlNode::createRoot(name);
+        if (m_result)
+            m_strays.push_back(element);
+        else
+            m_result = element;
+    }
+    m_current = element;
+    m_pendingText = true;
+}
+
+bool ConfigXmlReader::closeTag()
+{
+    if (!m_current)
+        return false;
+    if (m_pendingText) {
+        char *text = m_text + m_textBegin;
+        const int length = decodeText(text, m_textEnd - m_textBegin);
+        m_current->addText(QString::fromLatin1(text, length));
+    }
+    m_current = m_current->parent;
+    m_pendingText = false;
+    return true;
+}
+
+ConfigXmlNode *ConfigXmlReader::read()
+{
+    for (int i = 0; i < m_length; ++i) {
+        const char c = m_text[i];
+        switch (m_state) {
+        case State::Outside:
+            if (c == '<') {
+                m_mark = i + 1;
+                m_state = State::InTag;
+            }
+            break;
+        case State::InTag:
+            if (c == '?') {
+                m_state = State::Outside;
+            } else if (c == '/') {
+                selfClosingTag(i);
+                m_state = State::BetweenTags;
+            } else if (c == '>') {
+                openTag(i);
+                m_mark = i + 1;
+                m_state = State::BetweenTags;
+            }
+            break;
+        case State::BetweenTags:
+            if (c == '<') {
+                m_textBegin = m_mark;
+                m_textEnd = i;
+                m_mark = i + 1;
+                m_state = State::AfterLess;
+            }
+            break;
+        case State::AfterLess:
+            if (c == '/') {
+                m_mark = i + 1;
+                m_state = State::InCloseTag;
+            } else {
+                m_state = State::InTag;
+            }
+            break;
+        case State::InCloseTag:
+            if (c == '>') {
+                if (!closeTag())
+                    return std::exchange(m_result, nullptr);
+                m_mark = i + 1;
+                m_state = State::BetweenTags;
+            }
+            break;
+        }
+    }
+    return std::exchange(m_result, nullptr);
+}
+
+} // namespace
+
+void writeConfigXmlNode(QTextStream &stream, ConfigXmlNode *node, int depth)
+{
+    QByteArray out;
+    appendNode(out, node, depth);
+    writeBytes(stream, out);
+}
+
+void writeConfigXml(QTextStream &stream, ConfigXmlNode *root)
+{
+    writeConfigXmlNode(stream, root, 0);
+}
+
+QByteArray configXmlText(const ConfigXmlNode *root)
+{
+    QByteArray out;
+    appendNode(out, root, 0);
+    return out;
+}
+
+bool writeConfigXml(QIODevice *device, const ConfigXmlNode *root)
+{
+    const QByteArray text = configXmlText(root);
+    return device->write(text) == text.size();
+}
+
+ConfigXmlNode *parseConfigXml(const char *data, size_t size)
+{
+    if (size == 0 || size > size_t(std::numeric_limits<int>::max()))
+        return nullptr;
+    QByteArray copy(data, int(size));
+    ConfigXmlReader reader(copy.data(), copy.size());
+    return reader.read();
+}
+
+ConfigXmlNode *parseConfigXml(const QByteArray &latin1)
+{
+    return parseConfigXml(latin1.constData(), size_t(latin1.size()));
+}
+
+ConfigXmlNode *parseConfigXml(QIODevice *device)
+{
+    return parseConfigXml(device->readAll());
+}
+
+ConfigXmlNode *parseConfigXml(QTextStream &stream)
+{
+    if (QIODevice *device = stream.device())
+        return parseConfigXml(device);
+    return parseConfigXml(stream.readAll().toLatin1());
+}
+
+QString intListToConfigText(const std::vector<int> &list)
+{
+    QStringList parts;
+    parts.reserve(int(list.size()));
+    for (int value : list)
+        parts.append(QString::number(value, 10));
+    return parts.join(QLatin1Char(','));
+}
+
+QString floatListToConfigText(const std::vector<float> &list)
+{
+    QStringList parts;
+    parts.reserve(int(list.size()));
+    for (float value : list)
+        parts.append(QString::number(double(value), 'g', 6));
+    return parts.join(QLatin1Char(','));
+}
+
+QString stringListToConfigText(const QStringList &list)
+{
+    QStringList parts;
+    parts.reserve(list.size());
+    for (QString item : list) {
+        item.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        parts.append(QLatin1Char('"') + item + QLatin1Char('"'));
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+std::vector<int> configTextToIntList(const QString &text)
+{
+    std::vector<int> list;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive))
+        list.push_back(part.toInt(nullptr, 10));
+    return list;
+}
+
+std::vector<float> configTextToFloatList(const QString &text)
+{
+    std::vector<float> list;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive))
+        list.push_back(Latin1Text::toFloat(part));
+    return list;
+}
+
+QStringList configTextToStringList(const QString &text)
+{
+    enum class State { Outside, InItem, AfterQuote };
+    State state = State::Outside;
+    QStringList list;
+    QString item;
+    for (const QChar c : text) {
+        switch (state) {
+        case State::Outside:
+            if (c == QLatin1Char('"')) {
+                item.clear();
+                state = State::InItem;
+            }
+            break;
+        case State::InItem:
+            if (c == QLatin1Char('"'))
+                state = State::AfterQuote;
+            else
+                item += c;
+            break;
+        case State::AfterQuote:
+            if (c == QLatin1Char('"')) {
+                item += c;
+                state = State::InItem;
+            } else if (c == QLatin1Char(';')) {
+                list.append(item);
+                state = State::Outside;
+            } else {
+                // Text the writer never makes: the item is dropped and the
+                // characters up to the next quote are skipped.
+                state = State::Outside;
+            }
+            break;
+        }
+    }
+    if (state != State::Outside)
+        list.append(item);
+    return list;
+}

@@ -1,0 +1,17 @@
+#ifndef DATAMODEL_IDENTIFIERCOLORATTRIBUTE_H
+#define DATAMODEL_IDENTIFIERCOLORATTRIBUTE_H
+
+#include "datamodel/numericattribute.h"
+
+// An index into the identifier colour palette, stored and shown as an int.
+class IdentifierColorAttribute : public NumericAttribute<int>
+{
+public:
+    IdentifierColorAttribute();
+    ~IdentifierColorAttribute() override;
+
+    // Limits 0 to the last palette index, no unit; value and default as given.
+    void init(Data *owner, const QString &key, const QString &label, int value);
+};
+
+#endif // DATAMODEL_IDENTIFIERCOLORATTRIBUTE_H

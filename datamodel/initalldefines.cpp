@@ -1,0 +1,37 @@
+#include "datamodel/initalldefines.h"
+
+#include "config/globalconfigdefines.h"
+#include "utility/dspvalueformat.h"
+
+#include <initializer_list>
+
+namespace {
+
+using DefinesBuilder = void (*)();
+
+// The builders in the order start-up runs them. Each subsystem that owns
+// enumeration types adds its builder here, in this order:
+// DspValueFormat::init, initGlobalConfigDefines, initTrackLayouts,
+// initActionDefines, initIntegrationTimeDefines, initLoudnessTypeDefines,
+// initSplLoudnessTypeDefines, initRadarInstrumentDefines,
+// initBarInstrumentDefines, initProgramMeterDefines, initMovingCoilDefines,
+// initRtaDefines, initMulticorrelatorDefines, initVectorscopeDefines,
+// initDialnormDefines, initAesEbuStatusDefines, initButtonsConfigDefines,
+// initLraDefines, initLoudnessTimeMenuDefines, initTimecodeReaderDefines,
+// initAudioGroupDefines, and last the loading of all meter scales.
+const std::initializer_list<DefinesBuilder> builders = {
+    [] { dspValueFormat.init(); },
+    initGlobalConfigDefines,
+};
+
+} // namespace
+
+void initAllDefines()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (DefinesBuilder build : builders)
+        build();
+}

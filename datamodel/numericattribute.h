@@ -1,0 +1,40 @@
+#ifndef DATAMODEL_NUMERICATTRIBUTE_H
+#define DATAMODEL_NUMERICATTRIBUTE_H
+
+#include "datamodel/attribute.h"
+
+#include <limits>
+
+// An int or float setting with limits, default and unit for the number
+// editors. Nothing here holds the value to the limits: the editors do. For
+// float, minus infinity means "off".
+template <typename T>
+class NumericAttribute : public Attribute
+{
+public:
+    NumericAttribute() = default;
+    ~NumericAttribute() override = default;
+
+    void init(Data *owner, const QString &key, const QString &label, T value, T minimum,
+              T maximum, T defaultValue, const QString &unit);
+
+    QString getDisplayValue() const override;
+    void save(ConfigXmlNode *parent) override;
+    void load(ConfigXmlNode *parent) override;
+    void initByString(const QString &text) override;
+    QString getAsString() const override;
+
+    T value = 0;
+    T minimum = std::numeric_limits<T>::min();
+    T maximum = std::numeric_limits<T>::max();
+    T defaultValue = 0;
+    QString unit;
+    // printf format of one number for the display, or null; points to text
+    // that lives as long as the program.
+    const char *format = nullptr;
+};
+
+extern template class NumericAttribute<int>;
+extern template class NumericAttribute<float>;
+
+#endif // DATAMODEL_NUMERICATTRIBUTE_H

@@ -1,0 +1,418 @@
+#include "hardware/bootenvironment.h"
+
+#include "platform/devicefile.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/ioctl.h>
+
+#include <mtd/mtd-user.h>
+
+namespace {
+
+constexpr std::array<uint32_t, 256> makeCrcTable()
+{
+    std::array<uint32_t, 256> table{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<uint32_t, 256> crcTable = makeCrcTable();
+
+uint32_t storedCrc(const unsigned char *copy)
+{
+    return uint32_t(copy[0]) | uint32_t(copy[1]) << 8 | uint32_t(copy[2]) << 16
+        | uint32_t(copy[3]) << 24;
+}
+
+void storeCrc(unsigned char *copy, uint32_t crc)
+{
+    for (int i = 0; i < 4; ++i)
+        copy[i] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+const int serialIndex = 4;
+
+} // namespace
+
+BootEnvironment::BootEnvironment(const std::string &devicePath)
+    : m_devicePath(devicePath)
+{
+}
+
+BootEnvironment::~BootEnvironment()
+{
+    close();
+}
+
+uint32_t BootEnvironment::crc32(uint32_t crc, const unsigned char *data, size_t length)
+{
+    crc = ~crc;
+    for (size_t i = 0; i < length; ++i)
+        crc = crcTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+bool BootEnvironment::isCopyValid(const unsigned char *copy)
+{
+    return storedCrc(copy) == crc32(0, copy + HeaderSize, DataSize);
+}
+
+int BootEnvironment::chooseCopy(bool valid1, int serial1, bool valid2, int serial2)
+{
+    if (!valid1)
+        return valid2 ? 2 : 1;
+    if (!valid2)
+        return 1;
+    // Both valid: the newer one, where 0 follows 255.
+    if (serial1 == 255 && serial2 == 0)
+        return 2;
+    if (serial2 == 255 && serial1 == 0)
+        return 1;
+    return serial1 < serial2 ? 2 : 1;
+}
+
+int BootEnvironment::nandInit()
+{
+    close();
+    m_fd = DeviceFile::open(m_devicePath.c_str(), O_RDWR);
+    if (m_fd < 0) {
+        reportDeviceError(DeviceError::Open);
+        return -1;
+    }
+    mtd_info_user info{};
+    if (DeviceFile::ioctl(m_fd, MEMGETINFO, &info) < 0) {
+        int error = errno;
+        close();
+        errno = error;
+        reportDeviceError(DeviceError::GetInfo);
+        return -1;
+    }
+    m_eraseSize = info.erasesize;
+    // A copy must be a whole number of erase blocks.
+    if (m_eraseSize == 0 || CopySize % m_eraseSize != 0) {
+        close();
+        reportDeviceError(DeviceError::EraseSize);
+        return -1;
+    }
+    return 0;
+}
+
+void BootEnvironment::close()
+{
+    if (m_fd >= 0)
+        DeviceFile::close(m_fd);
+    m_fd = -1;
+}
+
+std::unique_ptr<unsigned char[]> BootEnvironment::readCopy(off_t offset)
+{
+    std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[CopySize]());
+    if (!copy || nandInit() != 0)
+        return nullptr;
+    // A block that cannot be read in full is skipped: the next block lands in
+    // its place, as the boot loader reads a copy past bad blocks.
+    const unsigned blocks = CopySize / m_eraseSize;
+    size_t fill = 0;
+    for (unsigned k = 0; k < blocks; ++k) {
+        ssize_t n = DeviceFile::pread(m_fd, copy.get() + fill, m_eraseSize,
+                                      offset + off_t(k) * m_eraseSize);
+        if (n == ssize_t(m_eraseSize))
+            fill += m_eraseSize;
+    }
+    close();
+    return copy;
+}
+
+int BootEnvironment::init()
+{
+    if (m_buffer)
+        return 0;
+    std::unique_ptr<unsigned char[]> copy1 = readCopy(0);
+    if (!copy1)
+        return -1;
+    std::unique_ptr<unsigned char[]> copy2 = readCopy(SecondCopyOffset);
+    if (!copy2)
+        return -1;
+    const bool valid1 = isCopyValid(copy1.get());
+    const bool valid2 = isCopyValid(copy2.get());
+    const int serial1 = copy1[serialIndex];
+    const int serial2 = copy2[serialIndex];
+    reportLoaded(valid1, valid2, serial1, serial2);
+
+    m_activeCopy = chooseCopy(valid1, serial1, valid2, serial2);
+    m_buffer = std::move(m_activeCopy == 1 ? copy1 : copy2);
+    // Without a valid copy the strings area holds whatever the flash holds
+    // (0xFF when erased): start from an empty list instead.
+    if (!valid1 && !valid2)
+        std::memset(data(), 0, DataSize);
+    return 0;
+}
+
+int BootEnvironment::stringLength(int index) const
+{
+    return int(strnlen(reinterpret_cast<const char *>(data()) + index, LastDataIndex - index + 1));
+}
+
+int BootEnvironment::find(const char *name) const
+{
+    const unsigned char *d = data();
+    const size_t nameLength = std::strlen(name);
+    int i = 0;
+    while (i <= LastDataIndex) {
+        if (d[i] == 0)
+            return -1;
+        // The name ends at the first "=", even one beyond a NUL.
+        const void *equals = std::memchr(d + i, '=', LastDataIndex - i + 1);
+        if (!equals)
+            return -1;
+        const int j = int(static_cast<const unsigned char *>(equals) - (d + i));
+        if (j == 0)
+            return -1;
+        const int value = i + j + 1;
+        if (value > LastDataIndex)
+            return -1;
+        const void *end = std::memchr(d + value, 0, LastDataIndex - value + 1);
+        if (!end)
+            return -1;
+        if (size_t(j) == nameLength && std::memcmp(d + i, name, j) == 0)
+            return i;
+        i = int(static_cast<const unsigned char *>(end) - d) + 1;
+    }
+    return -1;
+}
+
+// The index of the empty string that ends the list (0 for an empty list),
+// or -1 when the strings area holds no list end.
+int BootEnvironment::listEnd() const
+{
+    const unsigned char *d = data();
+    if (d[0] == 0)
+        return 0;
+    for (int e = 0; e < LastDataIndex; ++e) {
+        if (d[e] == 0 && d[e + 1] == 0)
+            return e + 1;
+    }
+    return -1;
+}
+
+const char *BootEnvironment::get(const char *name) const
+{
+    if (!m_buffer)
+        return nullptr;
+    const int i = find(name);
+    if (i < 0)
+        return nullptr;
+    return reinterpret_cast<const char *>(data()) + i + std::strlen(name) + 1;
+}
+
+void BootEnvironment::remove(const char *name)
+{
+    if (!m_buffer)
+        return;
+    const int i = find(name);
+    const int end = listEnd();
+    if (i < 0 || end < 0)
+        return;
+    const int length = stringLength(i) + 1;
+    // A malformed list can hold a list end before a string that the name
+    // search still reaches; such a string is left alone.
+    if (i + length > end)
+        return;
+    unsigned char *d = data();
+    std::memmove(d + i, d + i + length, end - (i + length) + 1);
+    std::memset(d + end + 1 - length, 0, length);
+}
+
+bool BootEnvironment::set(const char *name, const char *value)
+{
+    if (!m_buffer)
+        return false;
+    const size_t nameLength = std::strlen(name);
+    // An empty name or one holding "=" would hide or alias other variables.
+    if (nameLength == 0 || std::strchr(name, '='))
+        return false;
+    const size_t valueLength = std::strlen(value);
+    const int end = listEnd();
+    if (end < 0)
+        return false;
+
+    // The new string goes where the list ends once the old one is removed;
+    // it must fit, with the list's final NUL, before anything is removed.
+    int at = end;
+    const int old = find(name);
+    if (old >= 0) {
+        const int length = stringLength(old) + 1;
+        if (old + length > end)
+            return false;
+        at = end - length;
+    }
+    if (size_t(at) + nameLength + valueLength + 2 > size_t(LastDataIndex))
+        return false;
+
+    remove(name);
+    char *d = reinterpret_cast<char *>(data());
+    std::memcpy(d + at, name, nameLength);
+    d[at + nameLength] = '=';
+    std::memcpy(d + at + nameLength + 1, value, valueLength);
+    d[at + nameLength + 1 + valueLength] = 0;
+    d[at + nameLength + 2 + valueLength] = 0;
+    return true;
+}
+
+bool BootEnvironment::writeCopy(off_t offset)
+{
+    // A block whose erase or write fails is skipped and its piece goes to the
+    // next block, the same way readCopy() skips unreadable blocks; the copy
+    // then ends incomplete and its CRC test fails at the next load.
+    const unsigned blocks = CopySize / m_eraseSize;
+    size_t written = 0;
+    for (unsigned k = 0; k < blocks && written < size_t(CopySize); ++k) {
+        const off_t at = offset + off_t(k) * m_eraseSize;
+        erase_info_user erase{uint32_t(at), m_eraseSize};
+        if (DeviceFile::ioctl(m_fd, MEMERASE, &erase) < 0) {
+            reportEraseError();
+            continue;
+        }
+        if (DeviceFile::pwrite(m_fd, m_buffer.get() + written, m_eraseSize, at)
+            == ssize_t(m_eraseSize))
+            written += m_eraseSize;
+        else
+            reportWriteError();
+    }
+    return written == size_t(CopySize);
+}
+
+bool BootEnvironment::save()
+{
+    if (!m_buffer)
+        return false;
+    reportSaveStart();
+    if (nandInit() != 0)
+        return false;
+    storeCrc(m_buffer.get(), crc32(0, data(), DataSize));
+    const off_t target = m_activeCopy == 1 ? SecondCopyOffset : 0;
+    const unsigned char serial = m_buffer[serialIndex];
+    m_buffer[serialIndex] = static_cast<unsigned char>(serial + 1);
+    const bool written = writeCopy(target);
+    close();
+    // A copy that was not written completely never becomes the active one:
+    // the next save tries the same copy again, with the same serial.
+    if (!written) {
+        m_buffer[serialIndex] = serial;
+        return false;
+    }
+    m_activeCopy = m_activeCopy == 1 ? 2 : 1;
+    return true;
+}
+
+bool BootEnvironment::saveBoth()
+{
+    const bool first = save();
+    const bool second = save();
+    return first && second;
+}
+
+void BootEnvironment::printAll() const
+{
+    if (!m_buffer)
+        return;
+    const unsigned char *d = data();
+    int i = 0;
+    while (i <= LastDataIndex && d[i] != 0) {
+        const int length = stringLength(i);
+        std::fwrite(d + i, 1, length, stdout);
+        std::fputc('\n', stdout);
+        i += length + 1;
+    }
+}
+
+void BootEnvironment::reportDeviceError(DeviceError error)
+{
+    switch (error) {
+    case DeviceError::Open:
+        std::perror((m_devicePath + " open error").c_str());
+        break;
+    case DeviceError::GetInfo:
+        std::perror("MEMGETINFO error");
+        break;
+    case DeviceError::EraseSize:
+        std::printf("%s: unsupported erase size %u\n", m_devicePath.c_str(), m_eraseSize);
+        break;
+    }
+    std::puts("envNandInit failed");
+}
+
+void BootEnvironment::reportLoaded(bool, bool, int, int)
+{
+}
+
+void BootEnvironment::reportSaveStart()
+{
+    std::puts("seaving environments");
+}
+
+void BootEnvironment::reportEraseError()
+{
+    std::puts("erase error, skipping block");
+}
+
+void BootEnvironment::reportWriteError()
+{
+    std::puts("write error, skipping block");
+}
+
+BootEnvironment &bootEnvironment()
+{
+    static BootEnvironment environment;
+    return environment;
+}
+
+int envInit()
+{
+    return bootEnvironment().init();
+}
+
+const char *envGet(const char *name)
+{
+    return bootEnvironment().get(name);
+}
+
+bool envSet(const char *name, const char *value)
+{
+    return bootEnvironment().set(name, value);
+}
+
+void envDelete(const char *name)
+{
+    bootEnvironment().remove(name);
+}
+
+bool envSave()
+{
+    return bootEnvironment().save();
+}
+
+bool envSaveBoth()
+{
+    return bootEnvironment().saveBoth();
+}
+
+void envPrintAll()
+{
+    bootEnvironment().printAll();
+}
+
+uint32_t envCrc32(uint32_t crc, const unsigned char *data, size_t length)
+{
+    return BootEnvironment::crc32(crc, data, length);
+}

@@ -1,0 +1,117 @@
+#ifndef HARDWARE_BOOTENVIRONMENT_H
+#define HARDWARE_BOOTENVIRONMENT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+
+// The NAND boot environment that the boot loader reads too: two copies of
+// 0x20000 bytes at device offsets 0 and 0x20000, each
+//   bytes 0-3  CRC-32 of bytes 5 to 0x1FFFF, least significant byte first
+//   byte 4     serial number, incremented by every save (255 wraps to 0)
+//   bytes 5-   NUL-terminated "name=value" strings ended by an empty string
+// A save writes the copy that was not loaded, so the last good copy stays.
+//
+// The one definition of this layout and its CRC: `instruments` and the
+// `bootenv` tool both link it. Qt-free. Device access goes through
+// DeviceFile; the reporting hooks let the tool word its own messages.
+class BootEnvironment
+{
+public:
+    static const int CopySize = 0x20000;
+    static const int HeaderSize = 5;
+    static const int DataSize = CopySize - HeaderSize;
+    // The last index of the strings area that any scan may touch.
+    static const int LastDataIndex = DataSize - 1;
+    static const off_t SecondCopyOffset = 0x20000;
+
+    explicit BootEnvironment(const std::string &devicePath = "/dev/environment");
+    virtual ~BootEnvironment();
+    BootEnvironment(const BootEnvironment &) = delete;
+    BootEnvironment &operator=(const BootEnvironment &) = delete;
+
+    const std::string &devicePath() const { return m_devicePath; }
+
+    // Loads both copies and keeps the valid, newer one; with no valid copy
+    // the environment starts as an empty list. 0 (also when already
+    // loaded), or -1 when a copy cannot be read (nothing is loaded).
+    int init();
+    bool isLoaded() const { return m_buffer != nullptr; }
+    // 0 nothing loaded, 1 or 2: the copy loaded or saved last.
+    int activeCopy() const { return m_activeCopy; }
+    // The loaded copy, CopySize bytes (header and strings), or null.
+    const unsigned char *buffer() const { return m_buffer.get(); }
+
+    // The value of `name` inside the loaded list, valid until the list
+    // changes; null when nothing is loaded or the name is absent.
+    const char *get(const char *name) const;
+    // Replaces or adds the variable in memory. False, with the list
+    // unchanged, when nothing is loaded, the list has no end, the name is
+    // empty or holds "=", or the new pair does not fit.
+    bool set(const char *name, const char *value);
+    // Removes the variable in memory.
+    void remove(const char *name);
+    // Writes the list to the other copy and makes that copy active. False
+    // when nothing is loaded or any block could not be erased or written;
+    // the active copy and the serial number then stay as they were.
+    bool save();
+    // save() twice, so both copies hold the list. False when either failed.
+    bool saveBoth();
+    // Every variable string as one line on standard output, in list order.
+    void printAll() const;
+
+    // Opens the device read-write and reads its erase size: 0 or -1 (after
+    // reporting the failure). The descriptor stays open until close().
+    int nandInit();
+    void close();
+    // The erase size read at the last opening of the device.
+    unsigned eraseSize() const { return m_eraseSize; }
+
+    // The CRC-32 of IEEE 802.3 and zlib, continued from `crc` (0 to start).
+    static uint32_t crc32(uint32_t crc, const unsigned char *data, size_t length);
+    // Whether the stored CRC of a CopySize-byte copy matches its strings.
+    static bool isCopyValid(const unsigned char *copy);
+    // The copy (1 or 2) to load, from each copy's CRC test and serial.
+    static int chooseCopy(bool valid1, int serial1, bool valid2, int serial2);
+
+protected:
+    enum class DeviceError { Open, GetInfo, EraseSize };
+
+    // The device could not be opened or used; errno is the cause.
+    virtual void reportDeviceError(DeviceError error);
+    // Both copies were read: their CRC tests and serials.
+    virtual void reportLoaded(bool valid1, bool valid2, int serial1, int serial2);
+    virtual void reportSaveStart();
+    virtual void reportEraseError();
+    virtual void reportWriteError();
+
+private:
+    std::unique_ptr<unsigned char[]> readCopy(off_t offset);
+    bool writeCopy(off_t offset);
+    unsigned char *data() const { return m_buffer.get() + HeaderSize; }
+    int find(const char *name) const;
+    int listEnd() const;
+    int stringLength(int index) const;
+
+    std::string m_devicePath;
+    std::unique_ptr<unsigned char[]> m_buffer;
+    int m_activeCopy = 0;
+    int m_fd = -1;
+    unsigned m_eraseSize = 0;
+};
+
+// The process-wide environment of `instruments` on /dev/environment, and its
+// operations by the names the rest of the program uses.
+BootEnvironment &bootEnvironment();
+int envInit();
+const char *envGet(const char *name);
+bool envSet(const char *name, const char *value);
+void envDelete(const char *name);
+bool envSave();
+bool envSaveBoth();
+void envPrintAll();
+uint32_t envCrc32(uint32_t crc, const unsigned char *data, size_t length);
+
+#endif

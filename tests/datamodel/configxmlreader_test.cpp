@@ -1,0 +1,128 @@
+#include "datamodel/configxml.h"
+#include "datamodel/configxmlnode.h"
+#include "treedump.h"
+
+#include <QBuffer>
+#include <QString>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct ReaderCase
+{
+    const char *what;
+    const char *text;
+    const char *tree;
+};
+
+const ReaderCase readerCases[] = {
+    {"empty text", "", "null"},
+    {"only white space", " \n\t", "null"},
+    {"written form", "<GlobalConfig>\n\t<Demo>0</Demo>\n\t<Language>en</Language>\n</GlobalConfig>\n",
+     "GlobalConfig[Demo['0'],Language['en']]"},
+    {"declaration skipped", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>1</a>\n", "a['1']"},
+    {"only a self-closing tag", "<a/>", "null"},
+    {"self-closing child", "<r><c/></r>", "r[c[]]"},
+    {"self-closing name trimmed", "<r>< c \t/></r>", "r[c[]]"},
+    {"open directly closed", "<a></a>", "a['']"},
+    {"close tag names not compared", "<a><b>1</c></d>", "a[b['1']]"},
+    {"ends inside an element", "<a><b>1</b><c>x", "a[b['1'],c[]]"},
+    {"second root dropped", "<a>1</a>\n<b>2</b>", "a['1']"},
+    {"stray close tag stops", "<a>1</a></x><b>2</b>", "a['1']"},
+    {"close tag before any open tag is a self-closing tag", "</x><a>1</a>", "a['1']"},
+    {"text around children dropped", "<a>xx<b>1</b>yy</a>", "a[b['1']]"},
+    {"white space kept in text", "<a> x \n\ty </a>", "a[' x \n\ty ']"},
+    {"name keeps blanks", "<a >1</a >", "a ['1']"},
+    {"attribute part of the name", "<a b=\"1\">x</a>", "a b=\"1\"['x']"},
+    {"three entities", "<a>&lt;&amp;&gt;</a>", "a['<&>']"},
+    {"unknown entity dropped whole", "<a>x&quot;y</a>", "a['xy']"},
+    {"bare ampersand drops the rest", "<a>x&y</a>", "a['x']"},
+    {"ampersand after entity", "<a>&amp;&lt;x&</a>", "a['&<x']"},
+    {"character reference dropped", "<a>1&#65;2</a>", "a['12']"},
+    {"processing instruction then open tag", "<a><?p x?><b>1</b></a>", "a[b['1']]"},
+    {"processing instruction then close tag", "<a><b><?p?></b></a>", "a[b[[]]]"},
+    {"comment opens a level", "<a><!-- c --><b>1</b></a>", "a[!-- c --[b['1']]]"},
+    {"comment with slash self-closes", "<a><!-- c/d --><b>1</b></a>", "a[!-- c[],b['1']]"},
+    {"character after less-than not tested: >", "<r><>x>1</r>", "r[>x['1']]"},
+    {"character after less-than not tested: ?", "<r><?x>1</r>", "r[?x['1']]"},
+    {"empty tag name", "<>x</>", "['x']"},
+    {"nested values", "<r><a><b>1</b><c>2</c></a></r>", "r[a[b['1'],c['2']]]"},
+    {"question mark abandons before root", "<x?<a>1</a>", "a['1']"},
+    {"lone less-than", "<", "null"},
+    {"open tag without end", "<a", "null"},
+    {"close tag without end", "<a></a", "a[]"},
+};
+
+class ReaderCases : public testing::TestWithParam<ReaderCase>
+{
+};
+
+TEST_P(ReaderCases, BuildsTheTreeTheRulesGive)
+{
+    const ReaderCase &c = GetParam();
+    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(QByteArray(c.text)));
+    EXPECT_EQ(dumpTree(root.get()), c.tree) << c.what;
+}
+
+std::string caseName(const testing::TestParamInfo<ReaderCase> &info)
+{
+    std::string name = std::to_string(info.index) + "_" + info.param.what;
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReaderCases, testing::ValuesIn(readerCases), caseName);
+
+TEST(ConfigXmlReader, ParentsLinkBackAndTextsAreLatin1)
+{
+    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(QByteArray("<r><a>\xe9\xff</a></r>")));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->parent, nullptr);
+    ConfigXmlNode *a = root->findChild("a");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->parent, root.get());
+    EXPECT_EQ(a->children.front()->parent, a);
+    EXPECT_EQ(a->children.front()->content, QString::fromLatin1("\xe9\xff"));
+}
+
+TEST(ConfigXmlReader, ReadsStreamsOverDevicesAndStrings)
+{
+    QByteArray bytes("<r><a>\xe9</a></r>\n");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QTextStream deviceStream(&buffer);
+    std::unique_ptr<ConfigXmlNode> fromDevice(parseConfigXml(deviceStream));
+    ASSERT_TRUE(fromDevice);
+    EXPECT_EQ(fromDevice->getString("a"), QString::fromLatin1("\xe9"));
+
+    // A character beyond Latin-1 turns into "?".
+    QString text = QString::fromUtf8("<r><a>x\u20acy</a></r>");
+    QTextStream stringStream(&text);
+    std::unique_ptr<ConfigXmlNode> fromString(parseConfigXml(stringStream));
+    ASSERT_TRUE(fromString);
+    EXPECT_EQ(fromString->getString("a"), QString("x?y"));
+}
+
+TEST(ConfigXmlReader, DeepNestingIsReadAndFreed)
+{
+    QByteArray text;
+    for (int i = 0; i < 200000; ++i)
+        text += "<a>";
+    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(text));
+    ASSERT_TRUE(root);
+    // Written back without recursion too (indentation grows with the depth,
+    // so a shallower tree keeps the text small).
+    root.reset(parseConfigXml(text.left(3 * 5000)));
+    EXPECT_EQ(configXmlText(root.get()).count("<a>"), 5000);
+}
+
+} // namespace

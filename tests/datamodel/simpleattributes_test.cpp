@@ -1,0 +1,171 @@
+#include "datamodel/boolattribute.h"
+#include "datamodel/configxml.h"
+#include "datamodel/configxmlnode.h"
+#include "datamodel/namedobject.h"
+#include "datamodel/numericattribute.h"
+#include "datamodel/stringattribute.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+const float infinity = std::numeric_limits<float>::infinity();
+
+std::unique_ptr<ConfigXmlNode> parse(const char *text)
+{
+    return std::unique_ptr<ConfigXmlNode>(parseConfigXml(QByteArray(text)));
+}
+
+TEST(NumericAttribute, StartsWithTheTypesLimits)
+{
+    NumericAttribute<int> i;
+    NumericAttribute<float> f;
+    EXPECT_EQ(i.minimum, std::numeric_limits<int>::min());
+    EXPECT_EQ(i.maximum, std::numeric_limits<int>::max());
+    EXPECT_EQ(f.minimum, std::numeric_limits<float>::min());
+    EXPECT_EQ(f.maximum, std::numeric_limits<float>::max());
+    EXPECT_EQ(i.value, 0);
+    EXPECT_EQ(f.format, nullptr);
+}
+
+TEST(NumericAttribute, DisplayTexts)
+{
+    NumericAttribute<int> i;
+    i.init(nullptr, "K", "L", -21, -60, 0, -21, "dBFS");
+    EXPECT_EQ(i.getDisplayValue(), "-21 dBFS");
+    i.unit = "";
+    EXPECT_EQ(i.getDisplayValue(), "-21 ");
+    i.format = "%03i";
+    i.unit = QString::fromLatin1("\xb5s");
+    EXPECT_EQ(i.getDisplayValue(), QString::fromLatin1("-21 \xb5s"));
+
+    NumericAttribute<float> f;
+    f.init(nullptr, "K", "L", 2.0f, 0.0f, 10.0f, 2.0f, "dB");
+    EXPECT_EQ(f.getDisplayValue(), "2.0 dB");
+    f.format = "%.2f";
+    EXPECT_EQ(f.getDisplayValue(), "2.00 dB");
+    f.value = -infinity;
+    EXPECT_EQ(f.getDisplayValue(), "off");
+}
+
+TEST(NumericAttribute, SavesAndLoadsWithoutHoldingToLimits)
+{
+    NumericAttribute<int> bits;
+    bits.init(nullptr, "Bits", "", 16, 16, 24, 16, "");
+    NumericAttribute<float> gain;
+    gain.init(nullptr, "Gain", "", 0.5f, -1.0f, 1.0f, 0.0f, "");
+    auto root = std::unique_ptr<ConfigXmlNode>(ConfigXmlNode::createRoot("R"));
+    gain.save(root.get());
+    EXPECT_EQ(root->getString("Gain"), "0.500000");
+
+    struct Case
+    {
+        const char *text;
+        int bits;
+    };
+    const Case cases[] = {
+        {"<R><Bits>300</Bits></R>", 300},
+        {"<R><Bits>2.5</Bits></R>", 0},
+        {"<R><Bits></Bits></R>", 0},
+        {"<R><Bits><X>1</X></Bits></R>", 16},
+        {"<R></R>", 16},
+    };
+    for (const Case &c : cases) {
+        bits.value = 16;
+        bits.load(parse(c.text).get());
+        EXPECT_EQ(bits.value, c.bits) << c.text;
+    }
+
+    gain.value = -infinity;
+    root.reset(ConfigXmlNode::createRoot("R"));
+    gain.save(root.get());
+    EXPECT_EQ(root->getString("Gain"), "-inf");
+    gain.value = 0;
+    gain.load(root.get());
+    EXPECT_EQ(gain.value, -infinity);
+    gain.load(parse("<R><Gain>7.25dB</Gain></R>").get());
+    EXPECT_EQ(gain.value, 7.25f);
+}
+
+TEST(NumericAttribute, TextForms)
+{
+    NumericAttribute<int> i;
+    i.initByString("42");
+    EXPECT_EQ(i.value, 42);
+    EXPECT_EQ(i.getAsString(), "42");
+    i.initByString("4x");
+    EXPECT_EQ(i.value, 0);
+
+    NumericAttribute<float> f;
+    f.initByString("1.5");
+    EXPECT_EQ(f.value, 1.5f);
+    EXPECT_EQ(f.getAsString(), "1.500000");
+    f.initByString("1e40");
+    EXPECT_EQ(f.value, 0.0f);
+    f.initByString("abc");
+    EXPECT_EQ(f.value, 0.0f);
+}
+
+TEST(StringAttribute, EmptyTextIsAValueMissingElementIsNot)
+{
+    StringAttribute s;
+    s.init(nullptr, "S", "", "");
+    auto root = std::unique_ptr<ConfigXmlNode>(ConfigXmlNode::createRoot("R"));
+    s.save(root.get());
+    s.setValue("default");
+    s.load(root.get());
+    EXPECT_EQ(s.getValue(), "");
+    s.setValue("kept");
+    s.load(parse("<R></R>").get());
+    EXPECT_EQ(s.getValue(), "kept");
+    s.initByString("text");
+    EXPECT_EQ(s.getAsString(), "text");
+    EXPECT_EQ(s.getDisplayValue(), "text");
+}
+
+TEST(BoolAttribute, OnlyOneIsTrue)
+{
+    BoolAttribute b;
+    b.init(nullptr, "B", "", true);
+    struct Case
+    {
+        const char *text;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {"<R><B>1</B></R>", false, true},  {"<R><B>0</B></R>", true, false},
+        {"<R><B>true</B></R>", true, false}, {"<R><B></B></R>", true, false},
+        {"<R></R>", true, true},           {"<R></R>", false, false},
+    };
+    for (const Case &c : cases) {
+        b.setValue(c.before);
+        b.load(parse(c.text).get());
+        EXPECT_EQ(b.value, c.after) << c.text;
+    }
+    b.setValue(true);
+    EXPECT_EQ(b.getAsString(), "1");
+    EXPECT_EQ(b.getDisplayValue(), "on");
+    b.initByString("yes");
+    EXPECT_FALSE(b.value);
+    EXPECT_EQ(b.getAsString(), "0");
+    EXPECT_EQ(b.getDisplayValue(), "off");
+    auto root = std::unique_ptr<ConfigXmlNode>(ConfigXmlNode::createRoot("R"));
+    b.save(root.get());
+    EXPECT_EQ(root->getString("B"), "0");
+}
+
+TEST(NamedObject, NameIsAnUnregisteredStringAttribute)
+{
+    NamedObject object;
+    EXPECT_EQ(object.name.key, "Name");
+    EXPECT_EQ(object.name.label, "Name");
+    EXPECT_EQ(object.name.getValue(), "");
+    object.setName("Group 1");
+    EXPECT_EQ(object.name.getValue(), "Group 1");
+}
+
+} // namespace

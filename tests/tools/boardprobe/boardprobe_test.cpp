@@ -1,0 +1,44 @@
+#include "testsupport/programrun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// boardprobe as service staff run it, on a simulated board whose variant
+// pins the test sets.
+TEST(BoardprobeTest, PrintsTheVariantOfThePins)
+{
+    struct Case
+    {
+        const char *pins; // board.conf lines
+        const char *out;
+        int status;
+    };
+    const Case cases[] = {
+        {"gpio.92=1\ngpio.93=1\ngpio.94=1\n", "KV5\n", 0},
+        {"", "KV5\n", 0}, // the board's defaults: standard mainboard
+        {"gpio.92=0\ngpio.93=0\ngpio.94=0\n", "KV5-3G\n", 0},
+        {"gpio.92=0\ngpio.93=0\ngpio.94=1\n", "UNKNOWN!\n", 254},
+        {"gpio.92=1\ngpio.93=1\ngpio.94=0\n", "UNKNOWN!\n", 254},
+        {"gpio.92=2\ngpio.93=0\ngpio.94=0\n", "UNKNOWN!\n", 254}, // unmasked word 2
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pins);
+        TemporaryFolder board;
+        writeWholeFile(board.file("board.conf"), c.pins);
+        const ProgramResult result = runProgram(TOOL_PROGRAM, {}, board.path());
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, c.status);
+    }
+}
+
+TEST(BoardprobeTest, MissingGpioDeviceEndsWithMinusOne)
+{
+    // Without the simulated board a PC has no /dev/gpio.
+    const ProgramResult result = runProgram(TOOL_PROGRAM, {});
+    EXPECT_EQ(result.out, "can't open device /dev/gpio: 2 No such file or directory\n");
+    EXPECT_EQ(result.status, 255);
+}
+
+} // namespace

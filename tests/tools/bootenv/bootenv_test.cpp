@@ -1,0 +1,265 @@
+#include "testsupport/envimage.h"
+#include "testsupport/programrun.h"
+
+#include <gtest/gtest.h>
+
+using envimage::copyOf;
+using envimage::makeCopy;
+
+namespace {
+
+const char usageText[] =
+    "usage:\n"
+    "  bootenv device\n"
+    "    print all environment variables\n"
+    "  bootenv device key\n"
+    "    read an environment variable, e.g. 'bootenv /dev/environment dhcp'\n"
+    "  bootenv device key value\n"
+    "    write an environment variable, e.g. 'bootenv /dev/environment dhcp 1'\n"
+    "\n"
+    "return values:\n"
+    "  0: no error\n"
+    "  1: device open error\n"
+    "  2: other error\n";
+
+std::string loadLines(int crc1, int crc2, int serial1, int serial2)
+{
+    return "crc1 ok: " + std::to_string(crc1) + "\ncrc2 ok: " + std::to_string(crc2) + "\nserial1: "
+        + std::to_string(serial1) + "\nserial2: " + std::to_string(serial2) + "\n";
+}
+
+// bootenv on an image file standing in for the device, as on a PC; the
+// simulated board's /dev/environment where its failure knobs are needed.
+class BootenvTest : public ::testing::Test
+{
+protected:
+    std::string imagePath() const { return m_folder.file("env.bin"); }
+    void writeImage(const std::string &copy1, const std::string &copy2)
+    {
+        writeWholeFile(imagePath(), copy1 + copy2);
+    }
+    std::string image() const { return readWholeFile(imagePath()); }
+    ProgramResult bootenv(const std::vector<std::string> &args) const
+    {
+        std::vector<std::string> all{imagePath()};
+        all.insert(all.end(), args.begin(), args.end());
+        return runProgram(TOOL_PROGRAM, all);
+    }
+
+    TemporaryFolder m_folder;
+};
+
+TEST_F(BootenvTest, OtherArgumentCountsPrintTheUsage)
+{
+    const std::vector<std::vector<std::string>> calls = {{}, {"a", "b", "c", "d"}};
+    for (const auto &args : calls) {
+        const ProgramResult result = runProgram(TOOL_PROGRAM, args);
+        EXPECT_EQ(result.out, usageText);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 2);
+    }
+}
+
+TEST_F(BootenvTest, PrintsAllAndReadsOneVariable)
+{
+    writeImage(makeCopy({"ethaddr=00:1b:2c:3d:4e:5f", "rotation=1", "bootargs=console=ttyS0"}, 7),
+               makeCopy({"rotation=0"}, 9, false));
+    ProgramResult all = bootenv({});
+    EXPECT_EQ(all.out, "ethaddr=00:1b:2c:3d:4e:5f\nrotation=1\nbootargs=console=ttyS0\n");
+    EXPECT_EQ(all.err, loadLines(1, 0, 7, 9));
+    EXPECT_EQ(all.status, 0);
+
+    struct Case
+    {
+        const char *key;
+        const char *out;
+    };
+    const Case cases[] = {
+        {"rotation", "1"},
+        {"bootargs", "console=ttyS0"},
+        {"rot", ""},      // a prefix is no key
+        {"missing", ""},
+    };
+    for (const Case &c : cases) {
+        const ProgramResult one = bootenv({c.key});
+        EXPECT_EQ(one.out, c.out) << c.key;
+        EXPECT_EQ(one.err, loadLines(1, 0, 7, 9));
+        EXPECT_EQ(one.status, 0);
+    }
+}
+
+TEST_F(BootenvTest, ReadsTheCopyTheTableChooses)
+{
+    struct Case
+    {
+        bool valid1;
+        int serial1;
+        bool valid2;
+        int serial2;
+        const char *out;
+    };
+    const Case cases[] = {
+        {true, 255, true, 0, "2"},
+        {true, 0, true, 255, "1"},
+        {true, 4, true, 4, "1"},
+        {true, 4, false, 5, "1"},
+        {false, 5, true, 4, "2"},
+        {false, 5, false, 4, ""}, // no valid copy: an empty list
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.serial1 << " " << c.serial2);
+        writeImage(makeCopy({"copy=1"}, c.serial1, c.valid1), makeCopy({"copy=2"}, c.serial2, c.valid2));
+        const ProgramResult result = bootenv({"copy"});
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, loadLines(c.valid1, c.valid2, c.serial1, c.serial2));
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
+TEST_F(BootenvTest, WritesAlternateBetweenTheCopies)
+{
+    const std::string copy1 = makeCopy({"ethaddr=00:11", "rotation=0"}, 255);
+    writeImage(copy1, makeCopy({}, 3, false));
+
+    ProgramResult first = bootenv({"rotation", "1"});
+    EXPECT_EQ(first.out, "");
+    EXPECT_EQ(first.err, loadLines(1, 0, 255, 3) + "envSave()\n");
+    EXPECT_EQ(first.status, 0);
+    const std::string written = makeCopy({"ethaddr=00:11", "rotation=1"}, 0);
+    EXPECT_TRUE(copyOf(image(), 1) == copy1);
+    EXPECT_TRUE(copyOf(image(), 2) == written);
+
+    ProgramResult second = bootenv({"dhcp", "1"});
+    EXPECT_EQ(second.err, loadLines(1, 1, 255, 0) + "envSave()\n");
+    EXPECT_EQ(second.status, 0);
+    EXPECT_TRUE(copyOf(image(), 1) == makeCopy({"ethaddr=00:11", "rotation=1", "dhcp=1"}, 1));
+    EXPECT_TRUE(copyOf(image(), 2) == written);
+
+    EXPECT_EQ(bootenv({}).out, "ethaddr=00:11\nrotation=1\ndhcp=1\n");
+}
+
+TEST_F(BootenvTest, WriteOnNoValidCopyStartsAnEmptyList)
+{
+    writeImage(std::string(envimage::copySize, '\xFF'), std::string(envimage::copySize, '\0'));
+    const ProgramResult result = bootenv({"dhcp", "0"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, loadLines(0, 0, 255, 0) + "envSave()\n");
+    EXPECT_TRUE(copyOf(image(), 2) == makeCopy({"dhcp=0"}, 0));
+}
+
+TEST_F(BootenvTest, PairThatDoesNotFitSavesNothing)
+{
+    // "a=1" and "big=<v>" fill the strings area up to its last index.
+    const std::string big = "big=" + std::string(0x1FFFA - 4 - 5, 'v');
+    writeImage(makeCopy({"a=1", big}, 1), makeCopy({}, 0, false));
+    const std::string before = image();
+    struct Case
+    {
+        const char *key;
+        const char *value;
+    };
+    const Case cases[] = {{"c", "3"}, {"a", "12"}, {"a=b", "1"}};
+    for (const Case &c : cases) {
+        const ProgramResult result = bootenv({c.key, c.value});
+        EXPECT_EQ(result.err, loadLines(1, 0, 1, 0) + "envSet error\n") << c.key;
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(image() == before);
+    }
+    // Replacing a value with one that fits once the old one is gone works.
+    EXPECT_EQ(bootenv({"a", "2"}).status, 0);
+    EXPECT_TRUE(copyOf(image(), 2) == makeCopy({big, "a=2"}, 2));
+}
+
+TEST_F(BootenvTest, DeviceThatCannotBeOpened)
+{
+    const std::string path = m_folder.file("missing.bin");
+    const std::vector<std::vector<std::string>> calls = {{path}, {path, "a"}, {path, "a", "1"}};
+    for (const auto &args : calls) {
+        const ProgramResult result = runProgram(TOOL_PROGRAM, args);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, path + " open error\n");
+        EXPECT_EQ(result.status, 1);
+    }
+}
+
+// The simulated board's /dev/environment with its failure knobs.
+class BootenvBoardTest : public ::testing::Test
+{
+protected:
+    void writeImage(const std::string &copy1, const std::string &copy2)
+    {
+        writeWholeFile(m_board.file("dev/environment"), copy1 + copy2);
+    }
+    std::string image() const { return readWholeFile(m_board.file("dev/environment")); }
+    void setKnobs(const std::string &lines) { writeWholeFile(m_board.file("board.conf"), lines); }
+    ProgramResult bootenv(const std::vector<std::string> &args) const
+    {
+        std::vector<std::string> all{"/dev/environment"};
+        all.insert(all.end(), args.begin(), args.end());
+        return runProgram(TOOL_PROGRAM, all, m_board.path());
+    }
+
+    TemporaryFolder m_board;
+};
+
+TEST_F(BootenvBoardTest, FailedEraseEndsWithTwoAndTheOldCopyStays)
+{
+    // Copy 2 is erased flash, so the block that cannot be erased keeps 0xFF.
+    const std::string copy1 = makeCopy({"rotation=0"}, 7);
+    writeImage(copy1, std::string(envimage::copySize, '\xFF'));
+    setKnobs("env.failerase=0x2C000\n");
+    const ProgramResult result = bootenv({"rotation", "1"});
+    EXPECT_EQ(result.err, loadLines(1, 0, 7, 255) + "envSave()\nerase error, skipping block\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(copyOf(image(), 1) == copy1);
+    EXPECT_FALSE(envimage::isValid(copyOf(image(), 2)));
+
+    // The next run still loads copy 1.
+    setKnobs("");
+    const ProgramResult read = bootenv({"rotation"});
+    EXPECT_EQ(read.out, "0");
+    EXPECT_EQ(read.err, loadLines(1, 0, 7, 8));
+}
+
+TEST_F(BootenvBoardTest, FailedWriteEndsWithTwo)
+{
+    writeImage(makeCopy({"rotation=0"}, 7), makeCopy({}, 0, false));
+    setKnobs("env.failwrite=0x3C000\n");
+    const ProgramResult result = bootenv({"rotation", "1"});
+    EXPECT_EQ(result.err, loadLines(1, 0, 7, 0) + "envSave()\nwrite error, skipping block\n");
+    EXPECT_EQ(result.status, 2);
+}
+
+TEST_F(BootenvBoardTest, DeviceErrorsEndWithTwoBeforeAnyOutput)
+{
+    struct Case
+    {
+        const char *knobs;
+        const char *err;
+    };
+    const Case cases[] = {
+        {"env.failgetinfo=1\n", "MEMGETINFO error\n"},
+        {"env.erasesize=0x3000\n", "unsupported erase size 12288\n"},
+    };
+    for (const Case &c : cases) {
+        writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+        setKnobs(c.knobs);
+        const std::vector<std::vector<std::string>> calls = {{}, {"a"}, {"a", "2"}};
+        for (const auto &args : calls) {
+            const ProgramResult result = bootenv(args);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, c.err);
+            EXPECT_EQ(result.status, 2);
+        }
+    }
+}
+
+TEST_F(BootenvBoardTest, SmallerEraseBlocksHoldTheSameCopies)
+{
+    writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+    setKnobs("env.erasesize=0x800\n");
+    EXPECT_EQ(bootenv({"a", "2"}).status, 0);
+    EXPECT_TRUE(copyOf(image(), 2) == makeCopy({"a=2"}, 2));
+}
+
+} // namespace

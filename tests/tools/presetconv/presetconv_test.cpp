@@ -1,0 +1,205 @@
+#include "testsupport/programrun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char argumentMessage[] = "Anzahl der Argumente stimmt nicht! Erwartet: 3 (devicer, kv5, rea_only)\n";
+const char openMessage[] = "Dateien konnten nicht gefunden werden. Bitte Pfadangaben uerberpruefen!\n";
+
+const char targetText[] =
+    "<Config><Both>1</Both><TargetOnly>t</TargetOnly><Empty/>"
+    "<Group><Leaf>a</Leaf><Deep><Value>d</Value></Deep></Group></Config>";
+const char modelText[] =
+    "<Config><Both>2</Both><ModelOnly>m</ModelOnly><ModelEmpty></ModelEmpty><Empty>e</Empty>"
+    "<Group><Leaf>b</Leaf><New>n</New><Deep>flat</Deep></Group></Config>";
+// The target's group, untouched, in the writer's layout.
+const std::string groupRewritten =
+    "\t<Group>\n"
+    "\t\t<Leaf>a</Leaf>\n"
+    "\t\t<Deep>\n"
+    "\t\t\t<Value>d</Value>\n"
+    "\t\t</Deep>\n"
+    "\t</Group>\n";
+// The target unchanged in content, in the writer's layout.
+const std::string targetRewritten =
+    "<Config>\n"
+    "\t<Both>1</Both>\n"
+    "\t<TargetOnly>t</TargetOnly>\n"
+    "\t<Empty></Empty>\n"
+    + groupRewritten + "</Config>\n";
+
+// presetconv run on three files of a fresh folder.
+class PresetconvTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        writeWholeFile(target(), targetText);
+        writeWholeFile(model(), modelText);
+    }
+    std::string target() const { return m_folder.file("target.xml"); }
+    std::string model() const { return m_folder.file("model.xml"); }
+    std::string keys() const { return m_folder.file("keys.txt"); }
+    ProgramResult convert(const std::string &keyList)
+    {
+        writeWholeFile(keys(), keyList);
+        return runProgram(TOOL_PROGRAM, {target(), model(), keys()});
+    }
+    std::set<std::string> folderEntries() const
+    {
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(m_folder.path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    void expectSuccess(const ProgramResult &result)
+    {
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+    }
+
+    TemporaryFolder m_folder;
+};
+
+TEST_F(PresetconvTest, EachKindOfKey)
+{
+    expectSuccess(convert("Both\nTargetOnly\nModelOnly\nModelEmpty\nNeither\nGroup/Leaf\nGroup/New\n"));
+    EXPECT_EQ(readWholeFile(target()),
+              "<Config>\n"
+              "\t<Both>2</Both>\n"            // in both: the model's text
+              "\t<TargetOnly></TargetOnly>\n" // in the target only: blanked
+              "\t<Empty></Empty>\n"
+              "\t<Group>\n"
+              "\t\t<Leaf>b</Leaf>\n"
+              "\t\t<Deep>\n"
+              "\t\t\t<Value>d</Value>\n"
+              "\t\t</Deep>\n"
+              "\t</Group>\n"
+              "\t<ModelOnly>m</ModelOnly>\n"  // in the model only: appended
+              "\t<Group/New>n</Group/New>\n"  // ... named with the whole key
+              "</Config>\n");
+    // Only the three files: the temporary file was renamed over the target.
+    EXPECT_EQ(folderEntries(), (std::set<std::string>{"target.xml", "model.xml", "keys.txt"}));
+}
+
+TEST_F(PresetconvTest, RepeatedKeysAppendOnceWithoutSlashAndAgainWithIt)
+{
+    expectSuccess(convert("ModelOnly\nGroup/New\nModelOnly\nGroup/New\n"));
+    const std::string text = readWholeFile(target());
+    const std::string tail = "\t<ModelOnly>m</ModelOnly>\n"
+                             "\t<Group/New>n</Group/New>\n"
+                             "\t<Group/New>n</Group/New>\n"
+                             "</Config>\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(PresetconvTest, KeyListEndsAtTheFirstEmptyLineAndKeepsBlanks)
+{
+    const char *const lists[] = {
+        "",                       // no keys
+        "\nBoth\n",               // an empty first line
+        "Both \n TargetOnly\n",   // blanks are part of the names
+        "Neither\n\nBoth\nModelOnly\n",
+    };
+    for (const char *list : lists) {
+        SCOPED_TRACE(list);
+        writeWholeFile(target(), targetText);
+        expectSuccess(convert(list));
+        EXPECT_EQ(readWholeFile(target()), targetRewritten);
+    }
+}
+
+TEST_F(PresetconvTest, LineEndingsAreRemovedByTheReader)
+{
+    expectSuccess(convert("Both\r\nGroup/Leaf"));
+    const std::string text = readWholeFile(target());
+    EXPECT_NE(text.find("\t<Both>2</Both>\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\t\t<Leaf>b</Leaf>\n"), std::string::npos) << text;
+}
+
+TEST_F(PresetconvTest, ElementsWithoutTextTakeTheModelValueAsText)
+{
+    // An empty element gets the model's value as its text and is not
+    // appended again; an element that holds elements is left as it is, and
+    // the model's value is appended under the key's name.
+    expectSuccess(convert("Empty\nGroup/Deep\n"));
+    EXPECT_EQ(readWholeFile(target()),
+              "<Config>\n"
+              "\t<Both>1</Both>\n"
+              "\t<TargetOnly>t</TargetOnly>\n"
+              "\t<Empty>e</Empty>\n"
+                  + groupRewritten
+                  + "\t<Group/Deep>flat</Group/Deep>\n"
+                    "</Config>\n");
+}
+
+TEST_F(PresetconvTest, WrongArgumentCountChangesNothing)
+{
+    writeWholeFile(keys(), "Both\n");
+    const std::vector<std::vector<std::string>> calls = {
+        {}, {target(), model()}, {target(), model(), keys(), keys()}};
+    for (const auto &args : calls) {
+        const ProgramResult result = runProgram(TOOL_PROGRAM, args);
+        EXPECT_EQ(result.err, argumentMessage);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.status, 255);
+        EXPECT_EQ(readWholeFile(target()), targetText);
+    }
+}
+
+TEST_F(PresetconvTest, UnreadableFilesChangeNothing)
+{
+    writeWholeFile(keys(), "Both\n");
+    const std::string missing = m_folder.file("missing.xml");
+    const std::vector<std::vector<std::string>> calls = {
+        {missing, model(), keys()}, {target(), missing, keys()}, {target(), model(), missing}};
+    for (const auto &args : calls) {
+        const ProgramResult result = runProgram(TOOL_PROGRAM, args);
+        EXPECT_EQ(result.err, openMessage);
+        EXPECT_EQ(result.status, 255);
+        EXPECT_EQ(readWholeFile(target()), targetText);
+    }
+}
+
+TEST_F(PresetconvTest, FileWithoutRootElementIsReportedAndNothingWritten)
+{
+    struct Case
+    {
+        bool inTarget;
+        const char *text;
+    };
+    const Case cases[] = {{true, ""}, {true, "just text"}, {false, ""}, {false, "no tags"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        writeWholeFile(target(), c.inTarget ? c.text : targetText);
+        writeWholeFile(model(), c.inTarget ? modelText : c.text);
+        const std::string before = readWholeFile(target());
+        const ProgramResult result = convert("Both\nModelOnly\n");
+        EXPECT_EQ(result.err, "Kein XML-Wurzelelement gefunden: " + (c.inTarget ? target() : model()) + "\n");
+        EXPECT_EQ(result.status, 255);
+        EXPECT_EQ(readWholeFile(target()), before);
+    }
+}
+
+TEST_F(PresetconvTest, TargetThatCannotBeWrittenStaysWhole)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    writeWholeFile(keys(), "Both\n");
+    ASSERT_EQ(chmod(m_folder.path().c_str(), 0555), 0);
+    const ProgramResult result = runProgram(TOOL_PROGRAM, {target(), model(), keys()});
+    chmod(m_folder.path().c_str(), 0755);
+    EXPECT_EQ(result.err, "Datei konnte nicht geschrieben werden: " + target() + "\n");
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(readWholeFile(target()), targetText);
+}
+
+} // namespace
