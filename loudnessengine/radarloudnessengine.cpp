@@ -1,6 +1,7 @@
 #include "loudnessengine/radarloudnessengine.h"
 
 #include "loudnessengine/algorithm/loudnessblocknames.h"
+#include "loudnessengine/blocks/fastlog10.h"
 #include "loudnessengine/blocks/percentileblock.h"
 #include "loudnessengine/blocks/rmswindowblock.h"
 #include "loudnessengine/framework/afalgorithmmanager.h"
@@ -99,18 +100,11 @@ AFData *realScalar(double value)
     return new AFData(std::vector<double>{ value });
 }
 
-// 20 x log10 of a positive peak by the cubic approximation of log2 over the
-// mantissa, single precision in this order.
+// 20 x log10 of a positive peak by the single-precision cubic logarithm
+// (multiplication by 20 last; its error gives +0.004 dB at full scale).
 float peakDecibels(float peak)
 {
-    int e = 0;
-    const float m = static_cast<float>(std::frexp(static_cast<double>(peak), &e));
-    float p = (1.2437164f * m - 4.155905f) * m;
-    p = (p + 6.0570855f) * m;
-    p = p - 3.144303f;
-    p = p + static_cast<float>(e);
-    p = p * 0.30103f;
-    return p * 20.0f;
+    return FastLog10(peak) * 20.0f;
 }
 
 } // namespace
