@@ -1,7 +1,7 @@
 #include "hardware/cpuload.h"
 
-#include "hardware/deadlinetimer.h"
 #include "platform/systempath.h"
+#include "utility/profile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +59,7 @@ const char *CpuLoad::text(int64_t nowMicroseconds, const std::string &statFile)
 
 const char *getCpuLoadText()
 {
-    static CpuLoad load(DeadlineTimer::now());
-    return load.text(DeadlineTimer::now(), SystemPath::map("/proc/stat"));
+    static Profile sinceFirstCall;
+    static CpuLoad load(0);
+    return load.text(sinceFirstCall.getElapsed(), SystemPath::map("/proc/stat"));
 }

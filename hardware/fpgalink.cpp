@@ -6,6 +6,7 @@
 #include "hardware/i2cbus.h"
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
+#include "utility/crc8.h"
 
 #include <QDebug>
 #include <QtGlobal>
@@ -98,14 +99,6 @@ void pause(int milliseconds)
 
 } // namespace
 
-uint8_t smbusPecUpdate(uint8_t crc, uint8_t data)
-{
-    crc ^= data;
-    for (int i = 0; i < 8; ++i)
-        crc = (crc & 0x80) ? uint8_t((crc << 1) ^ 0x07) : uint8_t(crc << 1);
-    return crc;
-}
-
 int smbusBlockWriteFrame(int address, int command, int n, const uint8_t *data)
 {
     uint8_t frame[258];
@@ -113,9 +106,9 @@ int smbusBlockWriteFrame(int address, int command, int n, const uint8_t *data)
     frame[1] = uint8_t(n);
     if (n > 0)
         std::memcpy(frame + 2, data, n);
-    uint8_t crc = smbusPecUpdate(0, uint8_t(address << 1));
+    uint8_t crc = crc8Update(0, uint8_t(address << 1));
     for (int i = 0; i < n + 2; ++i)
-        crc = smbusPecUpdate(crc, frame[i]);
+        crc = crc8Update(crc, frame[i]);
     frame[n + 2] = crc;
     const int rc = i2cTransfer(address, n + 3, frame, 0, nullptr);
     if (rc != 0) {
@@ -150,11 +143,11 @@ int cycloneRead(int address, int command, int n, uint8_t *buffer)
         qDebug() << "Cyclone I2C error: " << rc;
         return -1;
     }
-    uint8_t crc = smbusPecUpdate(0, uint8_t(address << 1));
-    crc = smbusPecUpdate(crc, commandByte);
-    crc = smbusPecUpdate(crc, uint8_t(address << 1 | 1));
+    uint8_t crc = crc8Update(0, uint8_t(address << 1));
+    crc = crc8Update(crc, commandByte);
+    crc = crc8Update(crc, uint8_t(address << 1 | 1));
     for (int i = 0; i < n + 1; ++i)
-        crc = smbusPecUpdate(crc, received[i]);
+        crc = crc8Update(crc, received[i]);
     if (received[0] != n) {
         qDebug() << "Cyclone length error: command: " << command << ", expected: " << n
                  << ", returned: " << received[0];

@@ -66,18 +66,15 @@ void updateTemperatureFilter(TemperatureFilter *filter)
     }
     filter->lastReading = reading;
     if (filter->stableCount == MaxCount) {
-        // Read by other threads without a lock: one aligned float, written
-        // once per step.
-        float value = filter->smoothed;
-        if (std::fabs(reading - value) > JumpBand)
-            value = reading;
+        if (std::fabs(reading - filter->smoother.value()) > JumpBand)
+            filter->smoother.setValue(reading);
         else
-            value += (reading - value) * filter->coefficient;
-        filter->smoothed = value;
+            filter->smoother.update(reading);
+        filter->published = filter->smoother.value();
     }
 }
 
 float getFilteredTemperature(const TemperatureFilter *filter)
 {
-    return filter->smoothed;
+    return filter->published;
 }
