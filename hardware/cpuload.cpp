@@ -1,5 +1,6 @@
 #include "hardware/cpuload.h"
 
+#include "application/functiontrace.h"
 #include "platform/systempath.h"
 #include "utility/profile.h"
 
@@ -59,6 +60,7 @@ const char *CpuLoad::text(int64_t nowMicroseconds, const std::string &statFile)
 
 const char *getCpuLoadText()
 {
+    FunctionTrace trace("hardware/cpuload.cpp", "getCpuLoadText");
     static Profile sinceFirstCall;
     static CpuLoad load(0);
     return load.text(sinceFirstCall.getElapsed(), SystemPath::map("/proc/stat"));

@@ -1,5 +1,6 @@
 #include "hardware/fpgalink.h"
 
+#include "application/functiontrace.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresettings.h"
@@ -204,6 +205,7 @@ uint32_t readCycloneStatus()
 
 uint32_t readSecondCycloneStatus()
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "readSecondCycloneStatus");
     if (secondStatusFailures > 3)
         return 0;
     uint8_t data[4] = {0, 0, 0, 0};
@@ -224,6 +226,7 @@ void readCycloneRouting(uint8_t *buffer)
 
 void writeCycloneRouting(const uint8_t *table)
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "writeCycloneRouting");
     if (isStandardMainboard())
         return;
     for (int attempt = 0; attempt < Tries; ++attempt) {
@@ -265,6 +268,7 @@ void writeCycloneAdcGains(const uint8_t *block)
 
 void readCycloneStatusMemory(int address, int length, uint8_t *buffer)
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "readCycloneStatusMemory");
     if (isDemoOrLoopback()) {
         if (address >= 0 && length > 0 && address + length < CycloneStatusMemorySize)
             std::memcpy(buffer, simulatedStatusMemory() + address, length);
@@ -329,6 +333,7 @@ void setCycloneControlSamSendRamCount(int count)
 
 bool bootFpgaImage(const char *name)
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "bootFpgaImage");
     std::printf("booting cyclone file %s...\n", name);
     const std::string path = std::string("../fpga/") + name;
     FILE *file = std::fopen(path.c_str(), "rb");
@@ -346,6 +351,7 @@ bool bootFpgaImage(const char *name)
 
 void bootCyclone()
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "bootCyclone");
     if (!bootFpgaImage("kv5-sdi.rbf")) {
         std::printf("Cyclone 25 boot failed, trying Cyclone 16\n");
         if (!bootFpgaImage("kv5-sdi-16.rbf"))

@@ -1,5 +1,6 @@
 #include "hardware/temperaturefilter.h"
 
+#include "application/functiontrace.h"
 #include "hardware/i2cbus.h"
 
 #include <QDebug>
@@ -48,6 +49,7 @@ TemperatureFilter *initTemperatureFilter(int source)
 
 void updateTemperatureFilter(TemperatureFilter *filter)
 {
+    FunctionTrace trace("hardware/temperaturefilter.cpp", "updateTemperatureFilter");
     // A sensor that gave no reading ten times in a row is not asked again.
     // Exactly 0.0 degrees is a true reading, not a failure.
     float reading = 0.0f;

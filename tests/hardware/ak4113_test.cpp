@@ -108,4 +108,20 @@ TEST_F(Ak4113Test, FailedResetIsPrintedLoggedAndRethrown)
               "error : reset ak4113 failed  occured in file : hardware/ak4113.cpp in line : 31\n");
 }
 
+class Ak4113AbsentTest : public SimBoardFixture
+{
+};
+
+TEST_F(Ak4113AbsentTest, MissingReceiverDeviceMarksTheReceiverAbsent)
+{
+    // No /dev/spi_akm4113 on this board: the start-up left the handle unset.
+    std::string out;
+    Ak4113Receiver *receiver = reinterpret_cast<Ak4113Receiver *>(1);
+    out = captureStdout([&] { receiver = Ak4113Receiver::create(2); });
+    EXPECT_EQ(receiver, nullptr);
+    EXPECT_NE(out.find("error : reset ak4113 failed  occured in file : hardware/ak4113.cpp in line : 31\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("warning: Ak4113Receiver::create: receiver 2 absent\n"), std::string::npos);
+}
+
 } // namespace
