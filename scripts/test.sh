@@ -18,3 +18,27 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+
+# The fuzz targets, built with clang in their own folder and run briefly from
+# their seed corpus (a working copy, so the seeds stay as committed).
+cd "$root"
+if command -v clang >/dev/null && command -v clang++ >/dev/null; then
+    fuzzbuild=build/fuzz
+    CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DINSTRUMENTS_FUZZ=ON -DINSTRUMENTS_BENCH=OFF >/dev/null
+    cmake --build "$fuzzbuild" -j"$(nproc)" --target fuzz_configxml
+    work="$fuzzbuild/corpus/configxml"
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp fuzz/corpus/configxml/* "$work/"
+    log="$fuzzbuild/fuzz_configxml.log"
+    if ! "$fuzzbuild/fuzz/fuzz_configxml" -max_total_time=20 -rss_limit_mb=2048 \
+            -artifact_prefix="$fuzzbuild/" "$work" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "fuzz_configxml found a fault (input saved in $fuzzbuild/)"
+        exit 1
+    fi
+    tail -n 1 "$log"
+else
+    echo "clang not found: fuzz targets not run"
+fi

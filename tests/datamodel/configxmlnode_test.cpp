@@ -1,9 +1,17 @@
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
+#include "datamodel/latin1text.h"
+#include "datamodel/numericattribute.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <limits>
 #include <memory>
@@ -112,15 +120,41 @@ TEST_F(ConfigXmlNodeTest, FindChildWalksPathsAsTheRulesSay)
     EXPECT_EQ(a->findChild("B"), nullptr);
 }
 
+// Switches to a locale with a decimal comma; builds one into the build folder
+// (once) when the system has none installed.
+bool useGermanLocale()
+{
+    if (setlocale(LC_ALL, "de_DE.UTF-8"))
+        return true;
+    const QString folder = QStringLiteral(TEST_BINARY_DIR "/locale");
+    if (!QFileInfo::exists(folder + "/de_DE.UTF-8")) {
+        QDir().mkpath(folder);
+        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", folder + "/de_DE.UTF-8"});
+    }
+    setenv("LOCPATH", folder.toLocal8Bit().constData(), 1);
+    const bool switched = setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+    return switched;
+}
+
 TEST_F(ConfigXmlNodeTest, FloatTextsIgnoreTheLocale)
 {
     const std::string previous = setlocale(LC_ALL, nullptr);
-    if (!setlocale(LC_ALL, "de_DE.UTF-8") && !setlocale(LC_ALL, "de_DE"))
-        GTEST_SKIP() << "no German locale installed";
+    if (!useGermanLocale())
+        GTEST_SKIP() << "no German locale available";
+    ASSERT_EQ(Latin1Text::format("%.1f", 2.5).size(), 3);
+    char native[16];
+    std::snprintf(native, sizeof native, "%.1f", 2.5);
+    EXPECT_STREQ(native, "2,5"); // the locale is really in effect
     root->addFloat("F", 2.5f);
     root->addValue("G", "1.75");
     EXPECT_EQ(root->getString("F"), "2.500000");
     EXPECT_EQ(root->getFloat("G"), 1.75f);
+    EXPECT_EQ(configTextToFloatList("1.5,2"), (std::vector<float>{1.5f, 2.0f}));
+    NumericAttribute<float> level;
+    level.init(nullptr, "Level", "", 2.5f, 0, 10, 0, "dB");
+    EXPECT_EQ(level.getDisplayValue(), "2.5 dB");
+    EXPECT_EQ(level.getAsString(), "2.500000");
     setlocale(LC_ALL, previous.c_str());
 }
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -47,6 +49,8 @@ const ReaderCase readerCases[] = {
     {"processing instruction then close tag", "<a><b><?p?></b></a>", "a[b[[]]]"},
     {"comment opens a level", "<a><!-- c --><b>1</b></a>", "a[!-- c --[b['1']]]"},
     {"comment with slash self-closes", "<a><!-- c/d --><b>1</b></a>", "a[!-- c[],b['1']]"},
+    {"character after less-than not tested: >", "<r><>x>1</r>", "r[>x['1']]"},
+    {"character after less-than not tested: ?", "<r><?x>1</r>", "r[?x['1']]"},
     {"empty tag name", "<>x</>", "['x']"},
     {"nested values", "<r><a><b>1</b><c>2</c></a></r>", "r[a[b['1'],c['2']]]"},
     {"question mark abandons before root", "<x?<a>1</a>", "a['1']"},
@@ -66,7 +70,17 @@ TEST_P(ReaderCases, BuildsTheTreeTheRulesGive)
     EXPECT_EQ(dumpTree(root.get()), c.tree) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReaderCases, testing::ValuesIn(readerCases));
+std::string caseName(const testing::TestParamInfo<ReaderCase> &info)
+{
+    std::string name = std::to_string(info.index) + "_" + info.param.what;
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReaderCases, testing::ValuesIn(readerCases), caseName);
 
 TEST(ConfigXmlReader, ParentsLinkBackAndTextsAreLatin1)
 {
