@@ -195,6 +195,20 @@ TEST_F(TouchTest, DoubleTapMarkerOnlyWithin300Ms)
     EXPECT_EQ(r.marker, 0);
 }
 
+TEST_F(TouchTest, HeldTouchIsMarkedOnceAfterFiveSeconds)
+{
+    ASSERT_TRUE(controller().setScript("1 down 10 10\n2-9 contact 10 10\n"));
+    TouchReport r;
+    std::vector<int> markers;
+    for (int i = 0; i < 5; ++i) {
+        touchController->readTouchData(&r);
+        markers.push_back(r.marker);
+        m_now += i == 1 ? 4990000 : 10000; // the third report comes at 5000 ms
+    }
+    EXPECT_EQ(markers, (std::vector<int>{0, 0, 200, 0, 0}));
+    EXPECT_FALSE(holdArmed);
+}
+
 TEST_F(TouchTest, DespikeReplacesTheMiddleOfASpike)
 {
     struct Case { int x[4]; int reported; bool spike; };
