@@ -1,13 +1,12 @@
 #include "hardware/ak4113.h"
 
 #include "application/functiontrace.h"
+#include "hardware/deadlinetimer.h"
 #include "hardware/hardware.h"
 #include "platform/devicefile.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -138,7 +137,7 @@ void Ak4113Receiver::reset()
     FunctionTrace trace("hardware/ak4113.cpp", "reset");
     std::printf("reset akm4213 nb : %d \n", m_number);
     writeRegister(0, 2, "reset ak4113 failed ", 31);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    DeadlineTimer::wait(20);
     writeRegister(0, 3, "reset ak4113 failed ", 37);
 }
 

@@ -1,6 +1,7 @@
 #include "hardware/fpgalink.h"
 
 #include "application/functiontrace.h"
+#include "hardware/deadlinetimer.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresettings.h"
@@ -13,11 +14,9 @@
 #include <QtGlobal>
 
 #include <cassert>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 std::atomic<uint32_t> cycloneControlWord{0};
@@ -91,11 +90,6 @@ void changeControlWord(uint32_t mask, uint32_t bits)
     const uint32_t word = (cycloneControlWord & ~mask) | (bits & mask);
     cycloneControlWord = word;
     writeCycloneControl(word);
-}
-
-void pause(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 } // namespace
@@ -358,10 +352,10 @@ void bootCyclone()
             qFatal("Cyclone boot failed");
     }
     qDebug() << "booting ok";
-    pause(5);
+    DeadlineTimer::wait(5);
     cycloneSecondControlWord = 51;
     writeCycloneSecondControl(51);
     const uint8_t setup[3] = {2, 8, 224};
     writeCycloneSdiSetup(setup, 3);
-    pause(10);
+    DeadlineTimer::wait(10);
 }

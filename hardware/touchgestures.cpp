@@ -1,6 +1,7 @@
 #include "hardware/touchgestures.h"
 
 #include "application/functiontrace.h"
+#include "hardware/deadlinetimer.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresettings.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPoint>
-#include <QThread>
 
 #include <cstdio>
 
@@ -268,7 +268,7 @@ namespace {
 void simulatedTouch(int x, int y)
 {
     postMouseEvent(x, y, true);
-    QThread::sleep(1);
+    DeadlineTimer::wait(1000);
     postMouseEvent(x, y, false);
 }
 

@@ -33,6 +33,7 @@ TEST_F(Ak4113Test, InitConfiguresEachReceiver)
             receiver.init();
         });
         EXPECT_EQ(out, "reset akm4213 nb : " + std::to_string(c.number) + " \n" + c.banner);
+        EXPECT_EQ(m_waited.back(), 20);
         EXPECT_EQ(chip().reg(c.number, 0), 3);
         EXPECT_EQ(chip().reg(c.number, 1), c.reg1);
         EXPECT_EQ(chip().reg(c.number, 2), 0x4B);

@@ -180,6 +180,7 @@ TEST_F(FpgaLinkTest, BootLoadsTheImageAndSetsUpTheSdiPart)
     EXPECT_EQ(board().deviceAs<SimGpio>("/dev/gpio")->lastFpgaImage().size(), 100u);
     EXPECT_EQ(fpga().secondControlWord(), 51u);
     EXPECT_EQ(fpga().sdiSetup(), (Bytes{2, 8, 224}));
+    EXPECT_EQ(m_waited, (std::vector<int>{5, 10}));
 }
 
 TEST_F(FpgaLinkTest, RefusedImageFallsBackToTheSmallerFpga)

@@ -1,5 +1,6 @@
 #include "simboardfixture.h"
 
+#include "hardware/deadlinetimer.h"
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
@@ -29,6 +30,7 @@ void SimBoardFixture::SetUp()
     setenv("INSTRUMENTS_SIMBOARD", (m_dir + "/board").c_str(), 1);
     SimBoard::reset();
     HardwareSettings::install(&m_settings);
+    DeadlineTimer::setWait([this](int milliseconds) { m_waited.push_back(milliseconds); });
     mainboardType = 0;
     cycloneControlWord = 0;
     cycloneSecondControlWord = 0;
@@ -46,6 +48,7 @@ void SimBoardFixture::TearDown()
         *fd = -1;
     }
     HardwareSettings::install(nullptr);
+    DeadlineTimer::setWait(nullptr);
     SimBoard::reset();
     unsetenv("INSTRUMENTS_SIMBOARD");
     ASSERT_EQ(chdir(m_oldCwd.c_str()), 0);

@@ -171,6 +171,16 @@ TEST_F(TouchTest, SpecialAreaTapAndTwoFingerLongPress)
     EXPECT_NE(out.find("long cklick \n"), std::string::npos);
 }
 
+TEST_F(TouchTest, CalibrationButtonsAreOneSecondTouches)
+{
+    touchCalibrateButton();
+    touchFinishButton();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_host.m_recorder.m_events, (std::vector<Posted>{{2, 139, 244, true}, {0, 139, 244, false},
+                                                                {2, 109, 574, true}, {0, 109, 574, false}}));
+    EXPECT_EQ(m_waited, (std::vector<int>{1000, 1000}));
+}
+
 TEST_F(TouchTest, ChecksumErrorsAreCountedAndSkipped)
 {
     knob("touch.fail.checksum", "1");
