@@ -103,8 +103,17 @@ TEST_F(Ak4113Test, FailedReadThrowsWithItsLineAfterTheBytesBefore)
 TEST_F(Ak4113Test, FailedResetIsPrintedLoggedAndRethrown)
 {
     chip().setFailingRegister(0);
-    std::string out;
-    EXPECT_THROW(out = captureStdout([] { Ak4113Receiver receiver(0); }), ak4113_Exception);
+    bool thrown = false;
+    const std::string out = captureStdout([&] {
+        try {
+            Ak4113Receiver receiver(0);
+        } catch (const ak4113_Exception &) {
+            thrown = true;
+        }
+    });
+    EXPECT_TRUE(thrown);
+    EXPECT_NE(out.find("error : reset ak4113 failed  occured in file : hardware/ak4113.cpp in line : 31\n"),
+              std::string::npos);
     EXPECT_EQ(readFile(boardPath("tmp/log.txt")),
               "error : reset ak4113 failed  occured in file : hardware/ak4113.cpp in line : 31\n");
 }

@@ -5,6 +5,7 @@
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "hardware/i2cbus.h"
+#include "hardware/screengeometry.h"
 #include "hardware/spilink.h"
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
@@ -31,7 +32,14 @@ void SimBoardFixture::SetUp()
     SimBoard::reset();
     HardwareSettings::install(&m_settings);
     DeadlineTimer::setWait([this](int milliseconds) { m_waited.push_back(milliseconds); });
+    // The start-up's globals as before the start-up.
     mainboardType = 0;
+    AesStatusLock = 0x01;
+    AesStatusSignal = 0x02;
+    AesStatusParityOk = 0x10;
+    AesStatusInvalid = 0x20;
+    gridColumns = 32;
+    gridRows = 18;
     cycloneControlWord = 0;
     cycloneSecondControlWord = 0;
     samSendRamCount = 0;
