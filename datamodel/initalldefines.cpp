@@ -1,5 +1,8 @@
 #include "datamodel/initalldefines.h"
 
+#include "config/globalconfigdefines.h"
+#include "utility/dspvalueformat.h"
+
 #include <initializer_list>
 
 namespace {
@@ -17,6 +20,8 @@ using DefinesBuilder = void (*)();
 // initLraDefines, initLoudnessTimeMenuDefines, initTimecodeReaderDefines,
 // initAudioGroupDefines, and last the loading of all meter scales.
 const std::initializer_list<DefinesBuilder> builders = {
+    [] { dspValueFormat.init(); },
+    initGlobalConfigDefines,
 };
 
 } // namespace

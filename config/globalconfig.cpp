@@ -1,0 +1,653 @@
+#include "config/globalconfig.h"
+
+#include "config/globalconfighost.h"
+#include "datamodel/configxml.h"
+#include "datamodel/configxmlnode.h"
+#include "datamodel/latin1text.h"
+#include "hardware/bootenvironment.h"
+#include "platform/systempath.h"
+#include "utility/validip.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTime>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+GlobalConfig globalConfig;
+
+namespace {
+
+GlobalConfigHost *currentHost = nullptr;
+
+const char *const oemMappingPath = "../oem/mapping.txt";
+
+// Sets the flags of an attribute from the letters of the settings table:
+// F off allowed, R restart, B reboot, E boot environment, N never loaded,
+// X exported, I imported.
+void setFlags(Attribute &attribute, const char *letters)
+{
+    for (const char *c = letters; *c; ++c) {
+        switch (*c) {
+        case 'F': attribute.offAllowed = true; break;
+        case 'R': attribute.restartOnChange = true; break;
+        case 'B': attribute.rebootOnChange = true; break;
+        case 'E': attribute.inBootEnvironment = true; break;
+        case 'N': attribute.skipLoad = true; break;
+        case 'X': attribute.exportable = true; break;
+        case 'I': attribute.importable = true; break;
+        default: break;
+        }
+    }
+}
+
+// The path an absolute system path has on this board; relative paths stay.
+QString systemPath(const QString &path)
+{
+    return QString::fromStdString(SystemPath::map(path.toStdString()));
+}
+
+BootEnvironment &environment()
+{
+    return GlobalConfig::host()->bootEnvironment();
+}
+
+// The boot-environment value of a key as text, or a null QString when the
+// variable is missing or nothing is loaded.
+QString environmentValue(const QString &key)
+{
+    const char *value = environment().get(key.toLatin1().constData());
+    return value ? QString::fromLatin1(value) : QString();
+}
+
+void setEnvironmentValue(const QString &key, const QString &value)
+{
+    environment().set(key.toLatin1().constData(), value.toLatin1().constData());
+}
+
+// Checks of imported values, by key. An imported value that fails its check
+// is not taken over.
+bool isAvailableLanguageId(const QString &text)
+{
+    return GlobalConfig::getAvailableLanguageIds().contains(text);
+}
+
+bool isPortNumber(const QString &text)
+{
+    bool ok = false;
+    const int port = text.toInt(&ok, 10);
+    return ok && port >= 1 && port <= 65535;
+}
+
+// A preset name reaches a file path: no folder part, no "..", no NUL.
+bool isSafePresetName(const QString &text)
+{
+    return !text.contains(QLatin1Char('/')) && !text.contains(QLatin1String(".."))
+        && !text.contains(QChar(0));
+}
+
+struct ImportCheck
+{
+    const char *key;
+    bool (*accepts)(const QString &text);
+};
+
+const ImportCheck importChecks[] = {
+    {"StartupPreset", isSafePresetName},
+    {"Language", isAvailableLanguageId},
+    {"ipaddr", validIp},
+    {"StuderIpAddr", validIp},
+    {"netmask", validIp},
+    {"nameserver", validIp},
+    {"gateway", validIp},
+    {"StuderPort", isPortNumber},
+};
+
+bool passesImportCheck(const Attribute &attribute, const QString &text)
+{
+    if (attribute.inBootEnvironment && !GlobalConfig::isValidBootEnvironmentValue(text))
+        return false;
+    for (const ImportCheck &check : importChecks) {
+        if (attribute.key == QLatin1String(check.key))
+            return check.accepts(text);
+    }
+    return true;
+}
+
+} // namespace
+
+GlobalConfig::GlobalConfig()
+    : configDir(QStringLiteral("../../configfs"))
+{
+    oemNames = readOemNames(QString::fromLatin1(oemMappingPath));
+}
+
+GlobalConfig::~GlobalConfig() = default;
+
+void GlobalConfig::setHost(GlobalConfigHost *host)
+{
+    currentHost = host;
+}
+
+GlobalConfigHost *GlobalConfig::host()
+{
+    if (!currentHost)
+        qFatal("GlobalConfig: no host installed");
+    return currentHost;
+}
+
+void GlobalConfig::init(bool initialBoot)
+{
+    std::printf("GlobalConfig::init: initialBoot: %i\n", initialBoot ? 1 : 0);
+    const float off = -std::numeric_limits<float>::infinity();
+
+    Remote0Function.init(this, "Remote0Function", "Remote 0 Function", enumItems<GpioFunction>(), GpioFunctionInput);
+    Remote1Function.init(this, "Remote1Function", "Remote 1 Function", enumItems<GpioFunction>(), GpioFunctionInput);
+    Remote2Function.init(this, "Remote2Function", "Remote 2 Function", enumItems<GpioFunction>(), GpioFunctionInput);
+    Remote3Function.init(this, "Remote3Function", "Remote 3 Function", enumItems<GpioFunction>(), GpioFunctionInput);
+    Remote4Function.init(this, "Remote4Function", "Remote 4 Function", enumItems<GpioFunction>(), GpioFunctionInput);
+    DateFormat.init(this, "DateFormat", "Date Format", enumItems<::DateFormat>(), DateFormatEnglish);
+    TimeFormat.init(this, "TimeFormat", "Time Format", enumItems<::TimeFormat>(), TimeFormat24);
+    setFlags(TimeFormat, "XI");
+    PresetPathEnding.init(this, "PresetPathEnding", "Path Ending", "preset");
+    InfoInstrumentEnabled.init(this, "InfoInstrumentEnabled", "Info Instrument", true);
+    Demo.init(this, "Demo", "Demo", false);
+    setFlags(Demo, "XI");
+    if (initialBoot)
+        Demo.setValue(true);
+    DemoOutput.init(this, "DemoOutput", "Demo Output", false);
+    AppDebug.init(this, "AppDebug", "Debug", false);
+    setFlags(AppDebug, "REN");
+    PaintDebug.init(this, "PaintDebug", "Paint Debug", false);
+    HelpDebug.init(this, "HelpDebug", "Help Debug", false);
+    Simulate7inch.init(this, "Simulate7inch", "Simulate 7\"", false);
+    setFlags(Simulate7inch, "R");
+    AudioLoopbackTest.init(this, "AudioLoopbackTest", "Audio Loopback", false);
+    Aes2SdiTest.init(this, "Aes2SdiTest", "AES to SDI Test", false);
+    setFlags(Aes2SdiTest, "R");
+    OutputRouting.init(this, "OutputRouting", "Output Routing", enumItems<::OutputRouting>(), OutputRoutingLoopThrough);
+    setFlags(OutputRouting, "XI");
+    ExternalDataSource.init(this, "ExternalDataSource", "Source", enumItems<::ExternalDataSource>(), ExternalDataSourceNone);
+    setFlags(ExternalDataSource, "XI");
+    LoudnessStandardInfoEnabled.init(this, "LoudnessStandardInfoEnabled", "Loudness Standard Info", true);
+    setFlags(LoudnessStandardInfoEnabled, "XI");
+    UnitsEnabled.init(this, "UnitsEnabled", "Units", true);
+    setFlags(UnitsEnabled, "XI");
+    OverHoldTime.init(this, "OverHoldTime", "Over Hold", enumItems<::OverHoldTime>(), OverHoldTimeTime1);
+    setFlags(OverHoldTime, "XI");
+    DecimalDigits.init(this, "DecimalDigits", "Decimal Digits", enumItems<::DecimalDigits>(), DecimalDigitsSmall);
+    setFlags(DecimalDigits, "XI");
+    OverResolution.init(this, "OverResolution", "Over Resolution", 16, 16, 24, 16, "bit");
+    setFlags(OverResolution, "XI");
+    OverSamples.init(this, "OverSamples", "Over Samples", 4, 1, 15, 4, "");
+    setFlags(OverSamples, "XI");
+    OverSensitivity.init(this, "OverSensitivity", "Over Sensitivity", enumItems<::OverSensitivity>(), OverSensitivityFullScale);
+    setFlags(OverSensitivity, "XI");
+    ReferenceSamplerate.init(this, "ReferenceSamplerate", "Reference Samplerate", enumItems<::ReferenceSamplerate>(), ReferenceSamplerate48);
+    ScreenResolution.init(this, "ScreenResolution", "Screen Resolution", enumItems<::ScreenResolution>(), ScreenResolution9);
+    setFlags(ScreenResolution, "BE");
+    ControlbarMode.init(this, "ControlbarMode", "Control Bar", enumItems<::ControlbarMode>(), ControlbarModeTemp);
+    setFlags(ControlbarMode, "XI");
+    GroupTitleMode.init(this, "GroupTitleMode", "Group Title", enumItems<::GroupTitleMode>(), GroupTitleModeTemp);
+    setFlags(GroupTitleMode, "XI");
+    TruepeakOverSensitivity.init(this, "TruepeakOverSensitivity", "Over Sensitivity", enumItems<::TruepeakOverSensitivity>(), TruepeakOverSensitivity_1db);
+    setFlags(TruepeakOverSensitivity, "XI");
+    ColorScheme.init(this, "ColorScheme", "Color Scheme", enumItems<::ColorScheme>(), ColorSchemeDark);
+    SyncRef.init(this, "SyncRef", "Sync Reference", enumItems<::SyncRef>(), SyncRefAuto);
+    setFlags(SyncRef, "XI");
+    MenuLockPin.init(this, "MenuLockPin", "Menu Lock", enumItems<::MenuLockPin>(), MenuLockPinOff);
+    setFlags(MenuLockPin, "XI");
+    MenuLockInternal.init(this, "MenuLockInternal", "Load Internal Preset", false);
+    MenuLockExternal.init(this, "MenuLockExternal", "Load or Edit Ext. Preset", false);
+    AppBrindlexDisplay.init(this, "AppBrindlexDisplay", "Brindlex Display", false);
+    setFlags(AppBrindlexDisplay, "BE");
+    AppSeikoDisplay.init(this, "AppSeikoDisplay", "Seiko Display", false);
+    setFlags(AppSeikoDisplay, "BE");
+    StartupPreset.init(this, "StartupPreset", "Startup Preset", QString());
+    setFlags(StartupPreset, "XI");
+    if (initialBoot)
+        StartupPreset.setValue(QStringLiteral("ALL-DSP-PL1"));
+    DisplayBrightness.init(this, "DisplayBrightness", "Display Brightness", 90, 10, 100, 90, "%");
+    setFlags(DisplayBrightness, "XI");
+    TouchSensitivity.init(this, "TouchSensitivity", "Touch Sens.", 20, 10, 200, 20, "k");
+    BurstAmplitude.init(this, "BurstAmplitude", "Burst Amplitude", -21, -99, 0, -21, "dBFS");
+    setFlags(BurstAmplitude, "R");
+    Touch.init(this, "Touch", "Touch", true);
+    setFlags(Touch, "RXI");
+    UsePowerOffPreset.init(this, "UsePowerOffPreset", "Use power off preset", true);
+    touchEnabled = true;
+    UID.init(this, "UID", "Globally Unique Identifier", host()->chipId());
+    rotation.init(this, "rotation", "Screen Rotate", true);
+    setFlags(rotation, "R");
+    Language.init(this, "Language", "Language", "en");
+    setFlags(Language, "RXI");
+    InternalPreset.init(this, "InternalPreset", "Internal Preset", true);
+    ipaddr.init(this, "ipaddr", "IP Address", "192.168.103.254");
+    setFlags(ipaddr, "EXI");
+    StuderIpAddr.init(this, "StuderIpAddr", "IP Address", "192.168.103.100");
+    setFlags(StuderIpAddr, "XI");
+    netmask.init(this, "netmask", "Netmask", "255.255.255.0");
+    setFlags(netmask, "EXI");
+    nameserver.init(this, "nameserver", "Nameserver", "192.168.103.1");
+    setFlags(nameserver, "EXI");
+    gateway.init(this, "gateway", "Gateway", "192.168.103.1");
+    setFlags(gateway, "EXI");
+    dhcp.init(this, "dhcp", "DHCP", true);
+    setFlags(dhcp, "EXI");
+    AppVgaStandard.init(this, "AppVgaStandard", "External VGA", false);
+    setFlags(AppVgaStandard, "BEXI");
+    AppSerialNumber.init(this, "AppSerialNumber", "Serial Number", "0");
+    setFlags(AppSerialNumber, "ENX");
+    AppModelNumber.init(this, "AppModelNumber", "Model Number", "52736");
+    setFlags(AppModelNumber, "E");
+    FirmwareVersion.init(this, "FirmwareVersion", "Firmware version", host()->firmwareVersion());
+    setFlags(FirmwareVersion, "EN");
+    MouseAcceleration.init(this, "MouseAcceleration", "Mouse Acceleration", 2.0f, 1.0f, 3.0f, 2.0f, "");
+    setFlags(MouseAcceleration, "RXI");
+    MouseAccelerationLimit.init(this, "MouseAccelerationLimit", "Mouse Accel. Limit", 5, 1, 10, 5, "");
+    setFlags(MouseAccelerationLimit, "RXI");
+    DebugRestartCounter.init(this, "DebugRestartCounter", "Restart Counter", 0, 0, 1000, 0, "");
+    StuderStream.init(this, "StuderStream", "Stream", 1, 1, 15, 1, "");
+    setFlags(StuderStream, "XI");
+    StuderPort.init(this, "StuderPort", "Port", 7600, 1, 65535, 7600, "");
+    setFlags(StuderPort, "XI");
+    AppIsPx8.init(this, "AppIsPx8", "is PX8", false);
+    setFlags(AppIsPx8, "EX");
+    Kv5Sdi.init(this, "Kv5Sdi", "KV5-SDI", false);
+    ADCcorrectValue0.init(this, "ADCcorrectValue0", "ADC correct value 0", 0.0f, -1000.0f, 1000.0f, 0.0f, "dBFS");
+    setFlags(ADCcorrectValue0, "EN");
+    host()->storeAdcCorrectionValue(0, ADCcorrectValue0.value);
+    ADCcorrectValue1.init(this, "ADCcorrectValue1", "ADC correct value 1", 0.0f, -1000.0f, 1000.0f, 0.0f, "dBFS");
+    setFlags(ADCcorrectValue1, "EN");
+    host()->storeAdcCorrectionValue(1, ADCcorrectValue1.value);
+    MonitoringOutReference.init(this, "MonitoringOutReference", "Ref 78 dB(A) SPL Offset", 0.0f, -10.0f, 10.0f, 0.0f, "dB");
+    MonitoringStepSize.init(this, "MonitoringStepSize", "Step Size", 1.0f, 0.1f, 6.0f, 1.0f, "dB");
+    MonitoringPowerOnSpl.init(this, "MonitoringPowerOnSpl", "Power-On SPL", off, 54.0f, 84.0f, off, "dB(A)");
+    setFlags(MonitoringPowerOnSpl, "F");
+    MonitoringMaximumSplLevel.init(this, "MonitoringMaximumSplLevel", "Maximum-SPL Level", 78.0f, 54.0f, 84.0f, 78.0f, "dB(A)");
+    setFlags(MonitoringMaximumSplLevel, "F");
+    MonitoringDimLevel.init(this, "MonitoringDimLevel", "DIM Level", -20.0f, -60.0f, 0.0f, -20.0f, "dB");
+    ReactionTime.init(this, "ReactionTime", "Reaction time", 100.0f, 0.0f, 500.0f, 100.0f, "msec");
+    DimFunction.init(this, "DimFunction", "DIM function", enumItems<MonitoringFunction>(), MonitoringFunctionMomentary);
+    MuteFunction.init(this, "MuteFunction", "Mute function", enumItems<MonitoringFunction>(), MonitoringFunctionHold);
+}
+
+QString GlobalConfig::getConfigFilePath() const
+{
+    return configDir + QLatin1String("/global.xml");
+}
+
+void GlobalConfig::load()
+{
+    syncFirmwareVersion();
+    loadFromFlash();
+
+    const QString path = getConfigFilePath();
+    if (!QFileInfo::exists(path))
+        return;
+    qDebug() << "config file : " << path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
+    file.close();
+    if (root)
+        Data::load(root.get());
+    else
+        qWarning() << "no settings found in" << path;
+
+    checkStartupPreset();
+    touchEnabled = Touch.value;
+    // The remote pins are inputs after every load, whatever the file held.
+    for (EnumAttribute<GpioFunction> *remote :
+         {&Remote0Function, &Remote1Function, &Remote2Function, &Remote3Function, &Remote4Function})
+        remote->setValue(GpioFunctionInput);
+    if (host()->isStandardMainboard() || Kv5Sdi.value)
+        OutputRouting.setValue(OutputRoutingIndividual);
+}
+
+// A start preset that names no preset of the current orientation becomes the
+// first preset, unless there is no preset at all.
+void GlobalConfig::checkStartupPreset()
+{
+    const QStringList names = host()->presetNames();
+    qDebug() << "found size" << names.size();
+    for (const QString &name : names) {
+        qDebug() << "found preset " << name;
+        if (name == StartupPreset.getValue()) {
+            qDebug() << "found start preset " << name;
+            return;
+        }
+    }
+    if (names.isEmpty() || (names.size() == 1 && names.first() == QLatin1String("DEFAULT")))
+        return;
+    StartupPreset.setValue(names.first());
+    qDebug() << "preset 0 ist startpreset " << names.first();
+}
+
+void GlobalConfig::syncFirmwareVersion()
+{
+    BootEnvironment &env = environment();
+    if (env.init() != 0)
+        return;
+    const QString running = host()->firmwareVersion();
+    const char *stored = env.get("FirmwareVersion");
+    if ((stored ? QString::fromLatin1(stored) : QString()) == running)
+        return;
+    env.set("FirmwareVersion", running.toLatin1().constData());
+    env.saveBoth();
+}
+
+void GlobalConfig::loadFromFlash()
+{
+    if (environment().init() == 0) {
+        for (Attribute *attribute : getAttributes()) {
+            if (!attribute->inBootEnvironment)
+                continue;
+            const QString value = environmentValue(attribute->key);
+            if (value.isNull())
+                continue;
+            if (attribute == &ADCcorrectValue0 || attribute == &ADCcorrectValue1)
+                host()->storeAdcCorrectionValue(attribute == &ADCcorrectValue0 ? 0 : 1,
+                                                Latin1Text::toFloat(value));
+            attribute->initByString(value);
+        }
+    }
+    ScreenResolution.setValue(::ScreenResolution(probeScreenResolution()));
+}
+
+int GlobalConfig::probeScreenResolution()
+{
+    const char *x = environment().get("X");
+    const char *y = environment().get("Y");
+    const int width = std::atoi(x ? x : "480");
+    const int height = std::atoi(y ? y : "272");
+    return width == 800 && height == 480 ? ScreenResolution7 : ScreenResolution9;
+}
+
+void GlobalConfig::save(bool applyChanges)
+{
+    testRestartReboot();
+    saveToFlash();
+
+    if (!writeSettingsFile(getConfigFilePath(), serialize())) {
+        std::printf("can't save global config file");
+        return;
+    }
+    host()->syncFileSystems();
+    std::printf("needsRestart: %i\n", needsRestart ? 1 : 0);
+
+    if (applyChanges) {
+        if (needsReboot)
+            host()->rebootSystem();
+        if (needsRestart)
+            host()->exitApplication();
+    }
+
+    // A reboot asked for from outside the program is done at the next save.
+    BootEnvironment &env = environment();
+    if (env.init() == 0 && environmentValue(QStringLiteral("AppReboot")) == QLatin1String("1")) {
+        env.set("AppReboot", "0");
+        env.saveBoth();
+        host()->runCommand(QStringLiteral("sync"));
+        host()->runCommand(QStringLiteral("reboot"));
+    }
+}
+
+void GlobalConfig::saveToFlash()
+{
+    if (isChanged()) {
+        for (Attribute *attribute : getAttributes()) {
+            if (!attribute->inBootEnvironment)
+                continue;
+            if (attribute == &ScreenResolution) {
+                const bool nineInch = ScreenResolution.getValue() != ScreenResolution7;
+                setEnvironmentValue(QStringLiteral("X"), nineInch ? QStringLiteral("1024") : QStringLiteral("800"));
+                setEnvironmentValue(QStringLiteral("Y"), nineInch ? QStringLiteral("600") : QStringLiteral("480"));
+            } else {
+                setEnvironmentValue(attribute->key, attribute->getAsString());
+            }
+        }
+        environment().saveBoth();
+    }
+    touchEnabled = Touch.value;
+}
+
+bool GlobalConfig::isChanged()
+{
+    for (Attribute *attribute : getAttributes()) {
+        if (attribute == &ScreenResolution) {
+            if (probeScreenResolution() != ScreenResolution.getValue())
+                return true;
+        } else if (attribute->inBootEnvironment) {
+            const QString stored = environmentValue(attribute->key);
+            if (stored.isNull() || stored != attribute->getAsString())
+                return true;
+        }
+    }
+    QFile file(getConfigFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray stored = file.readAll();
+    file.close();
+    return stored != serialize();
+}
+
+void GlobalConfig::testRestartReboot()
+{
+    needsRestart = false;
+    needsReboot = false;
+
+    const std::vector<Attribute *> attributes = getAttributes();
+    for (Attribute *attribute : attributes) {
+        if (attribute == &ScreenResolution) {
+            if (probeScreenResolution() != ScreenResolution.getValue()) {
+                needsReboot = true;
+                return;
+            }
+            continue;
+        }
+        if (!attribute->inBootEnvironment)
+            continue;
+        const QString stored = environmentValue(attribute->key);
+        if (stored.isNull() || stored == attribute->getAsString())
+            continue;
+        if (attribute->restartOnChange)
+            needsRestart = true;
+        if (attribute->rebootOnChange) {
+            needsReboot = true;
+            return;
+        }
+    }
+
+    QFile file(getConfigFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
+    file.close();
+    for (Attribute *attribute : attributes) {
+        if (attribute->inBootEnvironment || !(attribute->restartOnChange || attribute->rebootOnChange))
+            continue;
+        const QString current = attribute->getAsString();
+        const QString stored = root ? root->getString(attribute->key, current) : current;
+        if (stored == current)
+            continue;
+        if (attribute->rebootOnChange) {
+            needsReboot = true;
+            return;
+        }
+        needsRestart = true;
+    }
+}
+
+void GlobalConfig::copyBootEnvironmentAttributes()
+{
+    const std::vector<Attribute *> target = getAttributes();
+    const std::vector<Attribute *> source = globalConfig.getAttributes();
+    for (size_t i = 0; i < target.size() && i < source.size(); ++i) {
+        if (target[i]->inBootEnvironment)
+            target[i]->initByString(source[i]->getAsString());
+    }
+}
+
+void GlobalConfig::saveGlobalExport(const QString &path)
+{
+    std::printf("saveGlobalExport: %s\n", path.toLatin1().constData());
+    const QString filePath = systemPath(path);
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+
+    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QStringLiteral("GlobalConfig")));
+    root->addValue(QStringLiteral("SoftwareVersion"), host()->firmwareVersion());
+    root->addValue(QStringLiteral("HardwareID"), host()->chipId());
+    root->addValue(QStringLiteral("EthernetMAC"), host()->macAddress());
+    for (Attribute *attribute : getAttributes()) {
+        if (attribute->exportable)
+            attribute->save(root.get());
+    }
+    if (!writeSettingsFile(filePath, configXmlText(root.get()))) {
+        std::printf("can't save global config file");
+        return;
+    }
+    host()->syncFileSystems();
+}
+
+QStringList GlobalConfig::loadGlobalImport(const QString &path)
+{
+    std::printf("loadGlobalImport: %s\n", path.toLatin1().constData());
+    QStringList rejected;
+    QFile file(systemPath(path));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return rejected;
+    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
+    file.close();
+    if (!root)
+        return rejected;
+
+    for (Attribute *attribute : getAttributes()) {
+        if (!attribute->importable)
+            continue;
+        const QString text = root->getString(attribute->key, attribute->getAsString());
+        if (!passesImportCheck(*attribute, text)) {
+            std::printf("loadGlobalImport: %s rejected: \"%s\"\n", attribute->key.toLatin1().constData(),
+                        text.toLatin1().constData());
+            rejected << attribute->key;
+            continue;
+        }
+        attribute->load(root.get());
+    }
+    return rejected;
+}
+
+int GlobalConfig::getRemoteFunction(int index) const
+{
+    const EnumAttribute<GpioFunction> *const remotes[] = {
+        &Remote0Function, &Remote1Function, &Remote2Function, &Remote3Function, &Remote4Function};
+    if (index < 0 || index > 4)
+        return 0;
+    return remotes[index]->getValue();
+}
+
+float GlobalConfig::getTruepeakOverLevel()
+{
+    const float levels[] = {-1.0f, -2.0f, -3.0f, -4.0f};
+    const int item = globalConfig.TruepeakOverSensitivity.getValue();
+    return item >= 0 && item < 4 ? levels[item] : 0.0f;
+}
+
+QString GlobalConfig::getStartupPreset() const
+{
+    return StartupPreset.getValue();
+}
+
+float GlobalConfig::getFrameRate() const
+{
+    if (host()->isStandardMainboard() || Kv5Sdi.value)
+        return 57.74f;
+    return ScreenResolution.getValue() != ScreenResolution7 ? 59.950333f : 59.07954f;
+}
+
+bool GlobalConfig::isInternalPreset() const
+{
+    return host()->isUsbStickPresent() ? InternalPreset.value : true;
+}
+
+QString GlobalConfig::getOemName() const
+{
+    return oemNames.value(AppModelNumber.getValue().simplified());
+}
+
+QStringList GlobalConfig::getAvailableLanguages()
+{
+    return {QStringLiteral("english"), QStringLiteral("deutsch")};
+}
+
+QStringList GlobalConfig::getAvailableLanguageIds()
+{
+    return {QStringLiteral("en"), QStringLiteral("de")};
+}
+
+QString GlobalConfig::getDateString() const
+{
+    const bool german = DateFormat.getValue() == DateFormatGerman;
+    return QDate::currentDate().toString(german ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd"));
+}
+
+QString GlobalConfig::getTimeString() const
+{
+    const bool twelveHour = TimeFormat.getValue() == TimeFormat12;
+    return QTime::currentTime().toString(twelveHour ? QStringLiteral("hh:mm:ss AP") : QStringLiteral("hh:mm:ss"));
+}
+
+bool GlobalConfig::isValidBootEnvironmentValue(const QString &text)
+{
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+        && !text.contains(QChar(0)) && !text.contains(QLatin1Char('='));
+}
+
+QHash<QString, QString> GlobalConfig::readOemNames(const QString &path)
+{
+    QHash<QString, QString> names;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return names;
+    while (!file.atEnd()) {
+        QString line = QString::fromLatin1(file.readLine());
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        const QStringList parts = line.split(QLatin1Char('='));
+        if (parts.size() == 2)
+            names.insert(parts.at(0).simplified(), parts.at(1).simplified());
+    }
+    return names;
+}
+
+QByteArray GlobalConfig::serialize()
+{
+    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QStringLiteral("GlobalConfig")));
+    Data::save(root.get());
+    return configXmlText(root.get());
+}
+
+// Writes a settings file atomically: the text goes to a temporary file in the
+// same folder, which is flushed and then renamed over the old file, so a
+// failed write leaves the old file as it was.
+bool GlobalConfig::writeSettingsFile(const QString &path, const QByteArray &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

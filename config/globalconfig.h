@@ -1,0 +1,163 @@
+#ifndef CONFIG_GLOBALCONFIG_H
+#define CONFIG_GLOBALCONFIG_H
+
+#include "config/globalconfigdefines.h"
+#include "datamodel/boolattribute.h"
+#include "datamodel/enumattribute.h"
+#include "datamodel/data.h"
+#include "datamodel/numericattribute.h"
+#include "datamodel/stringattribute.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+class GlobalConfigHost;
+
+// The device-wide settings. Every subsystem reads its settings straight from
+// the public attribute members of the one global instance `globalConfig`
+// (for example globalConfig.DisplayBrightness); the menus write into them.
+// The members are named by their keys; GlobalConfig::init registers them in
+// the order that is also the element order of global.xml.
+class GlobalConfig : public Data
+{
+public:
+    GlobalConfig();
+    ~GlobalConfig() override;
+
+    // Registers all attributes with their defaults and flags. Once per
+    // object, after initAllDefines.
+    void init(bool initialBoot);
+
+    void load();
+    void save(bool applyChanges = true);
+    void testRestartReboot();
+    bool isChanged();
+    void saveToFlash();
+    void loadFromFlash();
+    void copyBootEnvironmentAttributes();
+    void saveGlobalExport(const QString &path);
+    // Returns the keys of imported values that were rejected (and kept their
+    // old values); each is also reported on standard output.
+    QStringList loadGlobalImport(const QString &path);
+
+    static void syncFirmwareVersion();
+    static int probeScreenResolution();
+    QString getConfigFilePath() const;
+
+    int getRemoteFunction(int index) const;
+    static float getTruepeakOverLevel();
+    QString getStartupPreset() const;
+    float getFrameRate() const;
+    bool isInternalPreset() const;
+    QString getOemName() const;
+    static QStringList getAvailableLanguages();
+    static QStringList getAvailableLanguageIds();
+    QString getDateString() const;
+    QString getTimeString() const;
+
+    // True when the text may be stored as a boot-environment value: no line
+    // end, no NUL and no "=".
+    static bool isValidBootEnvironmentValue(const QString &text);
+
+    // The connection to the rest of the program, shared by every object.
+    static void setHost(GlobalConfigHost *host);
+    static GlobalConfigHost *host();
+
+    // The model-number mapping: key=value lines, white space simplified.
+    static QHash<QString, QString> readOemNames(const QString &path);
+
+    // The Touch setting in force, read by the hardware-update thread.
+    std::atomic<bool> touchEnabled{true};
+    bool needsRestart = false;
+    bool needsReboot = false;
+    QHash<QString, QString> oemNames;
+    QString configDir;
+
+    EnumAttribute<::GpioFunction> Remote0Function;
+    EnumAttribute<::GpioFunction> Remote1Function;
+    EnumAttribute<::GpioFunction> Remote2Function;
+    EnumAttribute<::GpioFunction> Remote3Function;
+    EnumAttribute<::GpioFunction> Remote4Function;
+    EnumAttribute<::DateFormat> DateFormat;
+    EnumAttribute<::TimeFormat> TimeFormat;
+    StringAttribute PresetPathEnding;
+    BoolAttribute InfoInstrumentEnabled;
+    BoolAttribute Demo;
+    BoolAttribute DemoOutput;
+    BoolAttribute AppDebug;
+    BoolAttribute PaintDebug;
+    BoolAttribute HelpDebug;
+    BoolAttribute Simulate7inch;
+    BoolAttribute AudioLoopbackTest;
+    BoolAttribute Aes2SdiTest;
+    EnumAttribute<::OutputRouting> OutputRouting;
+    EnumAttribute<::ExternalDataSource> ExternalDataSource;
+    BoolAttribute LoudnessStandardInfoEnabled;
+    BoolAttribute UnitsEnabled;
+    EnumAttribute<::OverHoldTime> OverHoldTime;
+    EnumAttribute<::DecimalDigits> DecimalDigits;
+    NumericAttribute<int> OverResolution;
+    NumericAttribute<int> OverSamples;
+    EnumAttribute<::OverSensitivity> OverSensitivity;
+    EnumAttribute<::ReferenceSamplerate> ReferenceSamplerate;
+    EnumAttribute<::ScreenResolution> ScreenResolution;
+    EnumAttribute<::ControlbarMode> ControlbarMode;
+    EnumAttribute<::GroupTitleMode> GroupTitleMode;
+    EnumAttribute<::TruepeakOverSensitivity> TruepeakOverSensitivity;
+    EnumAttribute<::ColorScheme> ColorScheme;
+    EnumAttribute<::SyncRef> SyncRef;
+    EnumAttribute<::MenuLockPin> MenuLockPin;
+    BoolAttribute MenuLockInternal;
+    BoolAttribute MenuLockExternal;
+    BoolAttribute AppBrindlexDisplay;
+    BoolAttribute AppSeikoDisplay;
+    StringAttribute StartupPreset;
+    NumericAttribute<int> DisplayBrightness;
+    NumericAttribute<int> TouchSensitivity;
+    NumericAttribute<int> BurstAmplitude;
+    BoolAttribute Touch;
+    BoolAttribute UsePowerOffPreset;
+    StringAttribute UID;
+    BoolAttribute rotation;
+    StringAttribute Language;
+    BoolAttribute InternalPreset;
+    StringAttribute ipaddr;
+    StringAttribute StuderIpAddr;
+    StringAttribute netmask;
+    StringAttribute nameserver;
+    StringAttribute gateway;
+    BoolAttribute dhcp;
+    BoolAttribute AppVgaStandard;
+    StringAttribute AppSerialNumber;
+    StringAttribute AppModelNumber;
+    StringAttribute FirmwareVersion;
+    NumericAttribute<float> MouseAcceleration;
+    NumericAttribute<int> MouseAccelerationLimit;
+    NumericAttribute<int> DebugRestartCounter;
+    NumericAttribute<int> StuderStream;
+    NumericAttribute<int> StuderPort;
+    BoolAttribute AppIsPx8;
+    BoolAttribute Kv5Sdi;
+    NumericAttribute<float> ADCcorrectValue0;
+    NumericAttribute<float> ADCcorrectValue1;
+    NumericAttribute<float> MonitoringOutReference;
+    NumericAttribute<float> MonitoringStepSize;
+    NumericAttribute<float> MonitoringPowerOnSpl;
+    NumericAttribute<float> MonitoringMaximumSplLevel;
+    NumericAttribute<float> MonitoringDimLevel;
+    NumericAttribute<float> ReactionTime;
+    EnumAttribute<::MonitoringFunction> DimFunction;
+    EnumAttribute<::MonitoringFunction> MuteFunction;
+
+private:
+    QByteArray serialize();
+    bool writeSettingsFile(const QString &path, const QByteArray &text);
+    void checkStartupPreset();
+};
+
+extern GlobalConfig globalConfig;
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef HARDWARE_DEADLINETIMER_H
+#define HARDWARE_DEADLINETIMER_H
+
+#include <cstdint>
+#include <functional>
+
+// A single-shot timer that is only a deadline: running from start() until
+// its interval has passed or stop() is called; nothing happens at expiry.
+class DeadlineTimer
+{
+public:
+    using Clock = std::function<int64_t()>; // monotonic microseconds
+
+    void start(int milliseconds);
+    void stop() { m_running = false; }
+    bool isRunning() const;
+
+    // The clock of every deadline timer; tests install their own. An empty
+    // clock restores the monotonic system clock.
+    static void setClock(Clock clock);
+    static int64_t now();
+
+private:
+    bool m_running = false;
+    int64_t m_deadline = 0;
+};
+
+#endif

@@ -1,0 +1,110 @@
+#include "hardware/gpio.h"
+
+#include "platform/devicefile.h"
+
+#include <cstdio>
+
+int gpioHandle = -1;
+
+namespace {
+
+enum Pin {
+    PinSpdifTx = 85,
+    PinAesTx = 86,
+    PinGain = 91,
+    PinOutputSelectA = 92,
+    PinOutputSelectB = 93,
+    PinSystemTest = 123,
+};
+
+void gpioRequest(unsigned long request, int pin, int value)
+{
+    GpioRecord record{pin, value};
+    DeviceFile::ioctl(gpioHandle, request, &record);
+}
+
+struct OutputSelect
+{
+    int mode;
+    int levelA;
+    int levelB;
+};
+
+const OutputSelect outputSelects[] = {
+    {1, 1, 1},
+    {2, 1, 0}, // S/PDIF output on
+    {3, 0, 1}, // S/PDIF output off
+};
+
+} // namespace
+
+void gpioWrite(int pin, int level)
+{
+    gpioRequest(GpioWriteRequest, pin, level);
+}
+
+int gpioRead(int pin)
+{
+    GpioRecord record{pin, 0};
+    DeviceFile::ioctl(gpioHandle, GpioReadRequest, &record);
+    return record.value;
+}
+
+void gpioMakeOutput(int pin)
+{
+    gpioRequest(GpioConfigureRequest, pin, 0);
+    gpioRequest(GpioMakeOutputRequest, pin, 0);
+}
+
+void setSpdifTxGpio(bool on)
+{
+    gpioMakeOutput(PinSpdifTx);
+    gpioWrite(PinSpdifTx, on ? 1 : 0);
+}
+
+void setAesTxGpio(bool on)
+{
+    gpioMakeOutput(PinAesTx);
+    gpioWrite(PinAesTx, on ? 1 : 0);
+}
+
+void initGainOutput()
+{
+    std::printf("init gain output \n");
+    gpioMakeOutput(PinGain);
+}
+
+void setGainGpio(bool on)
+{
+    gpioWrite(PinGain, on ? 1 : 0);
+}
+
+void clearGain()
+{
+    std::printf("clearing gain \n");
+    gpioWrite(PinGain, 0);
+}
+
+void setOutputSelectGpios(int mode)
+{
+    gpioMakeOutput(PinOutputSelectA);
+    gpioMakeOutput(PinOutputSelectB);
+    for (const OutputSelect &s : outputSelects) {
+        if (s.mode == mode) {
+            gpioWrite(PinOutputSelectA, s.levelA);
+            gpioWrite(PinOutputSelectB, s.levelB);
+        }
+    }
+}
+
+void initSystemTestPin()
+{
+    std::printf("init system test pin \n");
+    gpioRequest(GpioConfigureRequest, PinSystemTest, 0);
+    gpioRequest(GpioConfigureRequest, PinSystemTest, 1);
+}
+
+int readSystemTestPin()
+{
+    return gpioRead(PinSystemTest);
+}

@@ -1,0 +1,32 @@
+#include "hardware/i2cbus.h"
+
+#include "platform/devicefile.h"
+
+#include <cstdio>
+
+int i2cHandle = -1;
+std::recursive_mutex i2cMutex;
+
+namespace {
+
+int fail(const char *message, int address)
+{
+    std::perror(message);
+    std::printf("non recoverable I2C error, address: %02x\n", address);
+    return -1;
+}
+
+} // namespace
+
+int i2cTransfer(int address, int writeLength, const uint8_t *writeData, int readLength,
+                uint8_t *readBuffer)
+{
+    std::lock_guard<std::recursive_mutex> lock(i2cMutex);
+    if (DeviceFile::ioctl(i2cHandle, I2C_SLAVE_REQUEST, static_cast<unsigned long>(address)) < 0)
+        return fail("address error! - \n", address);
+    if (writeLength > 0 && DeviceFile::write(i2cHandle, writeData, writeLength) != writeLength)
+        return fail("write to i2c error!\n", address);
+    if (readLength > 0 && DeviceFile::read(i2cHandle, readBuffer, readLength) != readLength)
+        return fail("read i2c data error!\n", address);
+    return 0;
+}

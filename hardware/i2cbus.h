@@ -1,0 +1,23 @@
+#ifndef HARDWARE_I2CBUS_H
+#define HARDWARE_I2CBUS_H
+
+#include <cstdint>
+#include <mutex>
+
+// The one I2C transaction of the program, shared by the FPGA, the remote-pin
+// port expander, the temperature sensor and the touch controller.
+
+extern int i2cHandle;
+// Held by every transaction and across the retries of a command, so that a
+// command and its retries are never interleaved with other traffic.
+extern std::recursive_mutex i2cMutex;
+
+const unsigned long I2C_SLAVE_REQUEST = 0x0703;
+
+// Selects the 7-bit address, writes writeLength bytes (when above 0) and then
+// reads readLength bytes (when above 0). 0, or -1 after the first failing
+// step, which is reported.
+int i2cTransfer(int address, int writeLength, const uint8_t *writeData, int readLength,
+                uint8_t *readBuffer);
+
+#endif

@@ -1,0 +1,64 @@
+#include "hardware/screengeometry.h"
+
+#include "hardware/bootenvironment.h"
+#include "hardware/hardwaresettings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+int gridColumns = 32;
+int gridRows = 18;
+int *gridColumnWidths = nullptr;
+int *gridRowHeights = nullptr;
+
+namespace {
+
+const int PanelWidth = 480;
+const int PanelHeight = 272;
+const int PortraitRotation = 1;
+const int LandscapeRotation = 2;
+
+// The device setting always wins; the boot environment only mirrors it.
+void mirrorRotationToBootEnvironment()
+{
+    if (envInit() != 0)
+        return;
+    const char *wanted = screenRotation == PortraitRotation ? "1" : "0";
+    const char *stored = envGet("rotation");
+    if (!stored || (std::strcmp(stored, "0") != 0 && std::strcmp(stored, "1") != 0)) {
+        envSet("rotation", wanted);
+        envSaveBoth();
+        return;
+    }
+    const int storedRotation = std::strcmp(stored, "1") == 0 ? PortraitRotation : LandscapeRotation;
+    if (storedRotation != screenRotation) {
+        envSet("rotation", wanted);
+        std::printf("envSave\n");
+        envSaveBoth();
+    }
+}
+
+} // namespace
+
+void initScreenGeometry()
+{
+    screenWidth = PanelWidth;
+    screenHeight = PanelHeight;
+    const HardwareSettings *settings = HardwareSettings::instance();
+    screenRotation = settings && settings->rotation() ? PortraitRotation : LandscapeRotation;
+    mirrorRotationToBootEnvironment();
+    framebufferWidth = PanelWidth;
+    framebufferHeight = PanelHeight;
+    framebufferDims = BufferDims{PanelWidth, PanelHeight};
+    std::printf("screen resolution: %i x %i\n", PanelWidth, PanelHeight);
+    std::printf("screen rotation: %i\n", screenRotation);
+    if (isPortraitRotation(screenRotation)) {
+        std::swap(screenWidth, screenHeight);
+        std::swap(gridColumns, gridRows);
+    }
+    delete[] gridColumnWidths;
+    delete[] gridRowHeights;
+    gridColumnWidths = new int[gridColumns]();
+    gridRowHeights = new int[gridRows]();
+}

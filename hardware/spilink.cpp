@@ -1,0 +1,137 @@
+#include "hardware/spilink.h"
+
+#include "hardware/gpio.h"
+#include "hardware/hardware.h"
+#include "hardware/i2cbus.h"
+#include "hardware/sscring.h"
+#include "platform/devicefile.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <vector>
+
+int spiHandle = -1;
+std::atomic<bool> taskListRunning{false};
+
+namespace {
+
+int request(unsigned long number, void *arg = nullptr)
+{
+    return DeviceFile::ioctl(spiHandle, number, arg);
+}
+
+// The whole image file, or false when it cannot be opened.
+bool readImage(const std::string &path, std::vector<char> *bytes)
+{
+    FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+        bytes->insert(bytes->end(), chunk, chunk + n);
+    std::fclose(file);
+    return true;
+}
+
+} // namespace
+
+void printSystemError(const char *text)
+{
+    const int error = errno;
+    std::printf("%s: %i %s\n", text, error, std::strerror(error));
+}
+
+int spiDspReset()
+{
+    return request(SpiDspResetRequest);
+}
+
+int spiDspStart()
+{
+    return request(SpiDspStartRequest);
+}
+
+int spiDspStop()
+{
+    return request(SpiDspStopRequest);
+}
+
+void dspBoot(int chip, int core, const char *imageName)
+{
+    const std::string path = std::string(isSdiMainboard() ? "../dsp-sdi/" : "../dsp/") + imageName;
+    std::vector<char> image;
+    if (!readImage(path, &image))
+        qFatal("can't open file %s", imageName);
+    DspBootRequest boot{chip, core, static_cast<int>(image.size() / 4), image.data()};
+    if (request(SpiDspBootRequest, &boot) != 0)
+        std::printf("dspBoot error: %s\n", std::strerror(errno));
+}
+
+int spiWriteDspData(int chip, int core, int command, const int *data, int words)
+{
+    DspWriteRequest write{chip, core, command, words, data};
+    return request(taskListRunning ? SpiDspWriteRunningRequest : SpiDspWriteRequest, &write);
+}
+
+int spiStartTaskList(TaskListRequest *taskList)
+{
+    taskListRunning = true;
+    return request(SpiStartTaskListRequest, taskList);
+}
+
+int spiStopTaskList()
+{
+    taskListRunning = false;
+    return request(SpiStopTaskListRequest);
+}
+
+int spiFetchTaskListData(int *buffers[2], int *frames)
+{
+    TaskListDataRequest fetch{buffers, 0};
+    const int rc = request(SPI_DSP_GET_TASKLIST_DATA, &fetch);
+    // A driver never delivers more than the buffers hold; a count outside
+    // that range would make the caller read past them.
+    *frames = (rc == 0 && fetch.frames > 0) ? std::min(fetch.frames, SpiMaxFrames) : 0;
+    return rc;
+}
+
+int openDevices()
+{
+    spiHandle = DeviceFile::open("/dev/spi", O_RDWR);
+    if (spiHandle < 0) {
+        printSystemError("can't open device /dev/spi");
+        return -1;
+    }
+    taskListRunning = false;
+    i2cHandle = DeviceFile::open("/dev/i2c-0", O_RDWR);
+    if (i2cHandle < 0) {
+        printSystemError("can't open device /dev/i2c");
+        return -1;
+    }
+    std::printf("i2c connection open \n");
+    gpioHandle = DeviceFile::open("/dev/gpio", O_RDWR);
+    if (gpioHandle < 0) {
+        printSystemError("can't open device /dev/gpio");
+        return -1;
+    }
+    sscHandle = DeviceFile::open("/dev/ssc", O_RDWR);
+    if (sscHandle < 0) {
+        printSystemError("can't open device /dev/ssc");
+        return -1;
+    }
+    return sscMapRing();
+}
+
+void stopDevices()
+{
+    request(SpiStopTaskListRequest);
+    request(SpiDspResetRequest);
+    sscStop();
+}

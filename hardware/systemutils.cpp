@@ -1,0 +1,107 @@
+#include "hardware/systemutils.h"
+
+#include "hardware/hardwaresettings.h"
+#include "hardware/systemcommand.h"
+#include "hardware/watchdog.h"
+#include "platform/systempath.h"
+
+#include <QDebug>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+const char *const ExitMarkerFile = "/tmp/instruments-exit";
+
+namespace {
+
+const char *const StickLetters = "abcdefghijklmnoprst";
+const char *const StickSuffixes[] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
+} // namespace
+
+QString getUsbStickPath()
+{
+    std::ifstream in(SystemPath::map("/proc/mounts"));
+    if (!in)
+        return QString();
+    std::stringstream text;
+    text << in.rdbuf();
+    // Split at spaces only: line breaks stay inside the parts, so a mount
+    // point is always a part of its own.
+    std::set<std::string> parts;
+    std::string part;
+    std::istringstream split(text.str());
+    while (std::getline(split, part, ' ')) {
+        if (!part.empty())
+            parts.insert(part);
+    }
+    for (const char *suffix : StickSuffixes) {
+        for (const char *letter = StickLetters; *letter; ++letter) {
+            const std::string candidate = std::string("/usb/") + *letter + suffix;
+            if (parts.count(candidate)) {
+                const QString path = QString::fromStdString(candidate);
+                qDebug() << "found stick path : " << path;
+                return path;
+            }
+        }
+    }
+    return QString();
+}
+
+bool isUsbStickPresent()
+{
+    return !getUsbStickPath().isEmpty();
+}
+
+QString getUsbDataPath()
+{
+    return getUsbStickPath() + "/zav/";
+}
+
+QString getUsbPresetPath()
+{
+    return getUsbDataPath() + getConfigDirName(-1);
+}
+
+QString getConfigDirName(int orientation)
+{
+    bool vertical;
+    if (orientation == -1) {
+        const HardwareSettings *settings = HardwareSettings::instance();
+        vertical = settings && settings->rotation();
+    } else {
+        vertical = orientation == 1 || orientation == 3;
+    }
+    return QString("kv5") + (vertical ? "v" : "h") + "/";
+}
+
+void syncFileSystems()
+{
+    runSystemCommand("sync");
+}
+
+void createExitMarker()
+{
+    if (FILE *file = std::fopen(SystemPath::map(ExitMarkerFile).c_str(), "w"))
+        std::fclose(file);
+    syncFileSystems();
+}
+
+void exitApplication()
+{
+    createExitMarker();
+    syncFileSystems();
+    closeWatchdog(true);
+    std::exit(0);
+}
+
+void rebootSystem()
+{
+    createExitMarker();
+    syncFileSystems();
+    runSystemCommand("reboot");
+}

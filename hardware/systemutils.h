@@ -1,0 +1,26 @@
+#ifndef HARDWARE_SYSTEMUTILS_H
+#define HARDWARE_SYSTEMUTILS_H
+
+#include <QString>
+
+// The hardware layer's dealings with the operating system: the mounted USB
+// stick and the folders on it, the orientation folder, and the orderly end of
+// the program or reboot of the unit.
+
+extern const char *const ExitMarkerFile;
+
+// The first of /usb/a .. /usb/t (no q), then /usb/a1 .. /usb/t9, that is a
+// mount point in /proc/mounts; empty when none is.
+QString getUsbStickPath();
+bool isUsbStickPresent();
+QString getUsbDataPath();   // the stick path followed by "/zav/"
+QString getUsbPresetPath(); // the data path followed by the orientation folder
+// "kv5v/" for orientation 1 or 3, "kv5h/" for any other; -1 the current one.
+QString getConfigDirName(int orientation);
+
+void syncFileSystems();
+void createExitMarker();
+[[noreturn]] void exitApplication();
+void rebootSystem();
+
+#endif

@@ -1,0 +1,166 @@
+#include "platform/simboard/simfpgai2c.h"
+
+#include "platform/simboard/boardconfig.h"
+
+#include <cerrno>
+
+namespace {
+
+uint32_t bigEndian32(const uint8_t *p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+void appendBigEndian32(std::vector<uint8_t> &out, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(v >> shift));
+}
+
+} // namespace
+
+SimFpgaI2c::SimFpgaI2c(const BoardConfig &config, int address)
+    : m_config(config)
+    , m_address(address)
+    , m_routing(RoutingSize, 0xFF)
+    , m_aesStatus(48, 0)
+    , m_outputSelection(6, 0)
+    , m_adcGains(32, 0)
+    , m_statusMemory(StatusMemorySize, 0)
+{
+    // Receiver status bytes at 0x680: locked (0x01) with signal (0x02) when
+    // the inputs are locked.
+    if (config.intValue("fpga.lock", 1) != 0) {
+        for (int c = 0; c < 48; ++c)
+            m_statusMemory[0x680 + c] = 0x03;
+    }
+}
+
+uint8_t SimFpgaI2c::crc8(uint8_t crc, uint8_t byte)
+{
+    crc ^= byte;
+    for (int i = 0; i < 8; ++i)
+        crc = (crc & 0x80) ? uint8_t((crc << 1) ^ 0x07) : uint8_t(crc << 1);
+    return crc;
+}
+
+int SimFpgaI2c::write(const uint8_t *data, size_t length)
+{
+    if (length == 0)
+        return -EINVAL;
+    if (length == 1) {
+        m_selected = data[0];
+        return 0;
+    }
+    const int n = data[1];
+    uint8_t crc = crc8(0, uint8_t(m_address << 1));
+    for (size_t i = 0; i + 1 < length; ++i)
+        crc = crc8(crc, data[i]);
+    if (length != size_t(n) + 3 || crc != data[length - 1]) {
+        ++m_rejected;
+        return -EIO;
+    }
+    if (m_address != MainAddress)
+        return -EIO;
+    return command(data[0], data + 2, n);
+}
+
+int SimFpgaI2c::command(uint8_t number, const uint8_t *data, int n)
+{
+    auto store = [&](std::vector<uint8_t> &target) {
+        if (n != int(target.size()))
+            return -EINVAL;
+        target.assign(data, data + n);
+        return 0;
+    };
+    switch (number) {
+    case 1:
+        if (n != 4)
+            return -EINVAL;
+        m_controlWord = bigEndian32(data);
+        return 0;
+    case 3:
+        return store(m_routing);
+    case 7:
+        return store(m_aesStatus);
+    case 8:
+        return store(m_outputSelection);
+    case 10:
+        return store(m_adcGains);
+    case 12:
+        if (n != 2)
+            return -EINVAL;
+        m_statusPosition = data[0] * 8;
+        m_statusLength = data[1];
+        return 0;
+    case 13:
+        if (n != 4)
+            return -EINVAL;
+        m_secondControlWord = bigEndian32(data);
+        return 0;
+    case 19:
+        m_sdiSetup.assign(data, data + n);
+        return 0;
+    default:
+        return -EIO;
+    }
+}
+
+uint32_t SimFpgaI2c::statusWord() const
+{
+    if (m_address == SecondAddress)
+        return static_cast<uint32_t>(m_config.intValue("fpga.sdistatus", 0x83C0));
+    uint32_t word = static_cast<uint32_t>(m_config.intValue("fpga.samplerate", 48000)) & 0x3FFFF;
+    if (m_config.intValue("fpga.lock", 1) != 0)
+        word |= 1u << 18;
+    return word;
+}
+
+std::vector<uint8_t> SimFpgaI2c::answer(uint8_t number) const
+{
+    std::vector<uint8_t> data;
+    switch (number) {
+    case 2:
+        appendBigEndian32(data, statusWord());
+        break;
+    case 3:
+        if (m_address == MainAddress) {
+            data = m_routing;
+            if (m_routingFault >= 0 && m_routingFault < RoutingSize)
+                data[m_routingFault] ^= 0xFF;
+        }
+        break;
+    case 11:
+        if (m_address == MainAddress) {
+            for (int i = 0; i < m_statusLength; ++i)
+                data.push_back(m_statusMemory[(m_statusPosition + i) % StatusMemorySize]);
+        }
+        break;
+    default:
+        break;
+    }
+    return data;
+}
+
+int SimFpgaI2c::read(uint8_t *data, size_t length)
+{
+    if (m_selected < 0)
+        return -EIO;
+    const std::vector<uint8_t> payload = answer(uint8_t(m_selected));
+    if (payload.empty())
+        return -EIO;
+    uint8_t crc = crc8(0, uint8_t(m_address << 1));
+    crc = crc8(crc, uint8_t(m_selected));
+    crc = crc8(crc, uint8_t(m_address << 1 | 1));
+    std::vector<uint8_t> frame;
+    frame.push_back(uint8_t(payload.size()));
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    for (uint8_t b : frame)
+        crc = crc8(crc, b);
+    if (m_config.intValue("fpga.fail.checksum") != 0)
+        crc ^= 0x5A;
+    frame.push_back(crc);
+    for (size_t i = 0; i < length; ++i)
+        data[i] = i < frame.size() ? frame[i] : 0xFF;
+    return 0;
+}

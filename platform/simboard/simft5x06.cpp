@@ -1,0 +1,142 @@
+#include "platform/simboard/simft5x06.h"
+
+#include "platform/simboard/boardconfig.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct EventName
+{
+    const char *name;
+    int code;
+};
+
+const EventName eventNames[] = {
+    {"down", 0x00},
+    {"contact", 0x80},
+    {"up", 0x40},
+    {"none", 0xF0},
+};
+
+bool parseEvent(const std::string &text, int *code)
+{
+    for (const EventName &e : eventNames) {
+        if (text == e.name) {
+            *code = e.code;
+            return true;
+        }
+    }
+    char *end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 0);
+    if (text.empty() || *end != '\0' || v < 0 || v > 0xFF)
+        return false;
+    *code = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+SimFt5x06::SimFt5x06(const BoardConfig &config)
+    : m_config(config)
+{
+    const std::string file = config.value("touch.script");
+    if (!file.empty()) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || !setScript(text.str()))
+            std::fprintf(stderr, "warning: touch.script \"%s\" cannot be read\n", file.c_str());
+    }
+}
+
+bool SimFt5x06::setScript(const std::string &text)
+{
+    std::vector<std::pair<std::pair<int, int>, Touch>> script;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string range, event;
+        if (!(fields >> range) || range[0] == '#')
+            continue;
+        int first = 0, last = 0;
+        if (std::sscanf(range.c_str(), "%d-%d", &first, &last) == 1)
+            last = first;
+        Touch touch;
+        if (first < 1 || last < first || !(fields >> event) || !parseEvent(event, &touch.event)
+            || !(fields >> touch.x >> touch.y))
+            return false;
+        touch.points = touch.event == 0xF0 ? 0 : 1;
+        fields >> touch.points >> touch.x2 >> touch.y2;
+        script.push_back({{first, last}, touch});
+    }
+    m_script = std::move(script);
+    m_reportsRead = 0;
+    return true;
+}
+
+std::vector<uint8_t> SimFt5x06::report(const Touch &touch)
+{
+    std::vector<uint8_t> bytes(ReportSize, 0);
+    bytes[3] = uint8_t(touch.points);
+    bytes[5] = uint8_t((touch.event & 0xF0) | ((touch.x >> 8) & 0x0F));
+    bytes[6] = uint8_t(touch.x);
+    bytes[7] = uint8_t((touch.y >> 8) & 0x0F);
+    bytes[8] = uint8_t(touch.y);
+    bytes[9] = uint8_t((touch.x2 >> 8) & 0x0F);
+    bytes[10] = uint8_t(touch.x2);
+    bytes[11] = uint8_t((touch.y2 >> 8) & 0x0F);
+    bytes[12] = uint8_t(touch.y2);
+    uint8_t sum = 0;
+    for (int i = 0; i < ReportSize - 1; ++i)
+        sum ^= bytes[i];
+    bytes[ReportSize - 1] = sum;
+    return bytes;
+}
+
+int SimFt5x06::write(const uint8_t *data, size_t length)
+{
+    if (length == 1 && (data[0] == 0xBB || data[0] == 0xF9)) {
+        m_pending = data[0];
+        return 0;
+    }
+    if (length == 4 && data[0] == 0xFC && (data[0] ^ data[1] ^ data[2]) == data[3]) {
+        m_registers[data[1]] = data[2];
+        return 0;
+    }
+    return -EIO;
+}
+
+int SimFt5x06::read(uint8_t *data, size_t length)
+{
+    std::vector<uint8_t> answer;
+    if (m_pending == 0xBB) {
+        answer.assign(VersionSize, 0);
+        answer[0] = 0x01;
+        const std::string text = m_config.value("touch.version", "FT5x06 simulated 1.0");
+        std::memcpy(answer.data() + 1, text.data(), std::min<size_t>(text.size(), VersionSize - 1));
+    } else if (m_pending == 0xF9) {
+        ++m_reportsRead;
+        Touch touch;
+        for (const auto &entry : m_script) {
+            if (m_reportsRead >= entry.first.first && m_reportsRead <= entry.first.second)
+                touch = entry.second;
+        }
+        answer = report(touch);
+        if (m_config.intValue("touch.fail.checksum") != 0)
+            answer[ReportSize - 1] ^= 0xFF;
+    } else {
+        return -EIO;
+    }
+    m_pending = 0;
+    for (size_t i = 0; i < length; ++i)
+        data[i] = i < answer.size() ? answer[i] : 0;
+    return 0;
+}

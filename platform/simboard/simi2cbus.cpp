@@ -1,0 +1,134 @@
+#include "platform/simboard/simi2cbus.h"
+
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simfpgai2c.h"
+#include "platform/simboard/simft5x06.h"
+#include "platform/simboard/simpca9554.h"
+#include "platform/simboard/simse95.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+// The mainboard variant as the board's GPIO pins 92 to 94 give it.
+bool isSdiMainboard(const BoardConfig &config)
+{
+    const long long type = (config.intValue("gpio.92", 1) + 2 * config.intValue("gpio.93", 1)
+                            + 4 * config.intValue("gpio.94", 1)) ^ 7;
+    return type == 7;
+}
+
+std::set<int> addressList(const std::string &text)
+{
+    std::set<int> addresses;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (!item.empty())
+            addresses.insert(static_cast<int>(std::strtol(item.c_str(), nullptr, 0)));
+    }
+    return addresses;
+}
+
+} // namespace
+
+SimI2cBus::SimI2cBus(SimBoard &board)
+    : SimDevice(board)
+{
+    const BoardConfig &config = board.config();
+    m_slaves[SimFpgaI2c::MainAddress].reset(new SimFpgaI2c(config, SimFpgaI2c::MainAddress));
+    if (isSdiMainboard(config))
+        m_slaves[SimFpgaI2c::SecondAddress].reset(new SimFpgaI2c(config, SimFpgaI2c::SecondAddress));
+    m_slaves[SimPca9554::Address].reset(new SimPca9554(config));
+    m_slaves[SimSe95::Address].reset(new SimSe95(config));
+    m_slaves[SimFt5x06::Address].reset(new SimFt5x06(config));
+    m_failing = addressList(config.value("i2c.fail.address"));
+}
+
+SimI2cBus::~SimI2cBus() = default;
+
+int SimI2cBus::open(int)
+{
+    if (board().config().intValue("i2c.fail.open") != 0)
+        return -ENOENT;
+    return 0;
+}
+
+SimI2cSlave *SimI2cBus::slave(int address) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_slaves.find(address);
+    return it == m_slaves.end() ? nullptr : it->second.get();
+}
+
+void SimI2cBus::setFailing(int address, bool failing)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (failing)
+        m_failing.insert(address);
+    else
+        m_failing.erase(address);
+}
+
+bool SimI2cBus::isFailing(int address) const
+{
+    return m_failing.count(address) != 0 || m_slaves.count(address) == 0;
+}
+
+std::vector<SimI2cBus::Transfer> SimI2cBus::transfers() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::vector<Transfer>(m_transfers.begin(), m_transfers.end());
+}
+
+void SimI2cBus::clearTransfers()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_transfers.clear();
+}
+
+void SimI2cBus::record(Transfer transfer)
+{
+    m_transfers.push_back(std::move(transfer));
+    if (m_transfers.size() > MaxTransfers)
+        m_transfers.pop_front();
+}
+
+int SimI2cBus::ioctl(unsigned long request, void *arg)
+{
+    if (request != SelectSlave)
+        return -ENOTTY;
+    const unsigned long address = reinterpret_cast<unsigned long>(arg);
+    if (address > 0x7F)
+        return -EINVAL;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_address = static_cast<int>(address);
+    return 0;
+}
+
+ssize_t SimI2cBus::write(const void *buf, size_t count, off_t)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_address < 0)
+        return -EINVAL;
+    const auto *bytes = static_cast<const uint8_t *>(buf);
+    int rc = isFailing(m_address) ? -ENXIO : m_slaves[m_address]->write(bytes, count);
+    record(Transfer{m_address, false, std::vector<uint8_t>(bytes, bytes + count), rc});
+    return rc < 0 ? rc : static_cast<ssize_t>(count);
+}
+
+ssize_t SimI2cBus::read(void *buf, size_t count, off_t)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_address < 0)
+        return -EINVAL;
+    auto *bytes = static_cast<uint8_t *>(buf);
+    int rc = isFailing(m_address) ? -ENXIO : m_slaves[m_address]->read(bytes, count);
+    Transfer transfer{m_address, true, {}, rc};
+    if (rc >= 0)
+        transfer.bytes.assign(bytes, bytes + count);
+    record(std::move(transfer));
+    return rc < 0 ? rc : static_cast<ssize_t>(count);
+}

@@ -1,0 +1,62 @@
+#ifndef PLATFORM_SIMBOARD_SIMI2CBUS_H
+#define PLATFORM_SIMBOARD_SIMI2CBUS_H
+
+#include "platform/simboard/simdevice.h"
+#include "platform/simboard/simi2cslave.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+// /dev/i2c-0 with the chips on it: the FPGA (0x40, and 0x41 on the SDI
+// mainboard), the PCA9554 port expander (0x20), the SE95 temperature sensor
+// (0x49) and the FT5x06 touch controller (0x38). I2C_SLAVE selects the chip
+// for the following reads and writes; a chip that is absent or told to fail
+// does not acknowledge (ENXIO).
+class SimI2cBus : public SimDevice
+{
+public:
+    static constexpr unsigned long SelectSlave = 0x0703;
+    static constexpr size_t MaxTransfers = 20000;
+
+    struct Transfer
+    {
+        int address;
+        bool read;
+        std::vector<uint8_t> bytes; // written bytes, or the bytes answered
+        int result;
+    };
+
+    explicit SimI2cBus(SimBoard &board);
+    ~SimI2cBus() override;
+
+    int open(int flags) override;
+    ssize_t read(void *buf, size_t count, off_t offset) override;
+    ssize_t write(const void *buf, size_t count, off_t offset) override;
+    int ioctl(unsigned long request, void *arg) override;
+
+    // The chip at `address`, or nullptr; tests cast it to its class.
+    SimI2cSlave *slave(int address) const;
+    template <typename T> T *slaveAs(int address) const { return dynamic_cast<T *>(slave(address)); }
+    // Chips that stop acknowledging (in addition to the knob i2c.fail.address).
+    void setFailing(int address, bool failing);
+
+    std::vector<Transfer> transfers() const;
+    void clearTransfers();
+
+private:
+    bool isFailing(int address) const;
+    void record(Transfer transfer);
+
+    mutable std::mutex m_mutex;
+    std::map<int, std::unique_ptr<SimI2cSlave>> m_slaves;
+    std::set<int> m_failing;
+    std::deque<Transfer> m_transfers;
+    int m_address = -1;
+};
+
+#endif

@@ -1,0 +1,67 @@
+#ifndef PLATFORM_SIMBOARD_SIMSSC_H
+#define PLATFORM_SIMBOARD_SIMSSC_H
+
+#include "platform/simboard/simclock.h"
+#include "platform/simboard/simdevice.h"
+
+#include <cstdint>
+#include <mutex>
+
+// /dev/ssc: the audio-sample ring, two halves of 32-bit words in shared
+// memory (transmit first, receive after it). While running, the FPGA side
+// takes words from the transmit half and puts words into the receive half at
+// the word rate (sample rate x words per sample period); with loop-back the
+// received words are the transmitted ones, otherwise zeros.
+class SimSsc : public SimDevice
+{
+public:
+    enum Request : unsigned long {
+        Start = 1000,
+        Stop = 1001,
+        GetRingSize = 1002,
+        RxAvailable = 1003,
+        TxFree = 1004,
+        CommitTx = 1006,
+        ReleaseRx = 1007,
+        CopyRx = 1009,
+    };
+
+    explicit SimSsc(SimBoard &board);
+    ~SimSsc() override;
+
+    int open(int flags) override;
+    int ioctl(unsigned long request, void *arg) override;
+    void *mmap(size_t length, off_t offset) override;
+    int munmap(void *addr, size_t length) override;
+
+    int ringSize() const { return m_ringSize; }
+    bool isRunning() const;
+    int txPending() const;
+    int rxAvailable() const;
+    // Words sent to the FPGA so far (for tests of what the program wrote).
+    long long wordsSent() const;
+    SimClock &clock() { return m_clock; }
+
+private:
+    void advance();
+    uint32_t *txHalf() const { return m_memory; }
+    uint32_t *rxHalf() const { return m_memory ? m_memory + m_ringSize : nullptr; }
+
+    mutable std::mutex m_mutex;
+    SimClock m_clock;
+    int m_ringSize = 4096;
+    long long m_wordRate = 0;
+    bool m_loopBack = false;
+    uint32_t *m_memory = nullptr;
+    size_t m_mappedLength = 0;
+    bool m_running = false;
+    int64_t m_lastTime = 0;
+    int64_t m_remainder = 0; // word-rate x microseconds not yet a whole word
+    int m_txWritePos = 0;
+    int m_txPending = 0;
+    int m_rxReadPos = 0;
+    int m_rxAvailable = 0;
+    long long m_wordsSent = 0;
+};
+
+#endif

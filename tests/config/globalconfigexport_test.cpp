@@ -1,0 +1,211 @@
+#include "settingsbench.h"
+#include "settingstable.h"
+
+#include "config/globalconfig.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cstring>
+
+class GlobalConfigExport : public SettingsBench
+{
+protected:
+    void SetUp() override
+    {
+        SettingsBench::SetUp();
+        config.reset(new GlobalConfig);
+        // A unit that has been started once.
+        config->init(false);
+        config->load();
+        config->save(false);
+        config->load();
+        host.calls.clear();
+    }
+    void TearDown() override
+    {
+        config.reset();
+        SettingsBench::TearDown();
+    }
+
+    QByteArray importFile(const QByteArray &elements) const
+    {
+        return "<GlobalConfig>\n\t<SoftwareVersion>KV5_0.1</SoftwareVersion>\n" + elements + "</GlobalConfig>\n";
+    }
+
+    std::unique_ptr<GlobalConfig> config;
+};
+
+TEST_F(GlobalConfigExport, ExportFileHoldsIdentityAndExportedSettings)
+{
+    config->Demo.setValue(true);
+    config->AppSerialNumber.setValue(QStringLiteral("4711"));
+    config->TouchSensitivity.value = 55;
+    startCapture();
+    config->saveGlobalExport(QStringLiteral("/usb/a/zav/global-preset.xml"));
+    const std::string out = stopCapture();
+
+    QByteArray expected("<GlobalConfig>\n"
+                        "\t<SoftwareVersion>KV5_1.62</SoftwareVersion>\n"
+                        "\t<HardwareID>0a1b-2c3d-4e5f</HardwareID>\n"
+                        "\t<EthernetMAC>00:50:c2:aa:bb:cc</EthernetMAC>\n");
+    for (const SettingRow &row : settingsTable) {
+        if (!std::strchr(row.flags, 'X'))
+            continue;
+        QByteArray text = row.text;
+        if (QByteArray(row.key) == "Demo")
+            text = "1";
+        if (QByteArray(row.key) == "AppSerialNumber")
+            text = "4711";
+        expected += QByteArray("\t<") + row.key + ">" + text + "</" + row.key + ">\n";
+    }
+    expected += "</GlobalConfig>\n";
+    EXPECT_EQ(readFile(QStringLiteral("board/usb/a/zav/global-preset.xml")), expected);
+    EXPECT_EQ(out, "saveGlobalExport: /usb/a/zav/global-preset.xml\n");
+    EXPECT_EQ(host.calls, QStringList{"syncFileSystems"});
+}
+
+TEST_F(GlobalConfigExport, ExportThatCannotBeWritten)
+{
+    // A file where the export folder should be.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("board/usb/a"))));
+    writeFile(QStringLiteral("board/usb/a/zav"), "not a folder");
+    startCapture();
+    config->saveGlobalExport(QStringLiteral("/usb/a/zav/global-preset.xml"));
+    const std::string out = stopCapture();
+    EXPECT_EQ(out, "saveGlobalExport: /usb/a/zav/global-preset.xml\ncan't save global config file");
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(GlobalConfigExport, ImportTakesOnlyImportableSettings)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("board/usb/b/zav"))));
+    writeFile(QStringLiteral("board/usb/b/zav/global-preset.xml"),
+              importFile("\t<Demo>1</Demo>\n"
+                         "\t<AppSerialNumber>99</AppSerialNumber>\n"
+                         "\t<AppIsPx8>1</AppIsPx8>\n"
+                         "\t<TouchSensitivity>150</TouchSensitivity>\n"
+                         "\t<ColorScheme>ColorSchemeBright</ColorScheme>\n"
+                         "\t<ipaddr>10.1.1.1</ipaddr>\n"
+                         "\t<dhcp>0</dhcp>\n"
+                         "\t<Language>de</Language>\n"
+                         "\t<StuderPort>65535</StuderPort>\n"
+                         "\t<MenuLockPin>MenuLockPin5533</MenuLockPin>\n"
+                         "\t<StartupPreset>MY PRESET</StartupPreset>\n"
+                         "\t<AppVgaStandard>1</AppVgaStandard>\n"));
+    startCapture();
+    const QStringList rejected = config->loadGlobalImport(QStringLiteral("/usb/b/zav/global-preset.xml"));
+    const std::string out = stopCapture();
+    EXPECT_EQ(out, "loadGlobalImport: /usb/b/zav/global-preset.xml\n");
+    EXPECT_TRUE(rejected.isEmpty());
+
+    EXPECT_TRUE(config->Demo.value);
+    EXPECT_EQ(config->ipaddr.getValue(), QLatin1String("10.1.1.1"));
+    EXPECT_FALSE(config->dhcp.value);
+    EXPECT_EQ(config->Language.getValue(), QLatin1String("de"));
+    EXPECT_EQ(config->StuderPort.value, 65535);
+    EXPECT_EQ(config->MenuLockPin.getValue(), MenuLockPin5533);
+    EXPECT_EQ(config->StartupPreset.getValue(), QLatin1String("MY PRESET"));
+    EXPECT_TRUE(config->AppVgaStandard.value);
+    // Exported but never imported, or neither.
+    EXPECT_EQ(config->AppSerialNumber.getValue(), QLatin1String("0"));
+    EXPECT_FALSE(config->AppIsPx8.value);
+    EXPECT_EQ(config->TouchSensitivity.value, 20);
+    EXPECT_EQ(config->ColorScheme.getValue(), ColorSchemeDark);
+
+    // The menu then saves without applying: the imported network settings
+    // reach the boot environment, and the external VGA mode asks for a reboot.
+    config->save(false);
+    EXPECT_TRUE(config->needsReboot);
+    const std::vector<std::string> stored = environmentCopy(1);
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "ipaddr=10.1.1.1"), stored.end());
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "dhcp=0"), stored.end());
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "AppVgaStandard=1"), stored.end());
+}
+
+TEST_F(GlobalConfigExport, ImportRejectsInvalidValuesAndKeepsTheOldOnes)
+{
+    struct Case
+    {
+        const char *key;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"ipaddr", "192.168.01.1"},
+        {"ipaddr", "192.168.1.256"},
+        {"ipaddr", "10.0.0.1\nbootcmd=run evil"},
+        {"netmask", "255.255.255"},
+        {"nameserver", "a.b.c.d"},
+        {"gateway", "192.168..1"},
+        {"StuderIpAddr", "192.168.1.-1"},
+        {"Language", "fr"},
+        {"Language", "../../tmp"},
+        {"StuderPort", "0"},
+        {"StuderPort", "65536"},
+        {"StuderPort", "12abc"},
+        {"StuderPort", ""},
+        {"StartupPreset", "../../configfs/global"},
+        {"StartupPreset", "A/B"},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.key) + " " + testCase.text);
+        restartEnvironment();
+        GlobalConfig imported;
+        imported.init(false);
+        imported.load();
+        Attribute *attribute = nullptr;
+        for (Attribute *a : imported.getAttributes()) {
+            if (a->key == QLatin1String(testCase.key))
+                attribute = a;
+        }
+        ASSERT_NE(attribute, nullptr);
+        const QString before = attribute->getAsString();
+
+        writeFile(QStringLiteral("board/import.xml"),
+                  importFile(QByteArray("\t<") + testCase.key + ">" + testCase.text + "</" + testCase.key
+                             + ">\n\t<DisplayBrightness>33</DisplayBrightness>\n"));
+        startCapture();
+        const QStringList rejected = imported.loadGlobalImport(QStringLiteral("/import.xml"));
+        const std::string out = stopCapture();
+
+        EXPECT_EQ(rejected, QStringList{QLatin1String(testCase.key)});
+        EXPECT_EQ(attribute->getAsString(), before);
+        EXPECT_NE(out.find(std::string(testCase.key) + " rejected"), std::string::npos) << out;
+        // The other values of the file are taken.
+        EXPECT_EQ(imported.DisplayBrightness.value, 33);
+    }
+}
+
+TEST_F(GlobalConfigExport, ImportOfAMissingOrUnreadableFileChangesNothing)
+{
+    config->save(false);
+
+    writeFile(QStringLiteral("board/garbage.xml"), "no settings here");
+    for (const char *file : {"/missing.xml", "/garbage.xml"}) {
+        SCOPED_TRACE(file);
+        startCapture();
+        const QStringList rejected = config->loadGlobalImport(QString::fromLatin1(file));
+        const std::string out = stopCapture();
+        EXPECT_TRUE(rejected.isEmpty());
+        EXPECT_EQ(out, std::string("loadGlobalImport: ") + file + "\n");
+        EXPECT_FALSE(config->isChanged());
+    }
+}
+
+TEST_F(GlobalConfigExport, ExportReadsBackAsImport)
+{
+    config->Language.setValue(QStringLiteral("de"));
+    config->SyncRef.setValue(SyncRef3);
+    config->MouseAcceleration.value = 1.5f;
+    config->gateway.setValue(QStringLiteral("10.0.0.1"));
+    config->saveGlobalExport(QStringLiteral("/usb/c/zav/global-preset.xml"));
+
+    restartEnvironment();
+    GlobalConfig other;
+    other.init(false);
+    EXPECT_TRUE(other.loadGlobalImport(QStringLiteral("/usb/c/zav/global-preset.xml")).isEmpty());
+    EXPECT_EQ(other.Language.getValue(), QLatin1String("de"));
+    EXPECT_EQ(other.SyncRef.getValue(), SyncRef3);
+    EXPECT_FLOAT_EQ(other.MouseAcceleration.value, 1.5f);
+    EXPECT_EQ(other.gateway.getValue(), QLatin1String("10.0.0.1"));
+}

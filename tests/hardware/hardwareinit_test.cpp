@@ -1,0 +1,166 @@
+#include "simboardfixture.h"
+
+#include "hardware/bootenvironment.h"
+#include "hardware/edt_ft5x06.h"
+#include "hardware/hardware.h"
+#include "hardware/remotepins.h"
+#include "hardware/screengeometry.h"
+#include "platform/simboard/simfpgai2c.h"
+#include "platform/simboard/simft5x06.h"
+#include "platform/simboard/simgpio.h"
+#include "platform/simboard/simi2cbus.h"
+#include "platform/simboard/simpca9554.h"
+
+#include <vector>
+
+namespace {
+
+class HardwareInitTest : public SimBoardFixture
+{
+protected:
+    void TearDown() override
+    {
+        delete touchController;
+        touchController = nullptr;
+        SimBoardFixture::TearDown();
+    }
+    SimGpio &gpio() { return *board().deviceAs<SimGpio>("/dev/gpio"); }
+    // The levels driven on `pin`, in order.
+    std::vector<int> writes(int pin)
+    {
+        std::vector<int> levels;
+        for (const auto &r : gpio().requests())
+            if (r.request == 1000 && r.pin == pin)
+                levels.push_back(r.value);
+        return levels;
+    }
+};
+
+TEST_F(HardwareInitTest, StandardMainboardComesUpWithFixedOutputs)
+{
+    int rc = -1;
+    const std::string out = captureStdout([&] { rc = initHardware(); });
+    EXPECT_EQ(rc, 0);
+    // A zeroed boot environment gets the rotation and is saved to both copies.
+    EXPECT_EQ(out, "seaving environments\n"
+                   "seaving environments\n"
+                   "screen resolution: 480 x 272\n"
+                   "screen rotation: 2\n"
+                   "i2c connection open \n"
+                   "mainboard type: 0\n"
+                   "found polytouch screen firmwareversion : FT5x06 simulated 1.0 \n"
+                   "clearing gain \n");
+    EXPECT_TRUE(isStandardMainboard());
+    EXPECT_TRUE(hardwarePresent);
+    EXPECT_EQ(vramSize, 0xFF000);
+    EXPECT_EQ(AesStatusLock, 0x10);
+    EXPECT_EQ(AesStatusParityOk, 0x01);
+    EXPECT_EQ(AesStatusInvalid, 0x08);
+    EXPECT_EQ(writes(85), std::vector<int>{0});
+    EXPECT_EQ(writes(86), std::vector<int>{0});
+    EXPECT_EQ(writes(92), std::vector<int>{0});
+    EXPECT_EQ(writes(93), std::vector<int>{1});
+    EXPECT_EQ(writes(91), std::vector<int>{0});
+    EXPECT_NE(akmHandle, -1);
+    ASSERT_NE(touchController, nullptr);
+    const auto &regs = board().deviceAs<SimI2cBus>("/dev/i2c-0")->slaveAs<SimFt5x06>(0x38)->registers();
+    EXPECT_EQ(regs.at(0x30), 20);
+    EXPECT_EQ(regs.at(0x08), 5);
+}
+
+TEST_F(HardwareInitTest, SdiMainboardBootsTheFpgaAndLeavesThePinsAlone)
+{
+    for (const char *pin : {"gpio.92", "gpio.93", "gpio.94"})
+        knob(pin, "0");
+    writeImage(appPath("fpga/kv5-sdi.rbf"), 64);
+    m_settings.m_rotation = true;
+    int rc = -1;
+    const std::string out = captureStdout([&] { rc = initHardware(); });
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(out.find("screen rotation: 1\n"), std::string::npos);
+    EXPECT_NE(out.find("mainboard type: 7\nfound polytouch screen firmwareversion : FT5x06 simulated 1.0 \n"
+                       "booting cyclone file kv5-sdi.rbf...\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("clearing gain"), std::string::npos);
+    EXPECT_TRUE(isSdiMainboard());
+    EXPECT_EQ(AesStatusLock, 0x01);
+    for (int pin : {85, 86, 91, 92, 93})
+        EXPECT_TRUE(writes(pin).empty()) << pin;
+    EXPECT_EQ(board().deviceAs<SimI2cBus>("/dev/i2c-0")->slaveAs<SimFpgaI2c>(0x40)->secondControlWord(), 51u);
+    EXPECT_EQ(screenWidth, 272);
+    EXPECT_EQ(screenHeight, 480);
+    EXPECT_EQ(gridColumns, 18);
+    EXPECT_EQ(gridRows, 32);
+    EXPECT_EQ(framebufferWidth, 480);
+    EXPECT_EQ(framebufferHeight, 272);
+}
+
+TEST_F(HardwareInitTest, MissingOptionalDevicesDoNotStopTheStartUp)
+{
+    knob("akm.fail.open", "1");
+    knob("i2c.fail.address", "0x38");
+    int rc = -1;
+    const std::string out = captureStdout([&] { rc = initHardware(); });
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(out.find("can't open device /dev/spi_akm4113\n"), std::string::npos);
+    EXPECT_NE(out.find("polytouch screen not found \n"), std::string::npos);
+    EXPECT_EQ(akmHandle, -1);
+    EXPECT_NE(readFile(boardPath("tmp/edt_log.txt")).find("i2c transfer failed"), std::string::npos);
+}
+
+TEST_F(HardwareInitTest, MissingBoardDeviceFailsTheStartUp)
+{
+    knob("spi.fail.open", "1");
+    int rc = 0;
+    captureStdout([&] { rc = initHardware(); });
+    EXPECT_EQ(rc, -1);
+}
+
+TEST_F(HardwareInitTest, TheDeviceSettingWinsOverTheBootEnvironment)
+{
+    {
+        BootEnvironment env;
+        ASSERT_EQ(env.init(), 0);
+        env.set("rotation", "1");
+        ASSERT_TRUE(env.saveBoth());
+    }
+    const std::string out = captureStdout([] { initScreenGeometry(); });
+    EXPECT_EQ(out, "envSave\nseaving environments\nseaving environments\nscreen resolution: 480 x 272\nscreen rotation: 2\n");
+    BootEnvironment env;
+    ASSERT_EQ(env.init(), 0);
+    EXPECT_STREQ(env.get("rotation"), "0");
+}
+
+TEST_F(HardwareInitTest, AnInvalidStoredRotationIsReplacedQuietly)
+{
+    {
+        BootEnvironment env;
+        ASSERT_EQ(env.init(), 0);
+        env.set("rotation", "90");
+        ASSERT_TRUE(env.saveBoth());
+    }
+    m_settings.m_rotation = true;
+    const std::string out = captureStdout([] { initScreenGeometry(); });
+    EXPECT_EQ(out.find("envSave\n"), std::string::npos);
+    BootEnvironment env;
+    ASSERT_EQ(env.init(), 0);
+    EXPECT_STREQ(env.get("rotation"), "1");
+}
+
+TEST_F(HardwareInitTest, RemotePinsReachTheExpanderInReverseOrder)
+{
+    openBoard(0);
+    auto *expander = board().deviceAs<SimI2cBus>("/dev/i2c-0")->slaveAs<SimPca9554>(0x20);
+    const uint32_t control = 1u << 0 | 1u << 10; // pin 0: output, driven high
+    const std::string out = captureStdout([&] { pca9554WriteRemotePins(control); });
+    EXPECT_EQ(expander->reg(3), 0xEF);
+    EXPECT_EQ(expander->reg(1), 0x10);
+    EXPECT_EQ(out, "setting cyclone gpio successfull, trys : 1  \n"
+                   "setting cyclone gpio successfull, trys : 1  \n");
+
+    knob("pca9554.inputs", "0x0A"); // lines 1 and 3: pins 3 and 1
+    EXPECT_EQ(pca9554ReadRemotePins() >> 15, (1u << 3 | 1u << 1) | 1u); // pin 0 reads its own output
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "simboardfixture.h"
+
+#include "hardware/cpuload.h"
+#include "hardware/systemcommand.h"
+#include "hardware/systemutils.h"
+#include "hardware/watchdog.h"
+
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+class SystemUtilsTest : public SimBoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        SimBoardFixture::SetUp();
+        setSystemCommandRunner([this](const std::string &program) { m_commands.push_back(program); });
+    }
+    void TearDown() override
+    {
+        setSystemCommandRunner(nullptr);
+        SimBoardFixture::TearDown();
+    }
+    void mounts(const std::string &points)
+    {
+        std::string text;
+        for (size_t start = 0; start < points.size();) {
+            size_t end = points.find(',', start);
+            if (end == std::string::npos)
+                end = points.size();
+            text += "/dev/sdx " + points.substr(start, end - start) + " vfat rw 0 0\n";
+            start = end + 1;
+        }
+        writeFile(boardPath("proc/mounts"), "rootfs / rootfs rw 0 0\n" + text);
+    }
+    std::vector<std::string> m_commands;
+};
+
+TEST_F(SystemUtilsTest, UsbStickDiscovery)
+{
+    struct Case { const char *mounted; const char *found; };
+    const Case cases[] = {{"/usb/b1,/usb/c", "/usb/c"}, {"/usb/q", ""}, {"/usb/q,/usb/t9", "/usb/t9"},
+                          {"/usb/a2,/usb/s1", "/usb/s1"}, {"/usbx/a", ""}, {"", ""}};
+    for (const Case &c : cases) {
+        mounts(c.mounted);
+        EXPECT_EQ(getUsbStickPath().toStdString(), c.found) << c.mounted;
+    }
+    std::filesystem::remove(boardPath("proc/mounts"));
+    EXPECT_FALSE(isUsbStickPresent());
+    EXPECT_EQ(getUsbDataPath(), "/zav/");
+}
+
+TEST_F(SystemUtilsTest, PresetPathFollowsTheRotation)
+{
+    mounts("/usb/a");
+    m_settings.m_rotation = true;
+    EXPECT_EQ(getUsbPresetPath(), "/usb/a/zav/kv5v/");
+    m_settings.m_rotation = false;
+    EXPECT_EQ(getUsbPresetPath(), "/usb/a/zav/kv5h/");
+    EXPECT_EQ(getConfigDirName(3), "kv5v/");
+    EXPECT_EQ(getConfigDirName(1), "kv5v/");
+    EXPECT_EQ(getConfigDirName(0), "kv5h/");
+    EXPECT_EQ(getConfigDirName(2), "kv5h/");
+}
+
+TEST_F(SystemUtilsTest, RebootCreatesTheMarkerAndRunsTheStandIns)
+{
+    rebootSystem();
+    EXPECT_TRUE(std::filesystem::exists(boardPath("tmp/instruments-exit")));
+    EXPECT_EQ(m_commands, (std::vector<std::string>{"sync", "sync", "reboot"}));
+}
+
+TEST_F(SystemUtilsTest, ExitApplicationEndsWithStatusZeroAndTheMarker)
+{
+    writeFile(boardPath("tmp/instruments-exit"), "old");
+    EXPECT_EXIT(exitApplication(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile(boardPath("tmp/instruments-exit")), "");
+}
+
+TEST(CpuLoad, RecomputedAtMostEveryThreeSeconds)
+{
+    char tmpl[] = "/tmp/cpuload-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string stat = dir + "/stat";
+    auto writeStat = [&](const char *line) { std::ofstream(stat) << line << "\ncpu0 1 2 3\n"; };
+    CpuLoad load(0);
+    writeStat("cpu  300 0 300 6000 0 0 0 0 0 0");
+    EXPECT_STREQ(load.text(1000000, stat), "");
+    EXPECT_STREQ(load.text(6000000, stat),
+                 "CPU: sum: 100%, user: 50%, nice: 0%, system: 50%, idle: 1000%, iowait: 0%, irq: 0%, softirq:0%");
+    writeStat("cpu   600  30 300 6600 30 0 0");
+    EXPECT_STREQ(load.text(7000000, stat), load.text(6000000, stat)); // only 1 s later
+    EXPECT_STREQ(load.text(12000000, stat),
+                 "CPU: sum: 60%, user: 50%, nice: 5%, system: 0%, idle: 100%, iowait: 5%, irq: 0%, softirq:0%");
+    EXPECT_STREQ(load.text(20000000, dir + "/missing"), "");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

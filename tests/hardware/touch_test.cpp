@@ -1,0 +1,216 @@
+#include "simboardfixture.h"
+
+#include "hardware/edt_ft5x06.h"
+#include "hardware/hardware.h"
+#include "hardware/i2cbus.h"
+#include "hardware/touchgestures.h"
+#include "platform/simboard/simft5x06.h"
+#include "platform/simboard/simi2cbus.h"
+#include "view/linuxfbdev.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPoint>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Posted
+{
+    int type;
+    int x;
+    int y;
+    bool button;
+};
+
+// Receives the posted touch events in place of the focus widget.
+class Recorder : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        auto *m = static_cast<QMouseEvent *>(e);
+        m_events.push_back({int(e->type()) - QEvent::User, int(m->localPos().x()), int(m->localPos().y()),
+                            m->button() == Qt::LeftButton});
+        return true;
+    }
+    std::vector<Posted> m_events;
+};
+
+class TestHost : public TouchEventHost
+{
+public:
+    QObject *focusTarget() override { return &m_recorder; }
+    int eventType(int index) const override { return QEvent::User + index; }
+    bool hasCalibration() const override { return true; }
+    QPoint calibrate(const QPoint &raw) const override { return raw; }
+    bool isInButtonArea(int x, int y) const override { return x < 100 && y < 100; }
+    Recorder m_recorder;
+};
+
+class TouchTest : public SimBoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        SimBoardFixture::SetUp();
+        static int argc = 1;
+        static char name[] = "test";
+        static char *argv[] = {name};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        DeadlineTimer::setClock([this] { return m_now; });
+        openBoard(0);
+        TouchEventHost::install(&m_host);
+        resetTouchGestures();
+        holdArmed = false;
+        screenRotation = 2;
+        captureStdout([] { touchController = new edt_ft5x06(i2cHandle); });
+    }
+    void TearDown() override
+    {
+        delete touchController;
+        touchController = nullptr;
+        TouchEventHost::install(nullptr);
+        DeadlineTimer::setClock(nullptr);
+        SimBoardFixture::TearDown();
+    }
+    SimFt5x06 &controller() { return *board().deviceAs<SimI2cBus>("/dev/i2c-0")->slaveAs<SimFt5x06>(0x38); }
+    // Runs one poll per 20 ms frame over the script; the posted events.
+    std::vector<Posted> run(const std::string &script, int polls, std::string *out = nullptr)
+    {
+        EXPECT_TRUE(controller().setScript(script));
+        const std::string text = captureStdout([&] {
+            for (int i = 0; i < polls; ++i) {
+                pollTouchGestures();
+                m_now += 20000;
+            }
+        });
+        if (out)
+            *out = text;
+        QCoreApplication::sendPostedEvents();
+        return m_host.m_recorder.m_events;
+    }
+
+    int64_t m_now = 1000000000;
+    TestHost m_host;
+};
+
+bool operator==(const Posted &a, const Posted &b)
+{
+    return a.type == b.type && a.x == b.x && a.y == b.y && a.button == b.button;
+}
+
+void PrintTo(const Posted &p, std::ostream *os)
+{
+    *os << "{" << p.type << ", " << p.x << ", " << p.y << ", " << p.button << "}";
+}
+
+TEST_F(TouchTest, TapOutsideTheButtonsPressesAndReleases)
+{
+    const auto events = run("1 down 300 200\n2-3 contact 310 205\n4 up 310 205\n", 5);
+    EXPECT_EQ(events, (std::vector<Posted>{{2, 300, 200, true}, {0, 310, 205, false}}));
+    EXPECT_FALSE(touchPressed);
+}
+
+TEST_F(TouchTest, SlidesFollowTheRotation)
+{
+    auto events = run("1 down 300 200\n2 contact 450 200\n3 up 450 200\n", 4);
+    EXPECT_EQ(events, (std::vector<Posted>{{2, 300, 200, true}, {3, 450, 200, true}}));
+
+    m_host.m_recorder.m_events.clear();
+    screenRotation = 1;
+    events = run("1 down 300 200\n2 contact 450 200\n3 up 450 200\n", 4);
+    EXPECT_EQ(events.back(), (Posted{5, 450, 200, true}));
+}
+
+TEST_F(TouchTest, AButtonTouchMovesAndNeverSlides)
+{
+    const auto events = run("1 down 50 50\n2 contact 60 50\n3 contact 300 50\n4 contact 70 50\n5 up 70 50\n", 6);
+    // From the fourth report on, the de-spike filter reports the position of
+    // two reports before.
+    EXPECT_EQ(events, (std::vector<Posted>{{2, 50, 50, true}, {1, 60, 50, true}, {1, 60, 50, true},
+                                           {0, 60, 50, false}}));
+}
+
+TEST_F(TouchTest, DoubleTapPostsItsEventAndARelease)
+{
+    const auto events = run("1 down 300 200\n2 up 300 200\n4 down 300 200\n5 up 300 200\n", 6);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[3], (Posted{7, 300, 200, true}));
+    EXPECT_EQ(events[4], (Posted{0, 300, 200, false}));
+}
+
+TEST_F(TouchTest, LongPressAfterFiveSeconds)
+{
+    // 20 ms a poll: the hold window ends during the contact reports.
+    const auto events = run("1 down 300 200\n2-260 contact 300 200\n261 up 300 200\n", 262);
+    EXPECT_EQ(events, (std::vector<Posted>{{2, 300, 200, true}, {8, 300, 200, true}, {0, 300, 200, false},
+                                           {0, 300, 200, false}}));
+}
+
+TEST_F(TouchTest, WithTouchOffOnlyTheLongPressPosts)
+{
+    m_settings.m_touch = false;
+    const auto events = run("1 down 300 200\n2-260 contact 300 200\n261 up 300 200\n", 262);
+    EXPECT_EQ(events, (std::vector<Posted>{{8, 300, 200, true}, {0, 300, 200, false}}));
+}
+
+TEST_F(TouchTest, SpecialAreaTapAndTwoFingerLongPress)
+{
+    auto events = run("1 down 600 300\n2 up 600 300\n", 3);
+    EXPECT_EQ(events, (std::vector<Posted>{{2, 600, 300, true}, {9, 600, 300, true}, {0, 600, 300, false}}));
+
+    m_host.m_recorder.m_events.clear();
+    std::string out;
+    events = run("1 down 300 200 2\n2-261 contact 300 200 2\n", 262, &out);
+    // No long-press event; the lift (the idle report after the script) releases.
+    EXPECT_EQ(events, (std::vector<Posted>{{2, 300, 200, true}, {0, 300, 200, false}}));
+    EXPECT_NE(out.find("long cklick \n"), std::string::npos);
+}
+
+TEST_F(TouchTest, ChecksumErrorsAreCountedAndSkipped)
+{
+    knob("touch.fail.checksum", "1");
+    TouchReport report;
+    const std::string out = captureStdout([&] { EXPECT_EQ(touchController->readTouchData(&report), -1); });
+    EXPECT_EQ(out, "1 / 1 touch reads contained errors\n");
+}
+
+TEST_F(TouchTest, DoubleTapMarkerOnlyWithin300Ms)
+{
+    ASSERT_TRUE(controller().setScript("1 down 10 10\n2 up 10 10\n3 down 10 10\n4 up 10 10\n5 down 10 10\n"));
+    TouchReport r;
+    touchController->readTouchData(&r);
+    EXPECT_EQ(r.marker, 0);
+    touchController->readTouchData(&r);
+    m_now += 200000;
+    touchController->readTouchData(&r);
+    EXPECT_EQ(r.marker, 100);
+    touchController->readTouchData(&r);
+    m_now += 400000;
+    touchController->readTouchData(&r);
+    EXPECT_EQ(r.marker, 0);
+}
+
+TEST_F(TouchTest, DespikeReplacesTheMiddleOfASpike)
+{
+    struct Case { int x[4]; int reported; bool spike; };
+    const Case cases[] = {{{100, 100, 300, 100}, 100, false}, {{100, 90, 300, 80}, 200, true}};
+    for (const Case &c : cases) {
+        std::string script = "1 down " + std::to_string(c.x[0]) + " 50\n";
+        for (int i = 1; i < 4; ++i)
+            script += std::to_string(i + 1) + " contact " + std::to_string(c.x[i]) + " 50\n";
+        delete touchController;
+        captureStdout([] { touchController = new edt_ft5x06(i2cHandle); });
+        ASSERT_TRUE(controller().setScript(script));
+        TouchReport r;
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(touchController->readTouchData(&r), 0);
+        EXPECT_EQ(r.x, c.reported);
+    }
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "simboardfixture.h"
+
+#include "view/fb.h"
+#include "view/linuxfbdev.h"
+#include "view/sm502instructionemulation.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+const int pageBytes = 480 * 272 * 2;
+
+// Connects a screen on the simulated board with the board's geometry.
+class ScreenTest : public SimBoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        SimBoardFixture::SetUp();
+        screenRotation = 2;
+        screenWidth = appWidth = 480;
+        screenHeight = appHeight = 272;
+        vramSize = 0xff000;
+        resetClipRect();
+    }
+
+    void TearDown() override
+    {
+        if (m_screen) {
+            m_screen->disconnect();
+            if (framebufferBase)
+                munmap(framebufferBase, framebufferMappedBytes);
+        }
+        framebufferBase = nullptr;
+        framebufferMappedBytes = 0;
+        for (uint16_t *&page : screenPages)
+            page = nullptr;
+        offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
+        linuxFbScreen = nullptr;
+        delete m_screen;
+        SimBoardFixture::TearDown();
+    }
+
+    bool connectScreen()
+    {
+        m_screen = new LinuxFbDev(0);
+        CaptureStdout();
+        const bool ok = m_screen->connect(QString());
+        m_output = GetCapturedStdout();
+        return ok;
+    }
+
+    // What a second process sees in the board's frame-buffer file.
+    uint16_t filePixel(int page, int x, int y)
+    {
+        uint16_t value = 0;
+        const int fd = ::open((m_dir + "/fb0").c_str(), O_RDONLY);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(pread(fd, &value, 2, off_t(page) * pageBytes + (y * 480 + x) * 2), 2);
+        ::close(fd);
+        return value;
+    }
+
+    LinuxFbDev *m_screen = nullptr;
+    std::string m_output;
+};
+
+} // namespace
+
+TEST_F(ScreenTest, ConnectLaysOutThreePagesAndTheOffscreenArea)
+{
+    ASSERT_TRUE(connectScreen());
+    EXPECT_NE(m_output.find("g_screensize : 261120 \n"), std::string::npos);
+    EXPECT_NE(m_output.find("VRAM used: 783360\n"), std::string::npos);
+    EXPECT_NE(m_output.find("VRAM size: 1020 kB\n"), std::string::npos);
+    EXPECT_NE(m_output.find("width: 480, height: 272, id: simfb\n"), std::string::npos);
+    EXPECT_EQ(m_output.substr(m_output.size() - 10), "connected\n");
+    uint16_t *base = reinterpret_cast<uint16_t *>(framebufferBase);
+    EXPECT_EQ(screenPages[0], base);
+    EXPECT_EQ(screenPages[1], base + 480 * 272);
+    EXPECT_EQ(screenPages[2], base + 2 * 480 * 272);
+    EXPECT_EQ(offscreenVram, base + 3 * 480 * 272);
+    EXPECT_EQ(framebufferDims, (BufferDims{480, 272}));
+    EXPECT_EQ(drawBuffer, screenPages[0]);
+    EXPECT_EQ(drawPageIndex, 0);
+    EXPECT_EQ(m_screen->base(), nullptr);
+    EXPECT_EQ(m_screen->width(), 480);
+    EXPECT_EQ(m_screen->linestep(), 960);
+    EXPECT_EQ(m_screen->pixelFormat(), QImage::Format_RGB16);
+    EXPECT_EQ(m_screen->physicalWidth(), 89);
+    EXPECT_EQ(m_screen->physicalHeight(), 50);
+    EXPECT_EQ(m_screen->mmToPixels(5), 26);
+    linuxFbScreen = m_screen;
+    EXPECT_EQ(mmToPixels(5), 26);
+    linuxFbScreen = nullptr;
+    EXPECT_EQ(mmToPixels(5), 27);
+}
+
+TEST_F(ScreenTest, FlipsRotatePageRolesAndPanAtVerticalBlank)
+{
+    ASSERT_TRUE(connectScreen());
+    fillRect(0, 0, 10, 5, 0xF800);
+    EXPECT_EQ(filePixel(0, 479, 271), 0xF800);
+    flipScreenBuffers();
+    EXPECT_EQ(framebuffer()->shownPage(), 0);
+    EXPECT_EQ(framebuffer()->lastPanActivate(), 16u);
+    EXPECT_EQ(drawPageIndex, 1);
+    EXPECT_EQ(drawBuffer, screenPages[1]);
+    EXPECT_EQ(nextDrawBuffer, screenPages[2]);
+    EXPECT_EQ(shownBuffer, screenPages[0]);
+    flipScreenBuffers();
+    EXPECT_EQ(framebuffer()->shownPage(), 1);
+    flipScreenBuffers();
+    EXPECT_EQ(framebuffer()->shownPage(), 2);
+    EXPECT_EQ(drawPageIndex, 0);
+    EXPECT_EQ(nextDrawBuffer, screenPages[1]);
+    EXPECT_EQ(framebuffer()->panCount(), 3);
+}
+
+TEST_F(ScreenTest, ExactlyThreePagesFitOneByteLessEndsTheProgram)
+{
+    vramSize = 3 * pageBytes;
+    ASSERT_TRUE(connectScreen());
+    vramSize = 3 * pageBytes - 1;
+    LinuxFbDev second(0);
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            second.connect(QString());
+        },
+        testing::ExitedWithCode(1),
+        "VRAM memory overflow: required size: 000bf400, available: 000bf3ff");
+}
+
+TEST_F(ScreenTest, ConnectWithoutDeviceFails)
+{
+    unsetenv("INSTRUMENTS_SIMBOARD");
+    SimBoard::reset();
+    // A PC has no /dev/fb0 that this user may open read-write in the tests.
+    if (access("/dev/fb0", W_OK) == 0)
+        GTEST_SKIP();
+    LinuxFbDev screen(0);
+    CaptureStdout();
+    EXPECT_FALSE(screen.connect(QString()));
+    EXPECT_EQ(GetCapturedStdout().rfind("can't open /dev/fb0: ", 0), 0u);
+}
+
+TEST_F(ScreenTest, AllocatorHandsOutOnlyTheMappedOffscreenArea)
+{
+    ASSERT_TRUE(connectScreen());
+    vramAllocator.reset();
+    uint16_t *first = vramAllocator.allocate(0);
+    EXPECT_EQ(first, offscreenVram);
+    EXPECT_EQ(vramAllocator.allocate(0), first);
+    CaptureStdout();
+    EXPECT_EQ(vramAllocator.allocate(-1), nullptr);
+    EXPECT_EQ(GetCapturedStdout(), "fb::allocate: wrong size\n");
+    const int area = 3 * 480 * 272;
+    EXPECT_EQ(vramAllocator.allocate(area - 10), first);
+    CaptureStdout();
+    EXPECT_EQ(vramAllocator.allocate(11), nullptr);
+    EXPECT_EQ(GetCapturedStdout(), "fb::allocate: no memory available\n");
+    EXPECT_EQ(vramAllocator.allocate(10), first + area - 10);
+    EXPECT_EQ(vramAllocator.usedBytes(), area * 2);
+
+    // A mapping shorter than six pages shortens the area to what is mapped.
+    const size_t mapped = framebufferMappedBytes;
+    framebufferMappedBytes = size_t(4) * pageBytes;
+    vramAllocator.reset();
+    CaptureStdout();
+    EXPECT_EQ(vramAllocator.allocate(480 * 272 + 1), nullptr);
+    GetCapturedStdout();
+    EXPECT_EQ(vramAllocator.allocate(480 * 272), offscreenVram);
+    framebufferMappedBytes = mapped;
+
+    vramAllocator.clear();
+    CaptureStdout();
+    EXPECT_EQ(vramAllocator.allocate(1), nullptr);
+    GetCapturedStdout();
+}
+
+TEST_F(ScreenTest, VerticalBlankWaitBlocksUntilTheManualTick)
+{
+    writeKnobs("fb.vsync=manual\n");
+    ASSERT_TRUE(connectScreen());
+    SimFramebuffer *device = framebuffer();
+    std::atomic<int> result{-2};
+    std::thread waiter([&] { result = waitForVSync(framebufferFd); });
+    while (device->waiters() == 0)
+        std::this_thread::yield();
+    EXPECT_EQ(result.load(), -2);
+    device->tick();
+    waiter.join();
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_EQ(device->vsyncCount(), 1u);
+}
+
+// Each wait ends only after the next tick of the board's clock; how long
+// after is the scheduler's business, so only that lower bound is tested.
+TEST_F(ScreenTest, VerticalBlankFollowsTheMonotonicClock)
+{
+    writeKnobs("fb.rate=1000\n");
+    ASSERT_TRUE(connectScreen());
+    const long long period = 1000000;
+    auto now = [] {
+        timespec ts;
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const long long before = now();
+        ASSERT_EQ(waitForVSync(framebufferFd), 0);
+        EXPECT_GT(now() / period, before / period);
+    }
+    EXPECT_EQ(framebuffer()->vsyncCount(), 3u);
+    EXPECT_EQ(waitForVSync(-1), -1);
+}
+
+TEST_F(ScreenTest, ScreenshotIsAPngOfThePreviousPageInPanelOrientation)
+{
+    ASSERT_TRUE(connectScreen());
+    fillRect(0, 0, 10, 5, 0xF800); // rotation 2: the panel's bottom right
+    flipScreenBuffers();
+    flipScreenBuffers();
+    ASSERT_EQ(nextDrawBuffer, screenPages[0]);
+    int locks = 0;
+    setScreenshotLock([&] { ++locks; }, [&] { ++locks; });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(saveScreenshot(&buffer));
+    setScreenshotLock(nullptr, nullptr);
+    EXPECT_EQ(locks, 2);
+    EXPECT_TRUE(buffer.data().startsWith("\x89PNG"));
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(buffer.data(), "PNG"));
+    EXPECT_EQ(image.size(), QSize(480, 272));
+    EXPECT_EQ(image.pixel(479, 271) & 0xFFFFFF, 0xF80000u);
+    EXPECT_EQ(image.pixel(470, 267) & 0xFFFFFF, 0xF80000u);
+    EXPECT_EQ(image.pixel(469, 267) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0u);
+}

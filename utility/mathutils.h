@@ -1,0 +1,11 @@
+#ifndef UTILITY_MATHUTILS_H
+#define UTILITY_MATHUTILS_H
+
+// Rounds halves away from zero, the additions in single precision.
+int roundToInt(float x);
+// Square root by the fast inverse square root and two Newton steps.
+float fastSqrt(float x);
+// Fits width x height into maxWidth x maxHeight keeping the aspect ratio.
+void fitAspectRatio(int maxWidth, int maxHeight, int &width, int &height);
+
+#endif

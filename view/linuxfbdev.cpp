@@ -1,0 +1,275 @@
+#include "view/linuxfbdev.h"
+
+#include "platform/devicefile.h"
+#include "view/fb.h"
+
+#include <QDebug>
+#include <QImage>
+#include <QIODevice>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fb.h>
+#include <sys/mman.h>
+
+int framebufferFd = -1;
+int framebufferWidth = 480;
+int framebufferHeight = 272;
+BufferDims framebufferDims = {480, 272};
+int screenWidth = 480;
+int screenHeight = 272;
+int screenRotation = 2;
+int appWidth = 480;
+int appHeight = 272;
+int vramSize = 0xff000;
+int pageSize = 0;
+uint16_t *screenPages[3] = {nullptr, nullptr, nullptr};
+uint16_t *offscreenVram = nullptr;
+uint16_t *drawBuffer = nullptr;
+uint16_t *nextDrawBuffer = nullptr;
+uint16_t *shownBuffer = nullptr;
+int drawPageIndex = 0;
+LinuxFbDev *linuxFbScreen = nullptr;
+uint8_t *framebufferBase = nullptr;
+size_t framebufferMappedBytes = 0;
+
+namespace {
+
+const unsigned long requestGetVarInfo = 0x4600;
+const unsigned long requestGetFixInfo = 0x4602;
+const unsigned long requestPanDisplay = 0x4606;
+const unsigned long requestWaitForVsync = 0x40044620;
+const uint32_t activateNow = 0;      // FB_ACTIVATE_NOW
+const uint32_t activateVbl = 16;     // FB_ACTIVATE_VBL
+const uint32_t vmodeYWrap = 0x100;   // FB_VMODE_YWRAP
+const double pixelsPerInch = 137.0;
+
+std::function<void()> screenshotLock;
+std::function<void()> screenshotUnlock;
+
+int millimetres(int pixels)
+{
+    return qRound(pixels * 25.4 / pixelsPerInch);
+}
+
+} // namespace
+
+LinuxFbDev::LinuxFbDev(int displayId)
+    : EmbeddedScreen(displayId)
+{
+    vramAllocator.reset();
+}
+
+// Qt 4 started its software pointer here; the program never shows a
+// pointer on the panel and Qt 5 has no screen cursor to start.
+bool LinuxFbDev::initDevice()
+{
+    return true;
+}
+
+bool LinuxFbDev::connect(const QString &)
+{
+    framebufferFd = DeviceFile::open("/dev/fb0", O_RDWR);
+    if (framebufferFd < 0) {
+        std::printf("can't open /dev/fb0: %i %s\n", errno, std::strerror(errno));
+        return false;
+    }
+    fb_var_screeninfo var;
+    fb_fix_screeninfo fix;
+    std::memset(&var, 0, sizeof(var));
+    std::memset(&fix, 0, sizeof(fix));
+    if (DeviceFile::ioctl(framebufferFd, requestGetVarInfo, &var) < 0
+        || DeviceFile::ioctl(framebufferFd, requestGetFixInfo, &fix) < 0
+        || var.xres == 0 || var.yres == 0) {
+        std::printf("can't read /dev/fb0 screen information: %i %s\n", errno, std::strerror(errno));
+        return false;
+    }
+    void *base = DeviceFile::mmap(nullptr, fix.smem_len, PROT_READ | PROT_WRITE, MAP_SHARED,
+                                  framebufferFd, 0);
+    if (base == MAP_FAILED) {
+        std::printf("fb mmap error: %i %s\n", errno, std::strerror(errno));
+        return false;
+    }
+    framebufferBase = static_cast<uint8_t *>(base);
+    framebufferMappedBytes = fix.smem_len;
+
+    std::printf("yres %d , xres %d , yres_virt %d , xres_virt %d \n", var.yres, var.xres,
+                var.yres_virtual, var.xres_virtual);
+    std::printf("lcd_clk : %d \n", var.pixclock);
+    std::printf("VRAM size: %i kB\n", vramSize / 1024);
+
+    framebufferWidth = int(var.xres);
+    framebufferHeight = int(var.yres);
+    updateFramebufferDims();
+    pageSize = framebufferWidth * framebufferHeight * 2;
+    std::printf("g_screensize : %d \n", pageSize);
+
+    // The three pages must fit the usable memory and the mapping alike.
+    const long required = 3L * pageSize;
+    if (required > vramSize || size_t(required) > framebufferMappedBytes) {
+        std::printf("VRAM memory overflow: required size: %08x, available: %08x\n",
+                    unsigned(required), unsigned(vramSize));
+        std::fflush(stdout);
+        std::exit(1);
+    }
+    std::printf("VRAM used: %i\n", int(required));
+    uint16_t *pixels = reinterpret_cast<uint16_t *>(framebufferBase);
+    const long pagePixels = long(framebufferWidth) * framebufferHeight;
+    for (int k = 0; k < 3; ++k)
+        screenPages[k] = pixels + k * pagePixels;
+    offscreenVram = pixels + 3 * pagePixels;
+    for (uint16_t *page : screenPages)
+        std::printf("Base : %p \n", static_cast<void *>(page));
+    std::printf("Base : %p \n", static_cast<void *>(offscreenVram));
+
+    drawBuffer = screenPages[0];
+    nextDrawBuffer = screenPages[1];
+    shownBuffer = screenPages[2];
+    updateDrawPageIndex();
+
+    data = nullptr;
+    const size_t clearBytes = std::min(size_t(vramSize), framebufferMappedBytes);
+    std::memset(framebufferBase, 0, clearBytes);
+    std::printf("width: %i, height: %i, id: %s\n", framebufferWidth, framebufferHeight, fix.id);
+
+    w = dw = screenWidth;
+    h = dh = screenHeight;
+    lstep = 2 * screenWidth;
+    d = 16;
+    size = 2 * screenWidth * screenHeight;
+    setPixelFormat(QImage::Format_RGB16);
+    grayscale = false;
+    physWidth = millimetres(dw);
+    physHeight = millimetres(dh);
+    std::printf("connected\n");
+    std::fflush(stdout);
+    return true;
+}
+
+void LinuxFbDev::disconnect()
+{
+    if (framebufferFd >= 0)
+        DeviceFile::close(framebufferFd);
+    framebufferFd = -1;
+}
+
+void LinuxFbDev::shutdownDevice()
+{
+}
+
+void LinuxFbDev::setMode(int, int, int)
+{
+}
+
+void LinuxFbDev::blank(bool)
+{
+}
+
+void LinuxFbDev::blit(const QImage &, const QPoint &, const QRegion &)
+{
+}
+
+void LinuxFbDev::solidFill(const QColor &, const QRegion &)
+{
+}
+
+int LinuxFbDev::mmToPixels(int mm)
+{
+    if (physWidth <= 0)
+        return ::mmToPixels(mm);
+    return mm * dw / physWidth;
+}
+
+int waitForVSync(int fd)
+{
+    // Drivers read the display number through the argument, so it gets a
+    // pointer to display 0 rather than a null pointer.
+    uint32_t display = 0;
+    return DeviceFile::ioctl(fd, requestWaitForVsync, &display) < 0 ? -1 : 0;
+}
+
+int panDisplay(int fd, int page, bool atVerticalBlank)
+{
+    fb_var_screeninfo var;
+    std::memset(&var, 0, sizeof(var));
+    if (DeviceFile::ioctl(fd, requestGetVarInfo, &var) < 0) {
+        std::perror("Failed FBIOGET_VSCREENINFO ");
+        return -1;
+    }
+    var.yoffset = var.yres * uint32_t(page);
+    var.activate = atVerticalBlank ? activateVbl : activateNow;
+    var.vmode |= vmodeYWrap;
+    if (DeviceFile::ioctl(fd, requestPanDisplay, &var) < 0) {
+        std::perror("Failed FBIOPAN_DISPLAY ");
+        return -1;
+    }
+    return 0;
+}
+
+void flipScreenBuffers()
+{
+    uint16_t *finished = drawBuffer;
+    drawBuffer = nextDrawBuffer;
+    nextDrawBuffer = shownBuffer;
+    shownBuffer = finished;
+    updateDrawPageIndex();
+    for (int k = 0; k < 3; ++k) {
+        if (shownBuffer == screenPages[k])
+            panDisplay(framebufferFd, k, true);
+    }
+}
+
+void updateDrawPageIndex()
+{
+    for (int k = 0; k < 3; ++k) {
+        if (drawBuffer == screenPages[k])
+            drawPageIndex = k;
+    }
+}
+
+void updateFramebufferDims()
+{
+    framebufferDims = {framebufferWidth, framebufferHeight};
+}
+
+int mmToPixels(int mm)
+{
+    if (linuxFbScreen)
+        return linuxFbScreen->mmToPixels(mm);
+    return int(std::floor(mm * pixelsPerInch / 25.4 + 0.5));
+}
+
+void setScreenshotLock(std::function<void()> lock, std::function<void()> unlock)
+{
+    screenshotLock = std::move(lock);
+    screenshotUnlock = std::move(unlock);
+}
+
+bool saveScreenshot(QIODevice *device)
+{
+    qDebug("saveScreenshot");
+    if (screenshotLock)
+        screenshotLock();
+    bool saved = false;
+    if (nextDrawBuffer && device && framebufferWidth > 0 && framebufferHeight > 0) {
+        QImage image(framebufferWidth, framebufferHeight, QImage::Format_RGB32);
+        const uint16_t *p = nextDrawBuffer;
+        for (int y = 0; y < framebufferHeight; ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < framebufferWidth; ++x, ++p) {
+                const uint32_t v = *p;
+                row[x] = 0xFF000000u | ((v >> 11) << 19) | (((v >> 5) & 63) << 10) | ((v & 31) << 3);
+            }
+        }
+        saved = image.save(device, "PNG", -1);
+    }
+    if (screenshotUnlock)
+        screenshotUnlock();
+    return saved;
+}

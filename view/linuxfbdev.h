@@ -1,0 +1,81 @@
+#ifndef VIEW_LINUXFBDEV_H
+#define VIEW_LINUXFBDEV_H
+
+#include "platform/qws/embeddedscreen.h"
+#include "view/bufferdims.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+class QIODevice;
+
+// The screen driver on /dev/fb0: three RGB565 pages and an off-screen area in
+// the mapped frame buffer. Nothing Qt would draw reaches the display; the
+// pages are drawn by the 2D engine, the sprites and the fonts.
+class LinuxFbDev : public EmbeddedScreen
+{
+public:
+    explicit LinuxFbDev(int displayId);
+
+    bool initDevice() override;
+    bool connect(const QString &displaySpec) override;
+    void disconnect() override;
+    void shutdownDevice() override;
+    void setMode(int width, int height, int depth) override;
+    void blank(bool on) override;
+    void blit(const QImage &image, const QPoint &topLeft, const QRegion &region) override;
+    void solidFill(const QColor &color, const QRegion &region) override;
+
+    virtual int mmToPixels(int mm);
+};
+
+// Display state, written by the screen set-up, connect() and the flip, read
+// by every drawing routine (GUI thread).
+extern int framebufferFd;
+extern int framebufferWidth;
+extern int framebufferHeight;
+extern BufferDims framebufferDims;
+extern int screenWidth;   // logical size after rotation
+extern int screenHeight;
+extern int screenRotation; // 0..3; the board uses 1 (portrait) and 2 (landscape)
+extern int appWidth;      // application canvas (larger when 7 inch is simulated)
+extern int appHeight;
+extern int vramSize;      // usable frame-buffer bytes, set by the hardware start-up
+extern int pageSize;      // bytes of one page
+extern uint16_t *screenPages[3];
+extern uint16_t *offscreenVram;
+extern uint16_t *drawBuffer;
+extern uint16_t *nextDrawBuffer;
+extern uint16_t *shownBuffer;
+extern int drawPageIndex;
+extern LinuxFbDev *linuxFbScreen;
+// The whole mapping; the allocator and the copies never reach past its end.
+extern uint8_t *framebufferBase;
+extern size_t framebufferMappedBytes;
+
+inline bool isLandscapeRotation(int rotation)
+{
+    return rotation == 0 || rotation == 2;
+}
+
+inline bool isPortraitRotation(int rotation)
+{
+    return rotation == 1 || rotation == 3;
+}
+
+int waitForVSync(int fd);
+int panDisplay(int fd, int page, bool atVerticalBlank);
+void flipScreenBuffers();
+void updateDrawPageIndex();
+void updateFramebufferDims();
+int mmToPixels(int mm);
+
+// Writes a PNG of the page that was on the display before the current one.
+// Returns false when the picture could not be written.
+bool saveScreenshot(QIODevice *device);
+// The frame loop's paint lock, taken around the screenshot so that it never
+// sees a frame being drawn. Installed by the application core.
+void setScreenshotLock(std::function<void()> lock, std::function<void()> unlock);
+
+#endif
