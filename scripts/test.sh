@@ -13,12 +13,6 @@ cmake -S . -B "$build" -G Ninja \
     -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export QT_QPA_PLATFORM=offscreen
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
-
 # The fuzz targets, built with clang in their own folder and run briefly from
 # their seed corpus (a working copy, so the seeds stay as committed).
 cd "$root"
@@ -42,3 +36,10 @@ if command -v clang >/dev/null && command -v clang++ >/dev/null; then
 else
     echo "clang not found: fuzz targets not run"
 fi
+
+# Last, so that the test runner's summary closes the output.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+cd "$root/$build"
+ctest --output-on-failure -j"$(nproc)" --timeout 600
