@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -36,10 +37,22 @@ void (*volatile crashHook)() = nullptr;
 
 const char crashLogPath[] = "../../configfs/crashlog.txt";
 
+// The kernel's thread id, cached per thread; a forked child is a new
+// thread and forgets the id of the thread it was forked from.
+thread_local int cachedThreadId = 0;
+
+void forgetThreadId()
+{
+    cachedThreadId = 0;
+}
+
+const int forkHandlerInstalled = pthread_atfork(nullptr, nullptr, forgetThreadId);
+
 int currentThreadId()
 {
-    static thread_local int id = int(syscall(SYS_gettid));
-    return id;
+    if (!cachedThreadId)
+        cachedThreadId = int(syscall(SYS_gettid));
+    return cachedThreadId;
 }
 
 // Fixed text buffer for the crash path: no allocation, no stdio.
@@ -135,7 +148,8 @@ void crash(const char *banner)
     TextOut(STDOUT_FILENO).text(banner);
     printFunctionTraceOnce();
     writeCrashLog();
-    if (void (*hook)() = crashHook)
+    // The hook runs once: a crash inside it must not loop.
+    if (void (*hook)() = nested ? nullptr : crashHook)
         hook();
     // The exit handlers must run (they close the watchdog and mark the end),
     // so the first crash leaves through exit(). A crash inside that exit
@@ -196,7 +210,7 @@ void printFunctionTrace(int fd)
         threadIds[pos] = s.threadId;
         ++threads;
     }
-    const int self = int(syscall(SYS_gettid));
+    const int self = currentThreadId();
     bool selfSeen = false;
     for (int t = 0; t < threads; ++t) {
         if (threadIds[t] == self) {

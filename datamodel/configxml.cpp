@@ -321,8 +321,16 @@ ConfigXmlNode *parseConfigXml(QIODevice *device)
 
 ConfigXmlNode *parseConfigXml(QTextStream &stream)
 {
-    if (QIODevice *device = stream.device())
+    if (QIODevice *device = stream.device()) {
+        // Take the bytes from where the stream stands, whatever it has
+        // buffered ahead.
+        if (!device->isSequential()) {
+            const qint64 position = stream.pos();
+            if (position >= 0)
+                device->seek(position);
+        }
         return parseConfigXml(device);
+    }
     return parseConfigXml(stream.readAll().toLatin1());
 }
 

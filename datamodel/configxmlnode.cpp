@@ -2,7 +2,6 @@
 
 #include "datamodel/latin1text.h"
 
-#include <cmath>
 #include <limits>
 
 ConfigXmlNode::ConfigXmlNode(ConfigXmlNode *parent, bool isText, const QString &content)

@@ -1,12 +1,12 @@
 #include "hardware/ak4113.h"
 
+#include "application/functiontrace.h"
+#include "hardware/deadlinetimer.h"
 #include "hardware/hardware.h"
 #include "platform/devicefile.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -108,6 +108,16 @@ Ak4113Receiver::Ak4113Receiver(uint8_t number)
     }
 }
 
+Ak4113Receiver *Ak4113Receiver::create(uint8_t number)
+{
+    try {
+        return new Ak4113Receiver(number);
+    } catch (const ak4113_Exception &) {
+        std::printf("warning: Ak4113Receiver::create: receiver %d absent\n", number);
+        return nullptr;
+    }
+}
+
 void Ak4113Receiver::writeRegister(int reg, uint8_t value, const char *message, int line)
 {
     if (writeAkmRegister(reg, value, m_number) != 0)
@@ -124,14 +134,16 @@ uint8_t Ak4113Receiver::readRegister(int reg, const char *message, int line)
 
 void Ak4113Receiver::reset()
 {
+    FunctionTrace trace("hardware/ak4113.cpp", "reset");
     std::printf("reset akm4213 nb : %d \n", m_number);
     writeRegister(0, 2, "reset ak4113 failed ", 31);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    DeadlineTimer::wait(20);
     writeRegister(0, 3, "reset ak4113 failed ", 37);
 }
 
 void Ak4113Receiver::init()
 {
+    FunctionTrace trace("hardware/ak4113.cpp", "init");
     if (m_number >= sizeof(receiverSetups) / sizeof(receiverSetups[0])) {
         std::printf("no valid AKM number\n");
         return;
@@ -149,6 +161,7 @@ void Ak4113Receiver::init()
 
 void Ak4113Receiver::setRXChannel(int channel)
 {
+    FunctionTrace trace("hardware/ak4113.cpp", "setRXChannel");
     const bool valid = channel >= 0 && channel < int(sizeof(inputChannels) / sizeof(inputChannels[0]));
     std::printf("%s\n", valid ? inputChannels[channel].banner : "wrong channel ");
     writeRegister(3, valid ? inputChannels[channel].value : inputChannels[0].value,
@@ -157,6 +170,7 @@ void Ak4113Receiver::setRXChannel(int channel)
 
 void Ak4113Receiver::readReceiverStatus()
 {
+    FunctionTrace trace("hardware/ak4113.cpp", "readReceiverStatus");
     for (int i = 0; i < 3; ++i)
         m_status[i] = readRegister(7 + i, "read ak4113 status failed ", receiverStatusLines[i]);
 }
@@ -165,6 +179,7 @@ void Ak4113Receiver::readReceiverStatus()
 // call: A is always read under 0x03, B under 0x83.
 void Ak4113Receiver::updateChannelStatus()
 {
+    FunctionTrace trace("hardware/ak4113.cpp", "updateChannelStatus");
     uint8_t *buffer = m_nextIsB ? m_channelStatusB : m_channelStatusA;
     for (int i = 0; i < 5; ++i) {
         buffer[i] = (m_status[0] & UnlockBit)

@@ -26,6 +26,11 @@ class Ak4113Receiver
 {
 public:
     explicit Ak4113Receiver(uint8_t number);
+    // The receiver, or nullptr when it does not answer (a board without the
+    // receivers, or no /dev/spi_akm4113): the failure is printed and logged
+    // by the constructor, then reported as a warning, and the caller goes on
+    // without it.
+    static Ak4113Receiver *create(uint8_t number);
 
     void reset();
     void init();

@@ -1,5 +1,6 @@
 #include "hardware/boardsensors.h"
 
+#include "application/functiontrace.h"
 #include "hardware/hardwaresettings.h"
 #include "platform/systempath.h"
 
@@ -32,6 +33,7 @@ bool isValidIndex(int index)
 
 void setBacklight(int percent)
 {
+    FunctionTrace trace("hardware/boardsensors.cpp", "setBacklight");
     std::printf("backlight intensity : %d percent \n", percent);
     if (percent == -1)
         return;
@@ -45,6 +47,7 @@ void setBacklight(int percent)
 
 int readOneWireChipId(uint8_t id[6])
 {
+    FunctionTrace trace("hardware/boardsensors.cpp", "readOneWireChipId");
     FILE *file = std::fopen(SystemPath::map(OneWireSlavesFile).c_str(), "r");
     if (!file) {
         std::printf("Cannot open w1-bus interface\n");
@@ -77,6 +80,7 @@ float getAdcCorrectionValue(int index)
 
 void setAdcCorrectionValue(int index, float value)
 {
+    FunctionTrace trace("hardware/boardsensors.cpp", "setAdcCorrectionValue");
     if (HardwareSettings *settings = HardwareSettings::instance())
         settings->setAdcCorrection(index, value);
     storeAdcCorrectionValue(index, value);

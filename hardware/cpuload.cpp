@@ -1,7 +1,8 @@
 #include "hardware/cpuload.h"
 
-#include "hardware/deadlinetimer.h"
+#include "application/functiontrace.h"
 #include "platform/systempath.h"
+#include "utility/profile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,8 @@ const char *CpuLoad::text(int64_t nowMicroseconds, const std::string &statFile)
 
 const char *getCpuLoadText()
 {
-    static CpuLoad load(DeadlineTimer::now());
-    return load.text(DeadlineTimer::now(), SystemPath::map("/proc/stat"));
+    FunctionTrace trace("hardware/cpuload.cpp", "getCpuLoadText");
+    static Profile sinceFirstCall;
+    static CpuLoad load(0);
+    return load.text(sinceFirstCall.getElapsed(), SystemPath::map("/proc/stat"));
 }

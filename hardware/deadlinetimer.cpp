@@ -1,6 +1,7 @@
 #include "hardware/deadlinetimer.h"
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -16,7 +17,28 @@ DeadlineTimer::Clock &currentClock()
     return current;
 }
 
+void sleep(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+DeadlineTimer::Wait &currentWait()
+{
+    static DeadlineTimer::Wait current = sleep;
+    return current;
+}
+
 } // namespace
+
+void DeadlineTimer::setWait(Wait w)
+{
+    currentWait() = w ? std::move(w) : Wait(sleep);
+}
+
+void DeadlineTimer::wait(int milliseconds)
+{
+    currentWait()(milliseconds);
+}
 
 void DeadlineTimer::setClock(Clock c)
 {

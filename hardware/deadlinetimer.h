@@ -10,6 +10,7 @@ class DeadlineTimer
 {
 public:
     using Clock = std::function<int64_t()>; // monotonic microseconds
+    using Wait = std::function<void(int milliseconds)>;
 
     void start(int milliseconds);
     void stop() { m_running = false; }
@@ -19,6 +20,11 @@ public:
     // clock restores the monotonic system clock.
     static void setClock(Clock clock);
     static int64_t now();
+    // The pauses the drivers make for the chips (settling times, the
+    // calibration buttons' touch); tests install their own. An empty wait
+    // restores sleeping.
+    static void setWait(Wait wait);
+    static void wait(int milliseconds);
 
 private:
     bool m_running = false;

@@ -1,5 +1,6 @@
 #include "hardware/edt_ft5x06.h"
 
+#include "application/functiontrace.h"
 #include "hardware/i2cbus.h"
 
 #include <cstdio>
@@ -38,6 +39,7 @@ edt_ft5x06::edt_ft5x06(int busHandle)
     : m_busHandle(busHandle)
     , m_logFileName("/tmp/edt_log.txt")
 {
+    FunctionTrace trace("hardware/edt_ft5x06.cpp", "edt_ft5x06");
     std::memset(m_firmwareVersion, 0, sizeof(m_firmwareVersion));
     if (readFirmwareVersion(reinterpret_cast<uint8_t *>(m_firmwareVersion)) != 0) {
         std::printf("polytouch screen not found \n");
@@ -83,6 +85,7 @@ void edt_ft5x06::writeTouchRegister(uint8_t reg, uint8_t value)
 
 int edt_ft5x06::initTouchRegisters()
 {
+    FunctionTrace trace("hardware/edt_ft5x06.cpp", "initTouchRegisters");
     try {
         for (const TouchRegister &r : initialRegisters)
             writeTouchRegister(r.reg, r.value);
@@ -134,6 +137,7 @@ void edt_ft5x06::trackTouch(int event, int *marker)
 
 int edt_ft5x06::readTouchData(TouchReport *report)
 {
+    FunctionTrace trace("hardware/edt_ft5x06.cpp", "readTouchData");
     ++m_readCount;
     uint8_t buf[ReportSize];
     const uint8_t command = 0xF9;

@@ -1,21 +1,22 @@
 #include "hardware/fpgalink.h"
 
+#include "application/functiontrace.h"
+#include "hardware/deadlinetimer.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresettings.h"
 #include "hardware/i2cbus.h"
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
+#include "utility/crc8.h"
 
 #include <QDebug>
 #include <QtGlobal>
 
 #include <cassert>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 std::atomic<uint32_t> cycloneControlWord{0};
@@ -91,20 +92,7 @@ void changeControlWord(uint32_t mask, uint32_t bits)
     writeCycloneControl(word);
 }
 
-void pause(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
 } // namespace
-
-uint8_t smbusPecUpdate(uint8_t crc, uint8_t data)
-{
-    crc ^= data;
-    for (int i = 0; i < 8; ++i)
-        crc = (crc & 0x80) ? uint8_t((crc << 1) ^ 0x07) : uint8_t(crc << 1);
-    return crc;
-}
 
 int smbusBlockWriteFrame(int address, int command, int n, const uint8_t *data)
 {
@@ -113,9 +101,9 @@ int smbusBlockWriteFrame(int address, int command, int n, const uint8_t *data)
     frame[1] = uint8_t(n);
     if (n > 0)
         std::memcpy(frame + 2, data, n);
-    uint8_t crc = smbusPecUpdate(0, uint8_t(address << 1));
+    uint8_t crc = crc8Update(0, uint8_t(address << 1));
     for (int i = 0; i < n + 2; ++i)
-        crc = smbusPecUpdate(crc, frame[i]);
+        crc = crc8Update(crc, frame[i]);
     frame[n + 2] = crc;
     const int rc = i2cTransfer(address, n + 3, frame, 0, nullptr);
     if (rc != 0) {
@@ -150,11 +138,11 @@ int cycloneRead(int address, int command, int n, uint8_t *buffer)
         qDebug() << "Cyclone I2C error: " << rc;
         return -1;
     }
-    uint8_t crc = smbusPecUpdate(0, uint8_t(address << 1));
-    crc = smbusPecUpdate(crc, commandByte);
-    crc = smbusPecUpdate(crc, uint8_t(address << 1 | 1));
+    uint8_t crc = crc8Update(0, uint8_t(address << 1));
+    crc = crc8Update(crc, commandByte);
+    crc = crc8Update(crc, uint8_t(address << 1 | 1));
     for (int i = 0; i < n + 1; ++i)
-        crc = smbusPecUpdate(crc, received[i]);
+        crc = crc8Update(crc, received[i]);
     if (received[0] != n) {
         qDebug() << "Cyclone length error: command: " << command << ", expected: " << n
                  << ", returned: " << received[0];
@@ -211,6 +199,7 @@ uint32_t readCycloneStatus()
 
 uint32_t readSecondCycloneStatus()
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "readSecondCycloneStatus");
     if (secondStatusFailures > 3)
         return 0;
     uint8_t data[4] = {0, 0, 0, 0};
@@ -231,6 +220,7 @@ void readCycloneRouting(uint8_t *buffer)
 
 void writeCycloneRouting(const uint8_t *table)
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "writeCycloneRouting");
     if (isStandardMainboard())
         return;
     for (int attempt = 0; attempt < Tries; ++attempt) {
@@ -272,6 +262,7 @@ void writeCycloneAdcGains(const uint8_t *block)
 
 void readCycloneStatusMemory(int address, int length, uint8_t *buffer)
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "readCycloneStatusMemory");
     if (isDemoOrLoopback()) {
         if (address >= 0 && length > 0 && address + length < CycloneStatusMemorySize)
             std::memcpy(buffer, simulatedStatusMemory() + address, length);
@@ -336,6 +327,7 @@ void setCycloneControlSamSendRamCount(int count)
 
 bool bootFpgaImage(const char *name)
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "bootFpgaImage");
     std::printf("booting cyclone file %s...\n", name);
     const std::string path = std::string("../fpga/") + name;
     FILE *file = std::fopen(path.c_str(), "rb");
@@ -353,16 +345,17 @@ bool bootFpgaImage(const char *name)
 
 void bootCyclone()
 {
+    FunctionTrace trace("hardware/fpgalink.cpp", "bootCyclone");
     if (!bootFpgaImage("kv5-sdi.rbf")) {
         std::printf("Cyclone 25 boot failed, trying Cyclone 16\n");
         if (!bootFpgaImage("kv5-sdi-16.rbf"))
             qFatal("Cyclone boot failed");
     }
     qDebug() << "booting ok";
-    pause(5);
+    DeadlineTimer::wait(5);
     cycloneSecondControlWord = 51;
     writeCycloneSecondControl(51);
     const uint8_t setup[3] = {2, 8, 224};
     writeCycloneSdiSetup(setup, 3);
-    pause(10);
+    DeadlineTimer::wait(10);
 }

@@ -19,9 +19,6 @@ extern std::atomic<int> samSendRamCount;
 extern std::atomic<int> samReceiveRamCount;
 extern std::atomic<int> secondStatusFailures;
 
-// One step of the packet error code.
-uint8_t smbusPecUpdate(uint8_t crc, uint8_t data);
-
 int smbusBlockWriteFrame(int address, int command, int n, const uint8_t *data);
 void smbusBlockWrite(int command, int n, const uint8_t *data);
 int cycloneRead(int address, int command, int n, uint8_t *buffer);

@@ -1,5 +1,6 @@
 #include "hardware/hardware.h"
 
+#include "application/functiontrace.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
@@ -34,6 +35,7 @@ void initOtherMainboard()
 
 int initHardware()
 {
+    FunctionTrace trace("hardware/hardware.cpp", "initHardware");
     initScreenGeometry();
     if (openDevices() == -1)
         return -1;
@@ -54,6 +56,7 @@ int initHardware()
 
 void closeHardware()
 {
+    FunctionTrace trace("hardware/hardware.cpp", "closeHardware");
     stopDevices();
     delete touchController;
     touchController = nullptr;

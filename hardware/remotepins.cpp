@@ -1,5 +1,6 @@
 #include "hardware/remotepins.h"
 
+#include "application/functiontrace.h"
 #include "hardware/i2cbus.h"
 
 #include <cstdio>
@@ -49,12 +50,14 @@ uint8_t readRegister(uint8_t reg)
 
 void pca9554WriteRemotePins(uint32_t controlWord)
 {
+    FunctionTrace trace("hardware/remotepins.cpp", "pca9554WriteRemotePins");
     writeRegister(RegisterConfiguration, uint8_t(~expanderLines(controlWord, 0, 2)));
     writeRegister(RegisterOutput, expanderLines(controlWord, 10, 1));
 }
 
 uint32_t pca9554ReadRemotePins()
 {
+    FunctionTrace trace("hardware/remotepins.cpp", "pca9554ReadRemotePins");
     const uint8_t input = readRegister(RegisterInput);
     readRegister(RegisterConfiguration);
     readRegister(RegisterOutput);

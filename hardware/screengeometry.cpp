@@ -1,5 +1,6 @@
 #include "hardware/screengeometry.h"
 
+#include "application/functiontrace.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/hardwaresettings.h"
 
@@ -43,6 +44,7 @@ void mirrorRotationToBootEnvironment()
 
 void initScreenGeometry()
 {
+    FunctionTrace trace("hardware/screengeometry.cpp", "initScreenGeometry");
     screenWidth = PanelWidth;
     screenHeight = PanelHeight;
     const HardwareSettings *settings = HardwareSettings::instance();

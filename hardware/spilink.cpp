@@ -1,5 +1,6 @@
 #include "hardware/spilink.h"
 
+#include "application/functiontrace.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "hardware/i2cbus.h"
@@ -65,6 +66,7 @@ int spiDspStop()
 
 void dspBoot(int chip, int core, const char *imageName)
 {
+    FunctionTrace trace("hardware/spilink.cpp", "dspBoot");
     const std::string path = std::string(isSdiMainboard() ? "../dsp-sdi/" : "../dsp/") + imageName;
     std::vector<char> image;
     if (!readImage(path, &image))
@@ -104,6 +106,7 @@ int spiFetchTaskListData(int *buffers[2], int *frames)
 
 int openDevices()
 {
+    FunctionTrace trace("hardware/spilink.cpp", "openDevices");
     spiHandle = DeviceFile::open("/dev/spi", O_RDWR);
     if (spiHandle < 0) {
         printSystemError("can't open device /dev/spi");
@@ -131,6 +134,7 @@ int openDevices()
 
 void stopDevices()
 {
+    FunctionTrace trace("hardware/spilink.cpp", "stopDevices");
     request(SpiStopTaskListRequest);
     request(SpiDspResetRequest);
     sscStop();

@@ -1,31 +1,10 @@
 #include "hardware/systemcommand.h"
 
-#include <cstdio>
-#include <mutex>
-
-namespace {
-
-std::mutex runnerMutex;
-SystemCommandRunner currentRunner;
-
-} // namespace
-
-void setSystemCommandRunner(SystemCommandRunner runner)
-{
-    std::lock_guard<std::mutex> lock(runnerMutex);
-    currentRunner = std::move(runner);
-}
+#include "utility/process.h"
 
 void runSystemCommand(const std::string &program)
 {
-    SystemCommandRunner runner;
-    {
-        std::lock_guard<std::mutex> lock(runnerMutex);
-        runner = currentRunner;
-    }
-    if (!runner) {
-        std::printf("warning: runSystemCommand: no runner for \"%s\"\n", program.c_str());
-        return;
-    }
-    runner(program);
+    Process child(QByteArray::fromStdString(program), ProcessArguments());
+    child.readStdout();
+    child.wait();
 }

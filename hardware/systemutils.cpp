@@ -1,5 +1,6 @@
 #include "hardware/systemutils.h"
 
+#include "application/functiontrace.h"
 #include "hardware/hardwaresettings.h"
 #include "hardware/systemcommand.h"
 #include "hardware/watchdog.h"
@@ -25,6 +26,7 @@ const char *const StickSuffixes[] = {"", "1", "2", "3", "4", "5", "6", "7", "8",
 
 QString getUsbStickPath()
 {
+    FunctionTrace trace("hardware/systemutils.cpp", "getUsbStickPath");
     std::ifstream in(SystemPath::map("/proc/mounts"));
     if (!in)
         return QString();
@@ -86,6 +88,7 @@ void syncFileSystems()
 
 void createExitMarker()
 {
+    FunctionTrace trace("hardware/systemutils.cpp", "createExitMarker");
     if (FILE *file = std::fopen(SystemPath::map(ExitMarkerFile).c_str(), "w"))
         std::fclose(file);
     syncFileSystems();
@@ -93,6 +96,7 @@ void createExitMarker()
 
 void exitApplication()
 {
+    FunctionTrace trace("hardware/systemutils.cpp", "exitApplication");
     createExitMarker();
     syncFileSystems();
     closeWatchdog(true);
@@ -101,6 +105,7 @@ void exitApplication()
 
 void rebootSystem()
 {
+    FunctionTrace trace("hardware/systemutils.cpp", "rebootSystem");
     createExitMarker();
     syncFileSystems();
     runSystemCommand("reboot");

@@ -1,5 +1,6 @@
 #include "hardware/temperaturefilter.h"
 
+#include "application/functiontrace.h"
 #include "hardware/i2cbus.h"
 
 #include <QDebug>
@@ -48,6 +49,7 @@ TemperatureFilter *initTemperatureFilter(int source)
 
 void updateTemperatureFilter(TemperatureFilter *filter)
 {
+    FunctionTrace trace("hardware/temperaturefilter.cpp", "updateTemperatureFilter");
     // A sensor that gave no reading ten times in a row is not asked again.
     // Exactly 0.0 degrees is a true reading, not a failure.
     float reading = 0.0f;
@@ -66,18 +68,15 @@ void updateTemperatureFilter(TemperatureFilter *filter)
     }
     filter->lastReading = reading;
     if (filter->stableCount == MaxCount) {
-        // Read by other threads without a lock: one aligned float, written
-        // once per step.
-        float value = filter->smoothed;
-        if (std::fabs(reading - value) > JumpBand)
-            value = reading;
+        if (std::fabs(reading - filter->smoother.value()) > JumpBand)
+            filter->smoother.setValue(reading);
         else
-            value += (reading - value) * filter->coefficient;
-        filter->smoothed = value;
+            filter->smoother.update(reading);
+        filter->published = filter->smoother.value();
     }
 }
 
 float getFilteredTemperature(const TemperatureFilter *filter)
 {
-    return filter->smoothed;
+    return filter->published;
 }

@@ -1,6 +1,8 @@
 #ifndef HARDWARE_TEMPERATUREFILTER_H
 #define HARDWARE_TEMPERATUREFILTER_H
 
+#include "utility/smoother.h"
+
 #include <atomic>
 
 // The steady temperature of one sensor source (0: the mainboard's SE95;
@@ -11,9 +13,10 @@
 struct TemperatureFilter
 {
     int source = 0;
-    // The accepted temperature in degrees Celsius; read by other threads.
-    std::atomic<float> smoothed{0.0f};
-    float coefficient = 0.01f;
+    Smoother smoother{0.01f}; // the accepted temperature, degrees Celsius
+    // The smoother's value as other threads read it (status views, web
+    // server, test console), published after every step.
+    std::atomic<float> published{0.0f};
     float lastReading = 0.0f;
     int stableCount = 0;
     int failCount = 0;          // consecutive reads that delivered no reading

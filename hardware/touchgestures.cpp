@@ -1,5 +1,7 @@
 #include "hardware/touchgestures.h"
 
+#include "application/functiontrace.h"
+#include "hardware/deadlinetimer.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresettings.h"
@@ -8,7 +10,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPoint>
-#include <QThread>
 
 #include <cstdio>
 
@@ -175,6 +176,7 @@ void postTouchEvent(int type, int x, int y)
 
 int decodeGesture(const TouchReport &report, TouchGesture *g)
 {
+    FunctionTrace trace("hardware/touchgestures.cpp", "decodeGesture");
     if (const TouchEventHost *host = TouchEventHost::instance()) {
         if (host->hasCalibration()) {
             const QPoint p = host->calibrate(QPoint(report.x, report.y));
@@ -233,6 +235,7 @@ int decodeGesture(const TouchReport &report, TouchGesture *g)
 
 void pollTouchGestures()
 {
+    FunctionTrace trace("hardware/touchgestures.cpp", "pollTouchGestures");
     if (!touchController)
         return;
     TouchReport report;
@@ -265,7 +268,7 @@ namespace {
 void simulatedTouch(int x, int y)
 {
     postMouseEvent(x, y, true);
-    QThread::sleep(1);
+    DeadlineTimer::wait(1000);
     postMouseEvent(x, y, false);
 }
 

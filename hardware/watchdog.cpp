@@ -36,3 +36,8 @@ void closeWatchdog(bool onPurpose)
         DeviceFile::close(fd);
     }
 }
+
+void closeWatchdogAfterCrash()
+{
+    closeWatchdog(false);
+}

@@ -14,5 +14,7 @@ void kickWatchdog();
 // close character first, which disarms it; after a crash it stays armed and
 // resets the board. Safe in a signal handler.
 void closeWatchdog(bool onPurpose = true);
+// closeWatchdog(false), for the crash hook.
+void closeWatchdogAfterCrash();
 
 #endif

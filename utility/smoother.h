@@ -13,6 +13,7 @@ public:
         return m_value;
     }
     float value() const { return m_value; }
+    void setValue(float value) { m_value = value; }
 
 private:
     float m_value = 0.0f;

@@ -19,6 +19,9 @@ public:
     int pixelSize() const { return m_pixelSize; }
     const int *xs() const { return m_xs.data(); }
     const int *ys() const { return m_ys.data(); }
+    // Index offsets of the lit pixels in a buffer where one pixel right is
+    // stepX and one pixel down is stepY; kept for the last steps asked for.
+    const long *deviceOffsets(long stepX, long stepY) const;
     const uint8_t *bitmap() const { return m_bitmap; }
     void setBitmap(const uint8_t *bitmap) { m_bitmap = bitmap; }
 
@@ -29,6 +32,9 @@ private:
     int m_advance;
     int m_pixelSize;
     const uint8_t *m_bitmap = nullptr;
+    mutable std::vector<long> m_offsets;
+    mutable long m_offsetStepX = 0;
+    mutable long m_offsetStepY = 0;
 };
 
 #endif

@@ -267,8 +267,9 @@ void FastFont::drawGlyph(int x, int y, uint16_t color, const FastChar *glyph, ui
     const long stepJ = jx + long(jy) * width;
     if (inside) {
         uint16_t *origin = buffer + long(oy) * width + ox;
+        const long *offsets = glyph->deviceOffsets(stepI, stepJ);
         for (int k = 0; k < n; ++k)
-            origin[xs[k] * stepI + ys[k] * stepJ] = color;
+            origin[offsets[k]] = color;
         return;
     }
     for (int k = 0; k < n; ++k) {

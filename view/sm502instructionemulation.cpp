@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -32,14 +33,20 @@ struct ClipRect
 
 ClipRect clip;
 
-// Logical rectangle to device rectangle of a W x H buffer.
+int clampToInt(long long v)
+{
+    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : int(v));
+}
+
+// Logical rectangle to device rectangle of a W x H buffer (in 64 bits, so
+// that no caller's value can overflow the mapping).
 DeviceRect mapRect(int x, int y, int w, int h, int width, int height)
 {
     switch (screenRotation) {
     case 1:
-        return {width - y - h, x, h, w};
+        return {clampToInt((long long)width - y - h), x, h, w};
     case 2:
-        return {width - x - w, height - y - h, w, h};
+        return {clampToInt((long long)width - x - w), clampToInt((long long)height - y - h), w, h};
     case 3:
         return {y, x, h, w};
     default:
@@ -51,12 +58,12 @@ void mapPoint(int x, int y, int width, int height, int *px, int *py)
 {
     switch (screenRotation) {
     case 1:
-        *px = width - 1 - y;
+        *px = clampToInt((long long)width - 1 - y);
         *py = x;
         break;
     case 2:
-        *px = width - 1 - x;
-        *py = height - 1 - y;
+        *px = clampToInt((long long)width - 1 - x);
+        *py = clampToInt((long long)height - 1 - y);
         break;
     case 3:
         *px = y;
@@ -111,7 +118,7 @@ bool passesClip(int px, int py)
 
 // Cuts r to [0, width) x [0, height); false when nothing is left. The
 // amounts cut from the left and the top are returned for the source side.
-bool intersect(DeviceRect *r, int x0, int y0, int x1, int y1, int *cutX, int *cutY)
+bool intersect(DeviceRect *r, int x0, int y0, int x1, int y1, long long *cutX, long long *cutY)
 {
     int left = std::max(r->x, x0);
     int top = std::max(r->y, y0);
@@ -120,14 +127,14 @@ bool intersect(DeviceRect *r, int x0, int y0, int x1, int y1, int *cutX, int *cu
     if (right <= left || bottom <= top)
         return false;
     if (cutX)
-        *cutX += left - r->x;
+        *cutX += (long long)left - r->x;
     if (cutY)
-        *cutY += top - r->y;
+        *cutY += (long long)top - r->y;
     *r = {left, top, right - left, bottom - top};
     return true;
 }
 
-bool applyClip(DeviceRect *r, int *cutX = nullptr, int *cutY = nullptr)
+bool applyClip(DeviceRect *r, long long *cutX = nullptr, long long *cutY = nullptr)
 {
     if (!clip.enabled)
         return r->w > 0 && r->h > 0;
@@ -155,31 +162,50 @@ int rowsAvailable(const uint16_t *buffer, int pitch)
     return INT_MAX;
 }
 
-int clampToInt(long long v)
+// Long runs go through the C library's 32-bit fill (wmemset), which uses
+// the widest stores the processor has, two pixels per word.
+void fillRow(uint16_t *p, long n, uint16_t color)
 {
-    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : int(v));
-}
-
-inline void fillRow(uint16_t *p, int n, uint16_t color)
-{
-    std::fill_n(p, n, color);
+    static_assert(sizeof(wchar_t) == 4, "two pixels per wide character");
+    if (n < 32) {
+        std::fill_n(p, n, color);
+        return;
+    }
+    if (reinterpret_cast<uintptr_t>(p) & 2) {
+        *p++ = color;
+        --n;
+    }
+    const uint32_t pair = uint32_t(color) << 16 | color;
+    wchar_t pattern;
+    std::memcpy(&pattern, &pair, sizeof(pattern));
+    std::wmemset(reinterpret_cast<wchar_t *>(p), pattern, size_t(n / 2));
+    if (n & 1)
+        p[n - 1] = color;
 }
 
 void fillDeviceRect(uint16_t *buffer, int pitch, DeviceRect r, uint16_t color)
 {
     uint16_t *row = buffer + (long)r.y * pitch + r.x;
     if (r.w == pitch) {
-        fillRow(row, r.w * r.h, color);
+        fillRow(row, long(r.w) * r.h, color);
         return;
     }
     for (int j = 0; j < r.h; ++j, row += pitch)
         fillRow(row, r.w, color);
 }
 
+void keyedRow(uint16_t *__restrict d, const uint16_t *__restrict s, int n, uint16_t key)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint16_t v = s[i];
+        d[i] = v != key ? v : d[i];
+    }
+}
+
 // The one copy loop: device rectangles already cut to both buffers and the
 // clip, no per-pixel work beyond the key test.
 void copyRows(uint16_t *dst, int dstPitch, DeviceRect r, const uint16_t *src, int srcPitch,
-              int srcX, int srcY, bool keyed, uint16_t key)
+              long long srcX, long long srcY, bool keyed, uint16_t key)
 {
     uint16_t *d = dst + (long)r.y * dstPitch + r.x;
     const uint16_t *s = src + (long)srcY * srcPitch + srcX;
@@ -188,13 +214,10 @@ void copyRows(uint16_t *dst, int dstPitch, DeviceRect r, const uint16_t *src, in
             std::memcpy(d, s, size_t(r.w) * 2);
         return;
     }
-    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch) {
-        for (int i = 0; i < r.w; ++i) {
-            const uint16_t v = s[i];
-            if (v != key)
-                d[i] = v;
-        }
-    }
+    // A select instead of a branch: the compiler turns the row into vector
+    // compares and blends; pixels under the key are written back unchanged.
+    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch)
+        keyedRow(d, s, r.w, key);
 }
 
 // Copies the device block r of src at (srcX, srcY) to dst, cut to the
@@ -207,8 +230,8 @@ void blitClipped(uint16_t *dst, int dstPitch, int dstRows, DeviceRect r, const u
     // The source bounds, expressed in destination coordinates.
     const long long sx0 = (long long)r.x - srcX;
     const long long sy0 = (long long)r.y - srcY;
-    int cutX = 0;
-    int cutY = 0;
+    long long cutX = 0;
+    long long cutY = 0;
     if (!intersect(&r, 0, 0, dstPitch, dstRows, &cutX, &cutY)
         || !intersect(&r, clampToInt(sx0), clampToInt(sy0), clampToInt(sx0 + srcPitch),
                       clampToInt(sy0 + srcRows), &cutX, &cutY)
@@ -242,6 +265,25 @@ struct BlendPixel
     void operator()(uint16_t *d, uint32_t s) const { *d = blendPixel(s, *d); }
 };
 
+// One device row from a source run with the given step; the common steps
+// get loops of their own that the compiler vectorises.
+template <typename Op>
+void argbRow(uint16_t *__restrict d, const uint32_t *__restrict s, int n, long step, Op op)
+{
+    if (step == 1) {
+        for (int i = 0; i < n; ++i)
+            op(d + i, s[i]);
+    } else if (step == -1) {
+        // Written from the far end, so both sides run forwards.
+        const uint32_t *__restrict first = s - (n - 1);
+        for (int i = 0; i < n; ++i)
+            op(d + (n - 1 - i), first[i]);
+    } else {
+        for (int i = 0; i < n; ++i, s += step)
+            op(d + i, *s);
+    }
+}
+
 // ARGB block in device coordinates, cut to the destination (pitch and known
 // rows) and to non-negative source coordinates.
 template <typename Op>
@@ -251,21 +293,21 @@ void argbBlock(uint16_t *dst, int dstPitch, int dstX, int dstY, int width, int h
     if (!dst || !src)
         return;
     DeviceRect r = {dstX, dstY, width, height};
-    int cutX = 0;
-    int cutY = 0;
+    long long cutX = 0;
+    long long cutY = 0;
     if (!intersect(&r, 0, 0, dstPitch, rowsAvailable(dst, dstPitch), &cutX, &cutY)
-        || !intersect(&r, dstX - srcX, dstY - srcY, INT_MAX, INT_MAX, &cutX, &cutY))
+        || !intersect(&r, clampToInt((long long)dstX - srcX), clampToInt((long long)dstY - srcY),
+                      INT_MAX, INT_MAX, &cutX, &cutY))
         return;
     uint16_t *d = dst + (long)r.y * dstPitch + r.x;
     const uint32_t *s = src + (long)(srcY + cutY) * srcPitch + srcX + cutX;
-    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch) {
-        for (int i = 0; i < r.w; ++i)
-            op(d + i, s[i]);
-    }
+    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch)
+        argbRow(d, s, r.w, 1, op);
 }
 
-// ARGB block of a logically oriented picture to a logical rectangle: the
-// rotation becomes a start index and two index steps, computed once.
+// ARGB block of a logically oriented picture to a logical rectangle. The
+// loops run along device rows, so the writes are contiguous; the rotation
+// becomes a start offset and two source steps, worked out once per call.
 template <typename Op>
 void argbBlockRotated(uint16_t *dst, BufferDims dims, int x, int y, int w, int h,
                       const uint32_t *src, int srcPitch, int srcX, int srcY, Op op)
@@ -276,36 +318,54 @@ void argbBlockRotated(uint16_t *dst, BufferDims dims, int x, int y, int w, int h
     int lh;
     logicalSize(dims, &lw, &lh);
     DeviceRect r = {x, y, w, h}; // logical here
-    int cutX = 0;
-    int cutY = 0;
-    if (!intersect(&r, 0, 0, lw, lh, &cutX, &cutY)
-        || !intersect(&r, x - srcX, y - srcY, INT_MAX, INT_MAX, &cutX, &cutY))
+    if (!intersect(&r, 0, 0, lw, lh, nullptr, nullptr)
+        || !intersect(&r, clampToInt((long long)x - srcX), clampToInt((long long)y - srcY),
+                      INT_MAX, INT_MAX, nullptr, nullptr))
         return;
-    int px;
-    int py;
-    mapPoint(r.x, r.y, dims.width, dims.height, &px, &py);
-    int ix;
-    int iy;
-    int jx;
-    int jy;
-    mapVector(1, 0, &ix, &iy);
-    mapVector(0, 1, &jx, &jy);
-    const long stepI = ix + (long)iy * dims.width;
-    const long stepJ = jx + (long)jy * dims.width;
-    uint16_t *rowStart = dst + (long)py * dims.width + px;
-    const uint32_t *s = src + (long)(srcY + cutY) * srcPitch + srcX + cutX;
-    for (int j = 0; j < r.h; ++j, rowStart += stepJ, s += srcPitch) {
-        uint16_t *d = rowStart;
-        for (int i = 0; i < r.w; ++i, d += stepI)
-            op(d, s[i]);
+    const DeviceRect d = mapRect(r.x, r.y, r.w, r.h, dims.width, dims.height);
+    // The logical point under the device rectangle's first pixel, and the
+    // source steps of one device pixel right and one device row down.
+    int lx;
+    int ly;
+    long stepX;
+    long stepY;
+    switch (screenRotation) {
+    case 1:
+        lx = d.y;
+        ly = dims.width - 1 - d.x;
+        stepX = -srcPitch;
+        stepY = 1;
+        break;
+    case 2:
+        lx = dims.width - 1 - d.x;
+        ly = dims.height - 1 - d.y;
+        stepX = -1;
+        stepY = -srcPitch;
+        break;
+    case 3:
+        lx = d.y;
+        ly = d.x;
+        stepX = srcPitch;
+        stepY = 1;
+        break;
+    default:
+        lx = d.x;
+        ly = d.y;
+        stepX = 1;
+        stepY = srcPitch;
+        break;
     }
+    const uint32_t *s = src + ((long long)srcY + ly - y) * srcPitch + ((long long)srcX + lx - x);
+    uint16_t *row = dst + (long)d.y * dims.width + d.x;
+    for (int j = 0; j < d.h; ++j, row += dims.width, s += stepY)
+        argbRow(row, s, d.w, stepX, op);
 }
 
 // Dotted run of n logical pixels from (x, y) in direction (a, b); pixel k is
 // drawn when bit k mod 32 of the pattern is set. The screen form reports
 // points off the frame buffer and honours the clip, as setPixel does; the
 // buffer form skips points off the buffer silently.
-void patternRun(uint16_t *buffer, BufferDims dims, int x, int y, int a, int b, int n,
+void patternRun(uint16_t *buffer, BufferDims dims, int x, int y, int a, int b, long long n,
                 uint16_t color, uint32_t pattern, bool screen)
 {
     if (!buffer || n <= 0)
@@ -316,17 +376,43 @@ void patternRun(uint16_t *buffer, BufferDims dims, int x, int y, int a, int b, i
     int dy;
     mapPoint(x, y, dims.width, dims.height, &px, &py);
     mapVector(a, b, &dx, &dy);
-    for (int k = 0; k < n; ++k, px += dx, py += dy) {
-        if (!(pattern & (1u << (k & 31))))
-            continue;
-        if (px < 0 || py < 0 || px >= dims.width || py >= dims.height) {
-            if (screen)
-                std::printf("pixel out of range: %i %i\n", px, py);
-            continue;
+    if (screen) {
+        long long ppx = px;
+        long long ppy = py;
+        for (long long k = 0; k < n; ++k, ppx += dx, ppy += dy) {
+            if (!(pattern & (1u << (k & 31))))
+                continue;
+            if (ppx < 0 || ppy < 0 || ppx >= dims.width || ppy >= dims.height) {
+                std::printf("pixel out of range: %i %i\n", int(ppx), int(ppy));
+                continue;
+            }
+            if (passesClip(int(ppx), int(ppy)))
+                buffer[ppy * dims.width + ppx] = color;
         }
-        if (screen && !passesClip(px, py))
-            continue;
-        buffer[(long)py * dims.width + px] = color;
+        return;
+    }
+    // The part of the run inside the buffer, worked out once.
+    long long first = 0;
+    long long last = n; // exclusive
+    const auto limit = [&](long long start, int step, int size) {
+        if (step == 0) {
+            if (start < 0 || start >= size)
+                last = 0;
+        } else if (step > 0) {
+            first = std::max(first, -start);
+            last = std::min(last, size - start);
+        } else {
+            first = std::max(first, start - (size - 1));
+            last = std::min(last, start + 1);
+        }
+    };
+    limit(px, dx, dims.width);
+    limit(py, dy, dims.height);
+    const long step = dx + long(dy) * dims.width;
+    uint16_t *p = buffer + (py + first * dy) * dims.width + (px + first * dx);
+    for (long long k = first; k < last; ++k, p += step) {
+        if (pattern & (1u << (k & 31)))
+            *p = color;
     }
 }
 
@@ -335,7 +421,7 @@ void fillRectChecked(uint16_t *buffer, BufferDims dims, int x, int y, int w, int
 {
     DeviceRect r = mapRect(x, y, w, h, dims.width, dims.height);
     if (r.x < 0 || r.x >= dims.width || r.y < 0 || r.y >= dims.height || r.w < 0 || r.h < 0
-        || r.x + r.w > dims.width || r.y + r.h > dims.height) {
+        || (long long)r.x + r.w > dims.width || (long long)r.y + r.h > dims.height) {
         std::printf("rect out of range: %i %i %i %i\n", r.x, r.y, r.w, r.h);
         return;
     }
@@ -428,15 +514,15 @@ void drawRect(int x, int y, int w, int h, uint16_t color)
 void drawPatternHLine(int x1, int y, int x2, uint16_t color, uint32_t pattern)
 {
     const int from = std::min(x1, x2);
-    patternRun(drawBuffer, framebufferDims, from, y, 1, 0, std::max(x1, x2) - from + 1, color,
-               pattern, true);
+    patternRun(drawBuffer, framebufferDims, from, y, 1, 0, (long long)std::max(x1, x2) - from + 1,
+               color, pattern, true);
 }
 
 void drawPatternVLine(int x, int y1, int y2, uint16_t color, uint32_t pattern)
 {
     const int from = std::min(y1, y2);
-    patternRun(drawBuffer, framebufferDims, x, from, 0, 1, std::max(y1, y2) - from + 1, color,
-               pattern, true);
+    patternRun(drawBuffer, framebufferDims, x, from, 0, 1, (long long)std::max(y1, y2) - from + 1,
+               color, pattern, true);
 }
 
 void setPixelInBuffer(uint16_t *buffer, BufferDims dims, int x, int y, uint16_t color)
@@ -457,14 +543,16 @@ void drawPatternHLineToBuffer(uint16_t *buffer, BufferDims dims, int x1, int y, 
                               uint16_t color, uint32_t pattern)
 {
     const int from = std::min(x1, x2);
-    patternRun(buffer, dims, from, y, 1, 0, std::max(x1, x2) - from, color, pattern, false);
+    patternRun(buffer, dims, from, y, 1, 0, (long long)std::max(x1, x2) - from, color, pattern,
+               false);
 }
 
 void drawPatternVLineToBuffer(uint16_t *buffer, BufferDims dims, int x, int y1, int y2,
                               uint16_t color, uint32_t pattern)
 {
     const int from = std::min(y1, y2);
-    patternRun(buffer, dims, x, from, 0, 1, std::max(y1, y2) - from, color, pattern, false);
+    patternRun(buffer, dims, x, from, 0, 1, (long long)std::max(y1, y2) - from, color, pattern,
+               false);
 }
 
 void drawHLineToBuffer(uint16_t *buffer, BufferDims dims, int x1, int y, int x2, uint16_t color)

@@ -32,11 +32,8 @@ const RateCode rateCodes[] = {
 SimAk4113::SimAk4113(SimBoard &board)
     : SimDevice(board)
 {
-    m_failingRegister = static_cast<int>(board.config().intValue("akm.fail.request", -1));
-    for (int r = 0; r < Receivers; ++r) {
+    for (int r = 0; r < Receivers; ++r)
         m_registers[r][10] = 0x85; // professional use, 48 kHz
-        refreshStatus(r);
-    }
 }
 
 uint8_t SimAk4113::rateCode(long long sampleRate)
@@ -55,24 +52,33 @@ int SimAk4113::open(int)
     return 0;
 }
 
-void SimAk4113::refreshStatus(int receiver)
+// Registers 7 and 8 follow the knobs until a test sets them.
+uint8_t SimAk4113::statusRegister(int receiver, int index) const
 {
+    if (m_statusSet[receiver][index - 7])
+        return m_registers[receiver][index];
     const BoardConfig &config = board().config();
-    const bool locked = config.intValue("akm.lock", 1) != 0;
-    m_registers[receiver][7] = locked ? 0x00 : 0x10;
-    m_registers[receiver][8] = uint8_t(rateCode(config.intValue("akm.samplerate", 48000)) << 4);
+    if (index == 7)
+        return config.intValue("akm.lock", 1) != 0 ? 0x00 : 0x10;
+    return uint8_t(rateCode(config.intValue("akm.samplerate", 48000)) << 4);
 }
 
 uint8_t SimAk4113::reg(int receiver, int index) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_registers[receiver % Receivers][index % Registers];
+    receiver %= Receivers;
+    index %= Registers;
+    return (index == 7 || index == 8) ? statusRegister(receiver, index) : m_registers[receiver][index];
 }
 
 void SimAk4113::setReg(int receiver, int index, uint8_t value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_registers[receiver % Receivers][index % Registers] = value;
+    receiver %= Receivers;
+    index %= Registers;
+    m_registers[receiver][index] = value;
+    if (index == 7 || index == 8)
+        m_statusSet[receiver][index - 7] = true;
 }
 
 int SimAk4113::writes(int receiver) const
@@ -100,14 +106,16 @@ int SimAk4113::ioctl(unsigned long request, void *arg)
         return -ENXIO;
     std::lock_guard<std::mutex> lock(m_mutex);
     const int index = t->transmit[0] & 0x1F;
-    if (index == m_failingRegister)
+    if (index == m_failingRegister || index == board().config().intValue("akm.fail.request", -1))
         return -EIO;
     uint8_t *regs = m_registers[t->chipSelect];
     if (t->transmit[0] & 0x20) {
         regs[index] = t->transmit[1];
+        if (index == 7 || index == 8)
+            m_statusSet[t->chipSelect][index - 7] = true;
         ++m_writes[t->chipSelect];
     } else {
-        t->receive[1] = regs[index];
+        t->receive[1] = (index == 7 || index == 8) ? statusRegister(t->chipSelect, index) : regs[index];
     }
     t->receive[0] = 0;
     return 0;

@@ -27,19 +27,20 @@ public:
     uint8_t reg(int receiver, int index) const;
     void setReg(int receiver, int index, uint8_t value);
     int writes(int receiver) const;
-    // A register whose every access fails (-1: none); also the knob
+    // A register whose every access fails (-1: none), besides the knob
     // akm.fail.request.
     void setFailingRegister(int index);
 
     static uint8_t rateCode(long long sampleRate);
 
 private:
-    void refreshStatus(int receiver);
+    uint8_t statusRegister(int receiver, int index) const;
 
     mutable std::mutex m_mutex;
     uint8_t m_registers[Receivers][Registers] = {};
     int m_writes[Receivers] = {};
     int m_failingRegister = -1;
+    bool m_statusSet[Receivers][2] = {}; // registers 7 and 8 set by a test
 };
 
 #endif

@@ -19,13 +19,6 @@ const unsigned long requestPanDisplay = 0x4606;   // FBIOPAN_DISPLAY
 const unsigned long requestWaitForVsync = 0x40044620; // FBIO_WAITFORVSYNC
 const int minimumPages = 6;
 
-int64_t monotonicNanoseconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
 int clampedKnob(const BoardConfig &config, const char *key, int minimum, int maximum)
 {
     long long value = config.intValue(key, minimum);
@@ -45,8 +38,6 @@ SimFramebuffer::SimFramebuffer(SimBoard &board)
     const BoardConfig &config = board.config();
     m_xres = clampedKnob(config, "fb.xres", 16, 4096);
     m_yres = clampedKnob(config, "fb.yres", 16, 4096);
-    m_rate = clampedKnob(config, "fb.rate", 1, 1000);
-    m_manual = config.value("fb.vsync") == "manual";
     const int pages = clampedKnob(config, "fb.pages", minimumPages, 64);
     m_memoryBytes = size_t(m_xres) * m_yres * 2 * pages;
     m_file = board.dir() + "/fb0";
@@ -114,7 +105,8 @@ int SimFramebuffer::ioctl(unsigned long request, void *arg)
         var.green = {5, 6, 0};
         var.blue = {0, 5, 0};
         // Pixel clock period in picoseconds for the frame rate, without blanking.
-        var.pixclock = uint32_t(1000000000000ULL / (uint64_t(m_rate) * m_xres * m_yres));
+        const int rate = clampedKnob(board().config(), "fb.rate", 1, 1000);
+        var.pixclock = uint32_t(1000000000000ULL / (uint64_t(rate) * m_xres * m_yres));
         std::memcpy(arg, &var, sizeof(var));
         return 0;
     }
@@ -158,9 +150,14 @@ int SimFramebuffer::pan(const void *arg)
     return 0;
 }
 
+bool SimFramebuffer::isManual() const
+{
+    return board().config().value("fb.vsync") == "manual";
+}
+
 int SimFramebuffer::waitForVerticalBlank()
 {
-    if (m_manual) {
+    if (isManual()) {
         std::unique_lock<std::mutex> lock(m_mutex);
         const uint64_t start = m_manualTicks;
         ++m_waiters;
@@ -169,13 +166,12 @@ int SimFramebuffer::waitForVerticalBlank()
         ++m_vsyncs;
         return 0;
     }
-    const int64_t period = 1000000000LL / m_rate;
-    const int64_t next = (monotonicNanoseconds() / period + 1) * period;
-    timespec until;
-    until.tv_sec = time_t(next / 1000000000);
-    until.tv_nsec = long(next % 1000000000);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-    }
+    // Tick k of the clock lies at k / rate seconds; wait for the next one.
+    const int64_t rate = clampedKnob(board().config(), "fb.rate", 1, 1000);
+    const int64_t now = m_clock.now();
+    const int64_t tick = now * rate / 1000000 + 1;
+    const int64_t next = (tick * 1000000 + rate - 1) / rate;
+    m_clock.wait(next - now);
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_vsyncs;
     return 0;

@@ -1,6 +1,7 @@
 #ifndef PLATFORM_SIMBOARD_SIMFRAMEBUFFER_H
 #define PLATFORM_SIMBOARD_SIMFRAMEBUFFER_H
 
+#include "platform/simboard/simclock.h"
 #include "platform/simboard/simdevice.h"
 
 #include <condition_variable>
@@ -12,7 +13,8 @@
 // (fb.pages pages, at least six) is the file <dir>/fb0, mapped shared, so a
 // test sees what the program drew. FBIOPAN_DISPLAY records the shown page;
 // FBIO_WAITFORVSYNC blocks until the next tick of a fb.rate Hz monotonic
-// clock, or with fb.vsync=manual until a test calls tick().
+// clock (replaceable through clock()), or with fb.vsync=manual until a test
+// calls tick(). Rate and mode are read at every wait.
 class SimFramebuffer : public SimDevice
 {
 public:
@@ -39,7 +41,8 @@ public:
 
     // Manual vertical blank (fb.vsync=manual): wakes every waiter once.
     void tick();
-    bool isManual() const { return m_manual; }
+    bool isManual() const;
+    SimClock &clock() { return m_clock; }
     // Threads blocked in FBIO_WAITFORVSYNC right now.
     int waiters() const;
 
@@ -49,11 +52,10 @@ private:
 
     int m_xres;
     int m_yres;
-    int m_rate;
-    bool m_manual;
     size_t m_memoryBytes;
     std::string m_file;
     int m_fd = -1;
+    SimClock m_clock;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_tick;

@@ -25,6 +25,17 @@ const EventName eventNames[] = {
     {"none", 0xF0},
 };
 
+// A number in decimal or 0x hexadecimal, 0 to 0xFFF.
+bool parseNumber(const std::string &text, int *value)
+{
+    char *end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 0);
+    if (text.empty() || *end != '\0' || v < 0 || v > 0xFFF)
+        return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
 bool parseEvent(const std::string &text, int *code)
 {
     for (const EventName &e : eventNames) {
@@ -63,18 +74,25 @@ bool SimFt5x06::setScript(const std::string &text)
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
-        std::string range, event;
+        std::string range, event, x, y;
         if (!(fields >> range) || range[0] == '#')
             continue;
         int first = 0, last = 0;
         if (std::sscanf(range.c_str(), "%d-%d", &first, &last) == 1)
             last = first;
         Touch touch;
-        if (first < 1 || last < first || !(fields >> event) || !parseEvent(event, &touch.event)
-            || !(fields >> touch.x >> touch.y))
+        if (first < 1 || last < first || !(fields >> event >> x >> y) || !parseEvent(event, &touch.event)
+            || !parseNumber(x, &touch.x) || !parseNumber(y, &touch.y))
             return false;
         touch.points = touch.event == 0xF0 ? 0 : 1;
-        fields >> touch.points >> touch.x2 >> touch.y2;
+        int *optional[3] = {&touch.points, &touch.x2, &touch.y2};
+        std::string extra;
+        for (int *value : optional) {
+            if (!(fields >> extra))
+                break;
+            if (!parseNumber(extra, value))
+                return false;
+        }
         script.push_back({{first, last}, touch});
     }
     m_script = std::move(script);

@@ -44,7 +44,6 @@ SimI2cBus::SimI2cBus(SimBoard &board)
     m_slaves[SimPca9554::Address].reset(new SimPca9554(config));
     m_slaves[SimSe95::Address].reset(new SimSe95(config));
     m_slaves[SimFt5x06::Address].reset(new SimFt5x06(config));
-    m_failing = addressList(config.value("i2c.fail.address"));
 }
 
 SimI2cBus::~SimI2cBus() = default;
@@ -74,7 +73,8 @@ void SimI2cBus::setFailing(int address, bool failing)
 
 bool SimI2cBus::isFailing(int address) const
 {
-    return m_failing.count(address) != 0 || m_slaves.count(address) == 0;
+    return m_failing.count(address) != 0 || m_slaves.count(address) == 0
+           || addressList(board().config().value("i2c.fail.address")).count(address) != 0;
 }
 
 std::vector<SimI2cBus::Transfer> SimI2cBus::transfers() const

@@ -104,6 +104,17 @@ TEST(ConfigXmlReader, ReadsStreamsOverDevicesAndStrings)
     ASSERT_TRUE(fromDevice);
     EXPECT_EQ(fromDevice->getString("a"), QString::fromLatin1("\xe9"));
 
+    // From where the stream stands, although it has read ahead.
+    QByteArray withHeader("header line\n<r><a>\xe9</a></r>\n");
+    QBuffer headed(&withHeader);
+    headed.open(QIODevice::ReadOnly);
+    QTextStream headedStream(&headed);
+    headedStream.setCodec("ISO-8859-1");
+    EXPECT_EQ(headedStream.readLine(), "header line");
+    std::unique_ptr<ConfigXmlNode> afterHeader(parseConfigXml(headedStream));
+    ASSERT_TRUE(afterHeader);
+    EXPECT_EQ(afterHeader->getString("a"), QString::fromLatin1("\xe9"));
+
     // A character beyond Latin-1 turns into "?".
     QString text = QString::fromUtf8("<r><a>x\u20acy</a></r>");
     QTextStream stringStream(&text);

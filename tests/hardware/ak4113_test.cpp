@@ -33,6 +33,7 @@ TEST_F(Ak4113Test, InitConfiguresEachReceiver)
             receiver.init();
         });
         EXPECT_EQ(out, "reset akm4213 nb : " + std::to_string(c.number) + " \n" + c.banner);
+        EXPECT_EQ(m_waited.back(), 20);
         EXPECT_EQ(chip().reg(c.number, 0), 3);
         EXPECT_EQ(chip().reg(c.number, 1), c.reg1);
         EXPECT_EQ(chip().reg(c.number, 2), 0x4B);
@@ -102,10 +103,35 @@ TEST_F(Ak4113Test, FailedReadThrowsWithItsLineAfterTheBytesBefore)
 TEST_F(Ak4113Test, FailedResetIsPrintedLoggedAndRethrown)
 {
     chip().setFailingRegister(0);
-    std::string out;
-    EXPECT_THROW(out = captureStdout([] { Ak4113Receiver receiver(0); }), ak4113_Exception);
+    bool thrown = false;
+    const std::string out = captureStdout([&] {
+        try {
+            Ak4113Receiver receiver(0);
+        } catch (const ak4113_Exception &) {
+            thrown = true;
+        }
+    });
+    EXPECT_TRUE(thrown);
+    EXPECT_NE(out.find("error : reset ak4113 failed  occured in file : hardware/ak4113.cpp in line : 31\n"),
+              std::string::npos);
     EXPECT_EQ(readFile(boardPath("tmp/log.txt")),
               "error : reset ak4113 failed  occured in file : hardware/ak4113.cpp in line : 31\n");
+}
+
+class Ak4113AbsentTest : public SimBoardFixture
+{
+};
+
+TEST_F(Ak4113AbsentTest, MissingReceiverDeviceMarksTheReceiverAbsent)
+{
+    // No /dev/spi_akm4113 on this board: the start-up left the handle unset.
+    std::string out;
+    Ak4113Receiver *receiver = reinterpret_cast<Ak4113Receiver *>(1);
+    out = captureStdout([&] { receiver = Ak4113Receiver::create(2); });
+    EXPECT_EQ(receiver, nullptr);
+    EXPECT_NE(out.find("error : reset ak4113 failed  occured in file : hardware/ak4113.cpp in line : 31\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("warning: Ak4113Receiver::create: receiver 2 absent\n"), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "platform/simboard/simfpgai2c.h"
+#include "utility/crc8.h"
 #include "platform/simboard/simgpio.h"
 #include "platform/simboard/simi2cbus.h"
 
@@ -40,7 +41,7 @@ TEST(SmbusPec, WorkedFrameOfTheControlWord)
     const uint8_t bytes[] = {0x80, 0x01, 0x04, 0x40, 0x00, 0x00, 0x00};
     uint8_t crc = 0;
     for (uint8_t b : bytes)
-        crc = smbusPecUpdate(crc, b);
+        crc = crc8Update(crc, b);
     EXPECT_EQ(crc, 0xB7);
 }
 
@@ -83,9 +84,9 @@ TEST_F(FpgaLinkTest, StatusWordReadsTheSampleRateAndLockWithItsPec)
     ASSERT_EQ(reads[1].bytes.size(), 6u);
     uint8_t crc = 0;
     for (uint8_t b : Bytes{0x80, 0x02, 0x81})
-        crc = smbusPecUpdate(crc, b);
+        crc = crc8Update(crc, b);
     for (int i = 0; i < 5; ++i)
-        crc = smbusPecUpdate(crc, reads[1].bytes[i]);
+        crc = crc8Update(crc, reads[1].bytes[i]);
     EXPECT_EQ(reads[1].bytes[5], crc);
 }
 
@@ -179,6 +180,7 @@ TEST_F(FpgaLinkTest, BootLoadsTheImageAndSetsUpTheSdiPart)
     EXPECT_EQ(board().deviceAs<SimGpio>("/dev/gpio")->lastFpgaImage().size(), 100u);
     EXPECT_EQ(fpga().secondControlWord(), 51u);
     EXPECT_EQ(fpga().sdiSetup(), (Bytes{2, 8, 224}));
+    EXPECT_EQ(m_waited, (std::vector<int>{5, 10}));
 }
 
 TEST_F(FpgaLinkTest, RefusedImageFallsBackToTheSmallerFpga)

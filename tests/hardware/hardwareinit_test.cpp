@@ -38,10 +38,13 @@ protected:
 
 TEST_F(HardwareInitTest, StandardMainboardComesUpWithFixedOutputs)
 {
+    // The program's boot environment without a rotation, as on a new unit.
+    ASSERT_EQ(envInit(), 0);
+    envDelete("rotation");
     int rc = -1;
     const std::string out = captureStdout([&] { rc = initHardware(); });
     EXPECT_EQ(rc, 0);
-    // A zeroed boot environment gets the rotation and is saved to both copies.
+    // An environment without the rotation gets it and is saved to both copies.
     EXPECT_EQ(out, "seaving environments\n"
                    "seaving environments\n"
                    "screen resolution: 480 x 272\n"
@@ -119,12 +122,9 @@ TEST_F(HardwareInitTest, MissingBoardDeviceFailsTheStartUp)
 
 TEST_F(HardwareInitTest, TheDeviceSettingWinsOverTheBootEnvironment)
 {
-    {
-        BootEnvironment env;
-        ASSERT_EQ(env.init(), 0);
-        env.set("rotation", "1");
-        ASSERT_TRUE(env.saveBoth());
-    }
+    ASSERT_EQ(envInit(), 0);
+    envSet("rotation", "1");
+    ASSERT_TRUE(envSaveBoth());
     const std::string out = captureStdout([] { initScreenGeometry(); });
     EXPECT_EQ(out, "envSave\nseaving environments\nseaving environments\nscreen resolution: 480 x 272\nscreen rotation: 2\n");
     BootEnvironment env;
@@ -134,12 +134,9 @@ TEST_F(HardwareInitTest, TheDeviceSettingWinsOverTheBootEnvironment)
 
 TEST_F(HardwareInitTest, AnInvalidStoredRotationIsReplacedQuietly)
 {
-    {
-        BootEnvironment env;
-        ASSERT_EQ(env.init(), 0);
-        env.set("rotation", "90");
-        ASSERT_TRUE(env.saveBoth());
-    }
+    ASSERT_EQ(envInit(), 0);
+    envSet("rotation", "90");
+    ASSERT_TRUE(envSaveBoth());
     m_settings.m_rotation = true;
     const std::string out = captureStdout([] { initScreenGeometry(); });
     EXPECT_EQ(out.find("envSave\n"), std::string::npos);

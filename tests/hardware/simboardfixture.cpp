@@ -1,9 +1,11 @@
 #include "simboardfixture.h"
 
+#include "hardware/deadlinetimer.h"
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "hardware/i2cbus.h"
+#include "hardware/screengeometry.h"
 #include "hardware/spilink.h"
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
@@ -29,7 +31,15 @@ void SimBoardFixture::SetUp()
     setenv("INSTRUMENTS_SIMBOARD", (m_dir + "/board").c_str(), 1);
     SimBoard::reset();
     HardwareSettings::install(&m_settings);
+    DeadlineTimer::setWait([this](int milliseconds) { m_waited.push_back(milliseconds); });
+    // The start-up's globals as before the start-up.
     mainboardType = 0;
+    AesStatusLock = 0x01;
+    AesStatusSignal = 0x02;
+    AesStatusParityOk = 0x10;
+    AesStatusInvalid = 0x20;
+    gridColumns = 32;
+    gridRows = 18;
     cycloneControlWord = 0;
     cycloneSecondControlWord = 0;
     samSendRamCount = 0;
@@ -46,6 +56,7 @@ void SimBoardFixture::TearDown()
         *fd = -1;
     }
     HardwareSettings::install(nullptr);
+    DeadlineTimer::setWait(nullptr);
     SimBoard::reset();
     unsetenv("INSTRUMENTS_SIMBOARD");
     ASSERT_EQ(chdir(m_oldCwd.c_str()), 0);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Settings the tests steer.
 class TestSettings : public HardwareSettings
@@ -61,6 +62,7 @@ protected:
     std::string m_dir;
     std::string m_oldCwd;
     TestSettings m_settings;
+    std::vector<int> m_waited; // the drivers' pauses in milliseconds
 };
 
 #endif

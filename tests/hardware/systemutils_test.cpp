@@ -19,13 +19,12 @@ protected:
     void SetUp() override
     {
         SimBoardFixture::SetUp();
-        setSystemCommandRunner([this](const std::string &program) { m_commands.push_back(program); });
+        // The device folder's stand-ins for the external programs.
+        for (const char *folder : {"bin", "lib"})
+            std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/board/" + folder, boardPath(folder),
+                                  std::filesystem::copy_options::recursive);
     }
-    void TearDown() override
-    {
-        setSystemCommandRunner(nullptr);
-        SimBoardFixture::TearDown();
-    }
+    std::string commands() { return readFile(boardPath("commands.log")); }
     void mounts(const std::string &points)
     {
         std::string text;
@@ -38,7 +37,6 @@ protected:
         }
         writeFile(boardPath("proc/mounts"), "rootfs / rootfs rw 0 0\n" + text);
     }
-    std::vector<std::string> m_commands;
 };
 
 TEST_F(SystemUtilsTest, UsbStickDiscovery)
@@ -72,7 +70,7 @@ TEST_F(SystemUtilsTest, RebootCreatesTheMarkerAndRunsTheStandIns)
 {
     rebootSystem();
     EXPECT_TRUE(std::filesystem::exists(boardPath("tmp/instruments-exit")));
-    EXPECT_EQ(m_commands, (std::vector<std::string>{"sync", "sync", "reboot"}));
+    EXPECT_EQ(commands(), "sync\nsync\nreboot\n");
 }
 
 TEST_F(SystemUtilsTest, ExitApplicationEndsWithStatusZeroAndTheMarker)
@@ -80,6 +78,7 @@ TEST_F(SystemUtilsTest, ExitApplicationEndsWithStatusZeroAndTheMarker)
     writeFile(boardPath("tmp/instruments-exit"), "old");
     EXPECT_EXIT(exitApplication(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readFile(boardPath("tmp/instruments-exit")), "");
+    EXPECT_EQ(commands(), "sync\nsync\n");
 }
 
 TEST(CpuLoad, RecomputedAtMostEveryThreeSeconds)

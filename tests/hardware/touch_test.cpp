@@ -171,6 +171,16 @@ TEST_F(TouchTest, SpecialAreaTapAndTwoFingerLongPress)
     EXPECT_NE(out.find("long cklick \n"), std::string::npos);
 }
 
+TEST_F(TouchTest, CalibrationButtonsAreOneSecondTouches)
+{
+    touchCalibrateButton();
+    touchFinishButton();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_host.m_recorder.m_events, (std::vector<Posted>{{2, 139, 244, true}, {0, 139, 244, false},
+                                                                {2, 109, 574, true}, {0, 109, 574, false}}));
+    EXPECT_EQ(m_waited, (std::vector<int>{1000, 1000}));
+}
+
 TEST_F(TouchTest, ChecksumErrorsAreCountedAndSkipped)
 {
     knob("touch.fail.checksum", "1");
@@ -193,6 +203,20 @@ TEST_F(TouchTest, DoubleTapMarkerOnlyWithin300Ms)
     m_now += 400000;
     touchController->readTouchData(&r);
     EXPECT_EQ(r.marker, 0);
+}
+
+TEST_F(TouchTest, HeldTouchIsMarkedOnceAfterFiveSeconds)
+{
+    ASSERT_TRUE(controller().setScript("1 down 10 10\n2-9 contact 10 10\n"));
+    TouchReport r;
+    std::vector<int> markers;
+    for (int i = 0; i < 5; ++i) {
+        touchController->readTouchData(&r);
+        markers.push_back(r.marker);
+        m_now += i == 1 ? 4990000 : 10000; // the third report comes at 5000 ms
+    }
+    EXPECT_EQ(markers, (std::vector<int>{0, 0, 200, 0, 0}));
+    EXPECT_FALSE(holdArmed);
 }
 
 TEST_F(TouchTest, DespikeReplacesTheMiddleOfASpike)

@@ -2,6 +2,8 @@
 
 #include <QPoint>
 
+#include <climits>
+
 #include <string>
 
 using testing::internal::CaptureStdout;
@@ -314,5 +316,31 @@ TEST(Drawing, EveryRoutineClipsAtEveryEdge)
             EXPECT_TRUE(page.guardsIntact()) << "rotation " << rotation << " edge " << e.x << ","
                                              << e.y;
         }
+    }
+}
+
+// Values at the ends of the int range neither overflow nor write outside.
+TEST(Drawing, ExtremeCoordinatesAreCutNotWrapped)
+{
+    const int extremes[] = {INT_MIN, -100000, -1, 0, 1, 100000, INT_MAX};
+    std::vector<uint16_t> surface(16 * 16, red);
+    std::vector<uint32_t> picture(16 * 16, 0xFFFF0000u);
+    const BufferDims square = {16, 16};
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        PageFixture page(48, 32, rotation);
+        const BufferDims dims = page.dims();
+        for (int a : extremes) {
+            for (int b : extremes) {
+                setPixelInBuffer(page.page(), dims, a, b, red);
+                drawHLineToBuffer(page.page(), dims, a, 5, b, red);
+                drawVLineToBuffer(page.page(), dims, 5, a, b, red);
+                drawPatternHLineToBuffer(page.page(), dims, a, b, 3, red, 0x0F0F0F0Fu);
+                fillRectInBuffer(page.page(), dims, a, b, 4, 4, red);
+                copyOffscreenKeyedRotated(page.page(), dims, a, b, 16, 16, surface.data(), square, 0);
+                copyArgbToRgb565Rotated(page.page(), dims, a, b, 16, 16, picture.data(), 16, 0, 0);
+                blitBuffer(page.page(), 48, a, b, 16, 16, surface.data(), 16, 0, 0, false, 0);
+            }
+        }
+        EXPECT_TRUE(page.guardsIntact()) << rotation;
     }
 }

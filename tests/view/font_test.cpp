@@ -235,8 +235,9 @@ TEST_F(FontTest, BitmapsArePackedMostSignificantBitLeft)
     for (int k = 0; k < glyph->count(); ++k) {
         const int x = glyph->xs()[k];
         const int y = glyph->ys()[k];
-        if (x < 16 && y < 16)
+        if (x < 16 && y < 16) {
             EXPECT_TRUE(glyph->bitmap()[y * 2 + x / 8] & (0x80 >> (x % 8)));
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "platform/simboardfixture.h"
 
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -224,6 +225,25 @@ TEST_F(ScreenTest, VerticalBlankFollowsTheMonotonicClock)
     }
     EXPECT_EQ(framebuffer()->vsyncCount(), 3u);
     EXPECT_EQ(waitForVSync(-1), -1);
+}
+
+TEST_F(ScreenTest, VerticalBlanksFallOnTheTicksOfTheBoardsClock)
+{
+    ASSERT_TRUE(connectScreen());
+    int64_t now = 5;
+    std::vector<int64_t> waits;
+    framebuffer()->clock().set([&] { return now; },
+                               [&](int64_t us) {
+                                   waits.push_back(us);
+                                   now += us;
+                               });
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(waitForVSync(framebufferFd), 0);
+    // 60 Hz: ticks at 16667, 33334 and 50000 microseconds.
+    EXPECT_EQ(waits, (std::vector<int64_t>{16662, 16667, 16666}));
+    SimBoard::instance()->config().set("fb.rate", "50");
+    ASSERT_EQ(waitForVSync(framebufferFd), 0);
+    EXPECT_EQ(waits.back(), 10000);
 }
 
 TEST_F(ScreenTest, ScreenshotIsAPngOfThePreviousPageInPanelOrientation)

@@ -1,5 +1,5 @@
-#ifndef TESTS_VIEW_SIMBOARDFIXTURE_H
-#define TESTS_VIEW_SIMBOARDFIXTURE_H
+#ifndef TESTS_PLATFORM_SIMBOARDFIXTURE_H
+#define TESTS_PLATFORM_SIMBOARDFIXTURE_H
 
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simframebuffer.h"

@@ -1,0 +1,236 @@
+// Drawing routines of the 2D engine and the fonts against memset/memcpy of
+// the same bytes, on a 480 x 272 RGB565 page. After the runs a table gives
+// each routine's speed as a fraction of its baseline's speed.
+#include "view/fastfont.h"
+#include "view/fb.h"
+#include "view/linuxfbdev.h"
+#include "view/sm502instructionemulation.h"
+#include "view/vramglyphfont.h"
+
+#include "ratioreporter.h"
+
+#include <QColor>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int width = 480;
+const int height = 272;
+const int pagePixels = width * height;
+const size_t pageBytes = size_t(pagePixels) * 2;
+const char *const textLine = "Loudness -23.0 LUFS  M -18.2  S -21.7  LRA 7.4";
+
+// Three pages and the off-screen area, as the screen driver lays them out.
+struct Display
+{
+    std::vector<uint16_t> memory = std::vector<uint16_t>(size_t(pagePixels) * 6);
+    std::vector<uint32_t> picture = std::vector<uint32_t>(size_t(pagePixels), 0xFF336699u);
+    uint16_t *surface = nullptr;
+
+    Display()
+    {
+        framebufferBase = reinterpret_cast<uint8_t *>(memory.data());
+        framebufferMappedBytes = memory.size() * 2;
+        for (int k = 0; k < 3; ++k)
+            screenPages[k] = memory.data() + k * pagePixels;
+        offscreenVram = memory.data() + 3 * pagePixels;
+        framebufferWidth = width;
+        framebufferHeight = height;
+        framebufferDims = {width, height};
+        drawBuffer = screenPages[0];
+        surface = offscreenVram;
+        for (int i = 0; i < pagePixels; ++i)
+            surface[i] = (i % 7) ? uint16_t(i) : 0; // every seventh pixel is the key
+        vramAllocator.reset();
+        vramAllocator.allocate(pagePixels);
+        rotate(2);
+    }
+
+    void rotate(int rotation)
+    {
+        screenRotation = rotation;
+        const bool portrait = isPortraitRotation(rotation);
+        screenWidth = appWidth = portrait ? height : width;
+        screenHeight = appHeight = portrait ? width : height;
+    }
+};
+
+Display &display()
+{
+    static Display d;
+    return d;
+}
+
+void fillBaseline(benchmark::State &state, size_t bytes)
+{
+    for (auto _ : state) {
+        std::memset(drawBuffer, 0x5a, bytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+void copyBaseline(benchmark::State &state, size_t bytes)
+{
+    for (auto _ : state) {
+        std::memcpy(drawBuffer, display().surface, bytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Memset(benchmark::State &state)
+{
+    display();
+    fillBaseline(state, pageBytes);
+}
+
+void BM_Memcpy(benchmark::State &state)
+{
+    display();
+    copyBaseline(state, pageBytes);
+}
+
+void BM_FillRect(benchmark::State &state)
+{
+    display().rotate(int(state.range(0)));
+    for (auto _ : state) {
+        fillRect(0, 0, screenWidth, screenHeight, 0x5a5a);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_CopyOffscreen(benchmark::State &state)
+{
+    Display &d = display();
+    d.rotate(int(state.range(0)));
+    const BufferDims surfaceDims = {width, height};
+    for (auto _ : state) {
+        copyOffscreen(drawBuffer, framebufferDims, 0, 0, screenWidth, screenHeight, d.surface,
+                      surfaceDims, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_KeyedCopy(benchmark::State &state)
+{
+    Display &d = display();
+    d.rotate(int(state.range(0)));
+    const BufferDims surfaceDims = {width, height};
+    for (auto _ : state) {
+        copyOffscreenKeyedRotated(drawBuffer, framebufferDims, 0, 0, screenWidth, screenHeight,
+                                  d.surface, surfaceDims, 0);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ArgbRotated(benchmark::State &state)
+{
+    Display &d = display();
+    d.rotate(int(state.range(0)));
+    for (auto _ : state) {
+        copyArgbToRgb565Rotated(drawBuffer, framebufferDims, 0, 0, screenWidth, screenHeight,
+                                d.picture.data(), screenWidth, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+
+const int fontSizes[] = {10, 14, 18, 48};
+
+FastFont *fastFont(int size)
+{
+    static std::map<int, std::unique_ptr<FastFont>> fonts;
+    std::unique_ptr<FastFont> &font = fonts[size];
+    if (!font)
+        font.reset(new FastFont(size));
+    return font.get();
+}
+
+// The bytes of the rows a line of text covers: its width by its box height.
+size_t textBytes(int size)
+{
+    return size_t(fastFont(size)->getTextWidth(textLine)) * 2 * size * 2;
+}
+
+void BM_TextMemset(benchmark::State &state)
+{
+    display();
+    fillBaseline(state, textBytes(int(state.range(0))));
+}
+
+void BM_FastFontText(benchmark::State &state)
+{
+    display().rotate(2);
+    FastFont *font = fastFont(int(state.range(0)));
+    for (auto _ : state) {
+        font->drawText(0, 0, 0xFFFF, textLine, drawBuffer, framebufferDims);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_VramGlyphText(benchmark::State &state)
+{
+    display().rotate(2);
+    vramAllocator.reset();
+    vramAllocator.allocate(pagePixels);
+    std::unique_ptr<VramGlyphFont> font(createVramGlyphFont(
+        QColor(255, 255, 255), QColor(0, 0, 0), int(state.range(0)),
+        " -.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    for (auto _ : state) {
+        font->drawText(0, 0, textLine);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_Memset);
+BENCHMARK(BM_FillRect)->Arg(1)->Arg(2);
+BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_CopyOffscreen)->Arg(1)->Arg(2);
+BENCHMARK(BM_KeyedCopy)->Arg(1)->Arg(2);
+BENCHMARK(BM_ArgbRotated)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_TextMemset)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
+BENCHMARK(BM_FastFontText)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
+BENCHMARK(BM_VramGlyphText)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
+
+const std::vector<RatioReporter::Pair> ratioPairs = {
+    {"BM_FillRect/1", "BM_Memset"},
+    {"BM_FillRect/2", "BM_Memset"},
+    {"BM_CopyOffscreen/1", "BM_Memcpy"},
+    {"BM_CopyOffscreen/2", "BM_Memcpy"},
+    {"BM_KeyedCopy/1", "BM_Memcpy"},
+    {"BM_KeyedCopy/2", "BM_Memcpy"},
+    {"BM_ArgbRotated/0", "BM_Memcpy"},
+    {"BM_ArgbRotated/1", "BM_Memcpy"},
+    {"BM_ArgbRotated/2", "BM_Memcpy"},
+    {"BM_FastFontText/10", "BM_TextMemset/10"},
+    {"BM_FastFontText/14", "BM_TextMemset/14"},
+    {"BM_FastFontText/18", "BM_TextMemset/18"},
+    {"BM_FastFontText/48", "BM_TextMemset/48"},
+    {"BM_VramGlyphText/10", "BM_TextMemset/10"},
+    {"BM_VramGlyphText/14", "BM_TextMemset/14"},
+    {"BM_VramGlyphText/18", "BM_TextMemset/18"},
+    {"BM_VramGlyphText/48", "BM_TextMemset/48"},
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    for (int size : fontSizes)
+        fastFont(size);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(ratioPairs);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,46 @@
+#ifndef BENCH_RATIOREPORTER_H
+#define BENCH_RATIOREPORTER_H
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+// The console output, plus a table of each routine's speed as a fraction of
+// its baseline's speed measured in the same run (1.0: as fast).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    struct Pair
+    {
+        const char *routine;
+        const char *baseline;
+    };
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios(const std::vector<Pair> &pairs) const
+    {
+        std::printf("\nspeed as a fraction of the baseline's speed\n");
+        for (const Pair &pair : pairs) {
+            const auto routine = m_times.find(pair.routine);
+            const auto baseline = m_times.find(pair.baseline);
+            if (routine == m_times.end() || baseline == m_times.end() || routine->second <= 0)
+                continue;
+            std::printf("%-22s %-18s %6.2f\n", pair.routine, pair.baseline,
+                        baseline->second / routine->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+#endif

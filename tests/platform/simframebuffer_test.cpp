@@ -1,0 +1,74 @@
+#include "platform/devicefile.h"
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simframebuffer.h"
+#include "simboardfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <linux/fb.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+using SimFramebufferTest = SimBoardFixture;
+
+TEST_F(SimFramebufferTest, GeometryFromKnobsAndAtLeastSixPages)
+{
+    writeKnobs("fb.xres=800\nfb.yres=480\nfb.pages=2\n");
+    testing::internal::CaptureStderr();
+    const int fd = DeviceFile::open("/dev/fb0", O_RDWR);
+    testing::internal::GetCapturedStderr();
+    ASSERT_GE(fd, 0);
+    fb_var_screeninfo var;
+    fb_fix_screeninfo fix;
+    ASSERT_EQ(DeviceFile::ioctl(fd, 0x4600, &var), 0);
+    ASSERT_EQ(DeviceFile::ioctl(fd, 0x4602, &fix), 0);
+    EXPECT_EQ(var.xres, 800u);
+    EXPECT_EQ(var.yres, 480u);
+    EXPECT_EQ(var.bits_per_pixel, 16u);
+    EXPECT_EQ(var.red.offset, 11u);
+    EXPECT_EQ(var.green.length, 6u);
+    EXPECT_EQ(fix.smem_len, 800u * 480 * 2 * 6);
+    EXPECT_EQ(fix.line_length, 1600u);
+    EXPECT_EQ(var.yres_virtual, 480u * 6);
+    EXPECT_EQ(std::filesystem::file_size(m_dir + "/fb0"), fix.smem_len);
+    DeviceFile::close(fd);
+}
+
+TEST_F(SimFramebufferTest, MappingIsTheSharedFileAndPansAreChecked)
+{
+    const int fd = DeviceFile::open("/dev/fb0", O_RDWR);
+    ASSERT_GE(fd, 0);
+    const size_t length = 480 * 272 * 2 * 6;
+    void *p = DeviceFile::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(p, MAP_FAILED);
+    static_cast<uint16_t *>(p)[480 * 272 + 1] = 0xBEEF;
+    uint16_t seen = 0;
+    const int file = ::open((m_dir + "/fb0").c_str(), O_RDONLY);
+    ASSERT_EQ(pread(file, &seen, 2, (480 * 272 + 1) * 2), 2);
+    EXPECT_EQ(seen, 0xBEEF);
+    ::close(file);
+    EXPECT_EQ(DeviceFile::mmap(nullptr, length + 1, PROT_READ, MAP_SHARED, fd, 0), MAP_FAILED);
+
+    fb_var_screeninfo var;
+    ASSERT_EQ(DeviceFile::ioctl(fd, 0x4600, &var), 0);
+    const struct
+    {
+        uint32_t yoffset;
+        int result;
+        int shown;
+    } pans[] = {{272, 0, 1}, {544, 0, 2}, {5 * 272, 0, 5}, {6 * 272, -1, 5}, {100, -1, 5}};
+    SimFramebuffer *device = framebuffer();
+    for (const auto &pan : pans) {
+        var.yoffset = pan.yoffset;
+        EXPECT_EQ(DeviceFile::ioctl(fd, 0x4606, &var), pan.result) << pan.yoffset;
+        EXPECT_EQ(device->shownPage(), pan.shown);
+    }
+    EXPECT_EQ(DeviceFile::ioctl(fd, 0x4600, &var), 0);
+    EXPECT_EQ(var.yoffset, 5u * 272);
+    EXPECT_EQ(DeviceFile::munmap(p, length), 0);
+    DeviceFile::close(fd);
+}

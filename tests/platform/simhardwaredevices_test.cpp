@@ -1,0 +1,227 @@
+#include "testsupport.h"
+
+#include "platform/devicefile.h"
+#include "platform/simboard/simak4113.h"
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simfpgai2c.h"
+#include "platform/simboard/simft5x06.h"
+#include "platform/simboard/simi2cbus.h"
+#include "platform/simboard/simse95.h"
+#include "platform/simboard/simspidsp.h"
+#include "platform/simboard/simssc.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+int errorOf(int rc)
+{
+    return rc < 0 ? errno : 0;
+}
+
+struct BootArg
+{
+    int chip, core, words;
+    const void *data;
+};
+
+struct TaskListArg
+{
+    int dspIndex;
+    const void *entries;
+    int entryCount, wordsPerFrame;
+};
+
+struct FetchArg
+{
+    int **buffers;
+    int frames;
+};
+
+TEST(SimSpiDsp, RefusesBadRecordsAndUnknownRequests)
+{
+    TempBoard board;
+    const int fd = DeviceFile::open("/dev/spi", O_RDWR);
+    ASSERT_GE(fd, 0);
+    BootArg boot{0, 0, 4, nullptr};
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1102, &boot)), EINVAL);
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1107, nullptr)), EFAULT);
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1105, nullptr)), ENOTTY);
+    TaskListArg taskList{2, nullptr, 0, 4};
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1107, &taskList)), EINVAL);
+    // Without a task list a fetch delivers nothing and does not wait.
+    FetchArg fetch{nullptr, 9};
+    EXPECT_EQ(DeviceFile::ioctl(fd, 1110, &fetch), 0);
+    EXPECT_EQ(fetch.frames, 0);
+    EXPECT_EQ(SimBoard::instance()->deviceAs<SimSpiDsp>("/dev/spi")->records().size(), 4u);
+    DeviceFile::close(fd);
+}
+
+TEST(SimSpiDsp, ScriptFromTheKnobFillsBothCores)
+{
+    TempBoard board;
+    writeFile(board.path("words.txt"), "0x7FFFFF 5\n-1");
+    writeFile(board.path("board.conf"), "spi.script=" + board.path("words.txt") + "\n");
+    SimBoard::reset();
+    const int fd = DeviceFile::open("/dev/spi", O_RDWR);
+    auto *spi = SimBoard::instance()->deviceAs<SimSpiDsp>("/dev/spi");
+    int64_t now = 0;
+    spi->clock().set([&] { return now; }, [&](int64_t us) { now += us; });
+    const int entries[6] = {};
+    TaskListArg first{0, entries, 1, 1}, second{1, entries, 1, 2};
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1107, &first), 0);
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1107, &second), 0);
+    std::vector<int> a(150, 0), b(300, 0);
+    int *buffers[2] = {a.data(), b.data()};
+    FetchArg fetch{buffers, 0};
+    now = 1000000 / 60 + 1;
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1110, &fetch), 0);
+    EXPECT_EQ(fetch.frames, 1);
+    EXPECT_EQ(a[0], 0x7FFFFF);
+    EXPECT_EQ(b[0], 5);
+    EXPECT_EQ(b[1], -1);
+    DeviceFile::close(fd);
+}
+
+TEST(SimSsc, MapsTheRingAndChecksCounts)
+{
+    TempBoard board("ssc.ringsize=32\n");
+    const int fd = DeviceFile::open("/dev/ssc", O_RDWR);
+    int size = 0;
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1002, &size), 0);
+    EXPECT_EQ(size, 32);
+    EXPECT_EQ(DeviceFile::mmap(nullptr, 100, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0), MAP_FAILED);
+    void *ring = DeviceFile::mmap(nullptr, 256, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(ring, MAP_FAILED);
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1006, 33ul)), EINVAL);
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1007, 1ul)), EINVAL);
+    struct { int position, count; uint32_t *destination; } copy{32, 1, nullptr};
+    uint32_t word;
+    copy.destination = &word;
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1009, &copy)), EINVAL);
+    EXPECT_EQ(DeviceFile::ioctl(fd, 1006, 16ul), 0);
+    struct { int position, count; } free{-1, -1};
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1004, &free), 0);
+    EXPECT_EQ(free.position, 16);
+    EXPECT_EQ(free.count, 16); // stopped: nothing drains
+    DeviceFile::munmap(ring, 256);
+    DeviceFile::close(fd);
+}
+
+TEST(SimI2cBus, FpgaAcknowledgesOnlyFramesWithTheirPec)
+{
+    TempBoard board;
+    const int fd = DeviceFile::open("/dev/i2c-0", O_RDWR);
+    ASSERT_EQ(DeviceFile::ioctl(fd, 0x0703, 0x40ul), 0);
+    const Bytes good = {0x01, 0x04, 0x40, 0x00, 0x00, 0x00, 0xB7};
+    EXPECT_EQ(DeviceFile::write(fd, good.data(), good.size()), 7);
+    Bytes bad = good;
+    bad[6] ^= 1;
+    EXPECT_EQ(errorOf(int(DeviceFile::write(fd, bad.data(), bad.size()))), EIO);
+    Bytes shortFrame = {0x01, 0x05, 0x40, 0x00, 0x00, 0x00, 0xB7};
+    EXPECT_EQ(errorOf(int(DeviceFile::write(fd, shortFrame.data(), shortFrame.size()))), EIO);
+    auto *bus = SimBoard::instance()->deviceAs<SimI2cBus>("/dev/i2c-0");
+    EXPECT_EQ(bus->slaveAs<SimFpgaI2c>(0x40)->controlWord(), 0x40000000u);
+    EXPECT_EQ(bus->slaveAs<SimFpgaI2c>(0x40)->rejectedFrames(), 2);
+    // The standard mainboard has no second FPGA status source.
+    EXPECT_EQ(bus->slave(0x41), nullptr);
+    ASSERT_EQ(DeviceFile::ioctl(fd, 0x0703, 0x41ul), 0);
+    EXPECT_EQ(errorOf(int(DeviceFile::write(fd, good.data(), 1))), ENXIO);
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 0x0703, 0x80ul)), EINVAL);
+    // A chip told to fail stops acknowledging at once.
+    SimBoard::instance()->config().set("i2c.fail.address", "0x49,0x40");
+    ASSERT_EQ(DeviceFile::ioctl(fd, 0x0703, 0x40ul), 0);
+    EXPECT_EQ(errorOf(int(DeviceFile::write(fd, good.data(), good.size()))), ENXIO);
+    DeviceFile::close(fd);
+}
+
+TEST(SimI2cBus, SdiMainboardHasTheSecondStatusSource)
+{
+    TempBoard board("gpio.92=0\ngpio.93=0\ngpio.94=0\n");
+    const int fd = DeviceFile::open("/dev/i2c-0", O_RDWR);
+    ASSERT_EQ(DeviceFile::ioctl(fd, 0x0703, 0x41ul), 0);
+    const uint8_t command = 2;
+    ASSERT_EQ(DeviceFile::write(fd, &command, 1), 1);
+    uint8_t answer[6];
+    ASSERT_EQ(DeviceFile::read(fd, answer, 6), 6);
+    EXPECT_EQ(Bytes(answer, answer + 5), (Bytes{4, 0x00, 0x00, 0x83, 0xC0}));
+    uint8_t crc = 0;
+    for (uint8_t b : Bytes{0x82, 0x02, 0x83, 4, 0x00, 0x00, 0x83, 0xC0})
+        crc = SimFpgaI2c::crc8(crc, b);
+    EXPECT_EQ(answer[5], crc);
+    DeviceFile::close(fd);
+}
+
+TEST(SimSe95, EncodesThirteenBitsOfAThirtySecondDegree)
+{
+    struct Case { double degrees; uint8_t b0, b1; };
+    const Case cases[] = {{25.0, 0x19, 0x00}, {-0.5, 0xFF, 0x80}, {0.0, 0, 0}, {0.03125, 0x00, 0x08}};
+    for (const Case &c : cases) {
+        uint8_t out[2];
+        SimSe95::encode(c.degrees, out);
+        EXPECT_EQ(out[0], c.b0) << c.degrees;
+        EXPECT_EQ(out[1], c.b1) << c.degrees;
+    }
+}
+
+TEST(SimFt5x06, ReportsFollowTheScriptWithTheirCheckByte)
+{
+    TempBoard board;
+    SimBoard::instance();
+    SimFt5x06 touch(SimBoard::instance()->config());
+    EXPECT_FALSE(touch.setScript("1 hover 3 4\n"));
+    EXPECT_FALSE(touch.setScript("0 down 3 4\n"));
+    ASSERT_TRUE(touch.setScript("# comment\n2-3 down 0x123 0x2AB 2 7 8\n"));
+    const uint8_t poll = 0xF9;
+    uint8_t report[26];
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(touch.write(&poll, 1), 0);
+        ASSERT_EQ(touch.read(report, 26), 0);
+        uint8_t sum = 0;
+        for (int j = 0; j < 25; ++j)
+            sum ^= report[j];
+        EXPECT_EQ(report[25], sum);
+        if (i == 2) {
+            EXPECT_EQ(report[3], 2);
+            EXPECT_EQ(report[5], 0x01);
+            EXPECT_EQ(report[6], 0x23);
+            EXPECT_EQ(report[7], 0x02);
+            EXPECT_EQ(report[8], 0xAB);
+            EXPECT_EQ(report[10], 7);
+        }
+        if (i == 4) {
+            EXPECT_EQ(report[5], 0xF0); // idle
+        }
+    }
+    const uint8_t badRegister[4] = {0xFC, 0x30, 20, 0};
+    EXPECT_EQ(touch.write(badRegister, 4), -EIO);
+}
+
+TEST(SimAk4113, StatusFollowsTheKnobsAndChipSelectIsChecked)
+{
+    TempBoard board("akm.samplerate=96000\nakm.lock=0\n");
+    const int fd = DeviceFile::open("/dev/spi_akm4113", O_RDWR);
+    struct { int length; const uint8_t *transmit; uint8_t *receive; int chipSelect; } t;
+    uint8_t tx[2] = {8, 0}, rx[2] = {0, 0};
+    t = {2, tx, rx, 2};
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1101, &t), 0);
+    EXPECT_EQ(rx[1], 0xA0);
+    tx[0] = 7;
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1101, &t), 0);
+    EXPECT_EQ(rx[1], 0x10);
+    t.chipSelect = 3;
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1101, &t)), ENXIO);
+    t = {3, tx, rx, 0};
+    EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1101, &t)), EINVAL);
+    DeviceFile::close(fd);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include "utility/wavefilereader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+void put16(std::string &s, int v)
+{
+    s += char(v & 255);
+    s += char((v >> 8) & 255);
+}
+
+void put32(std::string &s, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s += char((v >> (8 * i)) & 255);
+}
+
+struct Format
+{
+    int tag = 1;
+    int channels = 1;
+    int bits = 16;
+    int blockAlign = -1; // derived when negative
+};
+
+// A wave file with `frames` frames; sample k of channel c is k * 10 + c.
+std::string wave(const Format &f, int frames, const std::string &extraChunk = std::string(),
+                 long dataSizeOverride = -1)
+{
+    const int bytes = f.bits / 8;
+    const int align = f.blockAlign >= 0 ? f.blockAlign : bytes * f.channels;
+    std::string data;
+    for (int k = 0; k < frames; ++k) {
+        for (int c = 0; c < f.channels; ++c) {
+            if (bytes == 1)
+                data += char(((k + c) & 127) + 128);
+            else
+                put16(data, k * 10 + c);
+        }
+    }
+    std::string body = "WAVE" + extraChunk + "fmt ";
+    put32(body, 16);
+    put16(body, f.tag);
+    put16(body, f.channels);
+    put32(body, 48000);
+    put32(body, uint32_t(48000 * align));
+    put16(body, align);
+    put16(body, f.bits);
+    body += "data";
+    put32(body, uint32_t(dataSizeOverride >= 0 ? dataSizeOverride : long(data.size())));
+    body += data;
+    std::string file = "RIFF";
+    put32(file, uint32_t(body.size()));
+    return file + body;
+}
+
+class WaveTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/wavetest-XXXXXX";
+        m_dir = mkdtemp(pattern);
+        m_path = m_dir + "/LP1_L.wav";
+    }
+    void TearDown() override
+    {
+        unlink(m_path.c_str());
+        rmdir(m_dir.c_str());
+    }
+    void write(const std::string &bytes) { std::ofstream(m_path, std::ios::binary) << bytes; }
+
+    std::string m_dir;
+    std::string m_path;
+};
+
+} // namespace
+
+TEST_F(WaveTest, MonoFileIsPaddedToTheNextGranule)
+{
+    write(wave(Format(), 1000));
+    WaveFileReader reader(m_path, 1);
+    EXPECT_EQ(reader.length(), 1024);
+    EXPECT_EQ(reader.writeIndex(), 1000);
+    EXPECT_EQ(reader.samples()[999], 9990);
+    EXPECT_EQ(reader.samples()[1000], 0);
+    EXPECT_EQ(reader.samples()[1023], 0);
+    EXPECT_EQ(reader.sampleRate(), 48000);
+    EXPECT_EQ(reader.blockAlign(), 2);
+}
+
+TEST_F(WaveTest, DivisorKeepsTheFirstPartOnly)
+{
+    write(wave(Format(), 1000));
+    WaveFileReader reader(m_path, 20);
+    EXPECT_EQ(reader.length(), 51);
+    EXPECT_EQ(reader.writeIndex(), 51);
+    EXPECT_EQ(reader.samples()[50], 500);
+}
+
+TEST_F(WaveTest, StereoAndEightBitFilesGiveTheFirstChannel)
+{
+    Format stereo;
+    stereo.channels = 2;
+    write(wave(stereo, 10, "LIST" + std::string("\x04\x00\x00\x00", 4) + "abcd"));
+    WaveFileReader two(m_path, 1);
+    EXPECT_EQ(two.samples()[3], 30);
+
+    Format eight;
+    eight.bits = 8;
+    write(wave(eight, 4));
+    WaveFileReader bytes(m_path, 1);
+    EXPECT_EQ(bytes.samples()[0], 0);
+    EXPECT_EQ(bytes.samples()[1], 0x100);
+}
+
+TEST_F(WaveTest, MissingFileGivesAnEmptyReader)
+{
+    WaveFileReader reader(m_dir + "/missing.wav", 1);
+    EXPECT_EQ(reader.length(), 0);
+    ASSERT_NE(reader.samples(), nullptr);
+    EXPECT_EQ(reader.samples()[255], 0);
+}
+
+TEST_F(WaveTest, MalformedFilesAreRefusedWithAWarning)
+{
+    Format floating;
+    floating.tag = 3;
+    Format noAlign;
+    noAlign.blockAlign = 0;
+    Format noChannels;
+    noChannels.channels = 0;
+    noChannels.blockAlign = 2;
+    std::string dataFirst = wave(Format(), 4);
+    dataFirst.replace(12, 4, "junk"); // the format chunk is skipped unread
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        int divisor;
+        const char *warning;
+    } cases[] = {
+        {"short header", "RIFF1234", 1, "error reading header of wave file"},
+        {"not riff", "RIFX" + wave(Format(), 4).substr(4), 1, "no wave file format"},
+        {"floating point", wave(floating, 4), 1, "only RAW format is supported, file"},
+        {"block alignment 0", wave(noAlign, 4), 1, "invalid format of wave file"},
+        {"no channels", wave(noChannels, 4), 1, "invalid format of wave file"},
+        {"no format chunk", dataFirst, 1, "invalid format of wave file"},
+        {"no data chunk", wave(Format(), 4).substr(0, 36), 1, "error reading chunk of wave file"},
+        {"divisor 0", wave(Format(), 4), 0, "invalid format of wave file"},
+    };
+    for (const auto &c : cases) {
+        write(c.bytes);
+        CaptureStdout();
+        WaveFileReader reader(m_path, c.divisor);
+        const std::string output = GetCapturedStdout();
+        EXPECT_NE(output.find(std::string("warning: WaveFileReader::WaveFileReader: ") + c.warning),
+                  std::string::npos) << c.name << ": " << output;
+        EXPECT_EQ(reader.length(), 0) << c.name;
+    }
+}
+
+TEST_F(WaveTest, DataSizeBeyondTheFileCountsOnlyWhatIsThere)
+{
+    write(wave(Format(), 100, std::string(), 0x7FFFFFF0));
+    WaveFileReader reader(m_path, 1);
+    EXPECT_EQ(reader.length(), 512);
+    EXPECT_EQ(reader.writeIndex(), 100);
+}
