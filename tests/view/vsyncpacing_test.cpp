@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "platform/simboardfixture.h"
 
 #include "application/coreservices.h"
 #include "application/displayservices.h"
