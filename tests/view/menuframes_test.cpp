@@ -1,0 +1,117 @@
+#include "platform/simboardfixture.h"
+
+#include "application/coreservices.h"
+#include "application/displayservices.h"
+#include "application/frameloop.h"
+#include "application/instruments.h"
+#include "view/linuxfbdev.h"
+#include "view/widget.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+const int pageBytes = 480 * 272 * 2;
+
+class WhitePanel : public Widget
+{
+public:
+    using Widget::Widget;
+    void paint(QPainter *painter) override
+    {
+        painter->fillRect(getScreenX0(), getScreenY0(), m_width, m_height, Qt::white);
+    }
+};
+
+// Frames of the real frame loop on the simulated /dev/fb0, through the
+// display hooks start-up connects.
+class MenuFramesTest : public SimBoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        SimBoardFixture::SetUp();
+        // A fast blank clock keeps the waits of the menu copy short.
+        writeKnobs("fb.rate=2000\n");
+        screenRotation = 2;
+        screenWidth = appWidth = 480;
+        screenHeight = appHeight = 272;
+        vramSize = 0xff000;
+        m_screen = new LinuxFbDev(0);
+        CaptureStdout();
+        const bool connected = m_screen->connect(QString());
+        GetCapturedStdout();
+        ASSERT_TRUE(connected);
+        coreServices() = CoreServices();
+        resetFrameLoop();
+        highPriorityDone = true;
+        static int argc = 1;
+        static char name[] = "test";
+        static char *argv[] = {name, nullptr};
+        m_app = new Instruments(argc, argv);
+        connectDisplayServices();
+    }
+
+    void TearDown() override
+    {
+        menuFrame = nullptr;
+        delete m_app;
+        coreServices() = CoreServices();
+        m_screen->disconnect();
+        if (framebufferBase)
+            munmap(framebufferBase, framebufferMappedBytes);
+        framebufferBase = nullptr;
+        framebufferMappedBytes = 0;
+        for (uint16_t *&page : screenPages)
+            page = nullptr;
+        offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
+        linuxFbScreen = nullptr;
+        delete m_screen;
+        SimBoardFixture::TearDown();
+    }
+
+    uint16_t filePixel(int page, int x, int y)
+    {
+        uint16_t value = 0;
+        const int fd = ::open((m_dir + "/fb0").c_str(), O_RDONLY);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(pread(fd, &value, 2, off_t(page) * pageBytes + (y * 480 + x) * 2), 2);
+        ::close(fd);
+        return value;
+    }
+
+    LinuxFbDev *m_screen = nullptr;
+    Instruments *m_app = nullptr;
+};
+
+} // namespace
+
+TEST_F(MenuFramesTest, AMenuChangeReachesAllThreePagesTurnedForTheLandscapePanel)
+{
+    m_app->m_menuImage = new QImage(appWidth, appHeight, QImage::Format_RGB16);
+    m_app->m_menuImage->fill(0);
+    m_app->m_menuPainter = new QPainter(m_app->m_menuImage);
+    auto *frame = new Widget(0, 0, appWidth, appHeight, nullptr);
+    auto *panel = new WhitePanel(10, 20, 30, 40, frame);
+    menuFrame = frame;
+    m_app->showNewMenu(true);
+    panel->repaint();
+    const uint64_t blanksBefore = framebuffer()->vsyncCount();
+    painterFunction();
+    EXPECT_GE(framebuffer()->vsyncCount() - blanksBefore, 3u) << "one blank per page";
+    // Rotation 2: canvas (x, y) is device (479 - x, 271 - y).
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(filePixel(page, 479 - 10, 271 - 20), 0xFFFF) << "page " << page;
+        EXPECT_EQ(filePixel(page, 479 - 39, 271 - 59), 0xFFFF) << "page " << page;
+        EXPECT_EQ(filePixel(page, 479 - 45, 271 - 20), 0) << "outside the panel, page " << page;
+    }
+    delete frame;
+}
