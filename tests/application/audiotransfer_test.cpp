@@ -56,6 +56,16 @@ protected:
     int m_aesWrites = 0;
 };
 
+// Lets the transfer thread poll for a moment (about 20 of its passes).
+void runTransferThreadBriefly()
+{
+    AudioTransferThread thread;
+    thread.start();
+    QThread::msleep(20);
+    thread.m_stopRequested = true;
+    EXPECT_TRUE(thread.wait(5000));
+}
+
 int amplitudeOf(int dbfs)
 {
     return int(std::pow(10.0, dbfs / 20.0) * 8388607);
@@ -244,26 +254,14 @@ TEST_F(AudioTransferTest, NothingIsWrittenWhileBothSettingsAreOffOrNoScreenExist
     coreServices().demo = [] { return false; };
     coreServices().audioLoopbackTest = [] { return true; };
     AudioTransferThread::publishSettings();
-    {
-        AudioTransferThread thread;
-        thread.start();
-        QThread::msleep(20);
-        thread.m_stopRequested = true;
-        ASSERT_TRUE(thread.wait(5000));
-    }
+    runTransferThreadBriefly();
     EXPECT_EQ(asked, 0) << "no measuring screen";
 
     Widget screen(0, 0, 10, 10, nullptr);
     instrumentRootWidget = &screen;
     coreServices().audioLoopbackTest = [] { return false; };
     AudioTransferThread::publishSettings();
-    {
-        AudioTransferThread thread;
-        thread.start();
-        QThread::msleep(20);
-        thread.m_stopRequested = true;
-        ASSERT_TRUE(thread.wait(5000));
-    }
+    runTransferThreadBriefly();
     EXPECT_EQ(asked, 0) << "neither Demo nor AudioLoopbackTest";
     instrumentRootWidget = nullptr;
 }

@@ -4,26 +4,13 @@
 #include "application/vsyncthread.h"
 #include "application/workerthreads.h"
 #include "tests/support/corefixture.h"
+#include "tests/support/eventually.h"
 
-#include <QElapsedTimer>
 #include <QSemaphore>
 
 #include <functional>
 
 namespace {
-
-// Waits (bounded) until `condition` holds; threads are observed, never timed.
-bool eventually(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
 
 // The display's vertical blank, given by the test one tick at a time.
 class ScriptedBlanks

@@ -1,25 +1,13 @@
-#include "platform/simboardfixture.h"
+#include "connectedscreen.h"
 
-#include "application/coreservices.h"
-#include "application/displayservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
-#include "view/linuxfbdev.h"
 #include "view/widget.h"
 
 #include <QImage>
 #include <QPainter>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
-
 namespace {
-
-const int pageBytes = 480 * 272 * 2;
 
 class WhitePanel : public Widget
 {
@@ -33,62 +21,29 @@ public:
 
 // Frames of the real frame loop on the simulated /dev/fb0, through the
 // display hooks start-up connects.
-class MenuFramesTest : public SimBoardFixture
+class MenuFramesTest : public ConnectedScreenFixture
 {
 protected:
     void SetUp() override
     {
         SimBoardFixture::SetUp();
         // A fast blank clock keeps the waits of the menu copy short.
-        writeKnobs("fb.rate=2000\n");
-        screenRotation = 2;
-        screenWidth = appWidth = 480;
-        screenHeight = appHeight = 272;
-        vramSize = 0xff000;
-        m_screen = new LinuxFbDev(0);
-        CaptureStdout();
-        const bool connected = m_screen->connect(QString());
-        GetCapturedStdout();
-        ASSERT_TRUE(connected);
-        coreServices() = CoreServices();
+        connectScreen("fb.rate=2000\n");
         resetFrameLoop();
         highPriorityDone = true;
         static int argc = 1;
         static char name[] = "test";
         static char *argv[] = {name, nullptr};
         m_app = new Instruments(argc, argv);
-        connectDisplayServices();
     }
 
     void TearDown() override
     {
         menuFrame = nullptr;
         delete m_app;
-        coreServices() = CoreServices();
-        m_screen->disconnect();
-        if (framebufferBase)
-            munmap(framebufferBase, framebufferMappedBytes);
-        framebufferBase = nullptr;
-        framebufferMappedBytes = 0;
-        for (uint16_t *&page : screenPages)
-            page = nullptr;
-        offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
-        linuxFbScreen = nullptr;
-        delete m_screen;
-        SimBoardFixture::TearDown();
+        ConnectedScreenFixture::TearDown();
     }
 
-    uint16_t filePixel(int page, int x, int y)
-    {
-        uint16_t value = 0;
-        const int fd = ::open((m_dir + "/fb0").c_str(), O_RDONLY);
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(pread(fd, &value, 2, off_t(page) * pageBytes + (y * 480 + x) * 2), 2);
-        ::close(fd);
-        return value;
-    }
-
-    LinuxFbDev *m_screen = nullptr;
     Instruments *m_app = nullptr;
 };
 

@@ -1,57 +1,24 @@
-#include "platform/simboardfixture.h"
+#include "connectedscreen.h"
 
-#include "application/coreservices.h"
-#include "application/displayservices.h"
 #include "application/hardwareupdatethread.h"
 #include "application/threadcontainer.h"
 #include "application/vsyncthread.h"
 #include "application/workerthreads.h"
-#include "view/linuxfbdev.h"
-
-#include <QElapsedTimer>
+#include "tests/support/eventually.h"
 
 #include <atomic>
-#include <functional>
-
-#include <sys/mman.h>
-
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 namespace {
 
-bool eventually(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
-
 // The worker threads on the simulated /dev/fb0 with a manual vertical blank.
-class VsyncPacingTest : public SimBoardFixture
+class VsyncPacingTest : public ConnectedScreenFixture
 {
 protected:
     void SetUp() override
     {
         SimBoardFixture::SetUp();
-        writeKnobs("fb.vsync=manual\n");
-        screenRotation = 2;
-        screenWidth = appWidth = 480;
-        screenHeight = appHeight = 272;
-        vramSize = 0xff000;
-        m_screen = new LinuxFbDev(0);
-        CaptureStdout();
-        const bool connected = m_screen->connect(QString());
-        GetCapturedStdout();
-        ASSERT_TRUE(connected);
-        coreServices() = CoreServices();
+        connectScreen("fb.vsync=manual\n");
         rearmVsyncWaiters();
-        connectDisplayServices();
     }
 
     void TearDown() override
@@ -67,21 +34,9 @@ protected:
         delete vsyncThread;
         vsyncThread = nullptr;
         rearmVsyncWaiters();
-        coreServices() = CoreServices();
-        m_screen->disconnect();
-        if (framebufferBase)
-            munmap(framebufferBase, framebufferMappedBytes);
-        framebufferBase = nullptr;
-        framebufferMappedBytes = 0;
-        for (uint16_t *&page : screenPages)
-            page = nullptr;
-        offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
-        linuxFbScreen = nullptr;
-        delete m_screen;
-        SimBoardFixture::TearDown();
+        ConnectedScreenFixture::TearDown();
     }
 
-    LinuxFbDev *m_screen = nullptr;
     ThreadContainer m_threads;
 };
 

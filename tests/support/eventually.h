@@ -1,0 +1,23 @@
+#ifndef TESTS_SUPPORT_EVENTUALLY_H
+#define TESTS_SUPPORT_EVENTUALLY_H
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+
+// Waits (at most 5 s) until `condition` holds: threads are observed, never
+// timed.
+inline bool eventually(const std::function<bool()> &condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+#endif
