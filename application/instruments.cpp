@@ -137,12 +137,16 @@ void Instruments::init()
 
 void Instruments::postEvent(const EventPtr &event)
 {
+    if (!event)
+        return;
     QMutexLocker locker(queueMutex);
     eventQueue.push_back(event);
 }
 
 void Instruments::postEventNextFrame(const EventPtr &event)
 {
+    if (!event)
+        return;
     QMutexLocker locker(queueMutex);
     nextFrameEventQueue.push_back(event);
 }
