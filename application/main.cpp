@@ -1,9 +1,16 @@
 #include <cstdio>
 
-// Start-up is not built yet: say so plainly instead of pretending to run.
+// The program's start-up (settings, hardware, screen, frame loop and
+// measuring screen brought together) is not built yet. Say so plainly
+// instead of pretending to run.
 int main()
 {
-    std::printf("instruments: start-up is not built yet; the device folder, the simulated board "
-                "and the libraries are in place, and the test suite covers what exists.\n");
+    std::printf(
+        "instruments: the start-up is not built yet, so the meter does not run.\n"
+        "Built and tested today: the settings store and device settings, the boot\n"
+        "environment, the board drivers on the simulated board, the frame-buffer\n"
+        "screen driver with its 2D engine and fonts, the application core (events,\n"
+        "timers, widgets, threads, frame loop) and the loudness radar engine.\n"
+        "The tools presetconv, bootenv and boardprobe in this folder are complete.\n");
     return 0;
 }

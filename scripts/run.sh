@@ -19,4 +19,8 @@ echo "simulated board: $INSTRUMENTS_SIMBOARD (knobs in board.conf there, listed 
 echo "  external programs only log to commands.log there)"
 echo "programs in $device/app/bin:" $(cd "$device/app/bin" && ls)
 cd "$device/app/bin"
+# The tools are complete: show the board as they see it.
+echo "--- boardprobe:"; ./boardprobe || true
+echo "--- bootenv /dev/environment:"; ./bootenv /dev/environment || true
+echo "--- instruments:"
 exec ./instruments "$@"
