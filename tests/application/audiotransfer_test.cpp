@@ -1,6 +1,6 @@
 #include "application/audiotransferthread.h"
 #include "application/demodatathread.h"
-#include "tests/support/corefixture.h"
+#include "support/corefixture.h"
 #include "view/widget.h"
 
 #include <QDir>

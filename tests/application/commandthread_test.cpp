@@ -1,5 +1,5 @@
 #include "application/commandthread.h"
-#include "tests/support/corefixture.h"
+#include "support/corefixture.h"
 
 #include <QTimer>
 

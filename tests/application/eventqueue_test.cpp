@@ -1,6 +1,6 @@
 #include "application/inputevent.h"
 #include "menubase/timer.h"
-#include "tests/support/corefixture.h"
+#include "support/corefixture.h"
 #include "view/widget.h"
 
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 #include "application/wacomthread.h"
-#include "tests/support/corefixture.h"
+#include "support/corefixture.h"
 
 #include <QDir>
 #include <QFile>

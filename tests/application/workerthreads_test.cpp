@@ -3,8 +3,8 @@
 #include "application/threadcontainer.h"
 #include "application/vsyncthread.h"
 #include "application/workerthreads.h"
-#include "tests/support/corefixture.h"
-#include "tests/support/eventually.h"
+#include "support/corefixture.h"
+#include "support/eventually.h"
 
 #include <QSemaphore>
 

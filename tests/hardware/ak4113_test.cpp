@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "hardware/ak4113.h"
 #include "hardware/hardware.h"
@@ -9,12 +9,12 @@
 
 namespace {
 
-class Ak4113Test : public SimBoardFixture
+class Ak4113Test : public HardwareFixture
 {
 protected:
     void SetUp() override
     {
-        SimBoardFixture::SetUp();
+        HardwareFixture::SetUp();
         akmHandle = DeviceFile::open("/dev/spi_akm4113", O_RDWR);
         ASSERT_GE(akmHandle, 0);
     }
@@ -118,7 +118,7 @@ TEST_F(Ak4113Test, FailedResetIsPrintedLoggedAndRethrown)
               "error : reset ak4113 failed  occured in file : hardware/ak4113.cpp in line : 31\n");
 }
 
-class Ak4113AbsentTest : public SimBoardFixture
+class Ak4113AbsentTest : public HardwareFixture
 {
 };
 

@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "application/audiotransferthread.h"
 #include "application/coreservices.h"
@@ -11,12 +11,12 @@
 // The audio transfer's test burst on the simulated /dev/ssc: every committed
 // word reaches the ring's transmit half, word by word, where the driver's
 // write position said.
-class AudioTransferRingTest : public SimBoardFixture
+class AudioTransferRingTest : public HardwareFixture
 {
 protected:
     void SetUp() override
     {
-        SimBoardFixture::SetUp();
+        HardwareFixture::SetUp();
         knob("ssc.ringsize", "64");
         knob("ssc.loopback", "1");
         knob("fpga.samplerate", "1000");
@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         coreServices() = CoreServices();
-        SimBoardFixture::TearDown();
+        HardwareFixture::TearDown();
     }
     SimSsc &ssc() { return *board().deviceAs<SimSsc>("/dev/ssc"); }
 

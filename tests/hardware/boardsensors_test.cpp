@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "hardware/boardsensors.h"
 #include "hardware/temperaturefilter.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class BoardSensorsTest : public SimBoardFixture
+class BoardSensorsTest : public HardwareFixture
 {
 };
 

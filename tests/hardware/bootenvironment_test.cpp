@@ -2,8 +2,9 @@
 
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simnand.h"
-#include "testsupport/envimage.h"
-#include "testsupport/programrun.h"
+#include "support/envimage.h"
+#include "support/filetext.h"
+#include "support/tempboard.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +22,12 @@ const int dataSize = BootEnvironment::DataSize;
 class BootEnvironmentTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        setenv("INSTRUMENTS_SIMBOARD", m_board.path().c_str(), 1);
-        SimBoard::reset();
-    }
-    void TearDown() override
-    {
-        SimBoard::reset();
-        unsetenv("INSTRUMENTS_SIMBOARD");
-    }
-
-    std::string nandFile() const { return m_board.file("dev/environment"); }
+    std::string nandFile() const { return m_board.path("dev/environment"); }
     void writeImage(const std::string &copy1, const std::string &copy2)
     {
-        writeWholeFile(nandFile(), copy1 + copy2);
+        writeFile(nandFile(), copy1 + copy2);
     }
-    std::string image() const { return readWholeFile(nandFile()); }
+    std::string image() const { return readFile(nandFile()); }
     std::string copy(int n) const { return envimage::copyOf(image(), n); }
     void setKnob(const std::string &key, const std::string &value)
     {
@@ -52,7 +42,7 @@ protected:
         return std::string(d, dataSize);
     }
 
-    TemporaryFolder m_board;
+    TempBoard m_board;
 };
 
 TEST(BootEnvironmentCrcTest, IsTheIeeeCrcAndContinues)

@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
@@ -15,7 +15,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class FpgaLinkTest : public SimBoardFixture
+class FpgaLinkTest : public HardwareFixture
 {
 protected:
     SimI2cBus &bus() { return *board().deviceAs<SimI2cBus>("/dev/i2c-0"); }

@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "hardware/gpio.h"
 #include "platform/simboard/simgpio.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class GpioTest : public SimBoardFixture
+class GpioTest : public HardwareFixture
 {
 protected:
     struct Request

@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "hardware/bootenvironment.h"
 #include "hardware/edt_ft5x06.h"
@@ -15,14 +15,14 @@
 
 namespace {
 
-class HardwareInitTest : public SimBoardFixture
+class HardwareInitTest : public HardwareFixture
 {
 protected:
     void TearDown() override
     {
         delete touchController;
         touchController = nullptr;
-        SimBoardFixture::TearDown();
+        HardwareFixture::TearDown();
     }
     SimGpio &gpio() { return *board().deviceAs<SimGpio>("/dev/gpio"); }
     // The levels driven on `pin`, in order.

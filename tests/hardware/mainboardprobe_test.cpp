@@ -3,7 +3,8 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simgpio.h"
-#include "testsupport/programrun.h"
+#include "support/filetext.h"
+#include "support/tempboard.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,12 @@ class MainboardProbeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("INSTRUMENTS_SIMBOARD", m_board.path().c_str(), 1);
-        SimBoard::reset();
         m_fd = DeviceFile::open("/dev/gpio", O_RDWR);
         ASSERT_GE(m_fd, 0);
     }
     void TearDown() override
     {
         DeviceFile::close(m_fd);
-        SimBoard::reset();
-        unsetenv("INSTRUMENTS_SIMBOARD");
     }
     void setPins(const char *p92, const char *p93, const char *p94)
     {
@@ -37,7 +34,7 @@ protected:
     }
     SimGpio *gpio() { return SimBoard::instance()->deviceAs<SimGpio>("/dev/gpio"); }
 
-    TemporaryFolder m_board;
+    TempBoard m_board;
     int m_fd = -1;
 };
 

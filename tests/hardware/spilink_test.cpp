@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "hardware/hardware.h"
 #include "hardware/spilink.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-class SpiLinkTest : public SimBoardFixture
+class SpiLinkTest : public HardwareFixture
 {
 protected:
     SimSpiDsp &spi() { return *board().deviceAs<SimSpiDsp>("/dev/spi"); }
@@ -116,7 +116,7 @@ struct OpenFailure
     const char *message;
 };
 
-class OpenDevicesFailureTest : public SimBoardFixture, public ::testing::WithParamInterface<OpenFailure>
+class OpenDevicesFailureTest : public HardwareFixture, public ::testing::WithParamInterface<OpenFailure>
 {
 };
 

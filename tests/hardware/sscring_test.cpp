@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "hardware/fpgalink.h"
 #include "hardware/sscring.h"
@@ -8,12 +8,12 @@
 
 namespace {
 
-class SscRingTest : public SimBoardFixture
+class SscRingTest : public HardwareFixture
 {
 protected:
     void SetUp() override
     {
-        SimBoardFixture::SetUp();
+        HardwareFixture::SetUp();
         knob("ssc.ringsize", "64");
         knob("ssc.loopback", "1");
         knob("fpga.samplerate", "1000");

@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "hardware/cpuload.h"
 #include "hardware/systemcommand.h"
@@ -13,12 +13,12 @@
 
 namespace {
 
-class SystemUtilsTest : public SimBoardFixture
+class SystemUtilsTest : public HardwareFixture
 {
 protected:
     void SetUp() override
     {
-        SimBoardFixture::SetUp();
+        HardwareFixture::SetUp();
         // The device folder's stand-ins for the external programs.
         for (const char *folder : {"bin", "lib"})
             std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/board/" + folder, boardPath(folder),

@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "support/hardwarefixture.h"
 
 #include "hardware/edt_ft5x06.h"
 #include "hardware/hardware.h"
@@ -50,12 +50,12 @@ public:
     Recorder m_recorder;
 };
 
-class TouchTest : public SimBoardFixture
+class TouchTest : public HardwareFixture
 {
 protected:
     void SetUp() override
     {
-        SimBoardFixture::SetUp();
+        HardwareFixture::SetUp();
         static int argc = 1;
         static char name[] = "test";
         static char *argv[] = {name};
@@ -75,7 +75,7 @@ protected:
         touchController = nullptr;
         TouchEventHost::install(nullptr);
         DeadlineTimer::setClock(nullptr);
-        SimBoardFixture::TearDown();
+        HardwareFixture::TearDown();
     }
     SimFt5x06 &controller() { return *board().deviceAs<SimI2cBus>("/dev/i2c-0")->slaveAs<SimFt5x06>(0x38); }
     // Runs one poll per 20 ms frame over the script; the posted events.

@@ -1,7 +1,7 @@
 #include "datamodel/configxmlnode.h"
 #include "datamodel/enumitems.h"
 #include "menubase/globalaction.h"
-#include "tests/support/corefixture.h"
+#include "support/corefixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "menubase/event.h"
 #include "menubase/eventprocessor.h"
-#include "tests/support/corefixture.h"
+#include "support/corefixture.h"
 #include "view/widget.h"
 
 namespace {

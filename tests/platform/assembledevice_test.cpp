@@ -1,4 +1,6 @@
-#include "testsupport.h"
+#include "support/tempfolder.h"
+#include "support/filetext.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +23,8 @@ bool isExecutable(const std::string &path)
 // path of the system resolves, and board/ is a complete simulated board.
 TEST(AssembleDevice, LaysOutTheDeviceFolder)
 {
-    TempDir binary;
-    TempDir target;
+    TempFolder binary;
+    TempFolder target;
     const std::string device = target.dir() + "/device";
     // A built program and a tool in its own folder; a missing one is skipped.
     writeFile(binary.dir() + "/instruments", "#!/bin/sh\n");
@@ -31,7 +33,7 @@ TEST(AssembleDevice, LaysOutTheDeviceFolder)
     chmod((binary.dir() + "/instruments").c_str(), 0755);
     chmod((binary.dir() + "/tools/bootenv/bootenv").c_str(), 0755);
 
-    ASSERT_EQ(runProgram(script, {TEST_SOURCE_DIR, binary.dir(), device}), 0);
+    ASSERT_EQ(runProgram(script, {TEST_SOURCE_DIR, binary.dir(), device}).status, 0);
 
     for (const char *folder : {"app/bin", "app/dsp", "app/dsp-sdi", "app/fpga", "app/scale", "app/fonts/fastfont",
                                "app/language", "app/webinterface", "app/icons", "app/images", "app/demowave",
@@ -64,7 +66,7 @@ TEST(AssembleDevice, LaysOutTheDeviceFolder)
     writeFile(device + "/board/board.conf", "gpio.123=0\n");
     writeFile(device + "/configfs/global.xml", "<GlobalConfig/>");
     writeFile(device + "/app/dsp/RTA.PBL", "a real image");
-    ASSERT_EQ(runProgram(script, {TEST_SOURCE_DIR, binary.dir(), device}), 0);
+    ASSERT_EQ(runProgram(script, {TEST_SOURCE_DIR, binary.dir(), device}).status, 0);
     EXPECT_EQ(readFile(device + "/board/board.conf"), "gpio.123=0\n");
     EXPECT_EQ(readFile(device + "/configfs/global.xml"), "<GlobalConfig/>");
     EXPECT_EQ(readFile(device + "/app/dsp/RTA.PBL"), "a real image");

@@ -1,7 +1,9 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/systempath.h"
-#include "testsupport.h"
+#include "support/tempboard.h"
+#include "support/tempfolder.h"
+#include "support/filetext.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +76,7 @@ TEST(DeviceFile, DescriptorsOfADroppedBoardAreDead)
 // A relative board folder is fixed once: a later chdir does not move it.
 TEST(DeviceFile, RelativeBoardFolderBecomesAbsolute)
 {
-    TempDir parent;
+    TempFolder parent;
     char cwd[PATH_MAX];
     ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     ASSERT_EQ(chdir(parent.dir().c_str()), 0);

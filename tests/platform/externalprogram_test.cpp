@@ -1,5 +1,8 @@
 #include "platform/externalprogram.h"
-#include "testsupport.h"
+#include "support/tempboard.h"
+#include "support/tempfolder.h"
+#include "support/filetext.h"
+#include "support/programrun.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +58,9 @@ class StandInTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_device = new TempDir;
+        s_device = new TempFolder;
         const std::string script = std::string(TEST_SOURCE_DIR) + "/scripts/assemble-device.sh";
-        ASSERT_EQ(runProgram(script, {TEST_SOURCE_DIR, s_device->dir() + "/none", s_device->dir()}), 0);
+        ASSERT_EQ(runProgram(script, {TEST_SOURCE_DIR, s_device->dir() + "/none", s_device->dir()}).status, 0);
     }
     static void TearDownTestSuite()
     {
@@ -75,14 +78,17 @@ protected:
 
     int run(const std::string &program, const std::vector<std::string> &args, std::string *out = nullptr)
     {
-        return runProgram(ExternalProgram::resolve(program), args, out);
+        const ProgramResult result = runProgram(ExternalProgram::resolve(program), args, m_board);
+        if (out)
+            *out = result.out;
+        return result.status;
     }
 
-    static TempDir *s_device;
+    static TempFolder *s_device;
     std::string m_board;
 };
 
-TempDir *StandInTest::s_device = nullptr;
+TempFolder *StandInTest::s_device = nullptr;
 
 TEST_F(StandInTest, EveryCallIsLoggedAndSilent)
 {

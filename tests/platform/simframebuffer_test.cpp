@@ -1,7 +1,7 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simframebuffer.h"
-#include "simboardfixture.h"
+#include "support/simboardfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simgpio.h"
-#include "testsupport.h"
+#include "support/tempboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "testsupport.h"
+#include "support/tempboard.h"
+#include "support/filetext.h"
 
 #include "platform/devicefile.h"
 #include "platform/simboard/simak4113.h"

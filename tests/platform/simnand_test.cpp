@@ -1,7 +1,9 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simnand.h"
-#include "testsupport.h"
+#include "support/tempboard.h"
+#include "support/tempfolder.h"
+#include "support/filetext.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +191,7 @@ TEST(SimNandFile, RegularFilesActAsTheDevice)
 {
     // A relative path, as a user gives it: with a board an absolute one
     // would name a file below the board folder.
-    TempDir dir;
+    TempFolder dir;
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     ASSERT_EQ(chdir(dir.dir().c_str()), 0);

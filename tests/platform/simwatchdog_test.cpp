@@ -1,7 +1,8 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simwatchdog.h"
-#include "testsupport.h"
+#include "support/tempboard.h"
+#include "support/filetext.h"
 
 #include <gtest/gtest.h>
 

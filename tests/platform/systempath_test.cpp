@@ -1,4 +1,5 @@
 #include "platform/systempath.h"
+#include "support/simboardfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,8 @@
 
 namespace fs = std::filesystem;
 
-class SystemPathTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/systempath-XXXXXX";
-        m_dir = mkdtemp(tmpl);
-        setenv("INSTRUMENTS_SIMBOARD", m_dir.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("INSTRUMENTS_SIMBOARD");
-        fs::remove_all(m_dir);
-    }
-    std::string m_dir;
-};
+// A fresh board folder for every test.
+using SystemPathTest = SimBoardFixture;
 
 TEST(SystemPathOnDevice, PathsAreUnchanged)
 {

@@ -1,5 +1,5 @@
 #include "platform/threadpriority.h"
-#include "testsupport.h"
+#include "support/tempboard.h"
 
 #include <gtest/gtest.h>
 

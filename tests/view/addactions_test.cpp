@@ -1,7 +1,7 @@
 #include "datamodel/enumitems.h"
 #include "menubase/action.h"
 #include "menubase/layoutmanager.h"
-#include "tests/support/corefixture.h"
+#include "support/corefixture.h"
 #include "view/actionbuttonkit.h"
 #include "view/widget.h"
 

@@ -1,7 +1,9 @@
-#include "connectedscreen.h"
+#include "support/connectedscreenfixture.h"
 
+#include "application/coreservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
+#include "view/linuxfbdev.h"
 #include "view/widget.h"
 
 #include <QImage>
@@ -26,7 +28,7 @@ class MenuFramesTest : public ConnectedScreenFixture
 protected:
     void SetUp() override
     {
-        SimBoardFixture::SetUp();
+        ConnectedScreenFixture::SetUp();
         // A fast blank clock keeps the waits of the menu copy short.
         connectScreen("fb.rate=2000\n");
         resetFrameLoop();

@@ -1,4 +1,4 @@
-#include "platform/simboardfixture.h"
+#include "support/connectedscreenfixture.h"
 
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
@@ -22,58 +22,15 @@ namespace {
 const int pageBytes = 480 * 272 * 2;
 
 // Connects a screen on the simulated board with the board's geometry.
-class ScreenTest : public SimBoardFixture
+class ScreenTest : public ConnectedScreenFixture
 {
 protected:
     void SetUp() override
     {
-        SimBoardFixture::SetUp();
-        screenRotation = 2;
-        screenWidth = appWidth = 480;
-        screenHeight = appHeight = 272;
-        vramSize = 0xff000;
+        ConnectedScreenFixture::SetUp();
+        useBoardGeometry();
         resetClipRect();
     }
-
-    void TearDown() override
-    {
-        if (m_screen) {
-            m_screen->disconnect();
-            if (framebufferBase)
-                munmap(framebufferBase, framebufferMappedBytes);
-        }
-        framebufferBase = nullptr;
-        framebufferMappedBytes = 0;
-        for (uint16_t *&page : screenPages)
-            page = nullptr;
-        offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
-        linuxFbScreen = nullptr;
-        delete m_screen;
-        SimBoardFixture::TearDown();
-    }
-
-    bool connectScreen()
-    {
-        m_screen = new LinuxFbDev(0);
-        CaptureStdout();
-        const bool ok = m_screen->connect(QString());
-        m_output = GetCapturedStdout();
-        return ok;
-    }
-
-    // What a second process sees in the board's frame-buffer file.
-    uint16_t filePixel(int page, int x, int y)
-    {
-        uint16_t value = 0;
-        const int fd = ::open((m_dir + "/fb0").c_str(), O_RDONLY);
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(pread(fd, &value, 2, off_t(page) * pageBytes + (y * 480 + x) * 2), 2);
-        ::close(fd);
-        return value;
-    }
-
-    LinuxFbDev *m_screen = nullptr;
-    std::string m_output;
 };
 
 } // namespace

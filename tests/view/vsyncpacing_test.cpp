@@ -1,10 +1,12 @@
-#include "connectedscreen.h"
+#include "support/connectedscreenfixture.h"
 
+#include "application/coreservices.h"
 #include "application/hardwareupdatethread.h"
 #include "application/threadcontainer.h"
 #include "application/vsyncthread.h"
 #include "application/workerthreads.h"
-#include "tests/support/eventually.h"
+#include "view/linuxfbdev.h"
+#include "support/eventually.h"
 
 #include <atomic>
 
@@ -16,7 +18,7 @@ class VsyncPacingTest : public ConnectedScreenFixture
 protected:
     void SetUp() override
     {
-        SimBoardFixture::SetUp();
+        ConnectedScreenFixture::SetUp();
         connectScreen("fb.vsync=manual\n");
         rearmVsyncWaiters();
     }

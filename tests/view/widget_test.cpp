@@ -1,4 +1,4 @@
-#include "tests/support/corefixture.h"
+#include "support/corefixture.h"
 #include "view/widget.h"
 #include "view/widgetpointer.h"
 

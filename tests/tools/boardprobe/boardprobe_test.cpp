@@ -1,4 +1,6 @@
-#include "testsupport/programrun.h"
+#include "support/filetext.h"
+#include "support/programrun.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,9 @@ TEST(BoardprobeTest, PrintsTheVariantOfThePins)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pins);
-        TemporaryFolder board;
-        writeWholeFile(board.file("board.conf"), c.pins);
-        const ProgramResult result = runProgram(TOOL_PROGRAM, {}, board.path());
+        TempFolder board;
+        writeFile(board.path("board.conf"), c.pins);
+        const ProgramResult result = runProgram(TOOL_PROGRAM, {}, board.dir());
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, c.status);

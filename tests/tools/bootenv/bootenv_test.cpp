@@ -1,5 +1,7 @@
-#include "testsupport/envimage.h"
-#include "testsupport/programrun.h"
+#include "support/envimage.h"
+#include "support/filetext.h"
+#include "support/programrun.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +35,12 @@ std::string loadLines(int crc1, int crc2, int serial1, int serial2)
 class BootenvTest : public ::testing::Test
 {
 protected:
-    std::string imagePath() const { return m_folder.file("env.bin"); }
+    std::string imagePath() const { return m_folder.path("env.bin"); }
     void writeImage(const std::string &copy1, const std::string &copy2)
     {
-        writeWholeFile(imagePath(), copy1 + copy2);
+        writeFile(imagePath(), copy1 + copy2);
     }
-    std::string image() const { return readWholeFile(imagePath()); }
+    std::string image() const { return readFile(imagePath()); }
     ProgramResult bootenv(const std::vector<std::string> &args) const
     {
         std::vector<std::string> all{imagePath()};
@@ -46,7 +48,7 @@ protected:
         return runProgram(TOOL_PROGRAM, all);
     }
 
-    TemporaryFolder m_folder;
+    TempFolder m_folder;
 };
 
 TEST_F(BootenvTest, OtherArgumentCountsPrintTheUsage)
@@ -172,7 +174,7 @@ TEST_F(BootenvTest, PairThatDoesNotFitSavesNothing)
 
 TEST_F(BootenvTest, DeviceThatCannotBeOpened)
 {
-    const std::string path = m_folder.file("missing.bin");
+    const std::string path = m_folder.path("missing.bin");
     const std::vector<std::vector<std::string>> calls = {{path}, {path, "a"}, {path, "a", "1"}};
     for (const auto &args : calls) {
         const ProgramResult result = runProgram(TOOL_PROGRAM, args);
@@ -188,18 +190,18 @@ class BootenvBoardTest : public ::testing::Test
 protected:
     void writeImage(const std::string &copy1, const std::string &copy2)
     {
-        writeWholeFile(m_board.file("dev/environment"), copy1 + copy2);
+        writeFile(m_board.path("dev/environment"), copy1 + copy2);
     }
-    std::string image() const { return readWholeFile(m_board.file("dev/environment")); }
-    void setKnobs(const std::string &lines) { writeWholeFile(m_board.file("board.conf"), lines); }
+    std::string image() const { return readFile(m_board.path("dev/environment")); }
+    void setKnobs(const std::string &lines) { writeFile(m_board.path("board.conf"), lines); }
     ProgramResult bootenv(const std::vector<std::string> &args) const
     {
         std::vector<std::string> all{"/dev/environment"};
         all.insert(all.end(), args.begin(), args.end());
-        return runProgram(TOOL_PROGRAM, all, m_board.path());
+        return runProgram(TOOL_PROGRAM, all, m_board.dir());
     }
 
-    TemporaryFolder m_board;
+    TempFolder m_board;
 };
 
 TEST_F(BootenvBoardTest, FailedEraseEndsWithTwoAndTheOldCopyStays)

@@ -1,4 +1,6 @@
-#include "testsupport/programrun.h"
+#include "support/filetext.h"
+#include "support/programrun.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,21 +42,21 @@ class PresetconvTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        writeWholeFile(target(), targetText);
-        writeWholeFile(model(), modelText);
+        writeFile(target(), targetText);
+        writeFile(model(), modelText);
     }
-    std::string target() const { return m_folder.file("target.xml"); }
-    std::string model() const { return m_folder.file("model.xml"); }
-    std::string keys() const { return m_folder.file("keys.txt"); }
+    std::string target() const { return m_folder.path("target.xml"); }
+    std::string model() const { return m_folder.path("model.xml"); }
+    std::string keys() const { return m_folder.path("keys.txt"); }
     ProgramResult convert(const std::string &keyList)
     {
-        writeWholeFile(keys(), keyList);
+        writeFile(keys(), keyList);
         return runProgram(TOOL_PROGRAM, {target(), model(), keys()});
     }
     std::set<std::string> folderEntries() const
     {
         std::set<std::string> names;
-        for (const auto &entry : std::filesystem::directory_iterator(m_folder.path()))
+        for (const auto &entry : std::filesystem::directory_iterator(m_folder.dir()))
             names.insert(entry.path().filename().string());
         return names;
     }
@@ -65,13 +67,13 @@ protected:
         EXPECT_EQ(result.err, "");
     }
 
-    TemporaryFolder m_folder;
+    TempFolder m_folder;
 };
 
 TEST_F(PresetconvTest, EachKindOfKey)
 {
     expectSuccess(convert("Both\nTargetOnly\nModelOnly\nModelEmpty\nNeither\nGroup/Leaf\nGroup/New\n"));
-    EXPECT_EQ(readWholeFile(target()),
+    EXPECT_EQ(readFile(target()),
               "<Config>\n"
               "\t<Both>2</Both>\n"            // in both: the model's text
               "\t<TargetOnly></TargetOnly>\n" // in the target only: blanked
@@ -92,7 +94,7 @@ TEST_F(PresetconvTest, EachKindOfKey)
 TEST_F(PresetconvTest, RepeatedKeysAppendOnceWithoutSlashAndAgainWithIt)
 {
     expectSuccess(convert("ModelOnly\nGroup/New\nModelOnly\nGroup/New\n"));
-    const std::string text = readWholeFile(target());
+    const std::string text = readFile(target());
     const std::string tail = "\t<ModelOnly>m</ModelOnly>\n"
                              "\t<Group/New>n</Group/New>\n"
                              "\t<Group/New>n</Group/New>\n"
@@ -111,16 +113,16 @@ TEST_F(PresetconvTest, KeyListEndsAtTheFirstEmptyLineAndKeepsBlanks)
     };
     for (const char *list : lists) {
         SCOPED_TRACE(list);
-        writeWholeFile(target(), targetText);
+        writeFile(target(), targetText);
         expectSuccess(convert(list));
-        EXPECT_EQ(readWholeFile(target()), targetRewritten);
+        EXPECT_EQ(readFile(target()), targetRewritten);
     }
 }
 
 TEST_F(PresetconvTest, LineEndingsAreRemovedByTheReader)
 {
     expectSuccess(convert("Both\r\nGroup/Leaf"));
-    const std::string text = readWholeFile(target());
+    const std::string text = readFile(target());
     EXPECT_NE(text.find("\t<Both>2</Both>\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\t\t<Leaf>b</Leaf>\n"), std::string::npos) << text;
 }
@@ -131,7 +133,7 @@ TEST_F(PresetconvTest, ElementsWithoutTextTakeTheModelValueAsText)
     // appended again; an element that holds elements is left as it is, and
     // the model's value is appended under the key's name.
     expectSuccess(convert("Empty\nGroup/Deep\n"));
-    EXPECT_EQ(readWholeFile(target()),
+    EXPECT_EQ(readFile(target()),
               "<Config>\n"
               "\t<Both>1</Both>\n"
               "\t<TargetOnly>t</TargetOnly>\n"
@@ -143,7 +145,7 @@ TEST_F(PresetconvTest, ElementsWithoutTextTakeTheModelValueAsText)
 
 TEST_F(PresetconvTest, WrongArgumentCountChangesNothing)
 {
-    writeWholeFile(keys(), "Both\n");
+    writeFile(keys(), "Both\n");
     const std::vector<std::vector<std::string>> calls = {
         {}, {target(), model()}, {target(), model(), keys(), keys()}};
     for (const auto &args : calls) {
@@ -151,21 +153,21 @@ TEST_F(PresetconvTest, WrongArgumentCountChangesNothing)
         EXPECT_EQ(result.err, argumentMessage);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.status, 255);
-        EXPECT_EQ(readWholeFile(target()), targetText);
+        EXPECT_EQ(readFile(target()), targetText);
     }
 }
 
 TEST_F(PresetconvTest, UnreadableFilesChangeNothing)
 {
-    writeWholeFile(keys(), "Both\n");
-    const std::string missing = m_folder.file("missing.xml");
+    writeFile(keys(), "Both\n");
+    const std::string missing = m_folder.path("missing.xml");
     const std::vector<std::vector<std::string>> calls = {
         {missing, model(), keys()}, {target(), missing, keys()}, {target(), model(), missing}};
     for (const auto &args : calls) {
         const ProgramResult result = runProgram(TOOL_PROGRAM, args);
         EXPECT_EQ(result.err, openMessage);
         EXPECT_EQ(result.status, 255);
-        EXPECT_EQ(readWholeFile(target()), targetText);
+        EXPECT_EQ(readFile(target()), targetText);
     }
 }
 
@@ -179,13 +181,13 @@ TEST_F(PresetconvTest, FileWithoutRootElementIsReportedAndNothingWritten)
     const Case cases[] = {{true, ""}, {true, "just text"}, {false, ""}, {false, "no tags"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        writeWholeFile(target(), c.inTarget ? c.text : targetText);
-        writeWholeFile(model(), c.inTarget ? modelText : c.text);
-        const std::string before = readWholeFile(target());
+        writeFile(target(), c.inTarget ? c.text : targetText);
+        writeFile(model(), c.inTarget ? modelText : c.text);
+        const std::string before = readFile(target());
         const ProgramResult result = convert("Both\nModelOnly\n");
         EXPECT_EQ(result.err, "Kein XML-Wurzelelement gefunden: " + (c.inTarget ? target() : model()) + "\n");
         EXPECT_EQ(result.status, 255);
-        EXPECT_EQ(readWholeFile(target()), before);
+        EXPECT_EQ(readFile(target()), before);
     }
 }
 
@@ -193,13 +195,13 @@ TEST_F(PresetconvTest, TargetThatCannotBeWrittenStaysWhole)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into read-only folders";
-    writeWholeFile(keys(), "Both\n");
-    ASSERT_EQ(chmod(m_folder.path().c_str(), 0555), 0);
+    writeFile(keys(), "Both\n");
+    ASSERT_EQ(chmod(m_folder.dir().c_str(), 0555), 0);
     const ProgramResult result = runProgram(TOOL_PROGRAM, {target(), model(), keys()});
-    chmod(m_folder.path().c_str(), 0755);
+    chmod(m_folder.dir().c_str(), 0755);
     EXPECT_EQ(result.err, "Datei konnte nicht geschrieben werden: " + target() + "\n");
     EXPECT_EQ(result.status, 255);
-    EXPECT_EQ(readWholeFile(target()), targetText);
+    EXPECT_EQ(readFile(target()), targetText);
 }
 
 } // namespace

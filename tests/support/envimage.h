@@ -1,5 +1,5 @@
-#ifndef TESTS_TESTSUPPORT_ENVIMAGE_H
-#define TESTS_TESTSUPPORT_ENVIMAGE_H
+#ifndef TESTS_SUPPORT_ENVIMAGE_H
+#define TESTS_SUPPORT_ENVIMAGE_H
 
 #include <cstdint>
 #include <string>

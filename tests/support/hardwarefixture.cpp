@@ -1,4 +1,4 @@
-#include "simboardfixture.h"
+#include "hardwarefixture.h"
 
 #include "hardware/deadlinetimer.h"
 #include "hardware/fpgalink.h"
@@ -11,25 +11,24 @@
 #include "platform/devicefile.h"
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
-void SimBoardFixture::SetUp()
+HardwareFixture::HardwareFixture()
+    : SimBoardFixture("board")
 {
-    char tmpl[] = "/tmp/hardware-test-XXXXXX";
-    m_dir = mkdtemp(tmpl);
+}
+
+void HardwareFixture::SetUp()
+{
+    SimBoardFixture::SetUp();
     for (const char *folder : {"board/dev", "board/tmp", "board/proc", "app/bin", "app/dsp", "app/dsp-sdi", "app/fpga"})
-        fs::create_directories(m_dir + "/" + folder);
+        fs::create_directories(root() + "/" + folder);
     char cwd[PATH_MAX];
     m_oldCwd = getcwd(cwd, sizeof(cwd)) ? cwd : "/";
-    ASSERT_EQ(chdir((m_dir + "/app/bin").c_str()), 0);
-    setenv("INSTRUMENTS_SIMBOARD", (m_dir + "/board").c_str(), 1);
-    SimBoard::reset();
+    ASSERT_EQ(chdir(appPath("bin").c_str()), 0);
     HardwareSettings::install(&m_settings);
     DeadlineTimer::setWait([this](int milliseconds) { m_waited.push_back(milliseconds); });
     // The start-up's globals as before the start-up.
@@ -48,7 +47,7 @@ void SimBoardFixture::SetUp()
     taskListRunning = false;
 }
 
-void SimBoardFixture::TearDown()
+void HardwareFixture::TearDown()
 {
     for (int *fd : {&spiHandle, &i2cHandle, &gpioHandle, &sscHandle, &akmHandle}) {
         if (*fd >= 0)
@@ -57,32 +56,11 @@ void SimBoardFixture::TearDown()
     }
     HardwareSettings::install(nullptr);
     DeadlineTimer::setWait(nullptr);
-    SimBoard::reset();
-    unsetenv("INSTRUMENTS_SIMBOARD");
-    ASSERT_EQ(chdir(m_oldCwd.c_str()), 0);
-    fs::remove_all(m_dir);
+    EXPECT_EQ(chdir(m_oldCwd.c_str()), 0);
+    SimBoardFixture::TearDown();
 }
 
-void SimBoardFixture::knob(const std::string &key, const std::string &value)
-{
-    board().config().set(key, value);
-}
-
-void SimBoardFixture::writeFile(const std::string &path, const std::string &contents)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string SimBoardFixture::readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void SimBoardFixture::writeImage(const std::string &path, size_t bytes)
+void HardwareFixture::writeImage(const std::string &path, size_t bytes)
 {
     std::string contents(bytes, '\0');
     for (size_t i = 0; i < bytes; ++i)
@@ -90,7 +68,7 @@ void SimBoardFixture::writeImage(const std::string &path, size_t bytes)
     writeFile(path, contents);
 }
 
-void SimBoardFixture::openBoard(int type)
+void HardwareFixture::openBoard(int type)
 {
     captureStdout([] { ASSERT_EQ(openDevices(), 0); });
     mainboardType = type;

@@ -1,0 +1,65 @@
+#include "connectedscreenfixture.h"
+
+#include "application/coreservices.h"
+#include "application/displayservices.h"
+#include "view/linuxfbdev.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+void ConnectedScreenFixture::TearDown()
+{
+    coreServices() = CoreServices();
+    if (m_screen) {
+        m_screen->disconnect();
+        if (framebufferBase)
+            munmap(framebufferBase, framebufferMappedBytes);
+    }
+    framebufferBase = nullptr;
+    framebufferMappedBytes = 0;
+    for (uint16_t *&page : screenPages)
+        page = nullptr;
+    offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
+    linuxFbScreen = nullptr;
+    delete m_screen;
+    m_screen = nullptr;
+    SimBoardFixture::TearDown();
+}
+
+void ConnectedScreenFixture::useBoardGeometry()
+{
+    screenRotation = 2;
+    screenWidth = appWidth = 480;
+    screenHeight = appHeight = 272;
+    vramSize = 0xff000;
+}
+
+bool ConnectedScreenFixture::connectScreen()
+{
+    m_screen = new LinuxFbDev(0);
+    testing::internal::CaptureStdout();
+    const bool connected = m_screen->connect(QString());
+    m_output = testing::internal::GetCapturedStdout();
+    return connected;
+}
+
+void ConnectedScreenFixture::connectScreen(const std::string &knobs)
+{
+    writeKnobs(knobs);
+    useBoardGeometry();
+    ASSERT_TRUE(connectScreen());
+    coreServices() = CoreServices();
+    connectDisplayServices();
+}
+
+uint16_t ConnectedScreenFixture::filePixel(int page, int x, int y)
+{
+    const int pageBytes = 480 * 272 * 2;
+    uint16_t value = 0;
+    const int fd = ::open((m_dir + "/fb0").c_str(), O_RDONLY);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(pread(fd, &value, 2, off_t(page) * pageBytes + (y * 480 + x) * 2), 2);
+    ::close(fd);
+    return value;
+}

@@ -1,0 +1,33 @@
+#ifndef TESTS_SUPPORT_CONNECTEDSCREENFIXTURE_H
+#define TESTS_SUPPORT_CONNECTEDSCREENFIXTURE_H
+
+#include "simboardfixture.h"
+
+#include <cstdint>
+#include <string>
+
+class LinuxFbDev;
+
+// A 480 x 272 landscape screen on a fresh simulated board: the display
+// globals set to the board's geometry, the screen connected, and everything
+// the screen mapped released after the test.
+class ConnectedScreenFixture : public SimBoardFixture
+{
+protected:
+    void TearDown() override;
+
+    // The display globals of the board's screen, as the start-up sets them.
+    void useBoardGeometry();
+    // Connects the screen; what it printed lands in m_output.
+    bool connectScreen();
+    // Knobs, geometry and screen, with the application core's display hooks
+    // connected to the screen.
+    void connectScreen(const std::string &knobs);
+    // What another process sees in the board's frame-buffer file.
+    uint16_t filePixel(int page, int x, int y);
+
+    LinuxFbDev *m_screen = nullptr;
+    std::string m_output;
+};
+
+#endif

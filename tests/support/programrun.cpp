@@ -1,0 +1,56 @@
+#include "programrun.h"
+
+#include "filetext.h"
+#include "tempfolder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+ProgramResult runProgram(const std::string &program, const std::vector<std::string> &args,
+                         const std::string &simBoardDir, const std::string &workingDir)
+{
+    TempFolder capture;
+    const std::string outFile = capture.path("stdout");
+    const std::string errFile = capture.path("stderr");
+
+    // Everything the child needs is prepared before fork().
+    std::vector<std::string> argStore{program};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : argStore)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStore;
+    for (char **entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "INSTRUMENTS_SIMBOARD=", 21) != 0)
+            envStore.push_back(*entry);
+    }
+    if (!simBoardDir.empty())
+        envStore.push_back("INSTRUMENTS_SIMBOARD=" + simBoardDir);
+    std::vector<char *> envp;
+    for (std::string &entry : envStore)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr))
+            _exit(127);
+        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
+            _exit(127);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    ProgramResult result;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    result.out = readFile(outFile);
+    result.err = readFile(errFile);
+    return result;
+}
