@@ -1,4 +1,6 @@
 #include "application/functiontrace.h"
+#include "support/filetext.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +29,6 @@ namespace {
 int threadId()
 {
     return int(syscall(SYS_gettid));
-}
-
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The trace as printFunctionTrace writes it to a descriptor.
@@ -212,8 +208,8 @@ void crashAgainOnExit()
 // log lands in <tmp>/configfs, as on the device.
 CrashRun runCrashingChild(void (*crash)(), bool crashInExitHandler = false)
 {
-    char pattern[] = "/tmp/crashtest-XXXXXX";
-    const std::string root = mkdtemp(pattern);
+    const TempFolder folder;
+    const std::string &root = folder.dir();
     fs::create_directories(root + "/app/bin");
     fs::create_directories(root + "/configfs");
     const std::string output = root + "/stdout.txt";
@@ -240,7 +236,6 @@ CrashRun runCrashingChild(void (*crash)(), bool crashInExitHandler = false)
     run.output = readFile(output);
     run.crashLog = readFile(root + "/configfs/crashlog.txt");
     run.hookRan = fs::exists(root + "/app/bin/hook-ran");
-    fs::remove_all(root);
     return run;
 }
 

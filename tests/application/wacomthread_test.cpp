@@ -1,9 +1,9 @@
 #include "application/wacomthread.h"
 #include "support/corefixture.h"
+#include "support/tempboard.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <linux/input.h>
 
@@ -61,16 +61,14 @@ TEST_F(WacomThreadTest, PenPositionsBecomeCanvasPointsAndAPressInPlaceHoldsThem)
 
 TEST_F(WacomThreadTest, DevicesAreTriedByTurnsAndNonTabletsRefused)
 {
-    QTemporaryDir board;
-    ASSERT_TRUE(board.isValid());
-    ASSERT_TRUE(QDir(board.path()).mkpath("dev/input"));
+    const TempBoard board;
+    ASSERT_FALSE(board.dir().empty());
+    const QString dir = QString::fromStdString(board.dir());
+    ASSERT_TRUE(QDir(dir).mkpath("dev/input"));
     // event1 is a plain file: no input device, its identity cannot be read.
-    QFile file(board.path() + "/dev/input/event1");
+    QFile file(dir + "/dev/input/event1");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const char *previous = getenv("INSTRUMENTS_SIMBOARD");
-    const std::string saved = previous ? previous : "";
-    setenv("INSTRUMENTS_SIMBOARD", board.path().toLocal8Bit().constData(), 1);
     WacomThread tablet;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(tablet.openTablet());
@@ -78,8 +76,4 @@ TEST_F(WacomThreadTest, DevicesAreTriedByTurnsAndNonTabletsRefused)
     EXPECT_FALSE(tablet.openTablet());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "ioctl error\n") << "event0 missing, event1 not a tablet, event0 missing";
-    if (previous)
-        setenv("INSTRUMENTS_SIMBOARD", saved.c_str(), 1);
-    else
-        unsetenv("INSTRUMENTS_SIMBOARD");
 }

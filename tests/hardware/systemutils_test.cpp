@@ -1,4 +1,5 @@
 #include "support/hardwarefixture.h"
+#include "support/tempfolder.h"
 
 #include "hardware/cpuload.h"
 #include "hardware/systemcommand.h"
@@ -83,8 +84,8 @@ TEST_F(SystemUtilsTest, ExitApplicationEndsWithStatusZeroAndTheMarker)
 
 TEST(CpuLoad, RecomputedAtMostEveryThreeSeconds)
 {
-    char tmpl[] = "/tmp/cpuload-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    const TempFolder folder;
+    const std::string &dir = folder.dir();
     const std::string stat = dir + "/stat";
     auto writeStat = [&](const char *line) { std::ofstream(stat) << line << "\ncpu0 1 2 3\n"; };
     CpuLoad load(0);
@@ -97,7 +98,6 @@ TEST(CpuLoad, RecomputedAtMostEveryThreeSeconds)
     EXPECT_STREQ(load.text(12000000, stat),
                  "CPU: sum: 60%, user: 50%, nice: 5%, system: 0%, idle: 100%, iowait: 5%, irq: 0%, softirq:0%");
     EXPECT_STREQ(load.text(20000000, dir + "/missing"), "");
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

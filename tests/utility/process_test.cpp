@@ -1,4 +1,5 @@
 #include "utility/process.h"
+#include "support/tempfolder.h"
 
 #include <QBuffer>
 
@@ -18,16 +19,7 @@ namespace {
 class ProcessTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/processtest-XXXXXX";
-        m_dir = mkdtemp(pattern);
-    }
-    void TearDown() override
-    {
-        unsetenv("INSTRUMENTS_SIMBOARD");
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { unsetenv("INSTRUMENTS_SIMBOARD"); }
 
     // An executable shell script; returns its path.
     QByteArray script(const std::string &name, const std::string &body)
@@ -38,7 +30,8 @@ protected:
         return QByteArray::fromStdString(path);
     }
 
-    std::string m_dir;
+    TempFolder m_folder;
+    std::string m_dir = m_folder.dir();
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "utility/crc8.h"
 #include "utility/directory.h"
 #include "utility/mathutils.h"
+#include "support/tempfolder.h"
 #include "utility/microseconds.h"
 #include "utility/numericmemorycalculator.h"
 #include "utility/profile.h"
@@ -149,8 +150,8 @@ TEST(Checksums, Crc8AndMersenneTwister)
 
 TEST(Directory, EntriesByFilterSortedByCharacterCodes)
 {
-    char pattern[] = "/tmp/dirtest-XXXXXX";
-    const std::string root = mkdtemp(pattern);
+    const TempFolder folder;
+    const std::string &root = folder.dir();
     for (const char *file : {"b.txt", "B.txt", "a.txt"})
         std::ofstream(root + "/" + file) << "x";
     fs::create_directory(root + "/sub");
@@ -165,5 +166,4 @@ TEST(Directory, EntriesByFilterSortedByCharacterCodes)
     makePath(dir, "x/y/z");
     EXPECT_TRUE(dirExists(dir + "/x/y/z"));
     EXPECT_EQ(getAbsoluteFilePath(dir, "a.txt"), dir + "/a.txt");
-    fs::remove_all(root);
 }

@@ -1,4 +1,5 @@
 #include "utility/wavefilereader.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,21 +68,11 @@ std::string wave(const Format &f, int frames, const std::string &extraChunk = st
 class WaveTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/wavetest-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        m_path = m_dir + "/LP1_L.wav";
-    }
-    void TearDown() override
-    {
-        unlink(m_path.c_str());
-        rmdir(m_dir.c_str());
-    }
     void write(const std::string &bytes) { std::ofstream(m_path, std::ios::binary) << bytes; }
 
-    std::string m_dir;
-    std::string m_path;
+    TempFolder m_folder;
+    std::string m_dir = m_folder.dir();
+    std::string m_path = m_folder.path("LP1_L.wav");
 };
 
 } // namespace

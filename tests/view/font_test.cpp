@@ -1,5 +1,7 @@
 #include "guiapplication.h"
 #include "pagefixture.h"
+#include "support/filetext.h"
+#include "support/tempfolder.h"
 
 #include "view/fastchar.h"
 #include "view/fastfont.h"
@@ -29,16 +31,6 @@ void collectMessage(QtMsgType, const QMessageLogContext &, const QString &messag
     debugMessages.append(message);
 }
 
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Runs in app/bin of a fresh device folder, so "../fonts/fastfont/" is
 // the folder's own cache.
@@ -48,8 +40,6 @@ protected:
     void SetUp() override
     {
         ensureGuiApplication();
-        char pattern[] = "/tmp/fonttest-XXXXXX";
-        m_root = mkdtemp(pattern);
         fs::create_directories(m_root + "/app/bin");
         fs::create_directories(m_root + "/app/fonts/fastfont");
         m_oldDir = fs::current_path();
@@ -62,7 +52,6 @@ protected:
     {
         qInstallMessageHandler(m_oldHandler);
         fs::current_path(m_oldDir);
-        fs::remove_all(m_root);
     }
 
     std::string cacheFile(int size) const
@@ -70,7 +59,8 @@ protected:
         return m_root + "/app/fonts/fastfont/fastfont" + std::to_string(size) + ".bin";
     }
 
-    std::string m_root;
+    TempFolder m_folder;
+    std::string m_root = m_folder.dir();
     fs::path m_oldDir;
     QtMessageHandler m_oldHandler = nullptr;
 };
