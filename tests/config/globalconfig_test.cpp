@@ -4,6 +4,7 @@
 #include "config/globalconfig.h"
 #include "config/globalhardwaresettings.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>

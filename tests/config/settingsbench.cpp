@@ -3,13 +3,12 @@
 #include "config/globalconfig.h"
 #include "datamodel/initalldefines.h"
 #include "platform/simboard/simboard.h"
+#include "support/envimage.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cstdlib>
-#include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -32,14 +31,12 @@ void RecordingHost::storeAdcCorrectionValue(int index, float value)
 
 void SettingsBench::SetUp()
 {
-    ASSERT_TRUE(m_dir.isValid());
-    for (const char *folder : {"app/bin", "app/oem", "configfs", "board/dev", "board/bin"})
+    DeviceFolderFixture::SetUp();
+    if (HasFatalFailure())
+        return;
+    for (const char *folder : {"app/oem", "configfs", "board/bin"})
         ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(folder))));
     writeFile(QStringLiteral("board/dev/environment"), QByteArray(environmentSize, '\0'));
-
-    m_oldCwd = QDir::currentPath().toLocal8Bit();
-    ASSERT_EQ(::chdir(path(QStringLiteral("app/bin")).toLocal8Bit().constData()), 0);
-    ::setenv("INSTRUMENTS_SIMBOARD", path(QStringLiteral("board")).toLocal8Bit().constData(), 1);
     SimBoard::reset();
 
     initAllDefines();
@@ -52,9 +49,7 @@ void SettingsBench::TearDown()
 {
     GlobalConfig::setHost(nullptr);
     host.environment.reset();
-    SimBoard::reset();
-    ::unsetenv("INSTRUMENTS_SIMBOARD");
-    ASSERT_EQ(::chdir(m_oldCwd.constData()), 0);
+    DeviceFolderFixture::TearDown();
 }
 
 void SettingsBench::restartEnvironment()
@@ -64,7 +59,7 @@ void SettingsBench::restartEnvironment()
 
 QString SettingsBench::path(const QString &relative) const
 {
-    return m_dir.path() + QLatin1Char('/') + relative;
+    return QString::fromStdString(root()) + QLatin1Char('/') + relative;
 }
 
 QString SettingsBench::configFile() const
@@ -95,40 +90,18 @@ QByteArray SettingsBench::readFile(const QString &relative) const
 std::vector<std::string> SettingsBench::environmentCopy(int copy, int *serial) const
 {
     const QByteArray device = readFile(QStringLiteral("board/dev/environment"));
-    std::vector<std::string> variables;
     if (device.size() < environmentSize)
-        return variables;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(device.constData())
-        + (copy == 2 ? BootEnvironment::SecondCopyOffset : 0);
+        return {};
+    const std::string bytes = envimage::copyOf(device.toStdString(), copy);
     if (serial)
-        *serial = bytes[4];
-    if (!BootEnvironment::isCopyValid(bytes))
-        return variables;
-    const char *list = reinterpret_cast<const char *>(bytes + BootEnvironment::HeaderSize);
-    for (size_t i = 0; list[i] != '\0';) {
-        variables.emplace_back(list + i);
-        i += variables.back().size() + 1;
-    }
-    return variables;
+        *serial = static_cast<unsigned char>(bytes[4]);
+    return envimage::isValid(bytes) ? envimage::variables(bytes) : std::vector<std::string>();
 }
 
 void SettingsBench::writeEnvironment(const std::vector<std::string> &variables) const
 {
-    QByteArray device(environmentSize, '\0');
-    for (int copy = 0; copy < 2; ++copy) {
-        auto *bytes = reinterpret_cast<unsigned char *>(device.data()) + copy * BootEnvironment::CopySize;
-        size_t at = BootEnvironment::HeaderSize;
-        for (const std::string &variable : variables) {
-            std::memcpy(bytes + at, variable.c_str(), variable.size() + 1);
-            at += variable.size() + 1;
-        }
-        const uint32_t crc = BootEnvironment::crc32(0, bytes + BootEnvironment::HeaderSize,
-                                                    BootEnvironment::DataSize);
-        for (int i = 0; i < 4; ++i)
-            bytes[i] = static_cast<unsigned char>(crc >> (8 * i));
-        bytes[4] = static_cast<unsigned char>(copy + 1);
-    }
-    writeFile(QStringLiteral("board/dev/environment"), device);
+    const std::string device = envimage::makeCopy(variables, 1) + envimage::makeCopy(variables, 2);
+    writeFile(QStringLiteral("board/dev/environment"), QByteArray::fromStdString(device));
 }
 
 GlobalConfig &SettingsBench::initializedGlobalConfig()

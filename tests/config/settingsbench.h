@@ -3,13 +3,13 @@
 
 #include "config/globalconfighost.h"
 #include "hardware/bootenvironment.h"
+#include "support/devicefolderfixture.h"
 
 class GlobalConfig;
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ public:
 // device: the program runs in app/bin, so the settings file is
 // configfs/global.xml and the mapping file app/oem/mapping.txt. The boot
 // environment is the simulated NAND, zeroed as on a new unit.
-class SettingsBench : public ::testing::Test
+class SettingsBench : public DeviceFolderFixture
 {
 protected:
     void SetUp() override;
@@ -82,10 +82,6 @@ protected:
     static QStringList debugLines();
 
     RecordingHost host;
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_oldCwd;
 };
 
 #endif

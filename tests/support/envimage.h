@@ -70,6 +70,17 @@ inline std::string makeCopy(const std::vector<std::string> &variables, int seria
     return copy;
 }
 
+// The variables of one copy's strings area, in list order.
+inline std::vector<std::string> variables(const std::string &copy)
+{
+    std::vector<std::string> list;
+    for (size_t at = headerSize; at < copy.size() && copy[at] != '\0';) {
+        list.emplace_back(copy.c_str() + at);
+        at += list.back().size() + 1;
+    }
+    return list;
+}
+
 inline std::string copyOf(const std::string &image, int copy)
 {
     return image.substr((copy - 1) * copySize, copySize);

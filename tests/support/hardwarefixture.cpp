@@ -10,25 +10,11 @@
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
 
-#include <climits>
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
-HardwareFixture::HardwareFixture()
-    : SimBoardFixture("board")
-{
-}
-
 void HardwareFixture::SetUp()
 {
-    SimBoardFixture::SetUp();
-    for (const char *folder : {"board/dev", "board/tmp", "board/proc", "app/bin", "app/dsp", "app/dsp-sdi", "app/fpga"})
-        fs::create_directories(root() + "/" + folder);
-    char cwd[PATH_MAX];
-    m_oldCwd = getcwd(cwd, sizeof(cwd)) ? cwd : "/";
-    ASSERT_EQ(chdir(appPath("bin").c_str()), 0);
+    DeviceFolderFixture::SetUp();
+    if (HasFatalFailure())
+        return;
     HardwareSettings::install(&m_settings);
     DeadlineTimer::setWait([this](int milliseconds) { m_waited.push_back(milliseconds); });
     // The start-up's globals as before the start-up.
@@ -56,8 +42,7 @@ void HardwareFixture::TearDown()
     }
     HardwareSettings::install(nullptr);
     DeadlineTimer::setWait(nullptr);
-    EXPECT_EQ(chdir(m_oldCwd.c_str()), 0);
-    SimBoardFixture::TearDown();
+    DeviceFolderFixture::TearDown();
 }
 
 void HardwareFixture::writeImage(const std::string &path, size_t bytes)
