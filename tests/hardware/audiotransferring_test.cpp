@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "support/sscringfixture.h"
 
 #include "application/audiotransferthread.h"
 #include "application/coreservices.h"
@@ -11,19 +11,12 @@
 // The audio transfer's test burst on the simulated /dev/ssc: every committed
 // word reaches the ring's transmit half, word by word, where the driver's
 // write position said.
-class AudioTransferRingTest : public HardwareFixture
+class AudioTransferRingTest : public SscRingFixture
 {
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
-        knob("ssc.ringsize", "64");
-        knob("ssc.loopback", "1");
-        knob("fpga.samplerate", "1000");
-        knob("ssc.wordsperframe", "1");
-        openBoard(0);
-        ssc().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
-        sscStart();
+        SscRingFixture::SetUp();
         coreServices() = CoreServices();
         connectHardwareServices();
         coreServices().internalSampleRate = [] { return 48000; };
@@ -32,11 +25,8 @@ protected:
     void TearDown() override
     {
         coreServices() = CoreServices();
-        HardwareFixture::TearDown();
+        SscRingFixture::TearDown();
     }
-    SimSsc &ssc() { return *board().deviceAs<SimSsc>("/dev/ssc"); }
-
-    int64_t m_now = 0;
 };
 
 TEST_F(AudioTransferRingTest, TheBurstReachesTheSimulatedRingWordByWord)

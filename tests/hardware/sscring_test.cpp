@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "support/sscringfixture.h"
 
 #include "hardware/fpgalink.h"
 #include "hardware/sscring.h"
@@ -8,21 +8,9 @@
 
 namespace {
 
-class SscRingTest : public HardwareFixture
+class SscRingTest : public SscRingFixture
 {
 protected:
-    void SetUp() override
-    {
-        HardwareFixture::SetUp();
-        knob("ssc.ringsize", "64");
-        knob("ssc.loopback", "1");
-        knob("fpga.samplerate", "1000");
-        knob("ssc.wordsperframe", "1"); // 1000 words a second
-        openBoard(0);
-        ssc().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
-        sscStart();
-    }
-    SimSsc &ssc() { return *board().deviceAs<SimSsc>("/dev/ssc"); }
     // What the audio-transfer thread does: free words rounded down to 16.
     int transmit(uint32_t firstValue)
     {
@@ -39,8 +27,6 @@ protected:
         return n;
     }
     void elapseWords(int words) { m_now += words * 1000; }
-
-    int64_t m_now = 0;
 };
 
 TEST_F(SscRingTest, TransmitWritesMultiplesOfSixteenAndWraps)
