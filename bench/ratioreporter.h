@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,15 +28,23 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // One line a pair measured in this run: the baseline's time divided by
+    // the routine's time (above 1.0: the routine is the faster).
     void printRatios(const std::vector<Pair> &pairs) const
     {
+        int routineWidth = 0;
+        int baselineWidth = 0;
+        for (const Pair &pair : pairs) {
+            routineWidth = std::max(routineWidth, int(std::strlen(pair.routine)));
+            baselineWidth = std::max(baselineWidth, int(std::strlen(pair.baseline)));
+        }
         std::printf("\nspeed as a fraction of the baseline's speed\n");
         for (const Pair &pair : pairs) {
             const auto routine = m_times.find(pair.routine);
             const auto baseline = m_times.find(pair.baseline);
             if (routine == m_times.end() || baseline == m_times.end() || routine->second <= 0)
                 continue;
-            std::printf("%-22s %-18s %6.2f\n", pair.routine, pair.baseline,
+            std::printf("%-*s %-*s %6.2f\n", routineWidth, pair.routine, baselineWidth, pair.baseline,
                         baseline->second / routine->second);
         }
     }

@@ -1,10 +1,13 @@
 // Reading and writing a large settings file with the settings store's own
 // reader and writer, against QXmlStreamReader and QXmlStreamWriter on the
 // same text in the same run. Both sides build, respectively write, the same
-// tree. Prints the time ratios at the end.
+// tree. After the runs a table gives our reader's and writer's speed as a
+// fraction of Qt's.
 
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
+
+#include "ratioreporter.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
@@ -13,9 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -145,33 +147,10 @@ BENCHMARK_CAPTURE(readBenchmark, QXmlStreamReader, readWithQt)->Unit(benchmark::
 BENCHMARK_CAPTURE(writeBenchmark, ConfigXml, configXmlText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(writeBenchmark, QXmlStreamWriter, writeWithQt)->Unit(benchmark::kMillisecond);
 
-// The console output plus the ratios of the Qt times to ours.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatios() const
-    {
-        printRatio("read", "readBenchmark/QXmlStreamReader", "readBenchmark/ConfigXml");
-        printRatio("write", "writeBenchmark/QXmlStreamWriter", "writeBenchmark/ConfigXml");
-    }
-
-private:
-    void printRatio(const char *what, const std::string &qt, const std::string &own) const
-    {
-        const auto q = m_times.find(qt);
-        const auto o = m_times.find(own);
-        if (q == m_times.end() || o == m_times.end() || o->second <= 0)
-            return;
-        std::printf("%s: Qt time / own time = %.2f\n", what, q->second / o->second);
-    }
-
-    std::map<std::string, double> m_times;
+// Our reader and writer against Qt's: above 1.0, ours is the faster.
+const std::vector<RatioReporter::Pair> ratioPairs = {
+    {"readBenchmark/ConfigXml", "readBenchmark/QXmlStreamReader"},
+    {"writeBenchmark/ConfigXml", "writeBenchmark/QXmlStreamWriter"},
 };
 
 } // namespace
@@ -189,6 +168,6 @@ int main(int argc, char **argv)
     std::printf("both readers give the written tree: %s\n", same ? "yes" : "NO");
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    reporter.printRatios(ratioPairs);
     return 0;
 }
