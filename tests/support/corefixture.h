@@ -1,6 +1,8 @@
 #ifndef TESTS_SUPPORT_COREFIXTURE_H
 #define TESTS_SUPPORT_COREFIXTURE_H
 
+#include "testapplication.h"
+
 #include "application/audiotransferthread.h"
 #include "application/coreservices.h"
 #include "application/frameloop.h"
@@ -33,14 +35,7 @@ protected:
         m_frames = 0;
         clockNow() = clockBase;
         setMicrosecondClock(&fakeClock);
-        resetFrameLoop();
-        // The tests run without a simulated board: keep the test process off
-        // real-time scheduling.
-        highPriorityDone = true;
-        static int argc = 1;
-        static char name[] = "test";
-        static char *argv[] = {name, nullptr};
-        m_app = std::make_unique<Instruments>(argc, argv);
+        m_app = makeTestApplication();
         coreServices().flipScreenBuffers = [this] { flip(); };
         AudioTransferThread::publishSettings();
         coreServices().drawTarget = [this] { return target(); };

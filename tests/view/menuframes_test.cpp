@@ -1,4 +1,5 @@
 #include "support/connectedscreenfixture.h"
+#include "support/testapplication.h"
 
 #include "application/coreservices.h"
 #include "application/frameloop.h"
@@ -31,22 +32,17 @@ protected:
         ConnectedScreenFixture::SetUp();
         // A fast blank clock keeps the waits of the menu copy short.
         connectScreen("fb.rate=2000\n");
-        resetFrameLoop();
-        highPriorityDone = true;
-        static int argc = 1;
-        static char name[] = "test";
-        static char *argv[] = {name, nullptr};
-        m_app = new Instruments(argc, argv);
+        m_app = makeTestApplication();
     }
 
     void TearDown() override
     {
         menuFrame = nullptr;
-        delete m_app;
+        m_app.reset();
         ConnectedScreenFixture::TearDown();
     }
 
-    Instruments *m_app = nullptr;
+    std::unique_ptr<Instruments> m_app;
 };
 
 } // namespace
