@@ -1,4 +1,5 @@
 #include "support/connectedscreenfixture.h"
+#include "support/eventually.h"
 
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
@@ -154,8 +155,7 @@ TEST_F(ScreenTest, VerticalBlankWaitBlocksUntilTheManualTick)
     SimFramebuffer *device = framebuffer();
     std::atomic<int> result{-2};
     std::thread waiter([&] { result = waitForVSync(framebufferFd); });
-    while (device->waiters() == 0)
-        std::this_thread::yield();
+    EXPECT_TRUE(eventually([&] { return device->waiters() != 0; }));
     EXPECT_EQ(result.load(), -2);
     device->tick();
     waiter.join();
