@@ -1,6 +1,6 @@
-#include "support/tempfolder.h"
 #include "support/filetext.h"
 #include "support/programrun.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/systempath.h"
+#include "support/filetext.h"
 #include "support/tempboard.h"
 #include "support/tempfolder.h"
-#include "support/filetext.h"
 
 #include <gtest/gtest.h>
 

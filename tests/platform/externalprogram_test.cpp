@@ -1,8 +1,8 @@
 #include "platform/externalprogram.h"
-#include "support/tempboard.h"
-#include "support/tempfolder.h"
 #include "support/filetext.h"
 #include "support/programrun.h"
+#include "support/tempboard.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "support/tempboard.h"
 #include "support/filetext.h"
+#include "support/tempboard.h"
 
 #include "platform/devicefile.h"
 #include "platform/simboard/simak4113.h"

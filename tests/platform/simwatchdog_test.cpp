@@ -1,8 +1,8 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simwatchdog.h"
-#include "support/tempboard.h"
 #include "support/filetext.h"
+#include "support/tempboard.h"
 
 #include <gtest/gtest.h>
 
