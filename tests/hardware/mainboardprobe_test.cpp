@@ -3,8 +3,7 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simgpio.h"
-#include "support/filetext.h"
-#include "support/tempboard.h"
+#include "support/opendevicefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +12,12 @@
 
 namespace {
 
-class MainboardProbeTest : public ::testing::Test
+class MainboardProbeTest : public OpenDeviceFixture
 {
 protected:
-    void SetUp() override
+    MainboardProbeTest()
+        : OpenDeviceFixture("/dev/gpio")
     {
-        m_fd = DeviceFile::open("/dev/gpio", O_RDWR);
-        ASSERT_GE(m_fd, 0);
-    }
-    void TearDown() override
-    {
-        DeviceFile::close(m_fd);
     }
     void setPins(const char *p92, const char *p93, const char *p94)
     {
@@ -33,9 +27,6 @@ protected:
         config.set("gpio.94", p94);
     }
     SimGpio *gpio() { return SimBoard::instance()->deviceAs<SimGpio>("/dev/gpio"); }
-
-    TempBoard m_board;
-    int m_fd = -1;
 };
 
 TEST_F(MainboardProbeTest, MakesThePinsInputsTwiceThenReadsThemInOrder)

@@ -1,7 +1,7 @@
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simgpio.h"
-#include "support/tempboard.h"
+#include "support/opendevicefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,13 @@ struct ImageArg
     int length;
 };
 
-class SimGpioTest : public ::testing::Test
+class SimGpioTest : public OpenDeviceFixture
 {
 protected:
     explicit SimGpioTest(const std::string &conf = std::string())
-        : m_board(conf)
+        : OpenDeviceFixture("/dev/gpio", conf)
     {
     }
-    void SetUp() override
-    {
-        m_fd = DeviceFile::open("/dev/gpio", O_RDWR);
-        ASSERT_GE(m_fd, 0);
-    }
-    void TearDown() override { DeviceFile::close(m_fd); }
 
     int request(unsigned long number, int pin, int value = 0)
     {
@@ -43,9 +37,6 @@ protected:
     }
     int read(int pin) { return request(1001, pin, 0); }
     SimGpio *gpio() { return SimBoard::instance()->deviceAs<SimGpio>("/dev/gpio"); }
-
-    TempBoard m_board;
-    int m_fd = -1;
 };
 
 TEST_F(SimGpioTest, InputPinsReadTheirKnobsInTheSecondWord)

@@ -2,6 +2,7 @@
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simnand.h"
 #include "support/filetext.h"
+#include "support/opendevicefixture.h"
 #include "support/tempboard.h"
 #include "support/tempfolder.h"
 
@@ -48,22 +49,13 @@ std::string block(int fd, off_t offset, size_t length)
     return n < 0 ? std::string() : data.substr(0, static_cast<size_t>(n));
 }
 
-class SimNandTest : public ::testing::Test
+class SimNandTest : public OpenDeviceFixture
 {
 protected:
     explicit SimNandTest(const std::string &conf = std::string())
-        : m_board(conf)
+        : OpenDeviceFixture("/dev/environment", conf)
     {
     }
-    void SetUp() override
-    {
-        m_fd = DeviceFile::open("/dev/environment", O_RDWR);
-        ASSERT_GE(m_fd, 0);
-    }
-    void TearDown() override { DeviceFile::close(m_fd); }
-
-    TempBoard m_board;
-    int m_fd = -1;
 };
 
 TEST_F(SimNandTest, FreshDeviceIsAZeroFilledFile)
