@@ -57,7 +57,7 @@ TEST_F(VsyncPacingTest, TheHardwareUpdateFollowsTheFrameBuffersBlanks)
     for (int blank = 1; blank <= 3; ++blank) {
         const int64_t waits = vsyncWaitsBegun();
         device->tick();
-        ASSERT_TRUE(eventually([&] { return vsyncWaitsBegun() == waits + 1 && vsyncWaiters() == 1; }));
+        ASSERT_TRUE(eventually([&] { return vsyncWaitsBegun() == waits + 1 && vsyncWaiters() == 1 && device->waiters() == 1; }));
         EXPECT_EQ(steps, blank);
     }
     EXPECT_EQ(device->vsyncCount(), 3u);
