@@ -58,7 +58,7 @@ protected:
         HardwareFixture::SetUp();
         static int argc = 1;
         static char name[] = "test";
-        static char *argv[] = {name};
+        static char *argv[] = {name, nullptr};
         if (!QCoreApplication::instance())
             new QCoreApplication(argc, argv);
         DeadlineTimer::setClock([this] { return m_now; });
