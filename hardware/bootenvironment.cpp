@@ -271,9 +271,10 @@ bool BootEnvironment::set(const char *name, const char *value)
 
 bool BootEnvironment::writeCopy(off_t offset)
 {
-    // A block whose erase or write fails is skipped and its piece goes to the
-    // next block, the same way readCopy() skips unreadable blocks; the copy
-    // then ends incomplete and its CRC test fails at the next load.
+    // A block whose erase or write fails is skipped and (unless a subclass
+    // keeps every piece in its own block) its piece goes to the next block,
+    // the same way readCopy() skips unreadable blocks; the copy then ends
+    // incomplete and its CRC test fails at the next load.
     const unsigned blocks = CopySize / m_eraseSize;
     size_t written = 0;
     for (unsigned k = 0; k < blocks && written < size_t(CopySize); ++k) {
@@ -283,7 +284,8 @@ bool BootEnvironment::writeCopy(off_t offset)
             reportEraseError();
             continue;
         }
-        if (DeviceFile::pwrite(m_fd, m_buffer.get() + written, m_eraseSize, at)
+        const size_t piece = movesSkippedPieces() ? written : size_t(k) * m_eraseSize;
+        if (DeviceFile::pwrite(m_fd, m_buffer.get() + piece, m_eraseSize, at)
             == ssize_t(m_eraseSize))
             written += m_eraseSize;
         else

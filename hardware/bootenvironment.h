@@ -86,6 +86,10 @@ protected:
     virtual void reportSaveStart();
     virtual void reportEraseError();
     virtual void reportWriteError();
+    // Whether the piece meant for a block that could not be erased or written
+    // goes to the next block (true), or each block takes only its own piece
+    // of the copy (false).
+    virtual bool movesSkippedPieces() const { return true; }
 
 private:
     std::unique_ptr<unsigned char[]> readCopy(off_t offset);

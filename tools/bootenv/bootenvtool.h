@@ -21,6 +21,9 @@ protected:
     void reportSaveStart() override;
     void reportEraseError() override;
     void reportWriteError() override;
+    // The tool writes block k of a copy from byte k x erase size of the
+    // image, also after a block it had to skip.
+    bool movesSkippedPieces() const override { return false; }
 
 private:
     int m_deviceStatus = 0;

@@ -209,12 +209,22 @@ TEST_F(BootenvBoardTest, FailedEraseEndsWithTwoAndTheOldCopyStays)
     // Copy 2 is erased flash, so the block that cannot be erased keeps 0xFF.
     const std::string copy1 = makeCopy({"rotation=0"}, 7);
     writeImage(copy1, std::string(envimage::copySize, '\xFF'));
-    setKnobs("env.failerase=0x2C000\n");
-    const ProgramResult result = bootenv({"rotation", "1"});
+    setKnobs("env.failerase=0x2C000\n"); // block 3 of copy 2
+    // A value that tells every 0x4000-byte piece of the copy apart.
+    std::string fill(0x1C000, 'x');
+    for (size_t i = 0; i < fill.size(); ++i)
+        fill[i] = char('a' + i / 0x4000);
+    const ProgramResult result = bootenv({"fill", fill});
     EXPECT_EQ(result.err, loadLines(1, 0, 7, 255) + "envSave()\nerase error, skipping block\n");
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(copyOf(image(), 1) == copy1);
-    EXPECT_FALSE(envimage::isValid(copyOf(image(), 2)));
+    const std::string written = copyOf(image(), 2);
+    EXPECT_FALSE(envimage::isValid(written));
+    // Every other block holds its own piece of the new copy.
+    const std::string sent = makeCopy({"rotation=0", "fill=" + fill}, 8);
+    EXPECT_TRUE(written.substr(0, 3 * 0x4000) == sent.substr(0, 3 * 0x4000));
+    EXPECT_TRUE(written.substr(3 * 0x4000, 0x4000) == std::string(0x4000, '\xFF'));
+    EXPECT_TRUE(written.substr(4 * 0x4000) == sent.substr(4 * 0x4000));
 
     // The next run still loads copy 1.
     setKnobs("");
