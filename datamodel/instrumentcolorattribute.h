@@ -10,7 +10,8 @@ public:
     InstrumentColorAttribute();
     ~InstrumentColorAttribute() override;
 
-    // Limits 0 to the last palette index, no unit; value and default as given.
+    // Limits 0 and the palette's entry count (one more than the last index);
+    // no unit; value and default as given.
     void init(Data *owner, const QString &key, const QString &label, int value);
 };
 
