@@ -9,5 +9,5 @@ IdentifierColorAttribute::~IdentifierColorAttribute() = default;
 void IdentifierColorAttribute::init(Data *owner, const QString &key, const QString &label, int value)
 {
     NumericAttribute<int>::init(owner, key, label, value, 0,
-                                ConfigManager::getIdentifierColorCount(), value, QString());
+                                ConfigManager::getIdentifierColorCount() - 1, value, QString());
 }

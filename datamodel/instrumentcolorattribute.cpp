@@ -9,5 +9,5 @@ InstrumentColorAttribute::~InstrumentColorAttribute() = default;
 void InstrumentColorAttribute::init(Data *owner, const QString &key, const QString &label, int value)
 {
     NumericAttribute<int>::init(owner, key, label, value, 0,
-                                ConfigManager::getInstrumentColorCount(), value, QString());
+                                ConfigManager::getInstrumentColorCount() - 1, value, QString());
 }

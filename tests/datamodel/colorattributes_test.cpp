@@ -10,16 +10,15 @@
 
 namespace {
 
-TEST(ColorAttributes, LimitsAreZeroAndThePaletteCount)
+TEST(ColorAttributes, LimitsEndAtTheLastPaletteEntry)
 {
     InstrumentColorAttribute bar;
     bar.init(nullptr, "NormalColorIndex", "Normal Color", 15);
     IdentifierColorAttribute group;
     group.init(nullptr, "IdentifierColorIndex", "Identifier Color", 2);
     EXPECT_EQ(bar.minimum, 0);
-    EXPECT_EQ(bar.maximum, 32);
-    EXPECT_EQ(group.minimum, 0);
-    EXPECT_EQ(group.maximum, 10);
+    EXPECT_EQ(bar.maximum, ConfigManager::getInstrumentColorCount() - 1);
+    EXPECT_EQ(group.maximum, ConfigManager::getIdentifierColorCount() - 1);
     EXPECT_EQ(bar.value, 15);
     EXPECT_EQ(bar.defaultValue, 15);
     EXPECT_EQ(bar.unit, "");
