@@ -533,7 +533,8 @@ QStringList GlobalConfig::loadGlobalImport(const QString &path)
         return rejected;
 
     for (Attribute *attribute : getAttributes()) {
-        if (!attribute->importable)
+        // A setting the file does not hold keeps its value and is not checked.
+        if (!attribute->importable || !root->findChild(attribute->key))
             continue;
         const QString text = root->getString(attribute->key, attribute->getAsString());
         if (!passesImportCheck(*attribute, text)) {

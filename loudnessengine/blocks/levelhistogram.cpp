@@ -113,7 +113,7 @@ float LevelHistogramPercentile(const LevelHistogram *histogram, float percentage
     // No value at or above the threshold: nothing to interpolate in.
     if (c == 0)
         return 0.0f;
-    const float rank = (static_cast<float>(c) - 1.0f) * (percentage / 100.0f) + 1.0f;
+    const float rank = static_cast<float>(c - 1) * (percentage / 100.0f) + 1.0f;
     uint32_t cumulative = 0;
     for (int32_t i = first; i < histogram->binCount; ++i) {
         const uint32_t k = histogram->counts[i];

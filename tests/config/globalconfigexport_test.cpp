@@ -176,6 +176,22 @@ TEST_F(GlobalConfigExport, ImportRejectsInvalidValuesAndKeepsTheOldOnes)
     }
 }
 
+// Only values the file holds are checked: a setting it leaves out is not
+// reported, even when its live value would not pass the import's check.
+TEST_F(GlobalConfigExport, SettingsMissingFromTheImportAreNotReported)
+{
+    config->Language.setValue(QStringLiteral("fr"));
+    config->StuderPort.value = 0;
+    writeFile(QStringLiteral("board/import.xml"), importFile("\t<DisplayBrightness>33</DisplayBrightness>\n"));
+    startCapture();
+    const QStringList rejected = config->loadGlobalImport(QStringLiteral("/import.xml"));
+    const std::string out = stopCapture();
+    EXPECT_TRUE(rejected.isEmpty()) << rejected.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(out, "loadGlobalImport: /import.xml\n");
+    EXPECT_EQ(config->DisplayBrightness.value, 33);
+    EXPECT_EQ(config->Language.getValue(), QLatin1String("fr"));
+}
+
 TEST_F(GlobalConfigExport, ImportOfAMissingOrUnreadableFileChangesNothing)
 {
     config->save(false);

@@ -62,6 +62,13 @@ TEST(LevelHistogram, BinsPercentilesAndMeans)
     EXPECT_NEAR(expected, LevelHistogramEnergyMean(p.get(), 0), 1e-5);
     EXPECT_NEAR(3.5, LevelHistogramEnergyMean(p.get(), 3.4f), 1e-5);
     EXPECT_FLOAT_EQ(200.0f / 3.0f, LevelHistogramShareAbove(p.get(), 2));
+
+    // Beyond 2^24 values the rank takes the count less one as an integer
+    // before it becomes single precision: rank 8388609 lies in bin 1.
+    Histogram big = histogram(0, 10, 1);
+    big->counts[0] = 8388608;
+    big->counts[1] = 8388609;
+    EXPECT_LE(1.0f, LevelHistogramPercentileAll(big.get(), 50));
 }
 
 TEST(LevelHistogram, EmptyAndOutOfRangeQueriesAreGuarded)
