@@ -36,6 +36,10 @@ std::vector<int32_t> sineTable(int entries, int amplitude)
 AudioTransferThread::AudioTransferThread()
     : m_stopRequested(false), m_quickDemoData(new DemoDataThread(20)), m_fullDemoData(new DemoDataThread(1))
 {
+    // Start-up makes and starts the thread before the first frame has handed
+    // over the settings; the amplitude read at the start must be the stored
+    // one, not the default.
+    publishSettings();
 }
 
 AudioTransferThread::~AudioTransferThread()

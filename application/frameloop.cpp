@@ -372,7 +372,9 @@ void Instruments::onVSync()
     processEvents();
     if (isMenuMode() && menuFrame)
         menuFrame->onMenuVSyncRecursive();
-    eventQueue = nextFrameEventQueue;
+    // The next-frame events join the queue rather than replace it: an event
+    // a menu widget posted from its per-frame hook just now must not be lost.
+    eventQueue.insert(eventQueue.end(), nextFrameEventQueue.begin(), nextFrameEventQueue.end());
     nextFrameEventQueue.clear();
     runInputEvents();
     if (!isMenuMode()) {

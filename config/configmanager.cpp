@@ -1,5 +1,7 @@
 #include "config/configmanager.h"
 
+#include "config/globalconfig.h"
+
 #include <cstdio>
 #include <iterator>
 
@@ -37,11 +39,12 @@ const SchemeColor schemeColors[] = {
     {0x07E0, 0x07E0}, {0x0400, 0x0400}, {0xE649, 0xE649},
 };
 
-// The ColorScheme values of the device settings.
-const int colorSchemeDark = 0;
-const int colorSchemeBright = 1;
+int deviceColorScheme()
+{
+    return int(globalConfig.ColorScheme.getValue());
+}
 
-ConfigManager::ColorSchemeSource colorSchemeSource = nullptr;
+ConfigManager::ColorSchemeSource colorSchemeSource = deviceColorScheme;
 
 template <typename T, std::size_t N>
 bool inRange(const T (&)[N], int index)
@@ -117,11 +120,11 @@ QColor ConfigManager::getQtIdentifierColor(int index)
 
 uint16_t ConfigManager::getSM502SchemeColor(int role)
 {
-    if (!inRange(schemeColors, role) || !colorSchemeSource)
+    if (!inRange(schemeColors, role))
         return 0;
     switch (colorSchemeSource()) {
-    case colorSchemeDark: return schemeColors[role].dark;
-    case colorSchemeBright: return schemeColors[role].bright;
+    case ColorSchemeDark: return schemeColors[role].dark;
+    case ColorSchemeBright: return schemeColors[role].bright;
     default: return 0;
     }
 }
@@ -133,5 +136,5 @@ QColor ConfigManager::getQColorSchemeColor(int role)
 
 void ConfigManager::setColorSchemeSource(ColorSchemeSource source)
 {
-    colorSchemeSource = source;
+    colorSchemeSource = source ? source : deviceColorScheme;
 }

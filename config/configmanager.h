@@ -12,9 +12,8 @@
 class ConfigManager
 {
 public:
-    // The colour scheme the device settings select; read at every call of
-    // the scheme colour operations. Until a source is set, no scheme is
-    // selected and every role gives black.
+    // Where the scheme colour operations read the colour scheme, at every
+    // call: the device settings' ColorScheme unless another source is set.
     using ColorSchemeSource = int (*)();
 
     static int getInstrumentColorCount();
@@ -32,6 +31,7 @@ public:
     static uint16_t getSM502SchemeColor(int role);
     static QColor getQColorSchemeColor(int role);
 
+    // Null gives the scheme back to the device settings.
     static void setColorSchemeSource(ColorSchemeSource source);
 };
 

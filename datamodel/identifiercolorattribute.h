@@ -10,7 +10,9 @@ public:
     IdentifierColorAttribute();
     ~IdentifierColorAttribute() override;
 
-    // Limits 0 to the last palette index, no unit; value and default as given.
+    // Limits 0 to the last palette index (an editor must never offer an index
+    // past the palette, which would show black); no unit; value and default
+    // as given.
     void init(Data *owner, const QString &key, const QString &label, int value);
 };
 

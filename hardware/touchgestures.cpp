@@ -76,10 +76,16 @@ bool isLift(int event)
     return event == TouchLifted || event == TouchNoPoint;
 }
 
+QObject *focusTarget()
+{
+    TouchEventHost *host = TouchEventHost::instance();
+    return host ? host->focusTarget() : nullptr;
+}
+
 void post(int type, int x, int y, bool withButton)
 {
     TouchEventHost *host = TouchEventHost::instance();
-    QObject *target = host ? host->focusTarget() : nullptr;
+    QObject *target = focusTarget();
     if (!target)
         return;
     const Qt::MouseButton button = withButton ? Qt::LeftButton : Qt::NoButton;
@@ -158,8 +164,12 @@ void resetTouchGestures()
     touchPressed = false;
 }
 
+// Without a focus widget nothing happens, and the flag keeps telling whether
+// the last press that was delivered is still held.
 void postMouseEvent(int x, int y, bool pressed)
 {
+    if (!focusTarget())
+        return;
     touchPressed = pressed;
     post(pressed ? TouchEventPress : TouchEventRelease, x, y, pressed);
 }

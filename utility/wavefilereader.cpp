@@ -28,9 +28,12 @@ struct FileCloser
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
-void warn(const char *problem, const std::string &path)
+// One warning line; `message` holds one %s for the path.
+void warn(const char *message, const std::string &path)
 {
-    std::printf("warning: WaveFileReader::WaveFileReader: %s: %s\n", problem, path.c_str());
+    std::printf("warning: WaveFileReader::WaveFileReader: ");
+    std::printf(message, path.c_str());
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -66,11 +69,11 @@ bool WaveFileReader::read(const std::string &path, int divisor)
 
     unsigned char header[12];
     if (std::fread(header, 1, 12, file.get()) != 12) {
-        warn("error reading header of wave file", path);
+        warn("error reading header of wave file %s", path);
         return false;
     }
     if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
-        warn("no wave file format", path);
+        warn("no wave file format: %s", path);
         return false;
     }
     uint32_t dataSize = 0;
@@ -85,17 +88,17 @@ bool WaveFileReader::read(const std::string &path, int divisor)
         const uint32_t size = le32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16 || long(size) > fileSize) {
-                warn("error reading format tag of wave file", path);
+                warn("error reading format tag of wave file %s", path);
                 return false;
             }
             std::vector<unsigned char> format(size);
             if (std::fread(format.data(), 1, size, file.get()) != size) {
-                warn("error reading format tag of wave file", path);
+                warn("error reading format tag of wave file %s", path);
                 return false;
             }
             m_formatTag = le16(&format[0]);
             if (m_formatTag != 1) {
-                warn("only RAW format is supported, file", path);
+                warn("only RAW format is supported, file: %s", path);
                 return false;
             }
             m_channels = le16(&format[2]);
@@ -106,12 +109,12 @@ bool WaveFileReader::read(const std::string &path, int divisor)
             dataSize = size;
             break;
         } else if (std::fseek(file.get(), long(size), SEEK_CUR) != 0) {
-            warn("error reading chunk of wave file", path);
+            warn("error reading chunk of wave file %s", path);
             return false;
         }
     }
     if (m_blockAlign <= 0 || m_channels <= 0 || m_blockAlign < m_channels || divisor <= 0) {
-        warn("invalid format of wave file", path);
+        warn("invalid format of wave file: %s", path);
         return false;
     }
     // A data size beyond the end of the file counts only what is there.

@@ -13,7 +13,7 @@ public:
     // of the mapping.
     void reset();
     // `pixels` 16-bit pixels, or null when the area is exhausted. A negative
-    // request is refused with null.
+    // request is refused: the current pointer comes back, nothing is taken.
     uint16_t *allocate(int pixels);
     int usedBytes() const;
     // Both pointers null: every later allocation of one or more pixels fails.

@@ -122,6 +122,18 @@ TEST_F(AudioTransferTest, StartBuildsTheBurstTablesAndTheAesStatus)
     EXPECT_EQ(m_aesWrites, 1);
 }
 
+TEST_F(AudioTransferTest, TheAmplitudeIsTheStoredSettingThoughNoFrameHasRunYet)
+{
+    // Start-up creates and starts the thread before the first frame.
+    useSampleRate(48000);
+    coreServices().burstAmplitude = [] { return -6; };
+    RingSeam ring(64);
+    ring.connect();
+    AudioTransferThread thread;
+    ASSERT_TRUE(thread.prepare());
+    EXPECT_EQ(thread.m_table1k[12], amplitudeOf(-6));
+}
+
 TEST_F(AudioTransferTest, TheBurstIsWrittenWordByWordWrappingAtTheRingEnd)
 {
     useSampleRate(48000);

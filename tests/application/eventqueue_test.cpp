@@ -261,6 +261,35 @@ TEST_F(EventQueueTest, QueuedInputGoesToTheMenuInMenuModeAndIsDroppedWithoutAScr
     delete screen;
 }
 
+namespace {
+
+// A menu widget that posts one event from its per-frame hook.
+class PostingMenu : public Widget
+{
+public:
+    PostingMenu(Instruments &app, EventPtr event) : Widget(0, 0, 10, 10, nullptr), m_app(app), m_event(event) {}
+    void onMenuVSync() override
+    {
+        if (m_event)
+            m_app.postEvent(m_event);
+        m_event.reset();
+    }
+    Instruments &m_app;
+    EventPtr m_event;
+};
+
+} // namespace
+
+TEST_F(EventQueueTest, AnEventPostedFromAMenuWidgetsFrameHookRunsInTheNextFrame)
+{
+    PostingMenu menu(*m_app, logEvent("from the menu"));
+    menuFrame = &menu;
+    m_app->showNewMenu(true);
+    m_app->postEventNextFrame(logEvent("next frame"));
+    runFrames(2);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"from the menu@1", "next frame@1"}));
+}
+
 TEST_F(EventQueueTest, ButtonAreasIncludeTheirLastPixelAndEverythingCountsInMenuMode)
 {
     int owner = 0;

@@ -1,4 +1,5 @@
 #include "config/configmanager.h"
+#include "config/globalconfig.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,19 @@ TEST(ColorSchemes, RolesOfBothSchemesReadAtEveryCall)
     EXPECT_EQ(ConfigManager::getSM502SchemeColor(21), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     ConfigManager::setColorSchemeSource(nullptr);
-    EXPECT_EQ(ConfigManager::getSM502SchemeColor(21), 0);
+}
+
+TEST(ColorSchemes, FollowTheDeviceSettings)
+{
+    const ColorScheme saved = globalConfig.ColorScheme.getValue();
+    globalConfig.ColorScheme.setValue(ColorSchemeDark);
+    EXPECT_EQ(ConfigManager::getSM502SchemeColor(0), 0x0000);
+    EXPECT_EQ(ConfigManager::getSM502SchemeColor(21), 0xC618);
+    globalConfig.ColorScheme.setValue(ColorSchemeBright);
+    EXPECT_EQ(ConfigManager::getSM502SchemeColor(0), 0xEF5D);
+    EXPECT_EQ(ConfigManager::getSM502SchemeColor(21), 0x18C3);
+    EXPECT_EQ(ConfigManager::getQColorSchemeColor(21), QColor(24, 24, 24, 255));
+    globalConfig.ColorScheme.setValue(saved);
 }
 
 } // namespace

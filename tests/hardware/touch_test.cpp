@@ -42,12 +42,13 @@ public:
 class TestHost : public TouchEventHost
 {
 public:
-    QObject *focusTarget() override { return &m_recorder; }
+    QObject *focusTarget() override { return m_focus ? &m_recorder : nullptr; }
     int eventType(int index) const override { return QEvent::User + index; }
     bool hasCalibration() const override { return true; }
     QPoint calibrate(const QPoint &raw) const override { return raw; }
     bool isInButtonArea(int x, int y) const override { return x < 100 && y < 100; }
     Recorder m_recorder;
+    bool m_focus = true;
 };
 
 class TouchTest : public HardwareFixture
@@ -112,6 +113,14 @@ TEST_F(TouchTest, TapOutsideTheButtonsPressesAndReleases)
 {
     const auto events = run("1 down 300 200\n2-3 contact 310 205\n4 up 310 205\n", 5);
     EXPECT_EQ(events, (std::vector<Posted>{{2, 300, 200, true}, {0, 310, 205, false}}));
+    EXPECT_FALSE(touchPressed);
+}
+
+TEST_F(TouchTest, WithoutAFocusWidgetATouchLeavesNoTrace)
+{
+    m_host.m_focus = false;
+    const auto events = run("1 down 300 200\n2-3 contact 310 205\n", 3);
+    EXPECT_TRUE(events.empty());
     EXPECT_FALSE(touchPressed);
 }
 

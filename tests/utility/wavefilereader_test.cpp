@@ -141,22 +141,27 @@ TEST_F(WaveTest, MalformedFilesAreRefusedWithAWarning)
         int divisor;
         const char *warning;
     } cases[] = {
-        {"short header", "RIFF1234", 1, "error reading header of wave file"},
-        {"not riff", "RIFX" + wave(Format(), 4).substr(4), 1, "no wave file format"},
-        {"floating point", wave(floating, 4), 1, "only RAW format is supported, file"},
-        {"block alignment 0", wave(noAlign, 4), 1, "invalid format of wave file"},
-        {"no channels", wave(noChannels, 4), 1, "invalid format of wave file"},
-        {"no format chunk", dataFirst, 1, "invalid format of wave file"},
-        {"no data chunk", wave(Format(), 4).substr(0, 36), 1, "error reading chunk of wave file"},
-        {"divisor 0", wave(Format(), 4), 0, "invalid format of wave file"},
+        {"short header", "RIFF1234", 1, "error reading header of wave file %s"},
+        {"not riff", "RIFX" + wave(Format(), 4).substr(4), 1, "no wave file format: %s"},
+        {"floating point", wave(floating, 4), 1, "only RAW format is supported, file: %s"},
+        {"short format chunk", wave(Format(), 4).substr(0, 30), 1,
+         "error reading format tag of wave file %s"},
+        {"block alignment 0", wave(noAlign, 4), 1, "invalid format of wave file: %s"},
+        {"no channels", wave(noChannels, 4), 1, "invalid format of wave file: %s"},
+        {"no format chunk", dataFirst, 1, "invalid format of wave file: %s"},
+        {"no data chunk", wave(Format(), 4).substr(0, 36), 1,
+         "error reading chunk of wave file %s, result: 0"},
+        {"divisor 0", wave(Format(), 4), 0, "invalid format of wave file: %s"},
     };
     for (const auto &c : cases) {
         write(c.bytes);
         CaptureStdout();
         WaveFileReader reader(m_path, c.divisor);
         const std::string output = GetCapturedStdout();
-        EXPECT_NE(output.find(std::string("warning: WaveFileReader::WaveFileReader: ") + c.warning),
-                  std::string::npos) << c.name << ": " << output;
+        std::string line = std::string("warning: WaveFileReader::WaveFileReader: ") + c.warning
+                           + "\n";
+        line.replace(line.find("%s"), 2, m_path);
+        EXPECT_EQ(output, line) << c.name;
         EXPECT_EQ(reader.length(), 0) << c.name;
     }
 }

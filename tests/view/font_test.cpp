@@ -11,6 +11,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,30 @@ TEST_F(FontTest, FirstStartWritesTheCachesNextStartLoadsIdenticalGlyphs)
     }
     for (const auto &entry : fs::directory_iterator(m_root + "/app/fonts/fastfont"))
         EXPECT_EQ(entry.path().extension(), ".bin") << "temporary file left: " << entry.path();
+}
+
+TEST_F(FontTest, GlyphPixelsLandWhereSetPixelInBufferPutsThemInEveryRotation)
+{
+    FastFont font(14);
+    const FastChar *glyph = font.glyph('W');
+    ASSERT_GT(glyph->count(), 0);
+    // Wholly inside the buffer, and across its right and bottom edges.
+    const int positions[][2] = {{4, 6}, {190, 70}};
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        for (const auto &at : positions) {
+            PageFixture drawn(200, 80, rotation);
+            appWidth = 1000;
+            appHeight = 1000;
+            font.drawChar(at[0], at[1], 0xFFFF, 'W', drawn.page(), drawn.dims());
+            PageFixture expected(200, 80, rotation);
+            for (int k = 0; k < glyph->count(); ++k)
+                setPixelInBuffer(expected.page(), expected.dims(), at[0] + glyph->xs()[k],
+                                 at[1] + glyph->ys()[k], 0xFFFF);
+            EXPECT_TRUE(std::equal(drawn.page(), drawn.page() + 200 * 80, expected.page()))
+                << "rotation " << rotation << " at " << at[0];
+            EXPECT_TRUE(drawn.guardsIntact());
+        }
+    }
 }
 
 TEST_F(FontTest, DamagedCacheIsRebuiltNeverTrusted)
