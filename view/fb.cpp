@@ -26,7 +26,7 @@ uint16_t *fb::allocate(int pixels)
 {
     if (pixels < 0) {
         std::printf("fb::allocate: wrong size\n");
-        return m_next;
+        return nullptr;
     }
     if (pixels > 0 && (!m_next || m_end - m_next < pixels)) {
         std::printf("fb::allocate: no memory available\n");

@@ -13,7 +13,8 @@ public:
     // of the mapping.
     void reset();
     // `pixels` 16-bit pixels, or null when the area is exhausted. A negative
-    // request is refused: the current pointer comes back, nothing is taken.
+    // request is refused with null: a caller must never get memory it did
+    // not ask for in full.
     uint16_t *allocate(int pixels);
     int usedBytes() const;
     // Both pointers null: every later allocation of one or more pixels fails.

@@ -122,7 +122,7 @@ TEST_F(ScreenTest, AllocatorHandsOutOnlyTheMappedOffscreenArea)
     EXPECT_EQ(first, offscreenVram);
     EXPECT_EQ(vramAllocator.allocate(0), first);
     CaptureStdout();
-    EXPECT_EQ(vramAllocator.allocate(-1), first); // refused, nothing taken
+    EXPECT_EQ(vramAllocator.allocate(-1), nullptr);
     EXPECT_EQ(GetCapturedStdout(), "fb::allocate: wrong size\n");
     const int area = 3 * 480 * 272;
     EXPECT_EQ(vramAllocator.allocate(area - 10), first);
