@@ -75,35 +75,10 @@ public:
         }
     }
 
-    // A logical step (dx, dy) as a device step.
-    constexpr Point stepToDevice(Point step) const
-    {
-        switch (m_rotation) {
-        case 1:
-            return {-step.y, step.x};
-        case 2:
-            return {-step.x, -step.y};
-        case 3:
-            return {step.y, step.x};
-        default:
-            return step;
-        }
-    }
-
-    // A device step as a logical step (the inverse of stepToDevice).
-    constexpr Point stepToLogical(Point step) const
-    {
-        switch (m_rotation) {
-        case 1:
-            return {step.y, -step.x};
-        case 2:
-            return {-step.x, -step.y};
-        case 3:
-            return {step.y, step.x};
-        default:
-            return step;
-        }
-    }
+    // A logical step (dx, dy) as a device step, and back: the difference
+    // of the two points it joins.
+    constexpr Point stepToDevice(Point step) const { return toDevice(step) - toDevice(Point{0, 0}); }
+    constexpr Point stepToLogical(Point step) const { return toLogical(step) - toLogical(Point{0, 0}); }
 
 private:
     int m_rotation;
