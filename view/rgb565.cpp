@@ -108,14 +108,16 @@ void Rgb565::fromArgbRowReversed(uint16_t *dst, const uint32_t *src, int count)
 }
 
 // Eight by eight blocks: eight source runs converted as rows, turned into
-// columns, stored as eight destination rows; the edges pixel by pixel.
+// columns, stored as eight destination rows; the edges pixel by pixel. The
+// blocks go down the destination, so each source run is read on from where
+// the block before left it.
 void Rgb565::fromArgbColumns(uint16_t *dst, long dstPitch, const uint32_t *src, long srcStep,
                              int width, int height)
 {
     const int fullWidth = width - width % lanes;
     const int fullHeight = height - height % lanes;
-    for (int j = 0; j < fullHeight; j += lanes) {
-        for (int i = 0; i < fullWidth; i += lanes) {
+    for (int i = 0; i < fullWidth; i += lanes) {
+        for (int j = 0; j < fullHeight; j += lanes) {
             Rgb8 rows[lanes];
             const uint32_t *s = src + i * srcStep + j;
             for (int k = 0; k < lanes; ++k, s += srcStep)
@@ -125,9 +127,9 @@ void Rgb565::fromArgbColumns(uint16_t *dst, long dstPitch, const uint32_t *src, 
             for (int k = 0; k < lanes; ++k, d += dstPitch)
                 store8(d, rows[k]);
         }
-        convertColumnsPixelwise(dst + j * dstPitch + fullWidth, dstPitch, src + fullWidth * srcStep + j,
-                             srcStep, width - fullWidth, lanes);
     }
-    convertColumnsPixelwise(dst + fullHeight * dstPitch, dstPitch, src + fullHeight, srcStep, width,
-                         height - fullHeight);
+    convertColumnsPixelwise(dst + fullWidth, dstPitch, src + fullWidth * srcStep, srcStep,
+                            width - fullWidth, height);
+    convertColumnsPixelwise(dst + fullHeight * dstPitch, dstPitch, src + fullHeight, srcStep,
+                            fullWidth, height - fullHeight);
 }
