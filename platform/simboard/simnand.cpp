@@ -137,6 +137,8 @@ int SimNand::open(int)
     }
     board().makeDir("dev");
     const std::string path = file();
+    if (path.empty())
+        return -ELOOP; // the mapping refused it
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         // A fresh board: flash that was never written reads as zeros here.

@@ -1,5 +1,6 @@
 #include "support/envimage.h"
 #include "support/filetext.h"
+#include "support/linkchain.h"
 #include "support/programrun.h"
 #include "support/tempfolder.h"
 
@@ -264,6 +265,28 @@ TEST_F(BootenvBoardTest, DeviceErrorsEndWithTwoBeforeAnyOutput)
             EXPECT_EQ(result.status, 2);
         }
     }
+}
+
+// A device path below the board that leads through more links than the
+// kernel follows, or through a loop, is refused like a missing device: the
+// image outside the board at the end of the chain stays as it was.
+TEST_F(BootenvBoardTest, DeviceBehindTooManyLinksIsNotOpened)
+{
+    TempFolder outside;
+    const std::string image = makeCopy({"owner=host"}, 1) + makeCopy({}, 0, false);
+    writeFile(outside.path("env.bin"), image);
+    makeLinkChain(m_board.path("l0"), 45, outside.path("env.bin"));
+    makeLinkChain(m_board.path("loop"), 2, "loop");
+    for (const char *device : {"/l0", "/loop"}) {
+        const std::vector<std::vector<std::string>> calls = {{device, "owner", "X"}, {device}};
+        for (const auto &args : calls) {
+            const ProgramResult result = runProgram(TOOL_PROGRAM, args, m_board.dir());
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, std::string(device) + " open error\n");
+            EXPECT_EQ(result.status, 1);
+        }
+    }
+    EXPECT_TRUE(readFile(outside.path("env.bin")) == image);
 }
 
 TEST_F(BootenvBoardTest, SmallerEraseBlocksHoldTheSameCopies)
