@@ -23,6 +23,8 @@ const BoardKnob boardKnobs[] = {
     {"fb.pages", "6"},
     {"fb.rate", "60"},
     {"fb.vsync", "clock"},
+    {"fb.fail.open", "0"},
+    {"fb.fail.mmap", "0"},
     {"spi.framerate", "60"},
     {"spi.script", ""},
     {"spi.fail.open", "0"},
