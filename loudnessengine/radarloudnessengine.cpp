@@ -6,6 +6,7 @@
 #include "loudnessengine/blocks/rmswindowblock.h"
 #include "loudnessengine/framework/afalgorithmmanager.h"
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 
 #include <cmath>
 #include <memory>
@@ -167,7 +168,7 @@ RadarLoudnessEngine::~RadarLoudnessEngine()
     if (m_state->initialised && m_state->manager && m_state->manager->isStreaming()) {
         try {
             m_state->manager->StopStreaming();
-        } catch (const char *) {
+        } catch (const AFErrorText &) {
             // Nothing can be reported from a destructor.
         }
     }
@@ -203,7 +204,7 @@ int RadarLoudnessEngine::init(int mode, float frameRate)
         const RadarEngineSettings defaults = { -23.0f, 0, 3.0f, 0.4f, 0.0f };
         applySettings(defaults);
         reset();
-    } catch (const char *) {
+    } catch (const AFErrorText &) {
         return FrameworkFailure;
     }
     s.allocateOutputs(InitialCapacity);

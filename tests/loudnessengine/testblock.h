@@ -2,6 +2,7 @@
 #define TESTS_LOUDNESSENGINE_TESTBLOCK_H
 
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/algobase.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
@@ -15,8 +16,8 @@ inline std::string thrownText(const std::function<void()> &f)
 {
     try {
         f();
-    } catch (const char *text) {
-        return text;
+    } catch (const AFErrorText &error) {
+        return error.text();
     }
     return "no error";
 }
@@ -66,7 +67,7 @@ private:
     void record(const char *handler, const std::string &name, const AFData &value)
     {
         if (value.type == AF_STRING && value.strings[0] == "bad")
-            throw "refused";
+            throw AFErrorText("refused");
         std::string text;
         value.ToString(text);
         calls.push_back(std::string(handler) + ":" + name + " " + text);
