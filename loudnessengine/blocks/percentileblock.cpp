@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 const char *const PercentileBlock::HistogramMin = "HistogramMin";
 const char *const PercentileBlock::HistogramMax = "HistogramMax";
@@ -101,18 +103,23 @@ void PercentileBlock::onPercentiles(const std::string &, const AFData &value)
         if (!(value.reals[i] >= 0 && value.reals[i] <= 100))
             throw AFErrorText("A percentile must lie between 0 and 100.");
     }
+    // Everything is allocated before anything is replaced, so running out of
+    // memory leaves the block as it was.
+    std::unique_ptr<AFData> results(new AFData(value.count, AF_REAL));
+    results->fillPos = value.count;
+    std::vector<double> values(static_cast<size_t>(value.count), 0.0);
     m_percentileCount = value.count;
-    m_percentileValues.assign(static_cast<size_t>(value.count), 0.0);
+    m_percentileValues.swap(values);
     delete m_results;
-    m_results = new AFData(value.count, AF_REAL);
-    m_results->fillPos = value.count;
+    m_results = results.release();
 }
 
 void PercentileBlock::onGates(const std::string &, const AFData &value)
 {
     checkList(value);
+    std::vector<double> means(static_cast<size_t>(value.count), 0.0);
     m_gateCount = value.count;
-    m_gatedMeans.assign(static_cast<size_t>(value.count), 0.0);
+    m_gatedMeans.swap(means);
 }
 
 const char *PercentileBlock::GetNotReadyReason()

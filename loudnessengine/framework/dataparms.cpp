@@ -269,7 +269,9 @@ void DataParms::ApplyDataParm(DataParm *record)
 {
     try {
         (*record->functor)(record->name, *record->value);
-    } catch (const AFErrorText &) {
+    } catch (...) {
+        // Whatever stopped the handler (a refused value, memory running
+        // out), the parameter goes back to the value it had.
         delete record->value;
         record->value = record->previousValue;
         record->previousValue = nullptr;

@@ -8,6 +8,7 @@
 #include "loudnessengine/framework/dataparmfunctor.h"
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ inline BlockConfig testConfig(int inputs, int outputs, int framesPerCall = 1)
 }
 
 // A block whose handlers record their calls, and which refuses the text
-// value "bad".
+// value "bad" with a text and the text value "nomemory" as memory running
+// out does.
 class RecordingBlock : public AlgoBase
 {
 public:
@@ -68,6 +70,8 @@ private:
     {
         if (value.type == AF_STRING && value.strings[0] == "bad")
             throw AFErrorText("refused");
+        if (value.type == AF_STRING && value.strings[0] == "nomemory")
+            throw std::bad_alloc();
         std::string text;
         value.ToString(text);
         calls.push_back(std::string(handler) + ":" + name + " " + text);
