@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         if (environment.deviceStatus())
             return environment.deviceStatus();
         std::fprintf(stderr, "envInit error\n");
-        return 0;
+        return otherError;
     }
     switch (argc) {
     case 2:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using envimage::copyOf;
 using envimage::makeCopy;
 
@@ -170,6 +172,52 @@ TEST_F(BootenvTest, PairThatDoesNotFitSavesNothing)
     // Replacing a value with one that fits once the old one is gone works.
     EXPECT_EQ(bootenv({"a", "2"}).status, 0);
     EXPECT_TRUE(copyOf(image(), 2) == makeCopy({big, "a=2"}, 2));
+}
+
+// Sets a variable of this process's environment, which the child programs
+// inherit, for the life of the object.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const std::string &value) : m_name(name)
+    {
+        const char *old = std::getenv(name);
+        m_hadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (m_hadOld)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    std::string m_old;
+    bool m_hadOld = false;
+};
+
+TEST_F(BootenvTest, EnvironmentThatCannotBeSetUpEndsWithTwo)
+{
+    writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+    const std::string before = image();
+    // No memory for the copies.
+    ScopedVariable preload("LD_PRELOAD", MEMORY_LIMIT_LIBRARY);
+    const char *asanOptions = std::getenv("ASAN_OPTIONS");
+    ScopedVariable sanitizer("ASAN_OPTIONS", std::string(asanOptions ? asanOptions : "")
+                                                 + ":verify_asan_link_order=0");
+    const std::vector<std::vector<std::string>> calls = {{}, {"a"}, {"a", "2"}};
+    for (const auto &args : calls) {
+        const ProgramResult result = bootenv(args);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "envInit error\n");
+        EXPECT_EQ(result.status, 2);
+    }
+    EXPECT_TRUE(image() == before);
 }
 
 TEST_F(BootenvTest, DeviceThatCannotBeOpened)
