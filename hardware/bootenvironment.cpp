@@ -158,35 +158,40 @@ int BootEnvironment::init()
     return 0;
 }
 
-int BootEnvironment::stringLength(int index) const
+// The string at `index`; false at the list's end (an empty string) and for
+// a string whose NUL lies beyond the strings area.
+bool BootEnvironment::entryAt(int index, Entry &entry) const
 {
-    return int(strnlen(reinterpret_cast<const char *>(data()) + index, LastDataIndex - index + 1));
+    if (index > LastDataIndex)
+        return false;
+    const unsigned char *d = data() + index;
+    if (*d == 0)
+        return false;
+    const void *nul = std::memchr(d, 0, LastDataIndex - index + 1);
+    if (!nul)
+        return false;
+    entry.begin = index;
+    entry.length = int(static_cast<const unsigned char *>(nul) - d);
+    // The name ends at the first "="; a string without one, or with an empty
+    // name, is no variable.
+    const void *equals = std::memchr(d, '=', entry.length);
+    entry.nameLength = equals ? int(static_cast<const unsigned char *>(equals) - d) : 0;
+    return true;
+}
+
+bool BootEnvironment::isNamed(const Entry &entry, const char *name, size_t nameLength) const
+{
+    return entry.nameLength > 0 && size_t(entry.nameLength) == nameLength
+        && std::memcmp(data() + entry.begin, name, nameLength) == 0;
 }
 
 int BootEnvironment::find(const char *name) const
 {
-    const unsigned char *d = data();
     const size_t nameLength = std::strlen(name);
-    int i = 0;
-    while (i <= LastDataIndex) {
-        if (d[i] == 0)
-            return -1;
-        // The name ends at the first "=", even one beyond a NUL.
-        const void *equals = std::memchr(d + i, '=', LastDataIndex - i + 1);
-        if (!equals)
-            return -1;
-        const int j = int(static_cast<const unsigned char *>(equals) - (d + i));
-        if (j == 0)
-            return -1;
-        const int value = i + j + 1;
-        if (value > LastDataIndex)
-            return -1;
-        const void *end = std::memchr(d + value, 0, LastDataIndex - value + 1);
-        if (!end)
-            return -1;
-        if (size_t(j) == nameLength && std::memcmp(d + i, name, j) == 0)
+    Entry entry;
+    for (int i = 0; entryAt(i, entry); i = entry.next()) {
+        if (isNamed(entry, name, nameLength))
             return i;
-        i = int(static_cast<const unsigned char *>(end) - d) + 1;
     }
     return -1;
 }
@@ -195,14 +200,42 @@ int BootEnvironment::find(const char *name) const
 // or -1 when the strings area holds no list end.
 int BootEnvironment::listEnd() const
 {
-    const unsigned char *d = data();
-    if (d[0] == 0)
-        return 0;
-    for (int e = 0; e < LastDataIndex; ++e) {
-        if (d[e] == 0 && d[e + 1] == 0)
-            return e + 1;
+    Entry entry;
+    int i = 0;
+    while (entryAt(i, entry))
+        i = entry.next();
+    return i <= LastDataIndex && data()[i] == 0 ? i : -1;
+}
+
+// The bytes that the variables not named `name` take, with their NULs.
+size_t BootEnvironment::keptLength(const char *name) const
+{
+    const size_t nameLength = std::strlen(name);
+    size_t kept = 0;
+    Entry entry;
+    for (int i = 0; entryAt(i, entry); i = entry.next()) {
+        if (entry.nameLength > 0 && !isNamed(entry, name, nameLength))
+            kept += entry.length + 1;
     }
-    return -1;
+    return kept;
+}
+
+// Rewrites the list without the strings of `name` and without the strings
+// that are no variables; every byte after the list becomes 0.
+void BootEnvironment::compact(const char *name)
+{
+    const size_t nameLength = std::strlen(name);
+    unsigned char *d = data();
+    int kept = 0;
+    Entry entry;
+    // A string only ever moves towards the start, behind the one read next.
+    for (int i = 0; entryAt(i, entry); i = entry.next()) {
+        if (entry.nameLength > 0 && !isNamed(entry, name, nameLength)) {
+            std::memmove(d + kept, d + entry.begin, entry.length + 1);
+            kept += entry.length + 1;
+        }
+    }
+    std::memset(d + kept, 0, DataSize - kept);
 }
 
 const char *BootEnvironment::get(const char *name) const
@@ -215,58 +248,45 @@ const char *BootEnvironment::get(const char *name) const
     return reinterpret_cast<const char *>(data()) + i + std::strlen(name) + 1;
 }
 
+void BootEnvironment::removeFromList(const char *name)
+{
+    if (find(name) >= 0 && listEnd() >= 0)
+        compact(name);
+}
+
+bool BootEnvironment::setInList(const char *name, const char *value)
+{
+    if (listEnd() < 0)
+        return false;
+    const size_t nameLength = std::strlen(name);
+    const size_t valueLength = std::strlen(value);
+    // The new string goes after the variables that stay; it must fit, with
+    // the empty string that ends the list, before anything is removed.
+    const size_t at = keptLength(name);
+    if (at + nameLength + valueLength + 3 > size_t(DataSize))
+        return false;
+    compact(name);
+    char *d = reinterpret_cast<char *>(data());
+    std::memcpy(d + at, name, nameLength);
+    d[at + nameLength] = '=';
+    std::memcpy(d + at + nameLength + 1, value, valueLength);
+    return true;
+}
+
 void BootEnvironment::remove(const char *name)
 {
-    if (!m_buffer)
-        return;
-    const int i = find(name);
-    const int end = listEnd();
-    if (i < 0 || end < 0)
-        return;
-    const int length = stringLength(i) + 1;
-    // A malformed list can hold a list end before a string that the name
-    // search still reaches; such a string is left alone.
-    if (i + length > end)
-        return;
-    unsigned char *d = data();
-    std::memmove(d + i, d + i + length, end - (i + length) + 1);
-    std::memset(d + end + 1 - length, 0, length);
+    if (m_buffer)
+        removeFromList(name);
 }
 
 bool BootEnvironment::set(const char *name, const char *value)
 {
     if (!m_buffer)
         return false;
-    const size_t nameLength = std::strlen(name);
     // An empty name or one holding "=" would hide or alias other variables.
-    if (nameLength == 0 || std::strchr(name, '='))
+    if (*name == 0 || std::strchr(name, '='))
         return false;
-    const size_t valueLength = std::strlen(value);
-    const int end = listEnd();
-    if (end < 0)
-        return false;
-
-    // The new string goes where the list ends once the old one is removed;
-    // it must fit, with the list's final NUL, before anything is removed.
-    int at = end;
-    const int old = find(name);
-    if (old >= 0) {
-        const int length = stringLength(old) + 1;
-        if (old + length > end)
-            return false;
-        at = end - length;
-    }
-    if (size_t(at) + nameLength + valueLength + 2 > size_t(LastDataIndex))
-        return false;
-
-    remove(name);
-    char *d = reinterpret_cast<char *>(data());
-    std::memcpy(d + at, name, nameLength);
-    d[at + nameLength] = '=';
-    std::memcpy(d + at + nameLength + 1, value, valueLength);
-    d[at + nameLength + 1 + valueLength] = 0;
-    d[at + nameLength + 2 + valueLength] = 0;
-    return true;
+    return setInList(name, value);
 }
 
 bool BootEnvironment::writeCopy(off_t offset)
@@ -329,12 +349,12 @@ void BootEnvironment::printAll() const
     if (!m_buffer)
         return;
     const unsigned char *d = data();
-    int i = 0;
-    while (i <= LastDataIndex && d[i] != 0) {
-        const int length = stringLength(i);
-        std::fwrite(d + i, 1, length, stdout);
+    Entry entry;
+    for (int i = 0; entryAt(i, entry); i = entry.next()) {
+        if (entry.nameLength == 0)
+            continue;
+        std::fwrite(d + i, 1, entry.length, stdout);
         std::fputc('\n', stdout);
-        i += length + 1;
     }
 }
 

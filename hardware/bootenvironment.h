@@ -13,6 +13,8 @@
 //   byte 4     serial number, incremented by every save (255 wraps to 0)
 //   bytes 5-   NUL-terminated "name=value" strings ended by an empty string
 // A save writes the copy that was not loaded, so the last good copy stays.
+// Strings that are no variables (no "=", or an empty name) are skipped by
+// every reader and dropped when the list is rewritten.
 //
 // The one definition of this layout and its CRC: `instruments` and the
 // `bootenv` tool both link it. Qt-free. Device access goes through
@@ -47,11 +49,12 @@ public:
     // The value of `name` inside the loaded list, valid until the list
     // changes; null when nothing is loaded or the name is absent.
     const char *get(const char *name) const;
-    // Replaces or adds the variable in memory. False, with the list
-    // unchanged, when nothing is loaded, the list has no end, the name is
-    // empty or holds "=", or the new pair does not fit.
+    // Replaces every string of the name by one new string at the end of the
+    // list, in memory. False, with the list unchanged, when nothing is
+    // loaded, the list has no end, the name is empty or holds "=", or the
+    // new pair does not fit.
     bool set(const char *name, const char *value);
-    // Removes the variable in memory.
+    // Removes every string of the name, in memory.
     void remove(const char *name);
     // Writes the list to the other copy and makes that copy active. False
     // when nothing is loaded or any block could not be erased or written;
@@ -92,12 +95,26 @@ protected:
     virtual bool movesSkippedPieces() const { return true; }
 
 private:
+    // One string of the list: `length` bytes from `begin`, then its NUL.
+    struct Entry
+    {
+        int begin = 0;
+        int length = 0;
+        int nameLength = 0; // 0: not a variable
+        int next() const { return begin + length + 1; }
+    };
+
     std::unique_ptr<unsigned char[]> readCopy(off_t offset);
     bool writeCopy(off_t offset);
     unsigned char *data() const { return m_buffer.get() + HeaderSize; }
+    bool entryAt(int index, Entry &entry) const;
+    bool isNamed(const Entry &entry, const char *name, size_t nameLength) const;
     int find(const char *name) const;
     int listEnd() const;
-    int stringLength(int index) const;
+    size_t keptLength(const char *name) const;
+    void compact(const char *name);
+    bool setInList(const char *name, const char *value);
+    void removeFromList(const char *name);
 
     std::string m_devicePath;
     std::unique_ptr<unsigned char[]> m_buffer;

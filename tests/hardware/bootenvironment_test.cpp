@@ -34,6 +34,14 @@ protected:
         SimBoard::instance()->config().set(key, value);
     }
     SimNand *nand() { return SimBoard::instance()->deviceAs<SimNand>("/dev/environment"); }
+    // A save whose printed lines do not matter to the test.
+    static bool quietSave(BootEnvironment &environment)
+    {
+        testing::internal::CaptureStdout();
+        const bool saved = environment.save();
+        testing::internal::GetCapturedStdout();
+        return saved;
+    }
 
     // The strings area of the loaded copy.
     static std::string loadedList(const BootEnvironment &environment)
@@ -308,9 +316,10 @@ TEST_F(BootEnvironmentTest, MalformedListsAreNeverScannedPastTheirArea)
         EXPECT_EQ(environment.get("A"), nullptr);
         EXPECT_FALSE(environment.set("A", "1"));
         environment.remove("A");
+        // No complete string, so no variable to print.
         testing::internal::CaptureStdout();
         environment.printAll();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(dataSize, c.fill) + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }
     // A string without "=" running into the zeros of the area's end.
     writeImage(makeCopy({"a=1", "novalue"}, 0), makeCopy({}, 0, false));
@@ -370,6 +379,64 @@ TEST_F(BootEnvironmentTest, ProcessWideEnvironmentLoadsOnce)
     ASSERT_EQ(envInit(), 0);
     EXPECT_STREQ(envGet("rotation"), "1");
     EXPECT_EQ(envCrc32(0, reinterpret_cast<const unsigned char *>("123456789"), 9), 0xCBF43926u);
+}
+
+TEST_F(BootEnvironmentTest, MalformedEntriesAreSkippedByEveryReaderAndWriter)
+{
+    // CRC-valid lists holding strings that are no variables.
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> list;
+        const char *printed;
+    };
+    const Case cases[] = {
+        {"empty names", {"=x", "a=1", "=", "b=2"}, "a=1\nb=2\n"},
+        {"no =", {"novalue", "a=1", "b=2", "x"}, "a=1\nb=2\n"},
+        {"a name twice", {"a=1", "b=2", "a=3"}, "a=1\nb=2\na=3\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeImage(makeCopy(c.list, 1), makeCopy({}, 0, false));
+        BootEnvironment environment;
+        ASSERT_EQ(environment.init(), 0);
+        testing::internal::CaptureStdout();
+        environment.printAll();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_STREQ(environment.get("a"), "1");
+        EXPECT_STREQ(environment.get("b"), "2");
+        EXPECT_EQ(environment.get("novalue"), nullptr);
+        EXPECT_EQ(environment.get("x"), nullptr);
+
+        // Each set leaves one string of its name, and the rewritten list
+        // holds variables only.
+        ASSERT_TRUE(environment.set("c", "3"));
+        ASSERT_TRUE(environment.set("c", "4"));
+        ASSERT_TRUE(environment.set("a", "5"));
+        EXPECT_TRUE(loadedList(environment) == envimage::listBytes({"b=2", "c=4", "a=5"}));
+        EXPECT_STREQ(environment.get("c"), "4");
+        EXPECT_STREQ(environment.get("a"), "5");
+        environment.remove("b");
+        EXPECT_EQ(environment.get("b"), nullptr);
+        EXPECT_TRUE(loadedList(environment) == envimage::listBytes({"c=4", "a=5"}));
+
+        ASSERT_TRUE(quietSave(environment));
+        BootEnvironment reloaded;
+        ASSERT_EQ(reloaded.init(), 0);
+        EXPECT_STREQ(reloaded.get("c"), "4");
+        EXPECT_TRUE(loadedList(reloaded) == envimage::listBytes({"c=4", "a=5"}));
+    }
+}
+
+TEST_F(BootEnvironmentTest, DeleteRemovesEveryStringOfTheName)
+{
+    writeImage(makeCopy({"a=1", "=a", "b=2", "a=3", "a"}, 1), makeCopy({}, 0, false));
+    BootEnvironment environment;
+    ASSERT_EQ(environment.init(), 0);
+    environment.remove("a");
+    EXPECT_EQ(environment.get("a"), nullptr);
+    EXPECT_STREQ(environment.get("b"), "2");
+    EXPECT_TRUE(loadedList(environment) == envimage::listBytes({"b=2"}));
 }
 
 } // namespace

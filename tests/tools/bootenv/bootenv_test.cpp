@@ -220,6 +220,31 @@ TEST_F(BootenvTest, EnvironmentThatCannotBeSetUpEndsWithTwo)
     EXPECT_TRUE(image() == before);
 }
 
+TEST_F(BootenvTest, MalformedEntriesAreNoVariables)
+{
+    // CRC-valid lists holding strings that are no variables, or a name twice.
+    struct Case
+    {
+        std::vector<std::string> list;
+        const char *printed;
+    };
+    const Case cases[] = {
+        {{"=x", "a=1", "="}, "a=1\n"},
+        {{"novalue", "a=1"}, "a=1\n"},
+        {{"c=0", "a=1", "c=2"}, "c=0\na=1\nc=2\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printed);
+        writeImage(makeCopy(c.list, 1), makeCopy({}, 0, false));
+        EXPECT_EQ(bootenv({}).out, c.printed);
+        EXPECT_EQ(bootenv({"a"}).out, "1");
+        EXPECT_EQ(bootenv({"c", "3"}).status, 0);
+        EXPECT_EQ(bootenv({"c", "4"}).status, 0);
+        EXPECT_EQ(bootenv({"c"}).out, "4");
+        EXPECT_EQ(envimage::variables(copyOf(image(), 1)), (std::vector<std::string>{"a=1", "c=4"}));
+    }
+}
+
 TEST_F(BootenvTest, DeviceThatCannotBeOpened)
 {
     const std::string path = m_folder.path("missing.bin");
