@@ -1,6 +1,7 @@
 #include "hardware/bootenvironment.h"
 
 #include "platform/devicefile.h"
+#include "platform/filelock.h"
 
 #include <array>
 #include <cerrno>
@@ -42,6 +43,11 @@ void storeCrc(unsigned char *copy, uint32_t crc)
 
 const int serialIndex = 4;
 
+int otherCopy(int copy)
+{
+    return copy == 1 ? 2 : 1;
+}
+
 } // namespace
 
 BootEnvironment::BootEnvironment(const std::string &devicePath)
@@ -81,6 +87,15 @@ int BootEnvironment::chooseCopy(bool valid1, int serial1, bool valid2, int seria
     return serial1 < serial2 ? 2 : 1;
 }
 
+// Both copies as read from the device, and the one to load.
+struct BootEnvironment::Copies
+{
+    std::unique_ptr<unsigned char[]> copy[2];
+    bool valid[2] = {false, false};
+    int serial[2] = {0, 0};
+    int chosen = 1;
+};
+
 int BootEnvironment::nandInit()
 {
     close();
@@ -114,10 +129,11 @@ void BootEnvironment::close()
     m_fd = -1;
 }
 
+// One copy from the open device, or null when there is no memory for it.
 std::unique_ptr<unsigned char[]> BootEnvironment::readCopy(off_t offset)
 {
     std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[CopySize]());
-    if (!copy || nandInit() != 0)
+    if (!copy)
         return nullptr;
     // A block that cannot be read in full is skipped: the next block lands in
     // its place, as the boot loader reads a copy past bad blocks.
@@ -129,32 +145,46 @@ std::unique_ptr<unsigned char[]> BootEnvironment::readCopy(off_t offset)
         if (n == ssize_t(m_eraseSize))
             fill += m_eraseSize;
     }
-    close();
     return copy;
+}
+
+bool BootEnvironment::readCopies(Copies &copies)
+{
+    const off_t offsets[2] = {0, SecondCopyOffset};
+    for (int n = 0; n < 2; ++n) {
+        copies.copy[n] = readCopy(offsets[n]);
+        if (!copies.copy[n])
+            return false;
+        copies.valid[n] = isCopyValid(copies.copy[n].get());
+        copies.serial[n] = copies.copy[n][serialIndex];
+    }
+    copies.chosen = chooseCopy(copies.valid[0], copies.serial[0], copies.valid[1], copies.serial[1]);
+    return true;
+}
+
+void BootEnvironment::load(Copies &copies)
+{
+    m_activeCopy = copies.chosen;
+    m_buffer = std::move(copies.copy[copies.chosen - 1]);
+    // Without a valid copy the strings area holds whatever the flash holds
+    // (0xFF when erased): start from an empty list instead.
+    if (!copies.valid[0] && !copies.valid[1])
+        std::memset(data(), 0, DataSize);
 }
 
 int BootEnvironment::init()
 {
     if (m_buffer)
         return 0;
-    std::unique_ptr<unsigned char[]> copy1 = readCopy(0);
-    if (!copy1)
+    if (nandInit() != 0)
         return -1;
-    std::unique_ptr<unsigned char[]> copy2 = readCopy(SecondCopyOffset);
-    if (!copy2)
+    Copies copies;
+    const bool read = readCopies(copies);
+    close();
+    if (!read)
         return -1;
-    const bool valid1 = isCopyValid(copy1.get());
-    const bool valid2 = isCopyValid(copy2.get());
-    const int serial1 = copy1[serialIndex];
-    const int serial2 = copy2[serialIndex];
-    reportLoaded(valid1, valid2, serial1, serial2);
-
-    m_activeCopy = chooseCopy(valid1, serial1, valid2, serial2);
-    m_buffer = std::move(m_activeCopy == 1 ? copy1 : copy2);
-    // Without a valid copy the strings area holds whatever the flash holds
-    // (0xFF when erased): start from an empty list instead.
-    if (!valid1 && !valid2)
-        std::memset(data(), 0, DataSize);
+    reportLoaded(copies.valid[0], copies.valid[1], copies.serial[0], copies.serial[1]);
+    load(copies);
     return 0;
 }
 
@@ -273,10 +303,25 @@ bool BootEnvironment::setInList(const char *name, const char *value)
     return true;
 }
 
+// Remembers a change for the next save; a later change of a name replaces an
+// earlier one. A null value removes the name.
+void BootEnvironment::keepChange(const char *name, const char *value)
+{
+    for (auto it = m_changes.begin(); it != m_changes.end(); ++it) {
+        if (it->name == name) {
+            m_changes.erase(it);
+            break;
+        }
+    }
+    m_changes.push_back(Change{name, value ? value : "", value == nullptr});
+}
+
 void BootEnvironment::remove(const char *name)
 {
-    if (m_buffer)
-        removeFromList(name);
+    if (!m_buffer)
+        return;
+    removeFromList(name);
+    keepChange(name, nullptr);
 }
 
 bool BootEnvironment::set(const char *name, const char *value)
@@ -286,21 +331,28 @@ bool BootEnvironment::set(const char *name, const char *value)
     // An empty name or one holding "=" would hide or alias other variables.
     if (*name == 0 || std::strchr(name, '='))
         return false;
-    return setInList(name, value);
+    if (!setInList(name, value))
+        return false;
+    keepChange(name, value);
+    return true;
+}
+
+bool BootEnvironment::eraseBlock(off_t at)
+{
+    erase_info_user erase{uint32_t(at), m_eraseSize};
+    return DeviceFile::ioctl(m_fd, MEMERASE, &erase) == 0;
 }
 
 bool BootEnvironment::writeCopy(off_t offset)
 {
     // A block whose erase or write fails is skipped and (unless a subclass
     // keeps every piece in its own block) its piece goes to the next block,
-    // the same way readCopy() skips unreadable blocks; the copy then ends
-    // incomplete and its CRC test fails at the next load.
+    // the same way readCopy() skips unreadable blocks.
     const unsigned blocks = CopySize / m_eraseSize;
     size_t written = 0;
     for (unsigned k = 0; k < blocks && written < size_t(CopySize); ++k) {
         const off_t at = offset + off_t(k) * m_eraseSize;
-        erase_info_user erase{uint32_t(at), m_eraseSize};
-        if (DeviceFile::ioctl(m_fd, MEMERASE, &erase) < 0) {
+        if (!eraseBlock(at)) {
             reportEraseError();
             continue;
         }
@@ -314,27 +366,64 @@ bool BootEnvironment::writeCopy(off_t offset)
     return written == size_t(CopySize);
 }
 
+bool BootEnvironment::applyChanges()
+{
+    for (const Change &change : m_changes) {
+        if (change.removes) {
+            removeFromList(change.name.c_str());
+        } else if (!setInList(change.name.c_str(), change.value.c_str())) {
+            reportNoRoom();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The save with the lock held and the device open.
+bool BootEnvironment::saveLocked()
+{
+    // Another writer may have saved since this list was loaded: start from
+    // what the flash holds now.
+    Copies copies;
+    if (!readCopies(copies))
+        return false;
+    const int loaded = copies.chosen;
+    const int loadedSerial = copies.serial[loaded - 1];
+    load(copies);
+    if (!applyChanges())
+        return false;
+
+    const int target = otherCopy(loaded);
+    storeCrc(m_buffer.get(), crc32(0, data(), DataSize));
+    m_buffer[serialIndex] = static_cast<unsigned char>(loadedSerial + 1);
+    // A copy that was not written completely never becomes the active one:
+    // the next save tries the same copy again, with the same serial.
+    if (!writeCopy(target == 1 ? 0 : SecondCopyOffset)) {
+        m_buffer[serialIndex] = static_cast<unsigned char>(loadedSerial);
+        return false;
+    }
+    m_activeCopy = target;
+    m_changes.clear();
+    return true;
+}
+
 bool BootEnvironment::save()
 {
     if (!m_buffer)
         return false;
     reportSaveStart();
-    if (nandInit() != 0)
-        return false;
-    storeCrc(m_buffer.get(), crc32(0, data(), DataSize));
-    const off_t target = m_activeCopy == 1 ? SecondCopyOffset : 0;
-    const unsigned char serial = m_buffer[serialIndex];
-    m_buffer[serialIndex] = static_cast<unsigned char>(serial + 1);
-    const bool written = writeCopy(target);
-    close();
-    // A copy that was not written completely never becomes the active one:
-    // the next save tries the same copy again, with the same serial.
-    if (!written) {
-        m_buffer[serialIndex] = serial;
+    // The lock of the boot loader's environment tools, so that no other
+    // writer's save falls between this one's reading and writing.
+    FileLock lock(LockFile);
+    if (!lock.lock()) {
+        reportLockError();
         return false;
     }
-    m_activeCopy = m_activeCopy == 1 ? 2 : 1;
-    return true;
+    if (nandInit() != 0)
+        return false;
+    const bool saved = saveLocked();
+    close();
+    return saved;
 }
 
 bool BootEnvironment::saveBoth()
@@ -383,6 +472,11 @@ void BootEnvironment::reportSaveStart()
     std::puts("seaving environments");
 }
 
+void BootEnvironment::reportLockError()
+{
+    std::perror((std::string(LockFile) + " lock error").c_str());
+}
+
 void BootEnvironment::reportEraseError()
 {
     std::puts("erase error, skipping block");
@@ -391,6 +485,11 @@ void BootEnvironment::reportEraseError()
 void BootEnvironment::reportWriteError()
 {
     std::puts("write error, skipping block");
+}
+
+void BootEnvironment::reportNoRoom()
+{
+    std::puts("envSet error");
 }
 
 BootEnvironment &bootEnvironment()

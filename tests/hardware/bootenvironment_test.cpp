@@ -3,13 +3,20 @@
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simnand.h"
 #include "support/envimage.h"
+#include "support/eventually.h"
 #include "support/filetext.h"
 #include "support/tempboard.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using envimage::copySize;
 using envimage::makeCopy;
@@ -379,6 +386,117 @@ TEST_F(BootEnvironmentTest, ProcessWideEnvironmentLoadsOnce)
     ASSERT_EQ(envInit(), 0);
     EXPECT_STREQ(envGet("rotation"), "1");
     EXPECT_EQ(envCrc32(0, reinterpret_cast<const unsigned char *>("123456789"), 9), 0xCBF43926u);
+}
+
+TEST_F(BootEnvironmentTest, SaveKeepsWhatAnotherWriterSavedMeanwhile)
+{
+    writeImage(makeCopy({"a=1", "b=1"}, 7), makeCopy({}, 0, false));
+    BootEnvironment first;
+    BootEnvironment second;
+    ASSERT_EQ(first.init(), 0);
+    ASSERT_EQ(second.init(), 0);
+
+    ASSERT_TRUE(first.set("x", "1"));
+    first.remove("b");
+    ASSERT_TRUE(quietSave(first));
+    // The second writer loaded before the first one saved; its save applies
+    // its own changes to what is on the flash now.
+    ASSERT_TRUE(second.set("y", "2"));
+    second.remove("a");
+    ASSERT_TRUE(quietSave(second));
+    EXPECT_TRUE(copy(2) == makeCopy({"a=1", "x=1"}, 8));
+    EXPECT_TRUE(copy(1) == makeCopy({"x=1", "y=2"}, 9));
+    EXPECT_EQ(second.activeCopy(), 1);
+    EXPECT_STREQ(second.get("x"), "1");
+    EXPECT_EQ(second.get("b"), nullptr);
+}
+
+// The lock file of the boot loader's environment tools (fw_printenv,
+// fw_setenv) on a board folder, and whether a process waits for it.
+class EnvironmentToolsLock
+{
+public:
+    explicit EnvironmentToolsLock(const std::string &file)
+    {
+        writeFile(file, "");
+        m_fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        struct stat info = {};
+        if (m_fd >= 0 && ::fstat(m_fd, &info) == 0 && ::flock(m_fd, LOCK_EX) == 0)
+            m_inode = info.st_ino;
+    }
+    ~EnvironmentToolsLock() { release(); }
+    bool isHeld() const { return m_inode != 0; }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    // True while /proc/locks lists a blocked request for the lock file.
+    bool hasWaiter() const
+    {
+        const std::string locks = readFile("/proc/locks");
+        const std::string inode = ":" + std::to_string(m_inode) + " ";
+        size_t line = 0;
+        while (line < locks.size()) {
+            size_t end = locks.find('\n', line);
+            if (end == std::string::npos)
+                end = locks.size();
+            const std::string text = locks.substr(line, end - line);
+            if (text.find("-> FLOCK") != std::string::npos && text.find(inode) != std::string::npos)
+                return true;
+            line = end + 1;
+        }
+        return false;
+    }
+
+private:
+    int m_fd = -1;
+    ino_t m_inode = 0;
+};
+
+TEST_F(BootEnvironmentTest, SaveWaitsWhileTheEnvironmentToolsHoldTheirLock)
+{
+    writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+    BootEnvironment environment;
+    ASSERT_EQ(environment.init(), 0);
+    ASSERT_TRUE(environment.set("a", "2"));
+    const std::string before = image();
+
+    EnvironmentToolsLock lock(m_board.path("var/lock/fw_printenv.lock"));
+    ASSERT_TRUE(lock.isHeld());
+    std::atomic<bool> done(false);
+    bool saved = false;
+    testing::internal::CaptureStdout();
+    std::thread saver([&] {
+        saved = environment.save();
+        done = true;
+    });
+    EXPECT_TRUE(eventually([&] { return lock.hasWaiter() || done; }));
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(image() == before);
+    lock.release();
+    saver.join();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(copy(2) == makeCopy({"a=2"}, 2));
+}
+
+TEST_F(BootEnvironmentTest, SaveFailsWithoutTheLock)
+{
+    writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+    const std::string before = image();
+    // A file where the lock folder belongs: the lock cannot be taken.
+    writeFile(m_board.path("var"), "");
+    BootEnvironment environment;
+    ASSERT_EQ(environment.init(), 0);
+    ASSERT_TRUE(environment.set("a", "2"));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(environment.save());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "seaving environments\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "/var/lock/fw_printenv.lock lock error: Not a directory\n");
+    EXPECT_TRUE(image() == before);
 }
 
 TEST_F(BootEnvironmentTest, MalformedEntriesAreSkippedByEveryReaderAndWriter)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using envimage::copyOf;
 using envimage::makeCopy;
@@ -337,6 +339,54 @@ TEST_F(BootenvBoardTest, DeviceErrorsEndWithTwoBeforeAnyOutput)
             EXPECT_EQ(result.status, 2);
         }
     }
+}
+
+TEST_F(BootenvBoardTest, ConcurrentWritersLoseNoValue)
+{
+    writeImage(makeCopy({}, 0), makeCopy({}, 0, false));
+    const int writers = 2;
+    const int sets = 30;
+    // Each writer sets its own names, one run after another, while the other
+    // one does the same.
+    pid_t children[writers];
+    for (int w = 0; w < writers; ++w) {
+        children[w] = fork();
+        ASSERT_GE(children[w], 0);
+        if (children[w] == 0) {
+            int failed = 0;
+            for (int i = 0; i < sets; ++i) {
+                const std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+                failed += bootenv({name, std::to_string(i)}).status != 0;
+            }
+            _exit(failed == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string all = bootenv({}).out;
+    int lost = 0;
+    for (int w = 0; w < writers; ++w) {
+        for (int i = 0; i < sets; ++i) {
+            const std::string line = "w" + std::to_string(w) + "_" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+            lost += all.find(line) == std::string::npos;
+        }
+    }
+    EXPECT_EQ(lost, 0) << "values lost of " << writers * sets;
+}
+
+TEST_F(BootenvBoardTest, WriteWithoutTheLockEndsWithTwo)
+{
+    writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+    const std::string before = image();
+    // A file where the lock folder belongs.
+    writeFile(m_board.path("var"), "");
+    const ProgramResult result = bootenv({"a", "2"});
+    EXPECT_EQ(result.err, loadLines(1, 0, 1, 0) + "envSave()\n/var/lock/fw_printenv.lock lock error\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(image() == before);
 }
 
 TEST_F(BootenvBoardTest, SmallerEraseBlocksHoldTheSameCopies)
