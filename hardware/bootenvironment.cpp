@@ -366,6 +366,22 @@ bool BootEnvironment::writeCopy(off_t offset)
     return written == size_t(CopySize);
 }
 
+// Whether every block of the copy at `offset` reads back in full as written.
+bool BootEnvironment::verifyCopy(off_t offset)
+{
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[m_eraseSize]);
+    const unsigned blocks = CopySize / m_eraseSize;
+    bool same = block != nullptr;
+    for (unsigned k = 0; same && k < blocks; ++k) {
+        const size_t piece = size_t(k) * m_eraseSize;
+        same = DeviceFile::pread(m_fd, block.get(), m_eraseSize, offset + off_t(piece)) == ssize_t(m_eraseSize)
+            && std::memcmp(block.get(), m_buffer.get() + piece, m_eraseSize) == 0;
+    }
+    if (!same)
+        reportVerifyError();
+    return same;
+}
+
 bool BootEnvironment::applyChanges()
 {
     for (const Change &change : m_changes) {
@@ -393,16 +409,28 @@ bool BootEnvironment::saveLocked()
     if (!applyChanges())
         return false;
 
-    const int target = otherCopy(loaded);
+    // The other copy, so that the loaded one stays until the next save; after
+    // a failed save the copy that failed is left alone instead, so the list
+    // reaches a good copy. The serial is one above the copy that is not
+    // written when that one is valid (it may be a failed copy that still
+    // passes its CRC), else one above the loaded copy's.
+    const int target = otherCopy(m_failedCopy ? m_failedCopy : loaded);
+    const int kept = otherCopy(target);
+    const int serial = copies.valid[kept - 1] ? copies.serial[kept - 1] : loadedSerial;
     storeCrc(m_buffer.get(), crc32(0, data(), DataSize));
-    m_buffer[serialIndex] = static_cast<unsigned char>(loadedSerial + 1);
-    // A copy that was not written completely never becomes the active one:
-    // the next save tries the same copy again, with the same serial.
-    if (!writeCopy(target == 1 ? 0 : SecondCopyOffset)) {
+    m_buffer[serialIndex] = static_cast<unsigned char>(serial + 1);
+
+    const off_t offset = target == 1 ? 0 : SecondCopyOffset;
+    if (!writeCopy(offset) || !verifyCopy(offset)) {
+        // A copy that failed must never load, even where its blocks happen to
+        // pass the CRC: its first block is erased when that still works.
+        eraseBlock(offset);
         m_buffer[serialIndex] = static_cast<unsigned char>(loadedSerial);
+        m_failedCopy = target;
         return false;
     }
     m_activeCopy = target;
+    m_failedCopy = 0;
     m_changes.clear();
     return true;
 }
@@ -485,6 +513,11 @@ void BootEnvironment::reportEraseError()
 void BootEnvironment::reportWriteError()
 {
     std::puts("write error, skipping block");
+}
+
+void BootEnvironment::reportVerifyError()
+{
+    std::puts("verify error");
 }
 
 void BootEnvironment::reportNoRoom()

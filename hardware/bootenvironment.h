@@ -20,7 +20,7 @@
 // Writers share the environment with other processes (the `bootenv` tool,
 // the boot loader's fw_setenv): a save takes their lock file, reads the
 // flash again, applies this object's changes since its last save to what it
-// finds, and writes.
+// finds, writes, and reads the written copy back.
 //
 // The one definition of this layout and its CRC: `instruments` and the
 // `bootenv` tool both link it. Qt-free. Device access goes through
@@ -65,10 +65,12 @@ public:
     // Removes every string of the name, in memory.
     void remove(const char *name);
     // Under the lock: reads the flash again, applies the changes made since
-    // the last save, writes the list to the other copy and makes it active.
-    // False when nothing is loaded, the lock cannot be taken, a change no
-    // longer fits, or any block could not be erased or written; the active
-    // copy and the serial number then stay as they were.
+    // the last save, writes the list to the other copy, reads it back and
+    // makes it active. False when nothing is loaded, the lock cannot be
+    // taken, a change no longer fits, or the copy could not be written
+    // exactly; the copy that failed is then erased where it can be, so it
+    // never loads, and the next save writes the good copy instead, with a
+    // serial that wins against the failed one.
     bool save();
     // save() twice, so both copies hold the list. False when either failed.
     bool saveBoth();
@@ -101,6 +103,8 @@ protected:
     virtual void reportLockError();
     virtual void reportEraseError();
     virtual void reportWriteError();
+    // The written copy does not read back as it was meant.
+    virtual void reportVerifyError();
     // A change made before the save does not fit the list read at the save.
     virtual void reportNoRoom();
     // Whether the piece meant for a block that could not be erased or written
@@ -135,6 +139,7 @@ private:
     void keepChange(const char *name, const char *value);
     bool eraseBlock(off_t at);
     bool writeCopy(off_t offset);
+    bool verifyCopy(off_t offset);
     unsigned char *data() const { return m_buffer.get() + HeaderSize; }
     bool entryAt(int index, Entry &entry) const;
     bool isNamed(const Entry &entry, const char *name, size_t nameLength) const;
@@ -151,6 +156,8 @@ private:
     int m_fd = -1;
     unsigned m_eraseSize = 0;
     std::vector<Change> m_changes;
+    // The copy the last save could not write, 0 after a save that worked.
+    int m_failedCopy = 0;
 };
 
 // The process-wide environment of `instruments` on /dev/environment, and its

@@ -177,15 +177,17 @@ TEST_F(BootEnvironmentTest, FailedEraseSkipsTheBlockAndKeepsTheActiveCopy)
     EXPECT_EQ(environment.buffer()[4], 7);
 
     // Blocks 4 to 7 hold the pieces 3 to 6; block 3 and piece 7 are lost.
+    // The failed copy's first block is erased again, so it never loads.
     const std::string written = copy(2);
     std::string sent(reinterpret_cast<const char *>(environment.buffer()), copySize);
     sent[4] = 8;
-    EXPECT_TRUE(written.substr(0, 3 * 0x4000) == sent.substr(0, 3 * 0x4000));
+    EXPECT_TRUE(written.substr(0, 0x4000) == std::string(0x4000, '\xFF'));
+    EXPECT_TRUE(written.substr(0x4000, 2 * 0x4000) == sent.substr(0x4000, 2 * 0x4000));
     EXPECT_TRUE(written.substr(3 * 0x4000, 0x4000) == copy2.substr(3 * 0x4000, 0x4000));
     EXPECT_TRUE(written.substr(4 * 0x4000) == sent.substr(3 * 0x4000, 4 * 0x4000));
 
-    // The incomplete copy loses at the next load; a later save writes it
-    // again with the next serial.
+    // The incomplete copy loses at the next load; the next save writes the
+    // good copy, with the next serial.
     {
         BootEnvironment reloaded;
         ASSERT_EQ(reloaded.init(), 0);
@@ -196,9 +198,10 @@ TEST_F(BootEnvironmentTest, FailedEraseSkipsTheBlockAndKeepsTheActiveCopy)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(environment.save());
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(environment.activeCopy(), 2);
-    EXPECT_TRUE(envimage::isValid(copy(2)));
-    EXPECT_EQ(copy(2)[4], 8);
+    EXPECT_EQ(environment.activeCopy(), 1);
+    EXPECT_TRUE(envimage::isValid(copy(1)));
+    EXPECT_EQ(copy(1)[4], 8);
+    EXPECT_FALSE(envimage::isValid(copy(2)));
 }
 
 TEST_F(BootEnvironmentTest, FailedWriteKeepsTheActiveCopy)
@@ -497,6 +500,106 @@ TEST_F(BootEnvironmentTest, SaveFailsWithoutTheLock)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "seaving environments\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "/var/lock/fw_printenv.lock lock error: Not a directory\n");
     EXPECT_TRUE(image() == before);
+}
+
+TEST_F(BootEnvironmentTest, SaveThatFailsNeverTakesEffect)
+{
+    // In each case the save cannot complete, yet before the copy was read
+    // back its blocks could hold a copy that passes its CRC, or a copy that
+    // fails it after a save that looked complete.
+    struct Case
+    {
+        const char *name;
+        std::string copy2;
+        const char *knob;
+        const char *value;
+    };
+    const Case cases[] = {
+        // The block that cannot be erased already holds what its piece is.
+        {"erase fails, block unchanged", std::string(copySize, '\0'), "env.failerase", "0x34000"},
+        // Copy 2 ends halfway: its missing blocks read as zeros.
+        {"short device", std::string(copySize / 2, '\0'), "env.failerase", ""},
+        // A worn-out block takes the erase and the write but keeps its bytes.
+        {"worn-out block", std::string(copySize, 'x'), "env.stuck", "0x24000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SimBoard::reset();
+        writeImage(makeCopy({"v=old"}, 7), c.copy2);
+        setKnob(c.knob, c.value);
+        BootEnvironment environment;
+        ASSERT_EQ(environment.init(), 0);
+        ASSERT_TRUE(environment.set("v", "new"));
+        EXPECT_FALSE(quietSave(environment));
+        EXPECT_EQ(environment.activeCopy(), 1);
+
+        BootEnvironment reloaded;
+        ASSERT_EQ(reloaded.init(), 0);
+        EXPECT_EQ(reloaded.activeCopy(), 1);
+        EXPECT_STREQ(reloaded.get("v"), "old");
+    }
+}
+
+TEST_F(BootEnvironmentTest, SaveAfterAFailedOneReachesTheGoodCopy)
+{
+    // One copy keeps failing. The save after the failed one writes the good
+    // copy, with a serial that wins the choice against whatever the broken
+    // copy still holds.
+    struct Case
+    {
+        int serial1;
+        bool valid1;
+        int serial2;
+        bool valid2;
+        const char *knob;
+        const char *offset;
+        int good;
+        int serial;
+    };
+    const Case cases[] = {
+        {7, true, 3, false, "env.failerase", "0x2C000", 1, 8},
+        {255, true, 254, true, "env.failwrite", "0x3C000", 1, 0},
+        {255, true, 0, true, "env.failerase", "0x4000", 2, 1},
+        // The broken copy keeps its old, valid header: 255 must lose to the
+        // new serial, and so must an equal serial.
+        {0, true, 255, true, "env.stuck", "0x20000", 1, 0},
+        {5, true, 5, true, "env.stuck", "0x20000", 1, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.serial1 << "/" << c.serial2 << " " << c.knob);
+        SimBoard::reset();
+        writeImage(makeCopy({"copy=1"}, c.serial1, c.valid1), makeCopy({"copy=2"}, c.serial2, c.valid2));
+        setKnob(c.knob, c.offset);
+        BootEnvironment environment;
+        ASSERT_EQ(environment.init(), 0);
+        ASSERT_EQ(environment.activeCopy(), c.good);
+        ASSERT_TRUE(environment.set("new", "1"));
+        EXPECT_FALSE(quietSave(environment));
+        ASSERT_TRUE(environment.set("later", "2"));
+        EXPECT_TRUE(quietSave(environment));
+        EXPECT_EQ(environment.activeCopy(), c.good);
+        const std::string own = "copy=" + std::to_string(c.good);
+        EXPECT_TRUE(copy(c.good) == makeCopy({own, "new=1", "later=2"}, c.serial));
+
+        BootEnvironment reloaded;
+        ASSERT_EQ(reloaded.init(), 0);
+        EXPECT_EQ(reloaded.activeCopy(), c.good);
+        EXPECT_STREQ(reloaded.get("new"), "1");
+        EXPECT_STREQ(reloaded.get("later"), "2");
+    }
+}
+
+TEST_F(BootEnvironmentTest, SaveBothWithABrokenCopyStillStoresTheList)
+{
+    writeImage(makeCopy({"a=1"}, 7), makeCopy({}, 0, false));
+    setKnob("env.failwrite", "0x20000");
+    BootEnvironment environment;
+    ASSERT_EQ(environment.init(), 0);
+    ASSERT_TRUE(environment.set("a", "2"));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(environment.saveBoth());
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(copy(1) == makeCopy({"a=2"}, 8));
 }
 
 TEST_F(BootEnvironmentTest, MalformedEntriesAreSkippedByEveryReaderAndWriter)

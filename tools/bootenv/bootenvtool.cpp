@@ -47,6 +47,11 @@ void BootEnvTool::reportWriteError()
     std::fprintf(stderr, "write error, skipping block\n");
 }
 
+void BootEnvTool::reportVerifyError()
+{
+    std::fprintf(stderr, "verify error\n");
+}
+
 void BootEnvTool::reportNoRoom()
 {
     std::fprintf(stderr, "envSet error\n");

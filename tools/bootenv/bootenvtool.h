@@ -22,6 +22,7 @@ protected:
     void reportLockError() override;
     void reportEraseError() override;
     void reportWriteError() override;
+    void reportVerifyError() override;
     void reportNoRoom() override;
     // The tool writes block k of a copy from byte k x erase size of the
     // image, also after a block it had to skip.

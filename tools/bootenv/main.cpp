@@ -29,8 +29,8 @@ int printUsage()
 }
 
 // Sets one variable and saves. Nothing is saved when the pair cannot be set
-// (no room, or a name the list cannot hold); a save that leaves the copy
-// incomplete is an error too.
+// (no room, or a name the list cannot hold); a save that could not write the
+// copy exactly is an error too.
 int writeVariable(BootEnvTool &environment, const char *key, const char *value)
 {
     if (!environment.set(key, value)) {

@@ -295,9 +295,11 @@ TEST_F(BootenvBoardTest, FailedEraseEndsWithTwoAndTheOldCopyStays)
     EXPECT_TRUE(copyOf(image(), 1) == copy1);
     const std::string written = copyOf(image(), 2);
     EXPECT_FALSE(envimage::isValid(written));
-    // Every other block holds its own piece of the new copy.
+    // Every other block holds its own piece of the new copy, but the first
+    // one, which is erased again so that the failed copy never loads.
     const std::string sent = makeCopy({"rotation=0", "fill=" + fill}, 8);
-    EXPECT_TRUE(written.substr(0, 3 * 0x4000) == sent.substr(0, 3 * 0x4000));
+    EXPECT_TRUE(written.substr(0, 0x4000) == std::string(0x4000, '\xFF'));
+    EXPECT_TRUE(written.substr(0x4000, 2 * 0x4000) == sent.substr(0x4000, 2 * 0x4000));
     EXPECT_TRUE(written.substr(3 * 0x4000, 0x4000) == std::string(0x4000, '\xFF'));
     EXPECT_TRUE(written.substr(4 * 0x4000) == sent.substr(4 * 0x4000));
 
@@ -305,7 +307,7 @@ TEST_F(BootenvBoardTest, FailedEraseEndsWithTwoAndTheOldCopyStays)
     setKnobs("");
     const ProgramResult read = bootenv({"rotation"});
     EXPECT_EQ(read.out, "0");
-    EXPECT_EQ(read.err, loadLines(1, 0, 7, 8));
+    EXPECT_EQ(read.err, loadLines(1, 0, 7, 255));
 }
 
 TEST_F(BootenvBoardTest, FailedWriteEndsWithTwo)
@@ -338,6 +340,37 @@ TEST_F(BootenvBoardTest, DeviceErrorsEndWithTwoBeforeAnyOutput)
             EXPECT_EQ(result.err, c.err);
             EXPECT_EQ(result.status, 2);
         }
+    }
+}
+
+TEST_F(BootenvBoardTest, SaveThatFailsNeverTakesEffect)
+{
+    struct Case
+    {
+        const char *name;
+        std::string copy2;
+        const char *knobs;
+        std::string err;
+    };
+    const std::string eraseError = "erase error, skipping block\n";
+    const Case cases[] = {
+        // The block that cannot be erased already holds what its piece is.
+        {"erase fails, block unchanged", std::string(envimage::copySize, '\0'), "env.failerase=0x34000\n",
+         eraseError},
+        // Copy 2 ends halfway: its missing blocks read as zeros.
+        {"short device", std::string(envimage::copySize / 2, '\0'), "",
+         eraseError + eraseError + eraseError + eraseError},
+        // A worn-out block takes the erase and the write but keeps its bytes.
+        {"worn-out block", std::string(envimage::copySize, 'x'), "env.stuck=0x24000\n", "verify error\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeImage(makeCopy({"v=old"}, 7), c.copy2);
+        setKnobs(c.knobs);
+        const ProgramResult result = bootenv({"v", "new"});
+        EXPECT_EQ(result.err, loadLines(1, 0, 7, c.copy2[4]) + "envSave()\n" + c.err);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(bootenv({"v"}).out, "old");
     }
 }
 
