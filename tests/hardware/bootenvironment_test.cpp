@@ -56,6 +56,14 @@ protected:
         const char *d = reinterpret_cast<const char *>(environment.buffer()) + BootEnvironment::HeaderSize;
         return std::string(d, dataSize);
     }
+    // What a fresh load of the flash takes: the copy and its variables.
+    static void expectLoaded(int copy, const std::vector<std::string> &variables)
+    {
+        BootEnvironment reloaded;
+        ASSERT_EQ(reloaded.init(), 0);
+        EXPECT_EQ(reloaded.activeCopy(), copy);
+        EXPECT_TRUE(loadedList(reloaded) == envimage::listBytes(variables));
+    }
 
     TempBoard m_board;
 };
@@ -135,10 +143,7 @@ TEST_F(BootEnvironmentTest, SavesAlternateCopiesWithSerialAndCrc)
     EXPECT_TRUE(copy(2) == expected);
     EXPECT_EQ(environment.activeCopy(), 1);
 
-    BootEnvironment reloaded;
-    ASSERT_EQ(reloaded.init(), 0);
-    EXPECT_EQ(reloaded.activeCopy(), 1);
-    EXPECT_STREQ(reloaded.get("dhcp"), "1");
+    expectLoaded(1, {"ethaddr=00:1b:2c:3d:4e:5f", "rotation=1", "dhcp=1"});
 }
 
 TEST_F(BootEnvironmentTest, SaveBothLeavesTheListInBothCopies)
@@ -188,12 +193,7 @@ TEST_F(BootEnvironmentTest, FailedEraseSkipsTheBlockAndKeepsTheActiveCopy)
 
     // The incomplete copy loses at the next load; the next save writes the
     // good copy, with the next serial.
-    {
-        BootEnvironment reloaded;
-        ASSERT_EQ(reloaded.init(), 0);
-        EXPECT_EQ(reloaded.activeCopy(), 1);
-        EXPECT_STREQ(reloaded.get("rotation"), "0");
-    }
+    expectLoaded(1, {"rotation=0"});
     setKnob("env.failerase", "");
     testing::internal::CaptureStdout();
     EXPECT_TRUE(environment.save());
@@ -532,11 +532,7 @@ TEST_F(BootEnvironmentTest, SaveThatFailsNeverTakesEffect)
         ASSERT_TRUE(environment.set("v", "new"));
         EXPECT_FALSE(quietSave(environment));
         EXPECT_EQ(environment.activeCopy(), 1);
-
-        BootEnvironment reloaded;
-        ASSERT_EQ(reloaded.init(), 0);
-        EXPECT_EQ(reloaded.activeCopy(), 1);
-        EXPECT_STREQ(reloaded.get("v"), "old");
+        expectLoaded(1, {"v=old"});
     }
 }
 
@@ -580,12 +576,7 @@ TEST_F(BootEnvironmentTest, SaveAfterAFailedOneReachesTheGoodCopy)
         EXPECT_EQ(environment.activeCopy(), c.good);
         const std::string own = "copy=" + std::to_string(c.good);
         EXPECT_TRUE(copy(c.good) == makeCopy({own, "new=1", "later=2"}, c.serial));
-
-        BootEnvironment reloaded;
-        ASSERT_EQ(reloaded.init(), 0);
-        EXPECT_EQ(reloaded.activeCopy(), c.good);
-        EXPECT_STREQ(reloaded.get("new"), "1");
-        EXPECT_STREQ(reloaded.get("later"), "2");
+        expectLoaded(c.good, {own, "new=1", "later=2"});
     }
 }
 
@@ -642,10 +633,7 @@ TEST_F(BootEnvironmentTest, MalformedEntriesAreSkippedByEveryReaderAndWriter)
         EXPECT_TRUE(loadedList(environment) == envimage::listBytes({"c=4", "a=5"}));
 
         ASSERT_TRUE(quietSave(environment));
-        BootEnvironment reloaded;
-        ASSERT_EQ(reloaded.init(), 0);
-        EXPECT_STREQ(reloaded.get("c"), "4");
-        EXPECT_TRUE(loadedList(reloaded) == envimage::listBytes({"c=4", "a=5"}));
+        expectLoaded(2, {"c=4", "a=5"});
     }
 }
 
