@@ -14,6 +14,7 @@ const BoardKnob boardKnobs[] = {
     {"env.failwrite", ""},
     {"env.failerase", ""},
     {"env.failgetinfo", "0"},
+    {"env.stuck", ""},
     {"bin.fail", ""},
     {"net.address", "192.168.1.100"},
     {"net.netmask", "255.255.255.0"},
