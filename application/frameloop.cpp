@@ -87,7 +87,8 @@ void advanceSlideShow()
 // The page being drawn, mapped by the screen rotation.
 Surface targetSurface(const CoreServices::DrawTarget &target)
 {
-    return Surface(target.pixels, {target.framebufferWidth, target.framebufferHeight}, target.rotation);
+    return Surface(target.pixels, {target.framebufferWidth, target.framebufferHeight},
+                   target.rotation);
 }
 
 // The picture in device coordinates, without rotation, from the top-left
@@ -95,13 +96,14 @@ Surface targetSurface(const CoreServices::DrawTarget &target)
 void paintSlide(const CoreServices::DrawTarget &target)
 {
     const Surface page(target.pixels, {target.framebufferWidth, target.framebufferHeight}, 0);
-    const Rect picture = Rect{0, 0, currentSlidePixels.width(), currentSlidePixels.height()}.intersected(page.bounds());
+    const QImage &slide = currentSlidePixels;
+    const Rect picture = Rect{0, 0, slide.width(), slide.height()}.intersected(page.bounds());
     const Rgb565 black;
     fillRect(page, Rect::fromEdges(picture.right(), 0, page.width(), picture.bottom()), black);
     fillRect(page, Rect::fromEdges(0, picture.bottom(), page.width(), page.height()), black);
     if (!picture.isEmpty())
-        copyArgbToRgb565(page, picture, reinterpret_cast<const uint32_t *>(currentSlidePixels.constBits()),
-                         currentSlidePixels.bytesPerLine() / 4, {0, 0});
+        copyArgbToRgb565(page, picture, reinterpret_cast<const uint32_t *>(slide.constBits()),
+                         slide.bytesPerLine() / 4, {0, 0});
 }
 
 // The canvas rectangle of the menu into the page, turned by the screen

@@ -20,7 +20,8 @@ public:
     // From 0xAARRGGBB (alpha ignored) or 0xRRGGBB.
     static constexpr Rgb565 fromArgb(uint32_t argb)
     {
-        return Rgb565(uint16_t(((argb >> 8) & 0xF800) | ((argb >> 5) & 0x07E0) | ((argb >> 3) & 0x001F)));
+        return Rgb565(
+            uint16_t(((argb >> 8) & 0xF800) | ((argb >> 5) & 0x07E0) | ((argb >> 3) & 0x001F)));
     }
 
     constexpr uint16_t value() const { return m_value; }

@@ -37,7 +37,8 @@ public:
         case 1:
             return {Rect::clamp((long long)m_width - 1 - p.y), p.x};
         case 2:
-            return {Rect::clamp((long long)m_width - 1 - p.x), Rect::clamp((long long)m_height - 1 - p.y)};
+            return {Rect::clamp((long long)m_width - 1 - p.x),
+                    Rect::clamp((long long)m_height - 1 - p.y)};
         case 3:
             return {p.y, p.x};
         default:
@@ -67,7 +68,8 @@ public:
         case 1:
             return {d.y, Rect::clamp((long long)m_width - 1 - d.x)};
         case 2:
-            return {Rect::clamp((long long)m_width - 1 - d.x), Rect::clamp((long long)m_height - 1 - d.y)};
+            return {Rect::clamp((long long)m_width - 1 - d.x),
+                    Rect::clamp((long long)m_height - 1 - d.y)};
         case 3:
             return {d.y, d.x};
         default:
@@ -77,8 +79,14 @@ public:
 
     // A logical step (dx, dy) as a device step, and back: the difference
     // of the two points it joins.
-    constexpr Point stepToDevice(Point step) const { return toDevice(step) - toDevice(Point{0, 0}); }
-    constexpr Point stepToLogical(Point step) const { return toLogical(step) - toLogical(Point{0, 0}); }
+    constexpr Point stepToDevice(Point step) const
+    {
+        return toDevice(step) - toDevice(Point{0, 0});
+    }
+    constexpr Point stepToLogical(Point step) const
+    {
+        return toLogical(step) - toLogical(Point{0, 0});
+    }
 
 private:
     int m_rotation;

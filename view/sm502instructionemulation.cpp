@@ -334,7 +334,8 @@ void fillRect(const Surface &target, const Rect &rect, Rgb565 color)
 void copyOffscreen(const Surface &target, const Rect &rect, const Surface &source, Point sourcePos)
 {
     const Rect device = target.rotation().toDevice(rect);
-    const Rect from = source.rotation().toDevice(Rect{sourcePos.x, sourcePos.y, rect.width, rect.height});
+    const Rect from =
+        source.rotation().toDevice(Rect{sourcePos.x, sourcePos.y, rect.width, rect.height});
     blit(target, device, {source.pixels(), source.pitch(), source.width(), source.height()},
          from.topLeft(), nullptr);
 }
@@ -531,7 +532,8 @@ void copyOffscreen(uint16_t *dst, BufferDims dstDims, int x, int y, int w, int h
 {
     const Surface target = bufferSurface(dst, dstDims, true);
     const Rect d = target.rotation().toDevice(Rect{x, y, w, h});
-    const Rect s = Rotation(screenRotation, srcDims.width, srcDims.height).toDevice(Rect{srcX, srcY, w, h});
+    const Rotation sourceRotation(screenRotation, srcDims.width, srcDims.height);
+    const Rect s = sourceRotation.toDevice(Rect{srcX, srcY, w, h});
     if (d.x < 0 || d.y < 0 || d.width < 0 || d.height < 0) {
         std::printf("copyOffscreen: out of range: dst_X: %i, dst_Y: %i, dst_width: %i, "
                     "dst_height: %i\n", d.x, d.y, d.width, d.height);

@@ -276,8 +276,8 @@ TEST_F(FrameLoopTest, ASlideLargerThanThePageFillsItUnturned)
     slideShowImages.clear();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            ASSERT_EQ(m_pages[shown][size_t(y * width + x)], Rgb565::fromArgb(picture.pixel(x, y)).value())
-                << x << "," << y;
+            const uint16_t expected = Rgb565::fromArgb(picture.pixel(x, y)).value();
+            ASSERT_EQ(m_pages[shown][size_t(y * width + x)], expected) << x << "," << y;
         }
     }
 }
@@ -309,7 +309,8 @@ TEST_F(FrameLoopTest, TheMenuCanvasIsCopiedTurnedAndCutToThePage)
     for (int page = 0; page < 3; ++page) {
         for (int py = 0; py < height; ++py) {
             for (int px = 0; px < width; ++px) {
-                ASSERT_EQ(m_pages[page][size_t(py * width + px)], uint16_t(py + 64 * (width - 1 - px)))
+                const uint16_t expected = uint16_t(py + 64 * (width - 1 - px));
+                ASSERT_EQ(m_pages[page][size_t(py * width + px)], expected)
                     << "page " << page << " at " << px << "," << py;
             }
         }

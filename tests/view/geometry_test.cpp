@@ -78,7 +78,8 @@ TEST(Rotation, IsOneToOneOntoTheBufferInEveryRotation)
         for (int y = 0; y < rotation.logicalHeight(); ++y) {
             for (int x = 0; x < rotation.logicalWidth(); ++x) {
                 const Point d = rotation.toDevice(Point{x, y});
-                ASSERT_TRUE((Rect{0, 0, w, h}.contains(d))) << "rotation " << r << " " << x << "," << y;
+                ASSERT_TRUE((Rect{0, 0, w, h}.contains(d)))
+                    << "rotation " << r << " " << x << "," << y;
                 seen.insert({d.x, d.y});
                 EXPECT_EQ(rotation.toDevice(Rect{x, y, 1, 1}), (Rect{d.x, d.y, 1, 1}));
                 EXPECT_EQ(rotation.toDevice(Point{x + 1, y}), d + rotation.stepToDevice({1, 0}));
