@@ -8,6 +8,7 @@
 #include "platform/threadpriority.h"
 #include "utility/microseconds.h"
 #include "utility/profile.h"
+#include "view/sm502instructionemulation.h"
 #include "view/widget.h"
 
 #include <QImage>
@@ -49,11 +50,6 @@ const int remotePinPressFrames = 3;
 bool firstFrameDone = false;
 QImage currentSlidePixels;
 
-uint16_t argbToRgb565(uint32_t v)
-{
-    return uint16_t(((v >> 8) & 0xF800) | ((v >> 5) & 0x07E0) | ((v >> 3) & 0x001F));
-}
-
 void measureFrameRate()
 {
     const int64_t now = getMicroseconds();
@@ -88,61 +84,38 @@ void advanceSlideShow()
     slideHoldFrames = 1;
 }
 
+// The page being drawn, mapped by the screen rotation.
+Surface targetSurface(const CoreServices::DrawTarget &target)
+{
+    return Surface(target.pixels, {target.framebufferWidth, target.framebufferHeight},
+                   target.rotation);
+}
+
+// The picture in device coordinates, without rotation, from the top-left
+// corner; the rest of the page black.
 void paintSlide(const CoreServices::DrawTarget &target)
 {
-    if (!target.pixels)
-        return;
-    const int width = currentSlidePixels.width();
-    const int height = currentSlidePixels.height();
-    for (int y = 0; y < target.framebufferHeight; ++y) {
-        uint16_t *row = target.pixels + size_t(y) * target.framebufferWidth;
-        const uint32_t *source =
-            y < height ? reinterpret_cast<const uint32_t *>(currentSlidePixels.constScanLine(y)) : nullptr;
-        for (int x = 0; x < target.framebufferWidth; ++x)
-            row[x] = (source && x < width) ? argbToRgb565(source[x]) : 0;
-    }
+    const Surface page(target.pixels, {target.framebufferWidth, target.framebufferHeight}, 0);
+    const QImage &slide = currentSlidePixels;
+    const Rect picture = Rect{0, 0, slide.width(), slide.height()}.intersected(page.bounds());
+    const Rgb565 black;
+    fillRect(page, Rect::fromEdges(picture.right(), 0, page.width(), picture.bottom()), black);
+    fillRect(page, Rect::fromEdges(0, picture.bottom(), page.width(), page.height()), black);
+    if (!picture.isEmpty())
+        copyArgbToRgb565(page, picture, reinterpret_cast<const uint32_t *>(slide.constBits()),
+                         slide.bytesPerLine() / 4, {0, 0});
 }
 
-// Device point of canvas point (x, y) in the screen rotation.
-void canvasToDevice(const CoreServices::DrawTarget &target, int x, int y, int &dx, int &dy)
-{
-    switch (target.rotation) {
-    case 0:
-        dx = x;
-        dy = y;
-        break;
-    case 1:
-        dx = target.framebufferWidth - 1 - y;
-        dy = x;
-        break;
-    case 2:
-        dx = target.framebufferWidth - 1 - x;
-        dy = target.framebufferHeight - 1 - y;
-        break;
-    default:
-        dx = y;
-        dy = x;
-        break;
-    }
-}
-
+// The canvas rectangle of the menu into the page, turned by the screen
+// rotation; the canvas may be larger than the page (7-inch simulation).
 void copyMenuRect(const QImage &menu, const QRect &rect, const CoreServices::DrawTarget &target)
 {
-    if (!target.pixels)
-        return;
     const QRect area = rect.intersected(menu.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uint16_t *source = reinterpret_cast<const uint16_t *>(menu.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            int dx = 0;
-            int dy = 0;
-            canvasToDevice(target, x, y, dx, dy);
-            // The canvas may be larger than the page (7-inch simulation).
-            if (dx < 0 || dy < 0 || dx >= target.framebufferWidth || dy >= target.framebufferHeight)
-                continue;
-            target.pixels[size_t(dy) * target.framebufferWidth + dx] = source[x];
-        }
-    }
+    if (area.isEmpty())
+        return;
+    copyRgb565(targetSurface(target), {area.x(), area.y(), area.width(), area.height()},
+               reinterpret_cast<const uint16_t *>(menu.constBits()), menu.bytesPerLine() / 2,
+               {area.x(), area.y()});
 }
 
 void paintDebugOverlay(const CoreServices::DrawTarget &target)
@@ -150,9 +123,9 @@ void paintDebugOverlay(const CoreServices::DrawTarget &target)
     const CoreServices &services = coreServices();
     if (!services.fillRect || !services.drawLine || !services.drawText10)
         return;
-    const bool portrait = target.rotation == 1 || target.rotation == 3;
-    const int w = portrait ? target.framebufferHeight : target.framebufferWidth;
-    const int h = portrait ? target.framebufferWidth : target.framebufferHeight;
+    const Rotation rotation(target.rotation, target.framebufferWidth, target.framebufferHeight);
+    const int w = rotation.logicalWidth();
+    const int h = rotation.logicalHeight();
     if (services.resetClipRect)
         services.resetClipRect();
     const int x0 = w - 40;

@@ -2,6 +2,7 @@
 
 #include "platform/devicefile.h"
 #include "view/fb.h"
+#include "view/rgb565.h"
 
 #include <QDebug>
 #include <QImage>
@@ -305,10 +306,8 @@ bool saveScreenshot(QIODevice *device)
         const uint16_t *p = nextDrawBuffer;
         for (int y = 0; y < framebufferHeight; ++y) {
             QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < framebufferWidth; ++x, ++p) {
-                const uint32_t v = *p;
-                row[x] = 0xFF000000u | ((v >> 11) << 19) | (((v >> 5) & 63) << 10) | ((v & 31) << 3);
-            }
+            for (int x = 0; x < framebufferWidth; ++x, ++p)
+                row[x] = Rgb565(*p).toArgb();
         }
         saved = image.save(device, "PNG", -1);
     }

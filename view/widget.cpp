@@ -5,6 +5,7 @@
 #include "menubase/action.h"
 #include "menubase/layoutmanager.h"
 #include "view/actionbuttonkit.h"
+#include "view/rotation.h"
 #include "view/widgetpointer.h"
 
 #include <QPainter>
@@ -438,22 +439,9 @@ void setControlbarClipping()
     }
     if (!services.setClipRect)
         return;
+    // The logical band above the control bar, as a device rectangle.
     const CoreServices::DrawTarget target = services.drawTarget();
-    const int c = bar->m_y0;
-    const int fbWidth = target.framebufferWidth;
-    const int fbHeight = target.framebufferHeight;
-    switch (target.rotation) {
-    case 0:
-        services.setClipRect(0, 0, fbWidth, c);
-        break;
-    case 1:
-        services.setClipRect(fbWidth - c, 0, fbWidth, fbHeight);
-        break;
-    case 2:
-        services.setClipRect(0, fbHeight - c, fbWidth, fbHeight);
-        break;
-    default:
-        services.setClipRect(0, 0, c, fbHeight);
-        break;
-    }
+    const Rotation rotation(target.rotation, target.framebufferWidth, target.framebufferHeight);
+    const Rect band = rotation.toDevice(Rect{0, 0, rotation.logicalWidth(), bar->m_y0});
+    services.setClipRect(band.x, band.y, int(band.right()), int(band.bottom()));
 }
