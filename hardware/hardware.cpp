@@ -1,6 +1,5 @@
 #include "hardware/hardware.h"
 
-#include "application/functiontrace.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
@@ -9,6 +8,7 @@
 #include "hardware/screengeometry.h"
 #include "hardware/spilink.h"
 #include "platform/devicefile.h"
+#include "utility/functiontrace.h"
 
 #include <cstdio>
 #include <fcntl.h>

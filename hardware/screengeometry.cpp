@@ -1,8 +1,8 @@
 #include "hardware/screengeometry.h"
 
-#include "application/functiontrace.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/hardwaresettings.h"
+#include "utility/functiontrace.h"
 
 #include <cstdio>
 #include <cstring>

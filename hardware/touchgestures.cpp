@@ -1,10 +1,10 @@
 #include "hardware/touchgestures.h"
 
-#include "application/functiontrace.h"
 #include "hardware/deadlinetimer.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresettings.h"
+#include "utility/functiontrace.h"
 #include "view/linuxfbdev.h"
 
 #include <QCoreApplication>
