@@ -3,8 +3,8 @@
 #include "application/coreservices.h"
 #include "application/instruments.h"
 #include "menubase/action.h"
-#include "menubase/layoutmanager.h"
 #include "view/actionbuttonkit.h"
+#include "view/layoutmanager.h"
 #include "view/widgetpointer.h"
 
 #include <QPainter>

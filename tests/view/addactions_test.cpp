@@ -1,8 +1,8 @@
 #include "datamodel/enumitems.h"
 #include "menubase/action.h"
-#include "menubase/layoutmanager.h"
 #include "support/corefixture.h"
 #include "view/actionbuttonkit.h"
+#include "view/layoutmanager.h"
 #include "view/widget.h"
 
 #include <map>
