@@ -97,6 +97,11 @@ QString Action::getButtonText() const
     return label.isEmpty() ? m_name.getValue() : label;
 }
 
+bool Action::offersButton() const
+{
+    return m_buttonEnabled.value || m_keyFunction.getValue() != KeyFunctionOff;
+}
+
 void Action::addPressedEvent(const EventPtr &event)
 {
     m_pressed.addEvent(event);

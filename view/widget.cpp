@@ -2,7 +2,6 @@
 
 #include "application/coreservices.h"
 #include "application/instruments.h"
-#include "menubase/action.h"
 #include "view/actionbuttonkit.h"
 #include "view/layoutmanager.h"
 #include "view/widgetpointer.h"
@@ -411,7 +410,7 @@ void Widget::addActions(const std::vector<std::shared_ptr<Action>> &actions, int
     setLayout(kit->createLayout(orientation == 1));
     std::vector<Widget *> buttons;
     for (const std::shared_ptr<Action> &action : actions) {
-        if (action && (action->m_buttonEnabled.value || action->m_keyFunction.getValue() != KeyFunctionOff))
+        if (action && kit->offersButton(*action))
             buttons.push_back(kit->createButton(action, this));
     }
     doLayout();

@@ -30,6 +30,7 @@ public:
 class FakeKit : public ActionButtonKit
 {
 public:
+    bool offersButton(const Action &action) override { return action.offersButton(); }
     LayoutManager *createLayout(bool row) override
     {
         m_rows.push_back(row);
