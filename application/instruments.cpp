@@ -2,6 +2,7 @@
 
 #include "application/commandthread.h"
 #include "application/coreservices.h"
+#include "application/corewidgethost.h"
 #include "application/frameloop.h"
 #include "application/inputevent.h"
 #include "menubase/timer.h"
@@ -25,6 +26,8 @@ Instruments *instrumentsApp = nullptr;
 std::atomic<bool> touchDown{false};
 
 namespace {
+
+CoreWidgetHost widgetHost;
 
 struct ButtonArea
 {
@@ -70,6 +73,7 @@ Instruments::Instruments(int &argc, char **argv)
     m_controlbarTimer.start();
     m_messageTimer.start();
     instrumentsApp = this;
+    WidgetHost::install(&widgetHost);
     remotePinPressedMask = 0;
     remotePinArmedMask = 0x1f;
     std::fill(std::begin(remotePinLowFrames), std::end(remotePinLowFrames), 0);
@@ -100,6 +104,7 @@ Instruments::~Instruments()
         m_timers.clear();
     }
     // Widgets deleted later must not reach a dead application object.
+    WidgetHost::install(nullptr);
     instrumentsApp = nullptr;
     delete queueMutex;
     queueMutex = nullptr;
