@@ -73,6 +73,7 @@ Instruments::Instruments(int &argc, char **argv)
     m_controlbarTimer.start();
     m_messageTimer.start();
     instrumentsApp = this;
+    EventSink::install(this);
     WidgetHost::install(&widgetHost);
     remotePinPressedMask = 0;
     remotePinArmedMask = 0x1f;
@@ -105,6 +106,7 @@ Instruments::~Instruments()
     }
     // Widgets deleted later must not reach a dead application object.
     WidgetHost::install(nullptr);
+    EventSink::install(nullptr);
     instrumentsApp = nullptr;
     delete queueMutex;
     queueMutex = nullptr;

@@ -2,6 +2,7 @@
 #define APPLICATION_INSTRUMENTS_H
 
 #include "menubase/event.h"
+#include "menubase/eventsink.h"
 #include "utility/profile.h"
 
 #include <QApplication>
@@ -21,8 +22,9 @@ class Widget;
 // The application object: the hub through which the whole program hands work
 // to the GUI thread's next frame. It keeps the three event queues, the timer
 // list, the menu mode, the menu back buffer and the control-bar state; Qt
-// input reaches it through notify() and becomes queued input events.
-class Instruments : public QApplication
+// input reaches it through notify() and becomes queued input events. It is
+// the event sink of the menu base while it exists.
+class Instruments : public QApplication, public EventSink
 {
     Q_OBJECT
 
@@ -33,7 +35,7 @@ public:
     void init();
 
     // Posting, from any thread.
-    void postEvent(const EventPtr &event);
+    void postEvent(const EventPtr &event) override;
     void postEventNextFrame(const EventPtr &event);
     void postMousePressed(int x, int y);
     void postMouseReleased(int x, int y);
