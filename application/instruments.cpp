@@ -74,6 +74,7 @@ Instruments::Instruments(int &argc, char **argv)
     m_messageTimer.start();
     instrumentsApp = this;
     EventSink::install(this);
+    TimerRegistry::install(this);
     WidgetHost::install(&widgetHost);
     remotePinPressedMask = 0;
     remotePinArmedMask = 0x1f;
@@ -106,6 +107,7 @@ Instruments::~Instruments()
     }
     // Widgets deleted later must not reach a dead application object.
     WidgetHost::install(nullptr);
+    TimerRegistry::install(nullptr);
     EventSink::install(nullptr);
     instrumentsApp = nullptr;
     delete queueMutex;

@@ -3,6 +3,7 @@
 
 #include "menubase/event.h"
 #include "menubase/eventsink.h"
+#include "menubase/timerregistry.h"
 #include "utility/profile.h"
 
 #include <QApplication>
@@ -23,8 +24,8 @@ class Widget;
 // to the GUI thread's next frame. It keeps the three event queues, the timer
 // list, the menu mode, the menu back buffer and the control-bar state; Qt
 // input reaches it through notify() and becomes queued input events. It is
-// the event sink of the menu base while it exists.
-class Instruments : public QApplication, public EventSink
+// the event sink and the timer registry of the menu base while it exists.
+class Instruments : public QApplication, public EventSink, public TimerRegistry
 {
     Q_OBJECT
 
@@ -58,9 +59,9 @@ public:
     void onViewPressed(Widget *view);
 
     // Timers.
-    void addTimer(Timer *timer);
-    void removeTimer(Timer *timer);
-    void forgetTimer(Timer *timer);
+    void addTimer(Timer *timer) override;
+    void removeTimer(Timer *timer) override;
+    void forgetTimer(Timer *timer) override;
     void pollTimer(Timer *timer);
 
     // Menu mode and button areas.
