@@ -1,6 +1,7 @@
 #include "application/instruments.h"
 
 #include "application/commandthread.h"
+#include "application/coreactionhost.h"
 #include "application/coreservices.h"
 #include "application/corewidgethost.h"
 #include "application/frameloop.h"
@@ -28,6 +29,7 @@ std::atomic<bool> touchDown{false};
 namespace {
 
 CoreWidgetHost widgetHost;
+CoreActionHost actionHost;
 
 struct ButtonArea
 {
@@ -75,6 +77,7 @@ Instruments::Instruments(int &argc, char **argv)
     instrumentsApp = this;
     EventSink::install(this);
     TimerRegistry::install(this);
+    ActionHost::install(&actionHost);
     WidgetHost::install(&widgetHost);
     remotePinPressedMask = 0;
     remotePinArmedMask = 0x1f;
@@ -107,6 +110,7 @@ Instruments::~Instruments()
     }
     // Widgets deleted later must not reach a dead application object.
     WidgetHost::install(nullptr);
+    ActionHost::install(nullptr);
     TimerRegistry::install(nullptr);
     EventSink::install(nullptr);
     instrumentsApp = nullptr;

@@ -1,17 +1,19 @@
 #include "view/widgethost.h"
 
+#include <atomic>
+
 namespace {
 
-WidgetHost *installedHost = nullptr;
+std::atomic<WidgetHost *> installedHost{nullptr};
 
 } // namespace
 
 WidgetHost *WidgetHost::instance()
 {
-    return installedHost;
+    return installedHost.load();
 }
 
 void WidgetHost::install(WidgetHost *host)
 {
-    installedHost = host;
+    installedHost.store(host);
 }
