@@ -4,6 +4,7 @@
 #include "hardware/bootenvironment.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/hardware.h"
+#include "hardware/mainboard.h"
 #include "hardware/remotepins.h"
 #include "platform/simboard/simfpgai2c.h"
 #include "platform/simboard/simft5x06.h"
