@@ -1,6 +1,8 @@
 #ifndef HARDWARE_TOUCHEVENTHOST_H
 #define HARDWARE_TOUCHEVENTHOST_H
 
+#include "utility/installable.h"
+
 class QObject;
 class QPoint;
 
@@ -8,7 +10,7 @@ class QPoint;
 // the event type numbers it registered (indices 0 to 12 in registration
 // order), the touch calibration and the button areas. Installed by the
 // application at start-up.
-class TouchEventHost
+class TouchEventHost : public Installable<TouchEventHost>
 {
 public:
     virtual ~TouchEventHost() = default;
@@ -18,9 +20,6 @@ public:
     virtual bool hasCalibration() const = 0;
     virtual QPoint calibrate(const QPoint &raw) const = 0;
     virtual bool isInButtonArea(int x, int y) const = 0;
-
-    static TouchEventHost *instance();
-    static void install(TouchEventHost *host);
 };
 
 #endif
