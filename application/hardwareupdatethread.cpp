@@ -4,12 +4,6 @@
 #include "application/instruments.h"
 #include "application/workerthreads.h"
 
-HardwareUpdateThread::HardwareUpdateThread()
-{
-    if (!hardwareMutex)
-        hardwareMutex = new QRecursiveMutex;
-}
-
 void HardwareUpdateThread::frameStep()
 {
     const CoreServices &services = coreServices();

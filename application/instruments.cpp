@@ -447,14 +447,14 @@ void Instruments::printError(int code)
 {
     switch (code) {
     case 1000:
-        std::printf("checksum error");
+        std::printf("checksum error\n");
         break;
     case 1001:
-        std::printf("acknowledge error");
+        std::printf("acknowledge error\n");
         break;
     case 1002:
     case 1100:
-        std::printf("timeout error");
+        std::printf("timeout error\n");
         break;
     case -1:
         std::printf("error: %s\n", std::strerror(errno));

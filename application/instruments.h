@@ -83,6 +83,8 @@ public:
     static QString versionFromTag(const QString &tag);
     static QString getMac();
     static QString getChipId();
+    // One whole line for a driver error code: 1000 checksum, 1001
+    // acknowledge, 1002 and 1100 time-out, -1 the current errno.
     static void printError(int code);
 
     CommandThread *m_commandThread;

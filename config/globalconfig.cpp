@@ -6,6 +6,7 @@
 #include "datamodel/latin1text.h"
 #include "hardware/bootenvironment.h"
 #include "platform/systempath.h"
+#include "utility/directory.h"
 #include "utility/validip.h"
 
 #include <QDate>
@@ -30,6 +31,23 @@ namespace {
 GlobalConfigHost *currentHost = nullptr;
 
 const char *const oemMappingPath = "../oem/mapping.txt";
+
+const char *const defaultLanguage = "en";
+const char *const defaultPresetFolder = "preset";
+
+// The settings whose text becomes one file or folder name of a path, and the
+// name used instead of a stored one that is not a safe single name.
+struct PathSetting
+{
+    StringAttribute GlobalConfig::*setting;
+    const char *fallback;
+};
+
+const PathSetting pathSettings[] = {
+    {&GlobalConfig::StartupPreset, ""},
+    {&GlobalConfig::Language, defaultLanguage},
+    {&GlobalConfig::PresetPathEnding, defaultPresetFolder},
+};
 
 // Sets the flags of an attribute from the letters of the settings table:
 // F off allowed, R restart, B reboot, E boot environment, N never loaded,
@@ -88,13 +106,6 @@ bool isPortNumber(const QString &text)
     return ok && port >= 1 && port <= 65535;
 }
 
-// A preset name reaches a file path: no folder part, no "..", no NUL.
-bool isSafePresetName(const QString &text)
-{
-    return !text.contains(QLatin1Char('/')) && !text.contains(QLatin1String(".."))
-        && !text.contains(QChar(0));
-}
-
 struct ImportCheck
 {
     const char *key;
@@ -102,7 +113,7 @@ struct ImportCheck
 };
 
 const ImportCheck importChecks[] = {
-    {"StartupPreset", isSafePresetName},
+    {"StartupPreset", isSafePathComponent},
     {"Language", isAvailableLanguageId},
     {"ipaddr", validIp},
     {"StuderIpAddr", validIp},
@@ -125,10 +136,12 @@ bool passesImportCheck(const Attribute &attribute, const QString &text)
 
 } // namespace
 
+// Reads no file: the global instance is made before main(), before the
+// working folder and the board are what the program runs in. The model-number
+// mapping is read by load().
 GlobalConfig::GlobalConfig()
     : configDir(QStringLiteral("../../configfs"))
 {
-    oemNames = readOemNames(QString::fromLatin1(oemMappingPath));
 }
 
 GlobalConfig::~GlobalConfig() = default;
@@ -158,7 +171,7 @@ void GlobalConfig::init(bool initialBoot)
     DateFormat.init(this, "DateFormat", "Date Format", enumItems<::DateFormat>(), DateFormatEnglish);
     TimeFormat.init(this, "TimeFormat", "Time Format", enumItems<::TimeFormat>(), TimeFormat24);
     setFlags(TimeFormat, "XI");
-    PresetPathEnding.init(this, "PresetPathEnding", "Path Ending", "preset");
+    PresetPathEnding.init(this, "PresetPathEnding", "Path Ending", defaultPresetFolder);
     InfoInstrumentEnabled.init(this, "InfoInstrumentEnabled", "Info Instrument", true);
     Demo.init(this, "Demo", "Demo", false);
     setFlags(Demo, "XI");
@@ -228,7 +241,7 @@ void GlobalConfig::init(bool initialBoot)
     UID.init(this, "UID", "Globally Unique Identifier", host()->chipId());
     rotation.init(this, "rotation", "Screen Rotate", true);
     setFlags(rotation, "R");
-    Language.init(this, "Language", "Language", "en");
+    Language.init(this, "Language", "Language", defaultLanguage);
     setFlags(Language, "RXI");
     InternalPreset.init(this, "InternalPreset", "Internal Preset", true);
     ipaddr.init(this, "ipaddr", "IP Address", "192.168.103.254");
@@ -288,6 +301,7 @@ QString GlobalConfig::getConfigFilePath() const
 
 void GlobalConfig::load()
 {
+    oemNames = readOemNames(systemPath(QString::fromLatin1(oemMappingPath)));
     syncFirmwareVersion();
     loadFromFlash();
 
@@ -502,7 +516,12 @@ void GlobalConfig::copyBootEnvironmentAttributes()
 void GlobalConfig::saveGlobalExport(const QString &path)
 {
     std::printf("saveGlobalExport: %s\n", path.toLatin1().constData());
+    // An empty path is one the mapping refused: it cannot be written.
     const QString filePath = systemPath(path);
+    if (filePath.isEmpty()) {
+        std::printf("can't save global config file");
+        return;
+    }
     QDir().mkpath(QFileInfo(filePath).absolutePath());
 
     std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QStringLiteral("GlobalConfig")));
@@ -525,7 +544,7 @@ QStringList GlobalConfig::loadGlobalImport(const QString &path)
     std::printf("loadGlobalImport: %s\n", path.toLatin1().constData());
     QStringList rejected;
     QFile file(systemPath(path));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (file.fileName().isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
         return rejected;
     std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
     file.close();
@@ -566,7 +585,23 @@ float GlobalConfig::getTruepeakOverLevel()
 
 QString GlobalConfig::getStartupPreset() const
 {
-    return StartupPreset.getValue();
+    return pathComponent(StartupPreset);
+}
+
+QString GlobalConfig::pathComponent(const StringAttribute &setting) const
+{
+    const QString value = setting.getValue();
+    if (isSafePathComponent(value))
+        return value;
+    const char *fallback = "";
+    for (const PathSetting &entry : pathSettings) {
+        if (&(this->*entry.setting) == &setting)
+            fallback = entry.fallback;
+    }
+    std::printf("warning: %s: \"%s\" is not a single file name, using \"%s\"\n",
+                setting.key.toLatin1().constData(), value.toLatin1().constData(), fallback);
+    std::fflush(stdout);
+    return QString::fromLatin1(fallback);
 }
 
 float GlobalConfig::getFrameRate() const

@@ -49,7 +49,14 @@ public:
 
     int getRemoteFunction(int index) const;
     static float getTruepeakOverLevel();
+    // The start preset's name, checked as pathComponent does.
     QString getStartupPreset() const;
+    // The text of a setting that becomes one file or folder name of a path
+    // (StartupPreset, Language, PresetPathEnding): the stored text when it is
+    // a safe single name (isSafePathComponent), otherwise the setting's
+    // default, with a warning line. The stored text is left as it is. Every
+    // path built from such a setting takes its name from here.
+    QString pathComponent(const StringAttribute &setting) const;
     float getFrameRate() const;
     bool isInternalPreset() const;
     QString getOemName() const;

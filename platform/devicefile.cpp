@@ -50,14 +50,11 @@ bool lookup(int fd, OpenFile **file)
     return true;
 }
 
-// The simulated device that `path` names on `board`, after the path has been
-// resolved below the board folder: "/dev//gpio", "/dev/./gpio" or a link to
-// a device file find the device as the plain path does.
-SimDevice *deviceFor(SimBoard *board, const char *path)
+// The simulated device that `mapped`, a path already resolved below the
+// board folder, names on `board`: "/dev//gpio", "/dev/./gpio" or a link to a
+// device file find the device as the plain path does.
+SimDevice *deviceFor(SimBoard *board, const std::string &mapped)
 {
-    if (path[0] != '/')
-        return nullptr;
-    const std::string mapped = SystemPath::map(path);
     const std::string &dir = board->dir();
     if (mapped.compare(0, dir.size(), dir) != 0 || mapped.size() <= dir.size() || mapped[dir.size()] != '/')
         return nullptr;
@@ -96,8 +93,13 @@ int DeviceFile::open(const char *path, int flags, mode_t mode)
 {
     if (!path)
         return fail(EFAULT, -1);
+    const std::string mapped = SystemPath::map(path);
+    // A path the mapping refused never reaches the kernel, which would follow
+    // the links the mapping could not.
+    if (mapped.empty() && *path)
+        return fail(ELOOP, -1);
     if (SimBoard *board = SimBoard::instance()) {
-        if (SimDevice *device = deviceFor(board, path)) {
+        if (SimDevice *device = path[0] == '/' ? deviceFor(board, mapped) : nullptr) {
             int rc = device->open(flags);
             if (rc < 0)
                 return fail(-rc, -1);
@@ -107,7 +109,7 @@ int DeviceFile::open(const char *path, int flags, mode_t mode)
             return fd;
         }
     }
-    return ::open(SystemPath::map(path).c_str(), flags, mode);
+    return ::open(mapped.c_str(), flags, mode);
 }
 
 int DeviceFile::close(int fd)

@@ -15,7 +15,8 @@ public:
     // board's stand-in, and an absolute name ("/sbin/rmmod") resolves below
     // <dir> like every absolute path; the host's programs are never used.
     // Names with a "/" that are not absolute stay relative to the working
-    // directory, as on the device.
+    // directory, as on the device. A stand-in the board's links do not lead
+    // to (see SystemPath::map) gives an empty name, which no one can start.
     static std::string resolve(const std::string &program);
 };
 

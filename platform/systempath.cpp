@@ -1,5 +1,6 @@
 #include "platform/systempath.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -12,6 +13,15 @@ namespace {
 const char *const hostPaths[] = {
     "/proc/stat",
 };
+
+// As many links as the kernel follows in one lookup.
+const int maxLinks = 40;
+
+std::string refused()
+{
+    errno = ELOOP;
+    return std::string();
+}
 
 std::vector<std::string> splitComponents(const std::string &path)
 {
@@ -53,9 +63,10 @@ std::string absoluteBoardDir(const std::string &raw)
             path = std::string(cwd) + "/" + path;
     }
     const std::string resolved = SystemPath::resolveBelow(std::string(), path);
-    // Never empty: an empty folder would mean "no board" and let the host's
-    // devices and programs in.
-    return resolved.empty() ? std::string("/") : resolved;
+    // Never empty, and never the host's root: an empty folder would mean "no
+    // board" and let the host's devices and programs in. A folder that cannot
+    // be resolved stays as given, so the kernel refuses every path below it.
+    return resolved.empty() ? path : resolved;
 }
 
 std::mutex boardDirMutex;
@@ -113,12 +124,10 @@ std::string SystemPath::resolveBelow(const std::string &root, const std::string 
         if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             continue;
         // A link: splice its target in front of what is left.
-        if (++linksFollowed > 40)
-            break;
         char target[PATH_MAX];
-        ssize_t n = readlink(host.c_str(), target, sizeof(target) - 1);
-        if (n < 0)
-            continue;
+        const ssize_t n = readlink(host.c_str(), target, sizeof(target));
+        if (++linksFollowed > maxLinks || n < 0 || size_t(n) >= sizeof(target))
+            return refused();
         target[n] = '\0';
         done.pop_back();
         if (target[0] == '/')

@@ -8,6 +8,12 @@
 // simulated board an absolute path resolves below the board folder and never
 // leaves it, whatever "..", "//" or symbolic links it holds; relative paths
 // stay relative to the working directory, as on the device.
+//
+// A path the mapping cannot resolve to the end (more than 40 links, as the
+// kernel allows, a link loop, a link that cannot be read) is refused: the
+// result is empty and errno is ELOOP. It is never handed on half resolved,
+// for the kernel would follow the remaining links out of the board. Opening
+// the empty path fails; DeviceFile::open fails with ELOOP.
 class SystemPath
 {
 public:
@@ -22,7 +28,8 @@ public:
 
     // Resolves `path` (absolute) as if `root` were the file-system root:
     // "." and ".." are folded, ".." never climbs above `root`, and symbolic
-    // links below `root` are followed with `root` as their root too.
+    // links below `root` are followed with `root` as their root too. Empty,
+    // with errno ELOOP, when the links cannot be followed to the end.
     static std::string resolveBelow(const std::string &root, const std::string &path);
 };
 

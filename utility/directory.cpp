@@ -46,3 +46,9 @@ QStringList getDirectoryEntries(const QString &path, int filter)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+bool isSafePathComponent(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1String(".."))
+        && !name.contains(QChar(0));
+}

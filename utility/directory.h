@@ -14,5 +14,8 @@ QString getAbsoluteFilePath(const QString &directory, const QString &name);
 // Names of the entries (never "." or ".."), files with filter bit 0,
 // directories with bit 1, sorted by character codes.
 QStringList getDirectoryEntries(const QString &path, int filter);
+// True when `name` (a preset name, a language id, a folder name) can become
+// one part of a path without leaving its folder: no "/", no "..", no NUL.
+bool isSafePathComponent(const QString &name);
 
 #endif

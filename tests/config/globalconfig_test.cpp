@@ -158,7 +158,9 @@ TEST_F(GlobalConfigTest, FrameRateRemoteFunctionsAndPresetLocation)
     EXPECT_FALSE(config.isInternalPreset());
 }
 
-TEST_F(GlobalConfigTest, ModelNumberMapping)
+// The mapping is read by the load, in the program's working folder, never
+// when a settings object is made: the global one is made before main().
+TEST_F(GlobalConfigTest, ModelNumberMappingIsReadByTheLoad)
 {
     writeFile(QStringLiteral("app/oem/mapping.txt"),
               "52736 = KV5   Loudness Meter\n"
@@ -169,7 +171,10 @@ TEST_F(GlobalConfigTest, ModelNumberMapping)
               "99=first\n"
               "99=second\n");
     GlobalConfig config;
+    EXPECT_TRUE(config.oemNames.isEmpty());
     config.init(false);
+    EXPECT_TRUE(config.oemNames.isEmpty());
+    config.load();
     EXPECT_EQ(config.oemNames.size(), 4);
     EXPECT_EQ(config.oemNames.value(QStringLiteral("12 34")), QLatin1String("x y"));
     EXPECT_EQ(config.oemNames.value(QString()), QLatin1String("empty key"));
@@ -183,6 +188,7 @@ TEST_F(GlobalConfigTest, ModelNumberMapping)
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("app/oem/mapping.txt"))));
     GlobalConfig unmapped;
     unmapped.init(false);
+    unmapped.load();
     EXPECT_TRUE(unmapped.oemNames.isEmpty());
     EXPECT_EQ(unmapped.getOemName(), QString());
 }

@@ -2,6 +2,9 @@
 #include "settingstable.h"
 
 #include "config/globalconfig.h"
+#include "support/filetext.h"
+#include "support/linkchain.h"
+#include "support/tempfolder.h"
 
 #include <QDir>
 
@@ -75,6 +78,30 @@ TEST_F(GlobalConfigExport, ExportThatCannotBeWritten)
     const std::string out = stopCapture();
     EXPECT_EQ(out, "saveGlobalExport: /usb/a/zav/global-preset.xml\ncan't save global config file");
     EXPECT_TRUE(host.calls.isEmpty());
+}
+
+// A stick folder that leads through more links than the kernel follows, or
+// through a loop, is refused like one that cannot be written or read: the
+// export writes nothing at the end of the chain and the import reads nothing
+// from there.
+TEST_F(GlobalConfigExport, StickFolderBehindTooManyLinksIsRefused)
+{
+    TempFolder outside;
+    const std::string planted = outside.path("global-preset.xml");
+    ::writeFile(planted, importFile("\t<Demo>1</Demo>\n").toStdString());
+    makeLinkChain(path(QStringLiteral("board/usb/a/zav")).toStdString(), 45, outside.dir());
+    makeLinkChain(path(QStringLiteral("board/usb/b/zav")).toStdString(), 2, "zav");
+    for (const char *file : {"/usb/a/zav/global-preset.xml", "/usb/b/zav/global-preset.xml"}) {
+        SCOPED_TRACE(file);
+        const QString name = QString::fromLatin1(file);
+        startCapture();
+        config->saveGlobalExport(name);
+        EXPECT_EQ(stopCapture(), "saveGlobalExport: " + std::string(file) + "\ncan't save global config file");
+        EXPECT_TRUE(host.calls.isEmpty());
+        EXPECT_TRUE(config->loadGlobalImport(name).isEmpty());
+        EXPECT_FALSE(config->Demo.value);
+    }
+    EXPECT_EQ(::readFile(planted), importFile("\t<Demo>1</Demo>\n").toStdString());
 }
 
 TEST_F(GlobalConfigExport, ImportTakesOnlyImportableSettings)

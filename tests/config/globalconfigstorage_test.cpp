@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
 
@@ -384,6 +385,70 @@ TEST_F(GlobalConfigStorage, StartPresetIsCheckedAgainstThePresets)
     EXPECT_EQ(lines[2].simplified(), QLatin1String("found preset \"A\""));
     EXPECT_EQ(lines[3].simplified(), QLatin1String("found preset \"B\""));
     EXPECT_EQ(lines[4].simplified(), QLatin1String("found start preset \"B\""));
+}
+
+// The settings that become one file or folder name of a path (the start
+// preset, the language folder, the preset folder) are used only when they are
+// one safe name. A value from the settings file that is not gives the
+// setting's default, with a warning, and stays stored as it was.
+TEST_F(GlobalConfigStorage, SettingsThatNameFilesAreUsedOnlyAsSingleNames)
+{
+    struct Case
+    {
+        const char *key;
+        const char *stored;
+        const char *used;
+    };
+    const Case cases[] = {
+        {"StartupPreset", "MY PRESET", "MY PRESET"},
+        {"StartupPreset", "../../../etc/passwd", ""},
+        {"StartupPreset", "A/B", ""},
+        {"StartupPreset", "..", ""},
+        {"Language", "de", "de"},
+        {"Language", "../../../etc/passwd", "en"},
+        {"Language", "/etc", "en"},
+        {"PresetPathEnding", "live", "live"},
+        {"PresetPathEnding", "../../../etc/passwd", "preset"},
+        {"PresetPathEnding", "a/..", "preset"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+        const QByteArray key(c.key);
+        QByteArray file = defaultSettingsFile();
+        const int start = file.indexOf("<" + key + ">") + key.size() + 2;
+        file.replace(start, file.indexOf("</" + key + ">") - start, c.stored);
+        writeFile(QStringLiteral("configfs/global.xml"), file);
+        restartEnvironment();
+        GlobalConfig config;
+        config.init(false);
+        config.load();
+        StringAttribute *setting = nullptr;
+        for (Attribute *attribute : config.getAttributes()) {
+            if (attribute->key == QLatin1String(c.key))
+                setting = dynamic_cast<StringAttribute *>(attribute);
+        }
+        ASSERT_NE(setting, nullptr);
+
+        startCapture();
+        const QString used = config.pathComponent(*setting);
+        const QString startPreset = config.getStartupPreset();
+        const std::string out = stopCapture();
+        EXPECT_EQ(used, QLatin1String(c.used));
+        if (setting == &config.StartupPreset)
+            EXPECT_EQ(startPreset, QLatin1String(c.used));
+        const bool refused = std::strcmp(c.stored, c.used) != 0;
+        EXPECT_EQ(out.rfind("warning: " + std::string(c.key), 0) == 0, refused) << out;
+        EXPECT_EQ(setting->getValue(), QLatin1String(c.stored));
+        config.save(false);
+        EXPECT_EQ(readFile(QStringLiteral("configfs/global.xml")), file);
+    }
+
+    GlobalConfig config;
+    config.init(false);
+    config.Language.setValue(QStringLiteral("de") + QChar(0));
+    startCapture();
+    EXPECT_EQ(config.pathComponent(config.Language), QLatin1String("en"));
+    EXPECT_EQ(stopCapture().rfind("warning: Language", 0), 0u);
 }
 
 TEST_F(GlobalConfigStorage, FailedWriteKeepsTheOldSettingsFile)

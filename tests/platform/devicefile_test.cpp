@@ -2,6 +2,7 @@
 #include "platform/simboard/simboard.h"
 #include "platform/systempath.h"
 #include "support/filetext.h"
+#include "support/linkchain.h"
 #include "support/tempboard.h"
 #include "support/tempfolder.h"
 
@@ -43,6 +44,37 @@ TEST(DeviceFile, WithoutTheBoardItIsTheSystem)
     EXPECT_EQ(DeviceFile::close(fd), 0);
     EXPECT_EQ(DeviceFile::open("/dev/gpio-that-is-not-here", O_RDWR), -1);
     EXPECT_EQ(errno, ENOENT);
+}
+
+// A path whose links the mapping cannot follow to the end is not opened at
+// all, with the error the kernel gives for too many links: neither a file nor
+// a simulated device reached that way, nor anything outside the board.
+TEST(DeviceFile, PathsTheMappingRefusesFailWithTooManyLinks)
+{
+    TempBoard board;
+    TempFolder outside;
+    writeFile(outside.path("file"), "host");
+    makeLinkChain(board.path("l"), 45, outside.path("file"));
+    makeLinkChain(board.path("dev/gpio"), 45, outside.path("file"));
+    makeLinkChain(board.path("tmp/loop"), 2, "loop");
+    struct Case
+    {
+        const char *path;
+        int flags;
+    };
+    const Case cases[] = {
+        {"/l", O_RDWR},
+        {"/l", O_WRONLY | O_CREAT | O_TRUNC},
+        {"/dev/gpio", O_RDWR},
+        {"/tmp/loop", O_RDONLY},
+        {"/tmp/loop/log.txt", O_WRONLY | O_CREAT},
+    };
+    for (const Case &c : cases) {
+        errno = 0;
+        EXPECT_EQ(DeviceFile::open(c.path, c.flags, 0644), -1) << c.path;
+        EXPECT_EQ(errno, ELOOP) << c.path;
+    }
+    EXPECT_EQ(readFile(outside.path("file")), "host");
 }
 
 // A descriptor that outlives its board answers EBADF instead of reaching a

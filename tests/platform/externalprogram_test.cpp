@@ -1,5 +1,6 @@
 #include "platform/externalprogram.h"
 #include "support/filetext.h"
+#include "support/linkchain.h"
 #include "support/programrun.h"
 #include "support/tempboard.h"
 #include "support/tempfolder.h"
@@ -49,6 +50,21 @@ TEST(ExternalProgram, BoardStandInsOnTheSimulatedBoard)
     fs::create_symlink("../../../../../../usr/bin/cp", dir + "/bin/cp");
     EXPECT_EQ(ExternalProgram::resolve("reboot"), dir + "/sbin/reboot");
     EXPECT_EQ(ExternalProgram::resolve("cp"), dir + "/usr/bin/cp");
+}
+
+// A stand-in reached through more links than the mapping follows, or through
+// a loop, is refused rather than handed to the kernel, which would follow
+// the rest of the chain to the host's program.
+TEST(ExternalProgram, StandInsThatCannotBeResolvedAreRefused)
+{
+    TempBoard board;
+    TempFolder host;
+    writeFile(host.path("reboot"), "#!/bin/sh\n");
+    makeLinkChain(board.path("bin/reboot"), 45, host.path("reboot"));
+    makeLinkChain(board.path("bin/sync"), 2, "sync");
+    makeLinkChain(board.path("sbin/rmmod"), 45, host.path("reboot"));
+    for (const char *program : {"reboot", "sync", "/sbin/rmmod"})
+        EXPECT_EQ(ExternalProgram::resolve(program), "") << program;
 }
 
 // The stand-ins of an assembled board: they log every call and answer as the

@@ -1,5 +1,6 @@
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
+#include "platform/systempath.h"
 #include "tools/presetconv/presetconverter.h"
 
 #include <QFile>
@@ -11,6 +12,13 @@
 namespace {
 
 const int failed = -1;
+
+// The file a command-line path names: an absolute path is the board's, as
+// in every program; a relative one stays relative to the working folder.
+QString systemPath(const char *argument)
+{
+    return QFile::decodeName(SystemPath::map(argument).c_str());
+}
 
 int fail(const QByteArray &message)
 {
@@ -38,28 +46,30 @@ int main(int argc, char **argv)
     if (argc != 4)
         return fail("Anzahl der Argumente stimmt nicht! Erwartet: 3 (devicer, kv5, rea_only)");
 
-    const QString targetPath = QFile::decodeName(argv[1]);
+    const QString targetPath = systemPath(argv[1]);
     QFile target(targetPath);
-    QFile model(QFile::decodeName(argv[2]));
-    QFile keyList(QFile::decodeName(argv[3]));
+    QFile model(systemPath(argv[2]));
+    QFile keyList(systemPath(argv[3]));
     for (QFile *file : {&target, &model, &keyList}) {
-        if (!file->open(QIODevice::ReadOnly | QIODevice::Text))
+        // An empty name is a path the mapping refused.
+        if (file->fileName().isEmpty() || !file->open(QIODevice::ReadOnly | QIODevice::Text))
             return fail("Dateien konnten nicht gefunden werden. Bitte Pfadangaben uerberpruefen!");
     }
 
     ConfigXmlNode *targetTree = parseConfigXml(&target);
     ConfigXmlNode *modelTree = parseConfigXml(&model);
     PresetConverter converter(targetTree, modelTree);
+    // Messages name the files as they were given.
     if (!targetTree)
-        return fail("Kein XML-Wurzelelement gefunden: " + QFile::encodeName(target.fileName()));
+        return fail(QByteArray("Kein XML-Wurzelelement gefunden: ") + argv[1]);
     if (!modelTree)
-        return fail("Kein XML-Wurzelelement gefunden: " + QFile::encodeName(model.fileName()));
+        return fail(QByteArray("Kein XML-Wurzelelement gefunden: ") + argv[2]);
 
     converter.applyKeyList(keyList);
     target.close();
     model.close();
     keyList.close();
     if (!writeTarget(targetPath, converter.target()))
-        return fail("Datei konnte nicht geschrieben werden: " + QFile::encodeName(targetPath));
+        return fail(QByteArray("Datei konnte nicht geschrieben werden: ") + argv[1]);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "support/filetext.h"
+#include "support/linkchain.h"
 #include "support/programrun.h"
 #include "support/tempfolder.h"
 
@@ -41,6 +42,28 @@ TEST(BoardprobeTest, MissingGpioDeviceEndsWithMinusOne)
     const ProgramResult result = runProgram(TOOL_PROGRAM, {});
     EXPECT_EQ(result.out, "can't open device /dev/gpio: 2 No such file or directory\n");
     EXPECT_EQ(result.status, 255);
+}
+
+// A gpio device below the board that leads through more links than the
+// kernel follows, or through a loop, cannot be opened; whatever lies at the
+// end of the chain is never reached.
+TEST(BoardprobeTest, GpioBehindTooManyLinksIsNotOpened)
+{
+    TempFolder outside;
+    writeFile(outside.path("gpio"), "host");
+    const struct
+    {
+        int links;
+        std::string target;
+    } chains[] = {{45, outside.path("gpio")}, {2, "gpio"}};
+    for (const auto &chain : chains) {
+        TempFolder board;
+        makeLinkChain(board.path("dev/gpio"), chain.links, chain.target);
+        const ProgramResult result = runProgram(TOOL_PROGRAM, {}, board.dir());
+        EXPECT_EQ(result.out, "can't open device /dev/gpio: 40 Too many levels of symbolic links\n");
+        EXPECT_EQ(result.status, 255);
+    }
+    EXPECT_EQ(readFile(outside.path("gpio")), "host");
 }
 
 } // namespace

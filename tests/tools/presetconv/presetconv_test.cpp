@@ -1,4 +1,5 @@
 #include "support/filetext.h"
+#include "support/linkchain.h"
 #include "support/programrun.h"
 #include "support/tempfolder.h"
 
@@ -202,6 +203,62 @@ TEST_F(PresetconvTest, TargetThatCannotBeWrittenStaysWhole)
     EXPECT_EQ(result.err, "Datei konnte nicht geschrieben werden: " + target() + "\n");
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(readFile(target()), targetText);
+}
+
+// presetconv on the simulated board: its absolute paths are the board's,
+// as every program's are; relative paths stay relative to the working folder.
+class PresetconvBoardTest : public ::testing::Test
+{
+protected:
+    // The three files in `folder`, the keys forcing Both.
+    static void writeFiles(const TempFolder &folder, const std::string &sub)
+    {
+        writeFile(folder.path(sub + "target.xml"), targetText);
+        writeFile(folder.path(sub + "model.xml"), modelText);
+        writeFile(folder.path(sub + "keys.txt"), "Both\n");
+    }
+    static bool converted(const TempFolder &folder, const std::string &sub)
+    {
+        return readFile(folder.path(sub + "target.xml")).find("\t<Both>2</Both>\n") != std::string::npos;
+    }
+
+    TempFolder m_board;
+    TempFolder m_work;
+};
+
+TEST_F(PresetconvBoardTest, AbsolutePathsAreTheBoardsAndRelativeOnesTheWorkingFolders)
+{
+    writeFiles(m_board, "presets/");
+    writeFiles(m_work, "");
+    const ProgramResult absolute = runProgram(
+        TOOL_PROGRAM, {"/presets/target.xml", "/presets/model.xml", "/presets/keys.txt"}, m_board.dir());
+    EXPECT_EQ(absolute.err, "");
+    EXPECT_EQ(absolute.status, 0);
+    EXPECT_TRUE(converted(m_board, "presets/"));
+    EXPECT_FALSE(converted(m_work, ""));
+
+    writeFiles(m_board, "");
+    const ProgramResult relative =
+        runProgram(TOOL_PROGRAM, {"target.xml", "model.xml", "keys.txt"}, m_board.dir(), m_work.dir());
+    EXPECT_EQ(relative.err, "");
+    EXPECT_EQ(relative.status, 0);
+    EXPECT_TRUE(converted(m_work, ""));
+    EXPECT_FALSE(converted(m_board, ""));
+}
+
+TEST_F(PresetconvBoardTest, FilesBehindTooManyLinksAreNotOpened)
+{
+    writeFiles(m_board, "");
+    writeFiles(m_work, "");
+    makeLinkChain(m_board.path("far/target.xml"), 45, m_work.path("target.xml"));
+    makeLinkChain(m_board.path("loop/target.xml"), 2, "target.xml");
+    for (const char *target : {"/far/target.xml", "/loop/target.xml"}) {
+        const ProgramResult result =
+            runProgram(TOOL_PROGRAM, {target, "/model.xml", "/keys.txt"}, m_board.dir());
+        EXPECT_EQ(result.err, openMessage) << target;
+        EXPECT_EQ(result.status, 255);
+    }
+    EXPECT_EQ(readFile(m_work.path("target.xml")), targetText);
 }
 
 } // namespace
