@@ -1,6 +1,7 @@
 #include "config/configmanager.h"
 
 #include "config/globalconfig.h"
+#include "datamodel/colorpalettes.h"
 #include "view/rgb565.h"
 
 #include <cstdio>
@@ -60,6 +61,13 @@ void warnOutOfRange(const char *operation, int index)
 }
 
 const QColor opaqueBlack(0, 0, 0, 255);
+
+class PaletteSizes : public ColorPalettes
+{
+public:
+    int instrumentColorCount() const override { return ConfigManager::getInstrumentColorCount(); }
+    int identifierColorCount() const override { return ConfigManager::getIdentifierColorCount(); }
+};
 
 } // namespace
 
@@ -126,4 +134,10 @@ QColor ConfigManager::getQColorSchemeColor(int role)
 void ConfigManager::setColorSchemeSource(ColorSchemeSource source)
 {
     colorSchemeSource = source ? source : deviceColorScheme;
+}
+
+const ColorPalettes &ConfigManager::palettes()
+{
+    static const PaletteSizes sizes;
+    return sizes;
 }

@@ -1,11 +1,11 @@
 #include "hardware/touchgestures.h"
 
-#include "application/functiontrace.h"
+#include "hardware/boarddisplay.h"
 #include "hardware/deadlinetimer.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresettings.h"
-#include "view/linuxfbdev.h"
+#include "utility/functiontrace.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -19,8 +19,6 @@ std::atomic<bool> touchPressed{false};
 
 namespace {
 
-std::atomic<TouchEventHost *> installedHost{nullptr};
-
 // Decoder state: one touch at a time, hardware update thread only.
 bool touchActive = false;
 bool touchInButtonArea = false;
@@ -31,6 +29,7 @@ int touchCount = 0;
 int downGesture = 0;
 
 const int SlideDistance = 100;
+const int LandscapeRotation = 2;
 
 enum Gesture {
     GestureNone = -1,
@@ -97,7 +96,8 @@ void post(int type, int x, int y, bool withButton)
 // The slide of a contact that moved more than 100 units, by rotation.
 int slideGesture(int h, int v)
 {
-    switch (screenRotation) {
+    const BoardDisplay *display = BoardDisplay::instance();
+    switch (display ? display->rotation() : LandscapeRotation) {
     case 0:
     case 2:
         return h != 0 ? h : v;
@@ -145,16 +145,6 @@ void dispatchEnded(const TouchGesture &g)
 }
 
 } // namespace
-
-TouchEventHost *TouchEventHost::instance()
-{
-    return installedHost.load();
-}
-
-void TouchEventHost::install(TouchEventHost *host)
-{
-    installedHost.store(host);
-}
 
 void resetTouchGestures()
 {

@@ -1,11 +1,9 @@
 #include "view/widget.h"
 
-#include "application/coreservices.h"
-#include "application/instruments.h"
-#include "menubase/action.h"
-#include "menubase/layoutmanager.h"
 #include "view/actionbuttonkit.h"
+#include "view/layoutmanager.h"
 #include "view/rotation.h"
+#include "view/widgethost.h"
 #include "view/widgetpointer.h"
 
 #include <QPainter>
@@ -34,8 +32,8 @@ Widget::Widget(int x0, int y0, int width, int height, Widget *parent)
 
 Widget::~Widget()
 {
-    if (instrumentsApp)
-        instrumentsApp->removeEventsOfSender(this);
+    if (WidgetHost *host = WidgetHost::instance())
+        host->removeEventsOfSender(this);
     // A widget deleted directly (not through its parent) must not stay in
     // its parent's list as a dangling entry.
     if (m_parent) {
@@ -119,9 +117,8 @@ void Widget::paintUpdateRecursive()
     if (!isVisible())
         return;
     if (m_paintUpdateCount > 0) {
-        const CoreServices &services = coreServices();
-        if (services.resetClipRect)
-            services.resetClipRect();
+        if (WidgetHost *host = WidgetHost::instance())
+            host->resetClipRect();
         setControlbarClipping();
         paintUpdate();
         --m_paintUpdateCount;
@@ -166,8 +163,9 @@ void Widget::paint(QPainter *)
 
 void Widget::repaint()
 {
-    if (instrumentsApp && instrumentsApp->isMenuMode())
-        instrumentsApp->repaint(this);
+    WidgetHost *host = WidgetHost::instance();
+    if (host && host->isMenuMode())
+        host->repaint(this);
     for (Widget *child : m_children)
         child->repaint();
     m_paintUpdateFramebufferCount = 4;
@@ -330,15 +328,15 @@ bool Widget::isInside(int x, int y) const
 
 void Widget::clearBackground()
 {
-    const CoreServices &services = coreServices();
-    if (services.fillRect && services.schemeColor)
-        services.fillRect(m_x0, m_y0, m_width, m_height, services.schemeColor(1));
+    if (WidgetHost *host = WidgetHost::instance())
+        host->fillRect(m_x0, m_y0, m_width, m_height, 1);
 }
 
 int Widget::getClippingLine()
 {
     int line = m_y0 + getHeight();
-    Widget *bar = instrumentsApp ? instrumentsApp->m_actionControlbar : nullptr;
+    const WidgetHost *host = WidgetHost::instance();
+    Widget *bar = host ? host->actionControlbar() : nullptr;
     if (bar && bar->isVisible())
         line = std::min(line, bar->m_y0);
     return line;
@@ -412,7 +410,7 @@ void Widget::addActions(const std::vector<std::shared_ptr<Action>> &actions, int
     setLayout(kit->createLayout(orientation == 1));
     std::vector<Widget *> buttons;
     for (const std::shared_ptr<Action> &action : actions) {
-        if (action && (action->m_buttonEnabled.value || action->m_keyFunction.getValue() != KeyFunctionOff))
+        if (action && kit->offersButton(*action))
             buttons.push_back(kit->createButton(action, this));
     }
     doLayout();
@@ -430,18 +428,17 @@ void Widget::addActions(const std::vector<std::shared_ptr<Action>> &actions, int
 
 void setControlbarClipping()
 {
-    const CoreServices &services = coreServices();
-    Widget *bar = instrumentsApp ? instrumentsApp->m_actionControlbar : nullptr;
-    if (!bar || !bar->isVisible() || !services.drawTarget) {
-        if (services.resetClipRect)
-            services.resetClipRect();
+    WidgetHost *host = WidgetHost::instance();
+    if (!host)
+        return;
+    Widget *bar = host->actionControlbar();
+    WidgetHost::Page page;
+    if (!bar || !bar->isVisible() || !host->page(&page)) {
+        host->resetClipRect();
         return;
     }
-    if (!services.setClipRect)
-        return;
     // The logical band above the control bar, as a device rectangle.
-    const CoreServices::DrawTarget target = services.drawTarget();
-    const Rotation rotation(target.rotation, target.framebufferWidth, target.framebufferHeight);
+    const Rotation rotation(page.rotation, page.framebufferWidth, page.framebufferHeight);
     const Rect band = rotation.toDevice(Rect{0, 0, rotation.logicalWidth(), bar->m_y0});
-    services.setClipRect(band.x, band.y, int(band.right()), int(band.bottom()));
+    host->setClipRect(band.x, band.y, int(band.right()), int(band.bottom()));
 }

@@ -1,8 +1,8 @@
-#include "hardware/screengeometry.h"
+#include "view/screengeometry.h"
 
-#include "application/functiontrace.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/hardwaresettings.h"
+#include "utility/functiontrace.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,10 +44,11 @@ int gridColumns = LandscapeGridColumns;
 int gridRows = LandscapeGridRows;
 int *gridColumnWidths = nullptr;
 int *gridRowHeights = nullptr;
+ScreenGeometry screenGeometry;
 
 void initScreenGeometry()
 {
-    FunctionTrace trace("hardware/screengeometry.cpp", "initScreenGeometry");
+    FunctionTrace trace("view/screengeometry.cpp", "initScreenGeometry");
     // Everything from the landscape values, so that a second set-up gives
     // what the first gave.
     screenWidth = PanelWidth;
@@ -70,4 +71,19 @@ void initScreenGeometry()
     delete[] gridRowHeights;
     gridColumnWidths = new int[gridColumns]();
     gridRowHeights = new int[gridRows]();
+}
+
+void ScreenGeometry::setUpGeometry()
+{
+    initScreenGeometry();
+}
+
+void ScreenGeometry::setVramSize(int bytes)
+{
+    vramSize = bytes;
+}
+
+int ScreenGeometry::rotation() const
+{
+    return screenRotation;
 }
