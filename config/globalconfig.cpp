@@ -3,7 +3,6 @@
 #include "config/globalconfighost.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
-#include "datamodel/latin1text.h"
 #include "hardware/bootenvironment.h"
 #include "platform/systempath.h"
 #include "utility/validip.h"
@@ -356,10 +355,13 @@ void GlobalConfig::loadFromFlash()
             const QString value = environmentValue(attribute->key);
             if (value.isNull())
                 continue;
-            if (attribute == &ADCcorrectValue0 || attribute == &ADCcorrectValue1)
-                host()->storeAdcCorrectionValue(attribute == &ADCcorrectValue0 ? 0 : 1,
-                                                Latin1Text::toFloat(value));
             attribute->initByString(value);
+            // The hardware gets the correction as the setting holds it: in
+            // range, never a NaN or an infinity from the environment.
+            if (attribute == &ADCcorrectValue0)
+                host()->storeAdcCorrectionValue(0, ADCcorrectValue0.value);
+            else if (attribute == &ADCcorrectValue1)
+                host()->storeAdcCorrectionValue(1, ADCcorrectValue1.value);
         }
     }
     ScreenResolution.setValue(::ScreenResolution(probeScreenResolution()));

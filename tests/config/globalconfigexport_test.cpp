@@ -176,6 +176,24 @@ TEST_F(GlobalConfigExport, ImportRejectsInvalidValuesAndKeepsTheOldOnes)
     }
 }
 
+// Imported numbers are held to their setting's range like stored ones; a
+// float that is not a finite number is refused and the old value kept.
+TEST_F(GlobalConfigExport, ImportedNumbersAreHeldToTheirRange)
+{
+    writeFile(QStringLiteral("board/import.xml"),
+              importFile("\t<DisplayBrightness>2147483647</DisplayBrightness>\n"
+                         "\t<OverSamples>-3</OverSamples>\n"
+                         "\t<MouseAcceleration>nan</MouseAcceleration>\n"
+                         "\t<MouseAccelerationLimit>11</MouseAccelerationLimit>\n"));
+    startCapture();
+    config->loadGlobalImport(QStringLiteral("/import.xml"));
+    stopCapture();
+    EXPECT_EQ(config->DisplayBrightness.value, 100);
+    EXPECT_EQ(config->OverSamples.value, 1);
+    EXPECT_EQ(config->MouseAcceleration.value, 2.0f);
+    EXPECT_EQ(config->MouseAccelerationLimit.value, 10);
+}
+
 // Only values the file holds are checked: a setting it leaves out is not
 // reported, even when its live value would not pass the import's check.
 TEST_F(GlobalConfigExport, SettingsMissingFromTheImportAreNotReported)
