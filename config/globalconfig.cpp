@@ -382,7 +382,7 @@ void GlobalConfig::save(bool applyChanges)
     saveToFlash();
 
     if (!writeSettingsFile(getConfigFilePath(), serialize())) {
-        std::printf("can't save global config file");
+        std::printf("can't save global config file\n");
         return;
     }
     host()->syncFileSystems();
@@ -516,7 +516,7 @@ void GlobalConfig::saveGlobalExport(const QString &path)
             attribute->save(root.get());
     }
     if (!writeSettingsFile(filePath, configXmlText(root.get()))) {
-        std::printf("can't save global config file");
+        std::printf("can't save global config file\n");
         return;
     }
     host()->syncFileSystems();

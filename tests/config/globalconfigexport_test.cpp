@@ -73,7 +73,7 @@ TEST_F(GlobalConfigExport, ExportThatCannotBeWritten)
     startCapture();
     config->saveGlobalExport(QStringLiteral("/usb/a/zav/global-preset.xml"));
     const std::string out = stopCapture();
-    EXPECT_EQ(out, "saveGlobalExport: /usb/a/zav/global-preset.xml\ncan't save global config file");
+    EXPECT_EQ(out, "saveGlobalExport: /usb/a/zav/global-preset.xml\ncan't save global config file\n");
     EXPECT_TRUE(host.calls.isEmpty());
 }
 
