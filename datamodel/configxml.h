@@ -18,8 +18,8 @@ class QTextStream;
 
 // The deepest nesting the reader and the writer take: elements down to this
 // many levels below the root. Presets, the deepest settings texts the system
-// writes, nest fewer than ten levels (preset, group list, group, instrument,
-// nested settings, values). The limit stays far above that, yet bounds what
+// writes, nest fewer than ten levels (preset, group list, group, instrument
+// list, instrument, nested settings objects, values). The limit stays far above that, yet bounds what
 // a hostile text costs: a chain of n levels is written back with n * n / 2
 // tabs of indentation, so without a limit a few hundred kilobytes of text
 // grew into gigabytes when written.
