@@ -64,7 +64,7 @@ TEST(ColorAttributes, ValueAndDefaultAsGivenWithoutAUnit)
     EXPECT_EQ(bar.getDisplayValue(), "15 ");
 }
 
-TEST(ColorAttributes, StoredAsTheIndexAndLoadedUnchecked)
+TEST(ColorAttributes, StoredAsTheIndexAndLoadedWithinThePalette)
 {
     InstrumentColorAttribute bar;
     bar.init(nullptr, "OverColorIndex", "", 4);
@@ -74,7 +74,7 @@ TEST(ColorAttributes, StoredAsTheIndexAndLoadedUnchecked)
     std::unique_ptr<ConfigXmlNode> file(
         parseConfigXml(QByteArray("<R><OverColorIndex>40</OverColorIndex></R>")));
     bar.load(file.get());
-    EXPECT_EQ(bar.value, 40);
+    EXPECT_EQ(bar.value, ConfigManager::getInstrumentColorCount() - 1);
 }
 
 } // namespace
