@@ -461,8 +461,9 @@ TEST_F(GlobalConfigStorage, SettingsThatNameFilesAreUsedOnlyAsSingleNames)
         const QString startPreset = config.getStartupPreset();
         const std::string out = stopCapture();
         EXPECT_EQ(used, QLatin1String(c.used));
-        if (setting == &config.StartupPreset)
+        if (setting == &config.StartupPreset) {
             EXPECT_EQ(startPreset, QLatin1String(c.used));
+        }
         const bool refused = std::strcmp(c.stored, c.used) != 0;
         EXPECT_EQ(out.rfind("warning: " + std::string(c.key), 0) == 0, refused) << out;
         EXPECT_EQ(setting->getValue(), QLatin1String(c.stored));

@@ -66,6 +66,8 @@ TEST(ColorAttributes, ValueAndDefaultAsGivenWithoutAUnit)
 
 TEST(ColorAttributes, StoredAsTheIndexAndLoadedWithinThePalette)
 {
+    const FixedPalettes device(32, 10);
+    ColorPalettes::install(&device);
     InstrumentColorAttribute bar;
     bar.init(nullptr, "OverColorIndex", "", 4);
     std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot("R"));
@@ -74,7 +76,8 @@ TEST(ColorAttributes, StoredAsTheIndexAndLoadedWithinThePalette)
     std::unique_ptr<ConfigXmlNode> file(
         parseConfigXml(QByteArray("<R><OverColorIndex>40</OverColorIndex></R>")));
     bar.load(file.get());
-    EXPECT_EQ(bar.value, ConfigManager::getInstrumentColorCount() - 1);
+    ColorPalettes::install(nullptr);
+    EXPECT_EQ(bar.value, 31);
 }
 
 } // namespace
