@@ -51,7 +51,7 @@ protected:
         EXPECT_EQ(framebuffer()->openCount(), 0);
         EXPECT_EQ(framebufferMappings(), 0);
         EXPECT_EQ(framebufferFd, -1);
-        EXPECT_EQ(framebufferBase, nullptr);
+        EXPECT_EQ(m_screen->mappingBase(), nullptr);
         EXPECT_EQ(drawBuffer, nullptr);
         EXPECT_EQ(offscreenVram, nullptr);
         CaptureStdout();
@@ -142,7 +142,7 @@ TEST_F(ScreenTest, ConnectLaysOutThreePagesAndTheOffscreenArea)
     EXPECT_NE(m_output.find("VRAM size: 1020 kB\n"), std::string::npos);
     EXPECT_NE(m_output.find("width: 480, height: 272, id: simfb\n"), std::string::npos);
     EXPECT_EQ(m_output.substr(m_output.size() - 10), "connected\n");
-    uint16_t *base = reinterpret_cast<uint16_t *>(framebufferBase);
+    uint16_t *base = reinterpret_cast<uint16_t *>(m_screen->mappingBase());
     EXPECT_EQ(screenPages[0], base);
     EXPECT_EQ(screenPages[1], base + 480 * 272);
     EXPECT_EQ(screenPages[2], base + 2 * 480 * 272);
@@ -223,15 +223,13 @@ TEST_F(ScreenTest, AllocatorHandsOutOnlyTheMappedOffscreenArea)
     EXPECT_EQ(vramAllocator.allocate(10), first + area - 10);
     EXPECT_EQ(vramAllocator.usedBytes(), area * 2);
 
-    // A mapping shorter than six pages shortens the area to what is mapped.
-    const size_t mapped = framebufferMappedBytes;
-    framebufferMappedBytes = size_t(4) * pageBytes;
-    vramAllocator.reset();
+    // An area that would reach past the end of the mapping (a mapping of
+    // four pages) ends with the mapping.
+    limitOffscreenArea(480 * 272);
     CaptureStdout();
     EXPECT_EQ(vramAllocator.allocate(480 * 272 + 1), nullptr);
     GetCapturedStdout();
     EXPECT_EQ(vramAllocator.allocate(480 * 272), offscreenVram);
-    framebufferMappedBytes = mapped;
 
     vramAllocator.clear();
     CaptureStdout();
