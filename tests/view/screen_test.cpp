@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <fstream>
@@ -235,6 +236,20 @@ TEST_F(ScreenTest, AllocatorHandsOutOnlyTheMappedOffscreenArea)
     CaptureStdout();
     EXPECT_EQ(vramAllocator.allocate(1), nullptr);
     GetCapturedStdout();
+}
+
+// A buffer in the mapping that the engine knows only by its pitch ends
+// where the mapping ends: of ten rows asked for, the two left are copied.
+TEST_F(ScreenTest, CopiesFromTheMappingStopAtItsEnd)
+{
+    ASSERT_TRUE(connectScreen());
+    uint16_t *end = reinterpret_cast<uint16_t *>(m_screen->mappingBase() + m_screen->mappedBytes());
+    uint16_t *source = end - 2 * 480;
+    std::fill(source, end, uint16_t(0x1234));
+    std::vector<uint16_t> target(10 * 480, 0xA5A5);
+    copyOffscreenNonRotated(target.data(), 480, 0, 0, 480, 10, source, 480, 0, 0);
+    EXPECT_EQ(std::count(target.begin(), target.end(), 0x1234), 2 * 480);
+    EXPECT_EQ(std::count(target.begin(), target.end(), 0xA5A5), 8 * 480);
 }
 
 TEST_F(ScreenTest, VerticalBlankWaitBlocksUntilTheManualTick)
