@@ -1,6 +1,9 @@
 #include "support/filetext.h"
 #include "support/tempboard.h"
 
+#include "platform/boardinterface/akminterface.h"
+#include "platform/boardinterface/spiinterface.h"
+#include "platform/boardinterface/sscinterface.h"
 #include "platform/devicefile.h"
 #include "platform/simboard/simak4113.h"
 #include "platform/simboard/simboard.h"
@@ -28,38 +31,19 @@ int errorOf(int rc)
     return rc < 0 ? errno : 0;
 }
 
-struct BootArg
-{
-    int chip, core, words;
-    const void *data;
-};
-
-struct TaskListArg
-{
-    int dspIndex;
-    const void *entries;
-    int entryCount, wordsPerFrame;
-};
-
-struct FetchArg
-{
-    int **buffers;
-    int frames;
-};
-
 TEST(SimSpiDsp, RefusesBadRecordsAndUnknownRequests)
 {
     TempBoard board;
     const int fd = DeviceFile::open("/dev/spi", O_RDWR);
     ASSERT_GE(fd, 0);
-    BootArg boot{0, 0, 4, nullptr};
+    DspBootRequest boot{0, 0, 4, nullptr};
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1102, &boot)), EINVAL);
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1107, nullptr)), EFAULT);
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1105, nullptr)), ENOTTY);
-    TaskListArg taskList{2, nullptr, 0, 4};
+    TaskListRequest taskList{2, nullptr, 0, 4};
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1107, &taskList)), EINVAL);
     // Without a task list a fetch delivers nothing and does not wait.
-    FetchArg fetch{nullptr, 9};
+    TaskListDataRequest fetch{nullptr, 9};
     EXPECT_EQ(DeviceFile::ioctl(fd, 1110, &fetch), 0);
     EXPECT_EQ(fetch.frames, 0);
     EXPECT_EQ(SimBoard::instance()->deviceAs<SimSpiDsp>("/dev/spi")->records().size(), 4u);
@@ -77,12 +61,12 @@ TEST(SimSpiDsp, ScriptFromTheKnobFillsBothCores)
     int64_t now = 0;
     spi->clock().set([&] { return now; }, [&](int64_t us) { now += us; });
     const int entries[6] = {};
-    TaskListArg first{0, entries, 1, 1}, second{1, entries, 1, 2};
+    TaskListRequest first{0, entries, 1, 1}, second{1, entries, 1, 2};
     ASSERT_EQ(DeviceFile::ioctl(fd, 1107, &first), 0);
     ASSERT_EQ(DeviceFile::ioctl(fd, 1107, &second), 0);
     std::vector<int> a(150, 0), b(300, 0);
     int *buffers[2] = {a.data(), b.data()};
-    FetchArg fetch{buffers, 0};
+    TaskListDataRequest fetch{buffers, 0};
     now = 1000000 / 60 + 1;
     ASSERT_EQ(DeviceFile::ioctl(fd, 1110, &fetch), 0);
     EXPECT_EQ(fetch.frames, 1);
@@ -104,12 +88,12 @@ TEST(SimSsc, MapsTheRingAndChecksCounts)
     ASSERT_NE(ring, MAP_FAILED);
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1006, 33ul)), EINVAL);
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1007, 1ul)), EINVAL);
-    struct { int position, count; uint32_t *destination; } copy{32, 1, nullptr};
+    SscCopyRequest copy{32, 1, nullptr};
     uint32_t word;
     copy.destination = &word;
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1009, &copy)), EINVAL);
     EXPECT_EQ(DeviceFile::ioctl(fd, 1006, 16ul), 0);
-    struct { int position, count; } free{-1, -1};
+    SscPosition free{-1, -1};
     ASSERT_EQ(DeviceFile::ioctl(fd, 1004, &free), 0);
     EXPECT_EQ(free.position, 16);
     EXPECT_EQ(free.count, 16); // stopped: nothing drains
@@ -210,7 +194,7 @@ TEST(SimAk4113, StatusFollowsTheKnobsAndChipSelectIsChecked)
 {
     TempBoard board("akm.samplerate=96000\nakm.lock=0\n");
     const int fd = DeviceFile::open("/dev/spi_akm4113", O_RDWR);
-    struct { int length; const uint8_t *transmit; uint8_t *receive; int chipSelect; } t;
+    AkmTransfer t;
     uint8_t tx[2] = {8, 0}, rx[2] = {0, 0};
     t = {2, tx, rx, 2};
     ASSERT_EQ(DeviceFile::ioctl(fd, 1101, &t), 0);
