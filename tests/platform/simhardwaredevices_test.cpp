@@ -101,6 +101,33 @@ TEST(SimSsc, MapsTheRingAndChecksCounts)
     DeviceFile::close(fd);
 }
 
+// Start (1000), stop (1001) and the receive position (1003) by the numbers
+// the ring driver documents: words arrive only while the ring runs.
+TEST(SimSsc, ReceivesOnlyBetweenStartAndStop)
+{
+    TempBoard board("ssc.ringsize=32\nfpga.samplerate=1000\nssc.wordsperframe=1\n");
+    const int fd = DeviceFile::open("/dev/ssc", O_RDWR);
+    auto *ssc = SimBoard::instance()->deviceAs<SimSsc>("/dev/ssc");
+    int64_t now = 0;
+    ssc->clock().set([&] { return now; }, [&](int64_t us) { now += us; });
+    void *ring = DeviceFile::mmap(nullptr, 256, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(ring, MAP_FAILED);
+    SscPosition received{-1, -1};
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1000, 0ul), 0);
+    EXPECT_TRUE(ssc->isRunning());
+    now += 5000; // five words at 1000 words a second
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1003, &received), 0);
+    EXPECT_EQ(received.position, 0);
+    EXPECT_EQ(received.count, 5);
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1001, 0ul), 0);
+    EXPECT_FALSE(ssc->isRunning());
+    now += 5000;
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1003, &received), 0);
+    EXPECT_EQ(received.count, 5);
+    DeviceFile::munmap(ring, 256);
+    DeviceFile::close(fd);
+}
+
 TEST(SimI2cBus, FpgaAcknowledgesOnlyFramesWithTheirPec)
 {
     TempBoard board;
@@ -206,6 +233,33 @@ TEST(SimAk4113, StatusFollowsTheKnobsAndChipSelectIsChecked)
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1101, &t)), ENXIO);
     t = {3, tx, rx, 0};
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1101, &t)), EINVAL);
+    DeviceFile::close(fd);
+}
+
+// The receivers' first byte: 0x20 marks a write, the low five bits name the
+// register.
+TEST(SimAk4113, FirstByteCarriesTheWriteFlagAndTheRegister)
+{
+    TempBoard board;
+    const int fd = DeviceFile::open("/dev/spi_akm4113", O_RDWR);
+    auto *akm = SimBoard::instance()->deviceAs<SimAk4113>("/dev/spi_akm4113");
+    struct Case
+    {
+        uint8_t first;
+        uint8_t value;
+        int reg;
+        uint8_t held; // the register's value after all transfers
+    };
+    const Case cases[] = {
+        {0x23, 0x11, 3, 0x11}, {0x33, 0x22, 0x13, 0x22}, {0x3F, 0x33, 0x1F, 0x33}, {0x04, 0x44, 4, 0},
+    };
+    for (const Case &c : cases) {
+        uint8_t tx[2] = {c.first, c.value}, rx[2] = {0, 0};
+        AkmTransfer t{2, tx, rx, 1};
+        ASSERT_EQ(DeviceFile::ioctl(fd, 1101, &t), 0) << int(c.first);
+    }
+    for (const Case &c : cases)
+        EXPECT_EQ(akm->reg(1, c.reg), c.held) << int(c.first);
     DeviceFile::close(fd);
 }
 
