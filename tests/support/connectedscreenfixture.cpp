@@ -2,6 +2,7 @@
 
 #include "application/coreservices.h"
 #include "application/displayservices.h"
+#include "view/fb.h"
 #include "view/linuxfbdev.h"
 
 #include <fcntl.h>
@@ -12,8 +13,6 @@ void ConnectedScreenFixture::TearDown()
     coreServices() = CoreServices();
     if (m_screen)
         m_screen->disconnect();
-    framebufferBase = nullptr;
-    framebufferMappedBytes = 0;
     for (uint16_t *&page : screenPages)
         page = nullptr;
     offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
@@ -33,8 +32,12 @@ void ConnectedScreenFixture::useBoardGeometry()
 
 bool ConnectedScreenFixture::connectScreen()
 {
-    if (!m_screen)
+    if (!m_screen) {
+        // Stored where start-up stores the one screen: the allocator and the
+        // 2D engine find the mapping through it.
         m_screen = new LinuxFbDev(0);
+        linuxFbScreen = m_screen;
+    }
     testing::internal::CaptureStdout();
     const bool connected = m_screen->connect(QString());
     m_output = testing::internal::GetCapturedStdout();
@@ -48,6 +51,14 @@ void ConnectedScreenFixture::connectScreen(const std::string &knobs)
     ASSERT_TRUE(connectScreen());
     coreServices() = CoreServices();
     connectDisplayServices();
+}
+
+void ConnectedScreenFixture::limitOffscreenArea(int pixels)
+{
+    ASSERT_NE(m_screen->mappingBase(), nullptr);
+    uint8_t *end = m_screen->mappingBase() + m_screen->mappedBytes();
+    offscreenVram = reinterpret_cast<uint16_t *>(end) - pixels;
+    vramAllocator.reset();
 }
 
 uint16_t ConnectedScreenFixture::filePixel(int page, int x, int y)

@@ -24,6 +24,10 @@ protected:
     // Knobs, geometry and screen, with the application core's display hooks
     // connected to the screen.
     void connectScreen(const std::string &knobs);
+    // The off-screen area moved to the last `pixels` pixels of the mapping
+    // and the allocator reset to it: whatever lies beyond is outside the
+    // mapping, so the area is only as long as the mapping leaves it.
+    void limitOffscreenArea(int pixels);
     // What another process sees in the board's frame-buffer file.
     uint16_t filePixel(int page, int x, int y);
 
