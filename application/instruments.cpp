@@ -1,7 +1,9 @@
 #include "application/instruments.h"
 
 #include "application/commandthread.h"
+#include "application/coreactionhost.h"
 #include "application/coreservices.h"
+#include "application/corewidgethost.h"
 #include "application/frameloop.h"
 #include "application/inputevent.h"
 #include "menubase/timer.h"
@@ -25,6 +27,9 @@ Instruments *instrumentsApp = nullptr;
 std::atomic<bool> touchDown{false};
 
 namespace {
+
+CoreWidgetHost widgetHost;
+CoreActionHost actionHost;
 
 struct ButtonArea
 {
@@ -70,6 +75,10 @@ Instruments::Instruments(int &argc, char **argv)
     m_controlbarTimer.start();
     m_messageTimer.start();
     instrumentsApp = this;
+    EventSink::install(this);
+    TimerRegistry::install(this);
+    ActionHost::install(&actionHost);
+    WidgetHost::install(&widgetHost);
     remotePinPressedMask = 0;
     remotePinArmedMask = 0x1f;
     std::fill(std::begin(remotePinLowFrames), std::end(remotePinLowFrames), 0);
@@ -100,6 +109,10 @@ Instruments::~Instruments()
         m_timers.clear();
     }
     // Widgets deleted later must not reach a dead application object.
+    WidgetHost::install(nullptr);
+    ActionHost::install(nullptr);
+    TimerRegistry::install(nullptr);
+    EventSink::install(nullptr);
     instrumentsApp = nullptr;
     delete queueMutex;
     queueMutex = nullptr;

@@ -2,6 +2,8 @@
 #define APPLICATION_INSTRUMENTS_H
 
 #include "menubase/event.h"
+#include "menubase/eventsink.h"
+#include "menubase/timerregistry.h"
 #include "utility/profile.h"
 
 #include <QApplication>
@@ -21,8 +23,9 @@ class Widget;
 // The application object: the hub through which the whole program hands work
 // to the GUI thread's next frame. It keeps the three event queues, the timer
 // list, the menu mode, the menu back buffer and the control-bar state; Qt
-// input reaches it through notify() and becomes queued input events.
-class Instruments : public QApplication
+// input reaches it through notify() and becomes queued input events. It is
+// the event sink and the timer registry of the menu base while it exists.
+class Instruments : public QApplication, public EventSink, public TimerRegistry
 {
     Q_OBJECT
 
@@ -33,7 +36,7 @@ public:
     void init();
 
     // Posting, from any thread.
-    void postEvent(const EventPtr &event);
+    void postEvent(const EventPtr &event) override;
     void postEventNextFrame(const EventPtr &event);
     void postMousePressed(int x, int y);
     void postMouseReleased(int x, int y);
@@ -56,9 +59,9 @@ public:
     void onViewPressed(Widget *view);
 
     // Timers.
-    void addTimer(Timer *timer);
-    void removeTimer(Timer *timer);
-    void forgetTimer(Timer *timer);
+    void addTimer(Timer *timer) override;
+    void removeTimer(Timer *timer) override;
+    void forgetTimer(Timer *timer) override;
     void pollTimer(Timer *timer);
 
     // Menu mode and button areas.

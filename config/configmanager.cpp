@@ -1,6 +1,7 @@
 #include "config/configmanager.h"
 
 #include "config/globalconfig.h"
+#include "datamodel/colorpalettes.h"
 
 #include <cstdio>
 #include <iterator>
@@ -72,6 +73,13 @@ QColor fromRgb565(uint16_t rgb565)
 
 const QColor opaqueBlack(0, 0, 0, 255);
 
+class PaletteSizes : public ColorPalettes
+{
+public:
+    int instrumentColorCount() const override { return ConfigManager::getInstrumentColorCount(); }
+    int identifierColorCount() const override { return ConfigManager::getIdentifierColorCount(); }
+};
+
 } // namespace
 
 int ConfigManager::getInstrumentColorCount()
@@ -137,4 +145,10 @@ QColor ConfigManager::getQColorSchemeColor(int role)
 void ConfigManager::setColorSchemeSource(ColorSchemeSource source)
 {
     colorSchemeSource = source ? source : deviceColorScheme;
+}
+
+const ColorPalettes &ConfigManager::palettes()
+{
+    static const PaletteSizes sizes;
+    return sizes;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class ColorPalettes;
+
 // The preset manager. This part serves the colours: the instrument palette
 // (32 entries) and the identifier palette (10 entries) that colour settings
 // select by index, and the 43 colour roles of the dark and bright schemes.
@@ -33,6 +35,10 @@ public:
 
     // Null gives the scheme back to the device settings.
     static void setColorSchemeSource(ColorSchemeSource source);
+
+    // The palettes as the settings store sees them (their sizes), for
+    // ColorPalettes::install.
+    static const ColorPalettes &palettes();
 };
 
 #endif // CONFIG_CONFIGMANAGER_H

@@ -1,6 +1,6 @@
 #include "datamodel/identifiercolorattribute.h"
 
-#include "config/configmanager.h"
+#include "datamodel/colorpalettes.h"
 
 IdentifierColorAttribute::IdentifierColorAttribute() = default;
 
@@ -8,6 +8,7 @@ IdentifierColorAttribute::~IdentifierColorAttribute() = default;
 
 void IdentifierColorAttribute::init(Data *owner, const QString &key, const QString &label, int value)
 {
-    NumericAttribute<int>::init(owner, key, label, value, 0,
-                                ConfigManager::getIdentifierColorCount() - 1, value, QString());
+    const ColorPalettes *palettes = ColorPalettes::instance();
+    const int count = palettes ? palettes->identifierColorCount() : 1;
+    NumericAttribute<int>::init(owner, key, label, value, 0, count - 1, value, QString());
 }

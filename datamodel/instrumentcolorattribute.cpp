@@ -1,6 +1,6 @@
 #include "datamodel/instrumentcolorattribute.h"
 
-#include "config/configmanager.h"
+#include "datamodel/colorpalettes.h"
 
 InstrumentColorAttribute::InstrumentColorAttribute() = default;
 
@@ -8,6 +8,7 @@ InstrumentColorAttribute::~InstrumentColorAttribute() = default;
 
 void InstrumentColorAttribute::init(Data *owner, const QString &key, const QString &label, int value)
 {
-    NumericAttribute<int>::init(owner, key, label, value, 0,
-                                ConfigManager::getInstrumentColorCount() - 1, value, QString());
+    const ColorPalettes *palettes = ColorPalettes::instance();
+    const int count = palettes ? palettes->instrumentColorCount() : 1;
+    NumericAttribute<int>::init(owner, key, label, value, 0, count - 1, value, QString());
 }

@@ -11,8 +11,8 @@ public:
     ~InstrumentColorAttribute() override;
 
     // Limits 0 to the last palette index (an editor must never offer an index
-    // past the palette, which would show black); no unit; value and default
-    // as given.
+    // past the palette, which would show black) of the installed
+    // ColorPalettes; no unit; value and default as given.
     void init(Data *owner, const QString &key, const QString &label, int value);
 };
 

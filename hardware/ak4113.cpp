@@ -1,9 +1,9 @@
 #include "hardware/ak4113.h"
 
-#include "application/functiontrace.h"
 #include "hardware/deadlinetimer.h"
 #include "hardware/hardware.h"
 #include "platform/devicefile.h"
+#include "utility/functiontrace.h"
 
 #include <cstdio>
 #include <cstring>

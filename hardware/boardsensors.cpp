@@ -1,8 +1,8 @@
 #include "hardware/boardsensors.h"
 
-#include "application/functiontrace.h"
 #include "hardware/hardwaresettings.h"
 #include "platform/systempath.h"
+#include "utility/functiontrace.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "hardware/cpuload.h"
 
-#include "application/functiontrace.h"
 #include "platform/systempath.h"
+#include "utility/functiontrace.h"
 #include "utility/profile.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "hardware/edt_ft5x06.h"
 
-#include "application/functiontrace.h"
 #include "hardware/i2cbus.h"
+#include "utility/functiontrace.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,5 @@
 #include "hardware/fpgalink.h"
 
-#include "application/functiontrace.h"
 #include "hardware/deadlinetimer.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
@@ -9,6 +8,7 @@
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
 #include "utility/crc8.h"
+#include "utility/functiontrace.h"
 
 #include <QDebug>
 #include <QtGlobal>

@@ -1,14 +1,14 @@
 #include "hardware/hardware.h"
 
-#include "application/functiontrace.h"
+#include "hardware/boarddisplay.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
 #include "hardware/i2cbus.h"
 #include "hardware/mainboardprobe.h"
-#include "hardware/screengeometry.h"
 #include "hardware/spilink.h"
 #include "platform/devicefile.h"
+#include "utility/functiontrace.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -36,13 +36,16 @@ void initOtherMainboard()
 int initHardware()
 {
     FunctionTrace trace("hardware/hardware.cpp", "initHardware");
-    initScreenGeometry();
+    BoardDisplay *display = BoardDisplay::instance();
+    if (display)
+        display->setUpGeometry();
     if (openDevices() == -1)
         return -1;
     hardwarePresent = true;
     mainboardType = MainboardProbe::probe(gpioHandle).mainboardType();
     std::printf("mainboard type: %i\n", mainboardType);
-    vramSize = VramSize;
+    if (display)
+        display->setVramSize(VramSize);
     akmHandle = DeviceFile::open("/dev/spi_akm4113", O_RDWR);
     if (akmHandle < 0)
         std::printf("can't open device /dev/spi_akm4113\n");

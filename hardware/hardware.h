@@ -22,7 +22,8 @@ bool isStandardMainboard();
 bool isAlternativeMainboard();
 int getDspChipCount();
 
-// Screen geometry, devices, mainboard variant, AES3 receiver device, touch
+// Screen geometry (through the installed BoardDisplay), devices, mainboard
+// variant, the screen's frame-buffer memory, AES3 receiver device, touch
 // controller, then the FPGA image (SDI mainboard) or the fixed outputs.
 // 0, or -1 when a board device cannot be opened.
 int initHardware();

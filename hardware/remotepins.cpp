@@ -1,7 +1,7 @@
 #include "hardware/remotepins.h"
 
-#include "application/functiontrace.h"
 #include "hardware/i2cbus.h"
+#include "utility/functiontrace.h"
 
 #include <cstdio>
 

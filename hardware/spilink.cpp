@@ -1,11 +1,11 @@
 #include "hardware/spilink.h"
 
-#include "application/functiontrace.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "hardware/i2cbus.h"
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
+#include "utility/functiontrace.h"
 
 #include <QtGlobal>
 

@@ -1,10 +1,10 @@
 #include "hardware/systemutils.h"
 
-#include "application/functiontrace.h"
 #include "hardware/hardwaresettings.h"
 #include "hardware/systemcommand.h"
 #include "hardware/watchdog.h"
 #include "platform/systempath.h"
+#include "utility/functiontrace.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #include "hardware/temperaturefilter.h"
 
-#include "application/functiontrace.h"
 #include "hardware/i2cbus.h"
+#include "utility/functiontrace.h"
 
 #include <QDebug>
 

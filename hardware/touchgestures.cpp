@@ -1,11 +1,11 @@
 #include "hardware/touchgestures.h"
 
-#include "application/functiontrace.h"
+#include "hardware/boarddisplay.h"
 #include "hardware/deadlinetimer.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/hardware.h"
 #include "hardware/hardwaresettings.h"
-#include "view/linuxfbdev.h"
+#include "utility/functiontrace.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -31,6 +31,7 @@ int touchCount = 0;
 int downGesture = 0;
 
 const int SlideDistance = 100;
+const int LandscapeRotation = 2;
 
 enum Gesture {
     GestureNone = -1,
@@ -97,7 +98,8 @@ void post(int type, int x, int y, bool withButton)
 // The slide of a contact that moved more than 100 units, by rotation.
 int slideGesture(int h, int v)
 {
-    switch (screenRotation) {
+    const BoardDisplay *display = BoardDisplay::instance();
+    switch (display ? display->rotation() : LandscapeRotation) {
     case 0:
     case 2:
         return h != 0 ? h : v;

@@ -1,8 +1,7 @@
 #include "menubase/action.h"
 
-#include "application/coreservices.h"
-#include "application/instruments.h"
 #include "datamodel/enumitems.h"
+#include "menubase/actionhost.h"
 
 namespace {
 
@@ -17,9 +16,6 @@ const EnumItemRecord<KeyFunction> keyFunctionItems[] = {
     {KeyFunctionInstrument, "KeyFunctionInstrument", "Instrument"},
     {KeyFunctionPreset, "KeyFunctionPreset", "Preset"},
 };
-
-// Frames during which a key press keeps the control bars from popping up.
-const int controlbarSuppressFrames = 5;
 
 } // namespace
 
@@ -47,9 +43,9 @@ Action::Action(Instrument *owner, const QString &name, const QString &label)
     m_preset.init(this, "Preset", "Preset", "");
     m_remotePin.init(this, "RemotePin", "Remote Pin", enumItems<RemotePin>(), RemotePinOff);
     m_keyFunction.init(this, "KeyFunction", "Key Function", enumItems<KeyFunction>(), KeyFunctionOff);
-    const CoreServices &services = coreServices();
-    if (owner && services.registerInstrumentAction)
-        services.registerInstrumentAction(owner, this);
+    ActionHost *host = ActionHost::instance();
+    if (owner && host)
+        host->addInstrumentAction(owner, this);
 }
 
 Action::~Action() = default;
@@ -85,16 +81,19 @@ void Action::updateButton()
 {
     if (Widget *button = m_button.get())
         button->repaint();
-    if (instrumentsApp) {
-        instrumentsApp->repaintControlbars();
-        instrumentsApp->m_controlbarSuppress = controlbarSuppressFrames;
-    }
+    if (ActionHost *host = ActionHost::instance())
+        host->actionChanged();
 }
 
 QString Action::getButtonText() const
 {
     const QString label = m_label.getValue();
     return label.isEmpty() ? m_name.getValue() : label;
+}
+
+bool Action::offersButton() const
+{
+    return m_buttonEnabled.value || m_keyFunction.getValue() != KeyFunctionOff;
 }
 
 void Action::addPressedEvent(const EventPtr &event)

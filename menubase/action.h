@@ -38,6 +38,9 @@ public:
     void click();
     void updateButton();
     QString getButtonText() const;
+    // On its key panel (ButtonEnabled) or with a key function: a panel of
+    // actions gives it a button.
+    bool offersButton() const;
     void addPressedEvent(const EventPtr &event);
     void removeAllCallbacks();
 

@@ -1,6 +1,6 @@
 #include "menubase/eventprocessor.h"
 
-#include "application/instruments.h"
+#include "menubase/eventsink.h"
 
 #include <cstdio>
 
@@ -11,16 +11,16 @@ void EventProcessor::addEvent(const EventPtr &event)
 
 void EventProcessor::signal(Widget *sender)
 {
-    if (!instrumentsApp) {
-        std::printf("warning: EventProcessor::signal: no application object, %zu events dropped\n",
-                    m_events.size());
+    EventSink *sink = EventSink::instance();
+    if (!sink) {
+        std::printf("warning: EventProcessor::signal: no event sink, %zu events dropped\n", m_events.size());
         return;
     }
     for (const EventPtr &event : m_events) {
         if (!event)
             continue;
         event->m_sender = sender;
-        instrumentsApp->postEvent(event);
+        sink->postEvent(event);
     }
 }
 

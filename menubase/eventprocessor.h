@@ -8,8 +8,8 @@
 class Widget;
 
 // The events an owner (an action, a button, an editor) fires. Signalling
-// posts every listed event, stamped with the sender, into the application's
-// event queue; nothing runs at that point.
+// posts every listed event, stamped with the sender, to the event sink (the
+// application's event queue); nothing runs at that point.
 class EventProcessor
 {
 public:

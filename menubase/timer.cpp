@@ -1,9 +1,9 @@
 #include "menubase/timer.h"
 
-#include "application/instruments.h"
+#include "menubase/timerregistry.h"
 
 Timer::~Timer()
 {
-    if (instrumentsApp)
-        instrumentsApp->forgetTimer(this);
+    if (TimerRegistry *registry = TimerRegistry::instance())
+        registry->forgetTimer(this);
 }

@@ -4,9 +4,9 @@
 #include "utility/profile.h"
 
 // A periodic callback, polled once per frame by the application. Subclasses
-// register with Instruments::addTimer and unregister with
-// Instruments::removeTimer; a timer still registered when it is deleted takes
-// itself out of the list, so the frame loop never polls a dead timer.
+// register with TimerRegistry::addTimer and unregister with
+// TimerRegistry::removeTimer; a timer still registered when it is deleted
+// takes itself out of the list, so the frame loop never polls a dead timer.
 class Timer : public Profile
 {
 public:

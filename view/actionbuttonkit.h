@@ -9,14 +9,19 @@ class Action;
 class LayoutManager;
 class Widget;
 
-// What Widget::addActions needs of the menu toolkit: its row and column
-// layouts and its buttons bound to actions. The toolkit installs its kit at
-// start-up; without one, addActions builds nothing.
+// What Widget::addActions needs of the menu toolkit: which actions get a
+// button, its row and column layouts and its buttons bound to actions. The
+// widget base sits below the toolkit and never reads an action itself. The
+// toolkit installs its kit at start-up; without one, addActions builds
+// nothing.
 class ActionButtonKit
 {
 public:
     virtual ~ActionButtonKit() = default;
 
+    // True for an action that gets a button: one on its key panel or with a
+    // key function (Action::offersButton).
+    virtual bool offersButton(const Action &action) = 0;
     // A row (horizontal) or column layout with all borders 0.
     virtual LayoutManager *createLayout(bool row) = 0;
     // A button at (0, 0, 0, 0) with the action's button text, child of

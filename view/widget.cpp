@@ -1,10 +1,8 @@
 #include "view/widget.h"
 
-#include "application/coreservices.h"
-#include "application/instruments.h"
-#include "menubase/action.h"
-#include "menubase/layoutmanager.h"
 #include "view/actionbuttonkit.h"
+#include "view/layoutmanager.h"
+#include "view/widgethost.h"
 #include "view/widgetpointer.h"
 
 #include <QPainter>
@@ -33,8 +31,8 @@ Widget::Widget(int x0, int y0, int width, int height, Widget *parent)
 
 Widget::~Widget()
 {
-    if (instrumentsApp)
-        instrumentsApp->removeEventsOfSender(this);
+    if (WidgetHost *host = WidgetHost::instance())
+        host->removeEventsOfSender(this);
     // A widget deleted directly (not through its parent) must not stay in
     // its parent's list as a dangling entry.
     if (m_parent) {
@@ -118,9 +116,8 @@ void Widget::paintUpdateRecursive()
     if (!isVisible())
         return;
     if (m_paintUpdateCount > 0) {
-        const CoreServices &services = coreServices();
-        if (services.resetClipRect)
-            services.resetClipRect();
+        if (WidgetHost *host = WidgetHost::instance())
+            host->resetClipRect();
         setControlbarClipping();
         paintUpdate();
         --m_paintUpdateCount;
@@ -165,8 +162,9 @@ void Widget::paint(QPainter *)
 
 void Widget::repaint()
 {
-    if (instrumentsApp && instrumentsApp->isMenuMode())
-        instrumentsApp->repaint(this);
+    WidgetHost *host = WidgetHost::instance();
+    if (host && host->isMenuMode())
+        host->repaint(this);
     for (Widget *child : m_children)
         child->repaint();
     m_paintUpdateFramebufferCount = 4;
@@ -329,15 +327,15 @@ bool Widget::isInside(int x, int y) const
 
 void Widget::clearBackground()
 {
-    const CoreServices &services = coreServices();
-    if (services.fillRect && services.schemeColor)
-        services.fillRect(m_x0, m_y0, m_width, m_height, services.schemeColor(1));
+    if (WidgetHost *host = WidgetHost::instance())
+        host->fillRect(m_x0, m_y0, m_width, m_height, 1);
 }
 
 int Widget::getClippingLine()
 {
     int line = m_y0 + getHeight();
-    Widget *bar = instrumentsApp ? instrumentsApp->m_actionControlbar : nullptr;
+    const WidgetHost *host = WidgetHost::instance();
+    Widget *bar = host ? host->actionControlbar() : nullptr;
     if (bar && bar->isVisible())
         line = std::min(line, bar->m_y0);
     return line;
@@ -411,7 +409,7 @@ void Widget::addActions(const std::vector<std::shared_ptr<Action>> &actions, int
     setLayout(kit->createLayout(orientation == 1));
     std::vector<Widget *> buttons;
     for (const std::shared_ptr<Action> &action : actions) {
-        if (action && (action->m_buttonEnabled.value || action->m_keyFunction.getValue() != KeyFunctionOff))
+        if (action && kit->offersButton(*action))
             buttons.push_back(kit->createButton(action, this));
     }
     doLayout();
@@ -429,31 +427,30 @@ void Widget::addActions(const std::vector<std::shared_ptr<Action>> &actions, int
 
 void setControlbarClipping()
 {
-    const CoreServices &services = coreServices();
-    Widget *bar = instrumentsApp ? instrumentsApp->m_actionControlbar : nullptr;
-    if (!bar || !bar->isVisible() || !services.drawTarget) {
-        if (services.resetClipRect)
-            services.resetClipRect();
+    WidgetHost *host = WidgetHost::instance();
+    if (!host)
+        return;
+    Widget *bar = host->actionControlbar();
+    WidgetHost::Page page;
+    if (!bar || !bar->isVisible() || !host->page(&page)) {
+        host->resetClipRect();
         return;
     }
-    if (!services.setClipRect)
-        return;
-    const CoreServices::DrawTarget target = services.drawTarget();
     const int c = bar->m_y0;
-    const int fbWidth = target.framebufferWidth;
-    const int fbHeight = target.framebufferHeight;
-    switch (target.rotation) {
+    const int fbWidth = page.framebufferWidth;
+    const int fbHeight = page.framebufferHeight;
+    switch (page.rotation) {
     case 0:
-        services.setClipRect(0, 0, fbWidth, c);
+        host->setClipRect(0, 0, fbWidth, c);
         break;
     case 1:
-        services.setClipRect(fbWidth - c, 0, fbWidth, fbHeight);
+        host->setClipRect(fbWidth - c, 0, fbWidth, fbHeight);
         break;
     case 2:
-        services.setClipRect(0, fbHeight - c, fbWidth, fbHeight);
+        host->setClipRect(0, fbHeight - c, fbWidth, fbHeight);
         break;
     default:
-        services.setClipRect(0, 0, c, fbHeight);
+        host->setClipRect(0, 0, c, fbHeight);
         break;
     }
 }

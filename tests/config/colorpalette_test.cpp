@@ -1,5 +1,8 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "datamodel/colorpalettes.h"
+#include "datamodel/identifiercolorattribute.h"
+#include "datamodel/instrumentcolorattribute.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,21 @@ TEST(ColorPalettes, CountsAndRgb565Entries)
         EXPECT_EQ(ConfigManager::getSM502InstrumentColor(e.index), e.rgb565) << e.index;
     for (const PaletteEntry &e : identifierEntries)
         EXPECT_EQ(ConfigManager::getSM502IdentifierColor(e.index), e.rgb565) << e.index;
+}
+
+// What the colour settings see once start-up has installed the palettes.
+TEST(ColorPalettes, ColourSettingsEndAtTheLastEntryOfEachPalette)
+{
+    EXPECT_EQ(ConfigManager::palettes().instrumentColorCount(), 32);
+    EXPECT_EQ(ConfigManager::palettes().identifierColorCount(), 10);
+    ColorPalettes::install(&ConfigManager::palettes());
+    InstrumentColorAttribute bar;
+    bar.init(nullptr, "NormalColorIndex", "Normal Color", 15);
+    IdentifierColorAttribute group;
+    group.init(nullptr, "IdentifierColorIndex", "Identifier Color", 2);
+    ColorPalettes::install(nullptr);
+    EXPECT_EQ(bar.maximum, 31);
+    EXPECT_EQ(group.maximum, 9);
 }
 
 TEST(ColorPalettes, QtColours)

@@ -1,5 +1,5 @@
 #include "config/globalconfigdefines.h"
-#include "datamodel/initalldefines.h"
+#include "itemlists.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -51,7 +51,7 @@ public:
 
 TEST(GlobalConfigDefines, LabelsAreTranslatedInTheirTypesContext)
 {
-    initAllDefines();
+    buildGlobalConfigItemLists();
     int argc = 1;
     char name[] = "test";
     char *argv[] = {name, nullptr};
@@ -66,7 +66,7 @@ TEST(GlobalConfigDefines, LabelsAreTranslatedInTheirTypesContext)
 
 TEST(GlobalConfigDefines, SeventeenListsWithTheirItems)
 {
-    initAllDefines();
+    buildGlobalConfigItemLists();
     expectList<OverSensitivity>({"OverSensitivity", 8, "OverSensitivityFullScale", "OverSensitivityLevel30db", "-3.0 dBFS"});
     expectList<MonitoringFunction>({"MonitoringFunction", 2, "MonitoringFunctionMomentary", "MonitoringFunctionHold", "hold"});
     expectList<ReferenceSamplerate>({"ReferenceSamplerate", 4, "ReferenceSamplerate48", "ReferenceSamplerate44_1", "44.1 kHz"});
@@ -90,7 +90,7 @@ TEST(GlobalConfigDefines, SeventeenListsWithTheirItems)
 // change.
 TEST(GlobalConfigDefines, MenuLockCodesAreFixed)
 {
-    initAllDefines();
+    buildGlobalConfigItemLists();
     const char *const codes[] = {"off", "5123", "1442", "5412", "5525", "4455", "5353", "5533", "4545"};
     const EnumItemList<MenuLockPin> &items = enumItems<MenuLockPin>();
     ASSERT_EQ(items.size(), 9u);
@@ -105,7 +105,7 @@ TEST(GlobalConfigDefines, MenuLockCodesAreFixed)
 
 TEST(GlobalConfigDefines, SyncRefTable)
 {
-    initAllDefines();
+    buildGlobalConfigItemLists();
     const char *const labels[] = {"AES 1a/1b", "AES 2a/2b", "AES 3a/3b", "AES 4a/4b", "AES 5a/5b", "AES 6a/6b",
                                   "AES 7a/7b", "AES 8a/8b", "SDI", "Internal (48 kHz)", "Auto"};
     const EnumItemList<SyncRef> &items = enumItems<SyncRef>();

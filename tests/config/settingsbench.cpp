@@ -1,7 +1,7 @@
 #include "settingsbench.h"
 
 #include "config/globalconfig.h"
-#include "datamodel/initalldefines.h"
+#include "itemlists.h"
 #include "platform/simboard/simboard.h"
 #include "support/envimage.h"
 
@@ -39,7 +39,7 @@ void SettingsBench::SetUp()
     writeFile(QStringLiteral("board/dev/environment"), QByteArray(environmentSize, '\0'));
     SimBoard::reset();
 
-    initAllDefines();
+    buildGlobalConfigItemLists();
     restartEnvironment();
     GlobalConfig::setHost(&host);
     capturedDebug.clear();

@@ -1,4 +1,4 @@
-#include "config/configmanager.h"
+#include "datamodel/colorpalettes.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "datamodel/identifiercolorattribute.h"
@@ -10,15 +10,54 @@
 
 namespace {
 
-TEST(ColorAttributes, LimitsEndAtTheLastPaletteEntry)
+class FixedPalettes : public ColorPalettes
 {
+public:
+    FixedPalettes(int instrumentColors, int identifierColors)
+        : m_instrumentColors(instrumentColors), m_identifierColors(identifierColors)
+    {
+    }
+    int instrumentColorCount() const override { return m_instrumentColors; }
+    int identifierColorCount() const override { return m_identifierColors; }
+    int m_instrumentColors;
+    int m_identifierColors;
+};
+
+TEST(ColorAttributes, LimitsEndAtTheLastEntryOfTheInstalledPalettes)
+{
+    const FixedPalettes device(32, 10);
+    const FixedPalettes small(5, 3);
+    const struct
+    {
+        const ColorPalettes *palettes;
+        int instrumentMaximum;
+        int identifierMaximum;
+    } cases[] = {
+        {&device, 31, 9},
+        {&small, 4, 2},
+        {nullptr, 0, 0}, // no palettes: index 0 only
+    };
+    for (const auto &c : cases) {
+        ColorPalettes::install(c.palettes);
+        InstrumentColorAttribute bar;
+        bar.init(nullptr, "NormalColorIndex", "Normal Color", 15);
+        IdentifierColorAttribute group;
+        group.init(nullptr, "IdentifierColorIndex", "Identifier Color", 2);
+        EXPECT_EQ(bar.minimum, 0);
+        EXPECT_EQ(group.minimum, 0);
+        EXPECT_EQ(bar.maximum, c.instrumentMaximum);
+        EXPECT_EQ(group.maximum, c.identifierMaximum);
+    }
+    ColorPalettes::install(nullptr);
+}
+
+TEST(ColorAttributes, ValueAndDefaultAsGivenWithoutAUnit)
+{
+    const FixedPalettes device(32, 10);
+    ColorPalettes::install(&device);
     InstrumentColorAttribute bar;
     bar.init(nullptr, "NormalColorIndex", "Normal Color", 15);
-    IdentifierColorAttribute group;
-    group.init(nullptr, "IdentifierColorIndex", "Identifier Color", 2);
-    EXPECT_EQ(bar.minimum, 0);
-    EXPECT_EQ(bar.maximum, ConfigManager::getInstrumentColorCount() - 1);
-    EXPECT_EQ(group.maximum, ConfigManager::getIdentifierColorCount() - 1);
+    ColorPalettes::install(nullptr);
     EXPECT_EQ(bar.value, 15);
     EXPECT_EQ(bar.defaultValue, 15);
     EXPECT_EQ(bar.unit, "");

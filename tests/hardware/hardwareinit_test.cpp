@@ -1,15 +1,16 @@
 #include "support/hardwarefixture.h"
 
+#include "hardware/boarddisplay.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/hardware.h"
 #include "hardware/remotepins.h"
-#include "hardware/screengeometry.h"
 #include "platform/simboard/simfpgai2c.h"
 #include "platform/simboard/simft5x06.h"
 #include "platform/simboard/simgpio.h"
 #include "platform/simboard/simi2cbus.h"
 #include "platform/simboard/simpca9554.h"
+#include "view/screengeometry.h"
 
 #include <vector>
 
@@ -97,6 +98,36 @@ TEST_F(HardwareInitTest, SdiMainboardBootsTheFpgaAndLeavesThePinsAlone)
     EXPECT_EQ(gridRows, 32);
     EXPECT_EQ(framebufferWidth, 480);
     EXPECT_EQ(framebufferHeight, 272);
+}
+
+// The board start-up reaches the screen only through the installed display.
+class RecordingDisplay : public BoardDisplay
+{
+public:
+    void setUpGeometry() override { std::printf("screen set up\n"); }
+    void setVramSize(int bytes) override { m_vramSize = bytes; }
+    int rotation() const override { return 2; }
+    int m_vramSize = -1;
+};
+
+TEST_F(HardwareInitTest, TheScreenIsSetUpBeforeTheDevicesOpenAndGetsTheMainboardsMemory)
+{
+    RecordingDisplay display;
+    BoardDisplay::install(&display);
+    int rc = -1;
+    const std::string out = captureStdout([&] { rc = initHardware(); });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(out.rfind("screen set up\ni2c connection open \n", 0), 0u) << out;
+    EXPECT_EQ(display.m_vramSize, 0xFF000);
+}
+
+TEST_F(HardwareInitTest, WithoutADisplayTheBoardStillStarts)
+{
+    BoardDisplay::install(nullptr);
+    int rc = -1;
+    const std::string out = captureStdout([&] { rc = initHardware(); });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(out.rfind("i2c connection open \nmainboard type: 0\n", 0), 0u) << out;
 }
 
 TEST_F(HardwareInitTest, MissingOptionalDevicesDoNotStopTheStartUp)

@@ -5,10 +5,10 @@
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "hardware/i2cbus.h"
-#include "hardware/screengeometry.h"
 #include "hardware/spilink.h"
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
+#include "view/screengeometry.h"
 
 void HardwareFixture::SetUp()
 {
@@ -16,6 +16,8 @@ void HardwareFixture::SetUp()
     if (HasFatalFailure())
         return;
     HardwareSettings::install(&m_settings);
+    // The screen's side of the board start-up, connected as start-up does.
+    BoardDisplay::install(&screenGeometry);
     DeadlineTimer::setWait([this](int milliseconds) { m_waited.push_back(milliseconds); });
     // The start-up's globals as before the start-up.
     mainboardType = 0;
@@ -40,6 +42,7 @@ void HardwareFixture::TearDown()
             DeviceFile::close(*fd);
         *fd = -1;
     }
+    BoardDisplay::install(nullptr);
     HardwareSettings::install(nullptr);
     DeadlineTimer::setWait(nullptr);
     DeviceFolderFixture::TearDown();

@@ -1,8 +1,8 @@
 #include "datamodel/enumitems.h"
 #include "menubase/action.h"
-#include "menubase/layoutmanager.h"
 #include "support/corefixture.h"
 #include "view/actionbuttonkit.h"
+#include "view/layoutmanager.h"
 #include "view/widget.h"
 
 #include <map>
@@ -30,6 +30,7 @@ public:
 class FakeKit : public ActionButtonKit
 {
 public:
+    bool offersButton(const Action &action) override { return action.offersButton(); }
     LayoutManager *createLayout(bool row) override
     {
         m_rows.push_back(row);

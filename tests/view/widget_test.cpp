@@ -164,6 +164,28 @@ TEST_F(WidgetTest, ControlbarClippingKeepsDrawingAboveTheVisibleActionBar)
     m_app->m_actionControlbar = nullptr;
 }
 
+TEST_F(WidgetTest, ClearBackgroundFillsItsRectangleInTheSchemesBackgroundColour)
+{
+    struct Fill
+    {
+        int x, y, width, height, colour;
+    };
+    std::vector<Fill> fills;
+    coreServices().fillRect = [&](int x, int y, int w, int h, int colour) { fills.push_back({x, y, w, h, colour}); };
+    Widget view(12, 34, 56, 78, nullptr);
+    // Without the colour scheme there is no colour to fill with.
+    view.clearBackground();
+    EXPECT_TRUE(fills.empty());
+    coreServices().schemeColor = [](int role) { return 0x1000 + role; };
+    view.clearBackground();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].x, 12);
+    EXPECT_EQ(fills[0].y, 34);
+    EXPECT_EQ(fills[0].width, 56);
+    EXPECT_EQ(fills[0].height, 78);
+    EXPECT_EQ(fills[0].colour, 0x1001);
+}
+
 namespace {
 
 // Deletes a sibling while it handles a key, and does not take the key.

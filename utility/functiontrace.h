@@ -1,5 +1,5 @@
-#ifndef APPLICATION_FUNCTIONTRACE_H
-#define APPLICATION_FUNCTIONTRACE_H
+#ifndef UTILITY_FUNCTIONTRACE_H
+#define UTILITY_FUNCTIONTRACE_H
 
 // Scope object opened at the top of every substantial function: it records
 // the function's entry in a process-wide ring of the last 256 entries, which

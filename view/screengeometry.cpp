@@ -1,8 +1,8 @@
-#include "hardware/screengeometry.h"
+#include "view/screengeometry.h"
 
-#include "application/functiontrace.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/hardwaresettings.h"
+#include "utility/functiontrace.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +12,7 @@ int gridColumns = 32;
 int gridRows = 18;
 int *gridColumnWidths = nullptr;
 int *gridRowHeights = nullptr;
+ScreenGeometry screenGeometry;
 
 namespace {
 
@@ -44,7 +45,7 @@ void mirrorRotationToBootEnvironment()
 
 void initScreenGeometry()
 {
-    FunctionTrace trace("hardware/screengeometry.cpp", "initScreenGeometry");
+    FunctionTrace trace("view/screengeometry.cpp", "initScreenGeometry");
     screenWidth = PanelWidth;
     screenHeight = PanelHeight;
     const HardwareSettings *settings = HardwareSettings::instance();
@@ -63,4 +64,19 @@ void initScreenGeometry()
     delete[] gridRowHeights;
     gridColumnWidths = new int[gridColumns]();
     gridRowHeights = new int[gridRows]();
+}
+
+void ScreenGeometry::setUpGeometry()
+{
+    initScreenGeometry();
+}
+
+void ScreenGeometry::setVramSize(int bytes)
+{
+    vramSize = bytes;
+}
+
+int ScreenGeometry::rotation() const
+{
+    return screenRotation;
 }

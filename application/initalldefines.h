@@ -1,5 +1,5 @@
-#ifndef DATAMODEL_INITALLDEFINES_H
-#define DATAMODEL_INITALLDEFINES_H
+#ifndef APPLICATION_INITALLDEFINES_H
+#define APPLICATION_INITALLDEFINES_H
 
 // Builds every global item list of every enumeration type (and the other
 // tables start-up needs before the settings exist), by calling each owner's
@@ -8,4 +8,4 @@
 // do nothing.
 void initAllDefines();
 
-#endif // DATAMODEL_INITALLDEFINES_H
+#endif // APPLICATION_INITALLDEFINES_H

@@ -1,4 +1,4 @@
-#include "datamodel/initalldefines.h"
+#include "application/initalldefines.h"
 
 #include "config/globalconfigdefines.h"
 #include "menubase/action.h"

@@ -1,4 +1,4 @@
-#include "application/functiontrace.h"
+#include "utility/functiontrace.h"
 #include "support/filetext.h"
 #include "support/tempfolder.h"
 

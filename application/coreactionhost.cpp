@@ -1,0 +1,26 @@
+#include "application/coreactionhost.h"
+
+#include "application/coreservices.h"
+#include "application/instruments.h"
+
+namespace {
+
+// Frames during which a key press keeps the control bars from popping up.
+const int controlbarSuppressFrames = 5;
+
+} // namespace
+
+void CoreActionHost::addInstrumentAction(Instrument *owner, Action *action)
+{
+    const CoreServices &services = coreServices();
+    if (services.registerInstrumentAction)
+        services.registerInstrumentAction(owner, action);
+}
+
+void CoreActionHost::actionChanged()
+{
+    if (!instrumentsApp)
+        return;
+    instrumentsApp->repaintControlbars();
+    instrumentsApp->m_controlbarSuppress = controlbarSuppressFrames;
+}

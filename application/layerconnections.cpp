@@ -1,0 +1,12 @@
+#include "application/layerconnections.h"
+
+#include "config/configmanager.h"
+#include "datamodel/colorpalettes.h"
+#include "hardware/boarddisplay.h"
+#include "view/screengeometry.h"
+
+void connectLayers()
+{
+    BoardDisplay::install(&screenGeometry);
+    ColorPalettes::install(&ConfigManager::palettes());
+}

@@ -1,0 +1,22 @@
+#ifndef MENUBASE_EVENTSINK_H
+#define MENUBASE_EVENTSINK_H
+
+#include "menubase/event.h"
+
+// Where signalled events go: the application's event queue, which runs them
+// on the GUI thread in the next frame. The application object installs
+// itself while it exists; without a sink a signal drops its events with a
+// warning.
+class EventSink
+{
+public:
+    virtual ~EventSink() = default;
+
+    // From any thread.
+    virtual void postEvent(const EventPtr &event) = 0;
+
+    static EventSink *instance();
+    static void install(EventSink *sink);
+};
+
+#endif
