@@ -1,7 +1,14 @@
 #include "application/frameloop.h"
 
 #include "application/audiotransferthread.h"
-#include "application/coreservices.h"
+#include "application/calibrationservices.h"
+#include "application/displayservices.h"
+#include "application/fpgaservices.h"
+#include "application/hardwareservices.h"
+#include "application/instrumentservices.h"
+#include "application/measuringscreenservices.h"
+#include "application/menuservices.h"
+#include "application/settingsservices.h"
 #include "application/instruments.h"
 #include "application/workerthreads.h"
 #include "menubase/timer.h"
@@ -88,7 +95,7 @@ void advanceSlideShow()
     slideHoldFrames = 1;
 }
 
-void paintSlide(const CoreServices::DrawTarget &target)
+void paintSlide(const DisplayServices::DrawTarget &target)
 {
     if (!target.pixels)
         return;
@@ -104,7 +111,7 @@ void paintSlide(const CoreServices::DrawTarget &target)
 }
 
 // Device point of canvas point (x, y) in the screen rotation.
-void canvasToDevice(const CoreServices::DrawTarget &target, int x, int y, int &dx, int &dy)
+void canvasToDevice(const DisplayServices::DrawTarget &target, int x, int y, int &dx, int &dy)
 {
     switch (target.rotation) {
     case 0:
@@ -126,7 +133,7 @@ void canvasToDevice(const CoreServices::DrawTarget &target, int x, int y, int &d
     }
 }
 
-void copyMenuRect(const QImage &menu, const QRect &rect, const CoreServices::DrawTarget &target)
+void copyMenuRect(const QImage &menu, const QRect &rect, const DisplayServices::DrawTarget &target)
 {
     if (!target.pixels)
         return;
@@ -145,26 +152,22 @@ void copyMenuRect(const QImage &menu, const QRect &rect, const CoreServices::Dra
     }
 }
 
-void paintDebugOverlay(const CoreServices::DrawTarget &target)
+void paintDebugOverlay(DisplayServices &display, const DisplayServices::DrawTarget &target)
 {
-    const CoreServices &services = coreServices();
-    if (!services.fillRect || !services.drawLine || !services.drawText10)
-        return;
     const bool portrait = target.rotation == 1 || target.rotation == 3;
     const int w = portrait ? target.framebufferHeight : target.framebufferWidth;
     const int h = portrait ? target.framebufferWidth : target.framebufferHeight;
-    if (services.resetClipRect)
-        services.resetClipRect();
+    display.resetClipRect();
     const int x0 = w - 40;
     const int step = h / 27;
-    services.fillRect(x0, 10, 40, h - 11, 0);
-    services.drawText10(x0 + 3, 10, "P", 0xFFFF);
-    services.drawText10(x0 + 23, 10, "L", 0xFFFF);
+    display.fillRect(x0, 10, 40, h - 11, 0);
+    display.drawText10(x0 + 3, 10, "P", 0xFFFF);
+    display.drawText10(x0 + 23, 10, "L", 0xFFFF);
     for (int k = 0; k <= 24; ++k) {
         const int y = 10 + k * step;
-        services.drawLine(x0, y, x0 + 29, y, 0xFFFF);
+        display.drawLine(x0, y, x0 + 29, y, 0xFFFF);
         if (k >= 2 && k % 2 == 0)
-            services.drawText10(x0 + 1, y - 3, QByteArray::number(k).constData(), 0xFFFF);
+            display.drawText10(x0 + 1, y - 3, QByteArray::number(k).constData(), 0xFFFF);
     }
     const int lost = lostFrames;
     const int colour = lost <= 4 ? 0xFFFF : 0xF800;
@@ -172,8 +175,8 @@ void paintDebugOverlay(const CoreServices::DrawTarget &target)
         const int end = 10 + int(double(25 * step) * value / 25.0);
         return std::max(0, std::min(end, h - 1));
     };
-    services.drawLine(x0 + 3, 10, x0 + 3, barEnd(paintTimeMs), colour);
-    services.drawLine(x0 + 23, 10, x0 + 23, barEnd(lost), colour);
+    display.drawLine(x0 + 3, 10, x0 + 3, barEnd(paintTimeMs), colour);
+    display.drawLine(x0 + 23, 10, x0 + 23, barEnd(lost), colour);
 }
 
 } // namespace
@@ -201,25 +204,23 @@ void painterFunction()
 {
     measureFrameRate();
     AudioTransferThread::publishSettings();
-    const CoreServices &services = coreServices();
-    if (services.fetchDspData)
-        services.fetchDspData();
+    if (HardwareServices *hardware = HardwareServices::instance())
+        hardware->fetchDspData();
     vsyncFlag = 0;
     paintScreen();
-    if (services.flipScreenBuffers)
-        services.flipScreenBuffers();
-    if (services.waitAfterFlip)
-        services.waitAfterFlip();
+    if (DisplayServices *display = DisplayServices::instance()) {
+        display->flipScreenBuffers();
+        display->waitAfterFlip();
+    }
 }
 
 void paintScreen()
 {
     QMutexLocker locker(&paintMutex);
-    const CoreServices &services = coreServices();
     advanceSlideShow();
     if (currentSlideImage) {
-        if (services.drawTarget)
-            paintSlide(services.drawTarget());
+        if (const DisplayServices *display = DisplayServices::instance())
+            paintSlide(display->drawTarget());
     } else if (instrumentsApp && instrumentsApp->isMenuMode()) {
         paintMenu();
     } else {
@@ -228,8 +229,9 @@ void paintScreen()
     if (!instrumentsApp)
         return;
     instrumentsApp->onVSync();
-    if (!instrumentsApp->isMenuMode() && services.updateInstruments)
-        services.updateInstruments();
+    InstrumentServices *instruments = InstrumentServices::instance();
+    if (!instrumentsApp->isMenuMode() && instruments)
+        instruments->updateInstruments();
 }
 
 void paintInstruments()
@@ -242,15 +244,15 @@ void paintInstruments()
     Widget *root = instrumentRootWidget;
     if (!root)
         return;
-    const CoreServices &services = coreServices();
-    const CoreServices::DrawTarget target =
-        services.drawTarget ? services.drawTarget() : CoreServices::DrawTarget();
+    DisplayServices *display = DisplayServices::instance();
+    const DisplayServices::DrawTarget target = display ? display->drawTarget() : DisplayServices::DrawTarget();
     if (screenClearFrames > 0) {
         --screenClearFrames;
-        if (services.resetClipRect)
-            services.resetClipRect();
-        if (services.fillRect && services.schemeColor)
-            services.fillRect(0, 0, target.appWidth, target.appHeight, services.schemeColor(0));
+        const SettingsServices *settings = SettingsServices::instance();
+        if (display)
+            display->resetClipRect();
+        if (display && settings)
+            display->fillRect(0, 0, target.appWidth, target.appHeight, settings->schemeColor(0));
         root->repaint();
         root->paintUpdateRecursive();
     }
@@ -260,13 +262,15 @@ void paintInstruments()
     root->paintDynamicFramebufferRecursive();
     root->paintFastRecursive();
     root->paintStaticForegroundRecursive();
-    const bool debug = services.paintDebug && services.paintDebug();
+    const SettingsServices *settings = SettingsServices::instance();
+    const bool debug = settings && settings->paintDebug();
     if (debug)
         paintTimeMs = float(stopwatch.getElapsed()) / 1000.0f;
-    if (services.calibrationRunning && services.calibrationRunning() && services.paintCalibration)
-        services.paintCalibration();
-    if (debug)
-        paintDebugOverlay(target);
+    CalibrationServices *calibration = CalibrationServices::instance();
+    if (calibration && calibration->calibrationRunning())
+        calibration->paintCalibration();
+    if (debug && display)
+        paintDebugOverlay(*display, target);
 }
 
 void paintMenu()
@@ -274,7 +278,7 @@ void paintMenu()
     Instruments *app = instrumentsApp;
     if (!app || !app->m_menuImage || !app->m_menuPainter)
         return;
-    const CoreServices &services = coreServices();
+    DisplayServices *display = DisplayServices::instance();
     if (app->m_menuCopyCounter == 3 && menuFrame)
         menuFrame->paintRecursive(app->m_menuPainter);
     while (app->m_menuCopyCounter > 0) {
@@ -282,14 +286,14 @@ void paintMenu()
         const QRect rect = app->m_menuPainter->hasClipping()
                                ? app->m_menuPainter->clipRegion().boundingRect()
                                : app->m_menuImage->rect();
-        if (services.drawTarget)
-            copyMenuRect(*app->m_menuImage, rect, services.drawTarget());
+        if (display)
+            copyMenuRect(*app->m_menuImage, rect, display->drawTarget());
         if (app->m_menuCopyCounter == 0) {
             delete app->m_menuPainter;
             app->m_menuPainter = new QPainter(app->m_menuImage);
         }
-        if (services.flipScreenBuffers)
-            services.flipScreenBuffers();
+        if (display)
+            display->flipScreenBuffers();
         vsyncWait(vsyncThread);
     }
 }
@@ -301,15 +305,16 @@ void requestScreenClear()
 
 void applyBrightness()
 {
-    const CoreServices &services = coreServices();
-    if (!services.displayBrightness || !services.setBacklight)
+    const SettingsServices *settings = SettingsServices::instance();
+    HardwareServices *hardware = HardwareServices::instance();
+    if (!settings || !hardware)
         return;
-    const int brightness = services.displayBrightness();
+    const int brightness = settings->displayBrightness();
     if (brightness == lastAppliedBrightness)
         return;
     lastAppliedBrightness = brightness;
     // The backlight never gets more than 90 %.
-    services.setBacklight(std::max(0, std::min(brightness * 90 / 100, 100)));
+    hardware->setBacklight(std::max(0, std::min(brightness * 90 / 100, 100)));
 }
 
 void setHighThreadPriority()
@@ -339,13 +344,13 @@ bool captureFrameToPng(const void *pixels, int width, int height, int x, int y, 
 
 void Instruments::onVSync()
 {
-    const CoreServices &services = coreServices();
+    MeasuringScreenServices *screen = MeasuringScreenServices::instance();
     if (m_controlbarSuppress > 0) {
         --m_controlbarSuppress;
         m_controlbarShowDelay = 0;
     } else if (m_controlbarShowDelay > 0) {
-        if (--m_controlbarShowDelay == 0 && services.showControlbarImpl)
-            services.showControlbarImpl();
+        if (--m_controlbarShowDelay == 0 && screen)
+            screen->showControlbarImpl();
     }
     {
         QMutexLocker locker(queueMutex);
@@ -354,19 +359,20 @@ void Instruments::onVSync()
         if (m_releaseBlockFrames > 0)
             --m_releaseBlockFrames;
     }
-    if (services.kickWatchdog)
-        services.kickWatchdog();
+    if (HardwareServices *hardware = HardwareServices::instance())
+        hardware->kickWatchdog();
     applyBrightness();
-    if (instrumentRootWidget && services.controlbarChecks)
-        services.controlbarChecks();
+    if (instrumentRootWidget && screen)
+        screen->controlbarChecks();
     if (m_mouseCounter > 0)
         --m_mouseCounter;
 
     QMutexLocker locker(queueMutex);
     const size_t queuedAtStart = eventQueue.size();
     processEvents();
-    if (isMenuMode() && (queuedAtStart > 0 || !inputEventQueue.empty()) && services.updateMenuMainButtons)
-        services.updateMenuMainButtons();
+    MenuServices *menu = MenuServices::instance();
+    if (isMenuMode() && (queuedAtStart > 0 || !inputEventQueue.empty()) && menu)
+        menu->updateMainButtons();
     for (size_t i = 0; i < m_timers.size(); ++i)
         pollTimer(m_timers[i]);
     processEvents();
@@ -379,25 +385,26 @@ void Instruments::onVSync()
     runInputEvents();
     if (!isMenuMode()) {
         pollRemotePins();
-        if (services.updateOutputPeakHolds)
-            services.updateOutputPeakHolds();
+        if (InstrumentServices *instruments = InstrumentServices::instance())
+            instruments->updateOutputPeakHolds();
     }
 }
 
 void Instruments::pollRemotePins()
 {
-    const CoreServices &services = coreServices();
-    if (!services.gpioInputs || !services.isGpioOutput)
+    const FpgaServices *fpga = FpgaServices::instance();
+    if (!fpga)
         return;
-    const int inputs = services.gpioInputs();
+    InstrumentServices *instruments = InstrumentServices::instance();
+    const int inputs = fpga->gpioInputs();
     for (int pin = 0; pin < remotePinCount; ++pin) {
-        if (services.isGpioOutput(pin))
+        if (fpga->isGpioOutput(pin))
             continue;
         const int bit = 1 << pin;
         const bool high = inputs & bit;
         if ((remotePinPressedMask & bit) && high) {
-            if (services.releaseRemotePin)
-                services.releaseRemotePin(pin);
+            if (instruments)
+                instruments->releaseRemotePin(pin);
             remotePinPressedMask &= ~bit;
         }
         if (high) {
@@ -409,8 +416,8 @@ void Instruments::pollRemotePins()
         if (remotePinLowFrames[pin] == remotePinPressFrames) {
             remotePinLowFrames[pin] = 0;
             if (remotePinArmedMask & bit) {
-                if (services.pressRemotePin)
-                    services.pressRemotePin(pin);
+                if (instruments)
+                    instruments->pressRemotePin(pin);
                 remotePinPressedMask |= bit;
             }
             remotePinArmedMask &= ~bit;

@@ -2,7 +2,14 @@
 
 #include "application/commandthread.h"
 #include "application/coreactionhost.h"
-#include "application/coreservices.h"
+#include "application/calibrationservices.h"
+#include "application/customeventservices.h"
+#include "application/displayservices.h"
+#include "application/hardwareservices.h"
+#include "application/instrumentservices.h"
+#include "application/measuringscreenservices.h"
+#include "application/menuservices.h"
+#include "application/webserverservices.h"
 #include "application/corewidgethost.h"
 #include "application/frameloop.h"
 #include "application/inputevent.h"
@@ -99,8 +106,8 @@ Instruments::~Instruments()
     m_menuPainter = nullptr;
     delete m_menuImage;
     m_menuImage = nullptr;
-    if (coreServices().deleteWebServer)
-        coreServices().deleteWebServer();
+    if (WebServerServices *webServer = WebServerServices::instance())
+        webServer->deleteWebServer();
     {
         QMutexLocker locker(queueMutex);
         eventQueue.clear();
@@ -120,30 +127,29 @@ Instruments::~Instruments()
 
 void Instruments::init()
 {
-    const CoreServices &services = coreServices();
-    if (services.loadPreset)
-        services.loadPreset();
+    if (InstrumentServices *instruments = InstrumentServices::instance())
+        instruments->loadPreset();
     m_commandThread = new CommandThread;
     m_commandThread->start();
-    if (services.createWebServer)
-        services.createWebServer();
+    if (WebServerServices *webServer = WebServerServices::instance())
+        webServer->createWebServer();
     // The canvas size comes with the screen; without a screen the menu has
     // nowhere to paint and no back buffer is made.
-    const CoreServices::DrawTarget target =
-        services.drawTarget ? services.drawTarget() : CoreServices::DrawTarget();
+    const DisplayServices *display = DisplayServices::instance();
+    const DisplayServices::DrawTarget target = display ? display->drawTarget() : DisplayServices::DrawTarget();
     if (target.appWidth > 0 && target.appHeight > 0) {
         m_menuImage = new QImage(target.appWidth, target.appHeight, QImage::Format_RGB16);
         m_menuPainter = new QPainter(m_menuImage);
     }
-    if (services.createMenuFrame)
-        services.createMenuFrame();
+    if (MenuServices *menu = MenuServices::instance())
+        menu->createMenuFrame();
     // A plain full-screen window, so that the platform has somewhere to
     // deliver mouse and key input.
     m_inputWindow = new QWidget;
     m_inputWindow->setGeometry(0, 0, std::max(target.appWidth, 1), std::max(target.appHeight, 1));
     m_inputWindow->show();
-    if (services.initInstrumentView)
-        services.initInstrumentView();
+    if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
+        screen->initInstrumentView();
 }
 
 // --- posting ---------------------------------------------------------------
@@ -358,17 +364,18 @@ bool Instruments::isInButtonArea(int x, int y)
 
 bool Instruments::notify(QObject *receiver, QEvent *event)
 {
-    const CoreServices &services = coreServices();
-    if (services.customEvent && services.customEvent(event))
+    CustomEventServices *customEvents = CustomEventServices::instance();
+    if (customEvents && customEvents->customEvent(event))
         return true;
+    MeasuringScreenServices *screen = MeasuringScreenServices::instance();
     // Qt 5 hands input first to the window and then to the widget; only the
     // widget's copy is turned into queued input.
     if (receiver && receiver->isWidgetType()) {
         switch (event->type()) {
         case QEvent::MouseMove:
             m_mouseCounter = touchActivityFrames;
-            if (services.showControlbar)
-                services.showControlbar();
+            if (screen)
+                screen->showControlbar();
             {
                 QMutexLocker locker(queueMutex);
                 m_pressBlockFrames = 0;
@@ -384,12 +391,13 @@ bool Instruments::notify(QObject *receiver, QEvent *event)
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
             const bool press = event->type() == QEvent::MouseButtonPress;
-            if (services.showControlbar)
-                services.showControlbar();
+            if (screen)
+                screen->showControlbar();
             m_mouseCounter = touchActivityFrames;
             m_controlbarTimer.start();
             touchDown = press;
-            const bool calibrating = services.calibrationRunning && services.calibrationRunning();
+            const CalibrationServices *calibration = CalibrationServices::instance();
+            const bool calibrating = calibration && calibration->calibrationRunning();
             if (!calibrating) {
                 const QPoint position = static_cast<QMouseEvent *>(event)->pos();
                 if (press)
@@ -430,15 +438,15 @@ QString Instruments::getVersion()
 
 QString Instruments::getMac()
 {
-    const CoreServices &services = coreServices();
-    return services.envGet ? services.envGet("ethaddr") : QString();
+    const HardwareServices *hardware = HardwareServices::instance();
+    return hardware ? hardware->envGet("ethaddr") : QString();
 }
 
 QString Instruments::getChipId()
 {
-    const CoreServices &services = coreServices();
+    HardwareServices *hardware = HardwareServices::instance();
     unsigned char id[6] = {};
-    if (!services.readOneWireChipId || !services.readOneWireChipId(id))
+    if (!hardware || !hardware->readOneWireChipId(id))
         return QString();
     return QString::asprintf("%02x%02x-%02x%02x-%02x%02x", id[0], id[1], id[2], id[3], id[4], id[5]);
 }

@@ -1,3 +1,7 @@
+#include "application/calibrationservices.h"
+#include "application/fpgaservices.h"
+#include "application/hardwareservices.h"
+#include "application/instrumentservices.h"
 #include "support/corefixture.h"
 #include "view/widget.h"
 
@@ -29,11 +33,11 @@ class FrameLoopTest : public CoreFixture
 TEST_F(FrameLoopTest, RepaintReachesAllThreePagesThroughTheFullClears)
 {
     int clears[3] = {};
-    coreServices().fillRect = [&](int x, int y, int w, int h, int) {
+    m_screen.m_onFillRect = [&](int x, int y, int w, int h, int) {
         if (x == 0 && y == 0 && w == width && h == height)
             ++clears[m_page];
     };
-    coreServices().schemeColor = [](int) { return 0; };
+    SettingsServices::install(&m_settings);
     instrumentRootWidget = new Widget(0, 0, width, height, nullptr);
     auto *counter = new PageCounter(instrumentRootWidget.load(), m_page);
     runFrames(5);
@@ -60,7 +64,7 @@ TEST_F(FrameLoopTest, FrameRateStartsNominalAndIsMeasuredEvery180Frames)
     EXPECT_EQ(frameRateRounded, 60);
     lostFrames = 7;
     // 30 frames per second: every flip takes two display periods.
-    coreServices().flipScreenBuffers = [this] {
+    m_screen.m_onFlip = [this] {
         flip();
         flip();
     };
@@ -84,7 +88,7 @@ TEST_F(FrameLoopTest, SlideShowShowsEachPictureForTwoFramesBeginningWithTheSecon
         slideShowImages.push_back(&pictures[i]);
     }
     std::vector<int> shown;
-    coreServices().flipScreenBuffers = [&] {
+    m_screen.m_onFlip = [&] {
         const uint16_t pixel = m_pages[m_page][0];
         shown.push_back(pixel == 0xF800 ? 0 : pixel == 0x07E0 ? 1 : pixel == 0x001F ? 2 : -1);
         // A smaller picture sits at the top-left corner with black around it.
@@ -100,24 +104,40 @@ TEST_F(FrameLoopTest, SlideShowShowsEachPictureForTwoFramesBeginningWithTheSecon
 
 TEST_F(FrameLoopTest, BacklightGetsNinetyPercentOfTheSettingAndOnlyOnChange)
 {
-    int brightness = 100;
-    std::vector<int> backlight;
-    coreServices().displayBrightness = [&] { return brightness; };
-    coreServices().setBacklight = [&](int percent) { backlight.push_back(percent); };
+    struct Backlight : HardwareServices
+    {
+        void setBacklight(int percent) override { m_levels.push_back(percent); }
+        std::vector<int> m_levels;
+    } backlight;
+    HardwareServices::install(&backlight);
+    SettingsServices::install(&m_settings);
+    m_settings.m_brightness = 100;
     runFrames(2);
-    brightness = 10;
+    m_settings.m_brightness = 10;
     runFrames(2);
-    EXPECT_EQ(backlight, (std::vector<int>{90, 9}));
+    EXPECT_EQ(backlight.m_levels, (std::vector<int>{90, 9}));
 }
 
 TEST_F(FrameLoopTest, RemotePinsPressAfterThreeLowFramesOncePerActivation)
 {
     int inputs = 0x1f;
     std::vector<std::string> calls;
-    coreServices().gpioInputs = [&] { return inputs; };
-    coreServices().isGpioOutput = [](int pin) { return pin == 4; };
-    coreServices().pressRemotePin = [&](int pin) { calls.push_back("press " + std::to_string(pin)); };
-    coreServices().releaseRemotePin = [&](int pin) { calls.push_back("release " + std::to_string(pin)); };
+    struct Pins : FpgaServices
+    {
+        explicit Pins(const int &inputs) : m_inputs(inputs) {}
+        int gpioInputs() const override { return m_inputs; }
+        bool isGpioOutput(int pin) const override { return pin == 4; }
+        const int &m_inputs;
+    } pins(inputs);
+    struct PinActions : InstrumentServices
+    {
+        explicit PinActions(std::vector<std::string> &calls) : m_calls(calls) {}
+        void pressRemotePin(int pin) override { m_calls.push_back("press " + std::to_string(pin)); }
+        void releaseRemotePin(int pin) override { m_calls.push_back("release " + std::to_string(pin)); }
+        std::vector<std::string> &m_calls;
+    } actions(calls);
+    FpgaServices::install(&pins);
+    InstrumentServices::install(&actions);
     struct Step
     {
         int inputs;
@@ -148,15 +168,19 @@ TEST_F(FrameLoopTest, RemotePinsPressAfterThreeLowFramesOncePerActivation)
 
 TEST_F(FrameLoopTest, MenuModeRunsNoInstrumentUpdateAndNoPeakHolds)
 {
-    int updates = 0;
-    int peakHolds = 0;
-    coreServices().updateInstruments = [&] { ++updates; };
-    coreServices().updateOutputPeakHolds = [&] { ++peakHolds; };
+    struct Updates : InstrumentServices
+    {
+        void updateInstruments() override { ++m_updates; }
+        void updateOutputPeakHolds() override { ++m_peakHolds; }
+        int m_updates = 0;
+        int m_peakHolds = 0;
+    } instruments;
+    InstrumentServices::install(&instruments);
     runFrames(2);
     m_app->showNewMenu(true);
     runFrames(3);
-    EXPECT_EQ(updates, 2);
-    EXPECT_EQ(peakHolds, 2);
+    EXPECT_EQ(instruments.m_updates, 2);
+    EXPECT_EQ(instruments.m_peakHolds, 2);
 }
 
 namespace {
@@ -185,9 +209,9 @@ TEST_F(FrameLoopTest, AMenuChangeIsPaintedOnceAndCopiedIntoAllThreePagesOneBlank
     menuFrame = frame;
     m_app->showNewMenu(true);
     int blanks = 0;
-    coreServices().waitForVSync = [&] { ++blanks; };
+    m_screen.m_onWaitForVSync = [&] { ++blanks; };
     std::vector<int> pagesDrawn;
-    coreServices().flipScreenBuffers = [&] {
+    m_screen.m_onFlip = [&] {
         pagesDrawn.push_back(m_page);
         flip();
     };
@@ -216,27 +240,46 @@ TEST_F(FrameLoopTest, PaintDebugOverlayShowsPaintTimeAndLostFramesOverTheCalibra
     {
         int x0, y0, x1, y1, colour;
     };
-    std::vector<Line> lines;
-    std::vector<std::string> texts;
     std::vector<std::string> order;
-    CoreServices &services = coreServices();
-    services.paintDebug = [] { return true; };
-    services.calibrationRunning = [] { return true; };
-    services.paintCalibration = [&] { order.push_back("calibration"); };
-    services.fillRect = [&](int x, int y, int w, int h, int colour) {
-        order.push_back("fill " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
-                        std::to_string(h) + " " + std::to_string(colour));
-    };
-    services.drawLine = [&](int x0, int y0, int x1, int y1, int colour) { lines.push_back({x0, y0, x1, y1, colour}); };
-    services.drawText10 = [&](int, int, const char *text, int) { texts.push_back(text); };
     // A 480 x 272 screen: step 10, overlay at x 440.
-    services.drawTarget = [] {
-        CoreServices::DrawTarget t;
-        t.framebufferWidth = 480;
-        t.framebufferHeight = 272;
-        t.rotation = 2;
-        return t;
-    };
+    struct Overlay : DisplayServices
+    {
+        explicit Overlay(std::vector<std::string> &order) : m_order(order) {}
+        DrawTarget drawTarget() const override
+        {
+            DrawTarget t;
+            t.framebufferWidth = 480;
+            t.framebufferHeight = 272;
+            t.rotation = 2;
+            return t;
+        }
+        void fillRect(int x, int y, int w, int h, int colour) override
+        {
+            m_order.push_back("fill " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
+                              "," + std::to_string(h) + " " + std::to_string(colour));
+        }
+        void drawLine(int x0, int y0, int x1, int y1, int colour) override
+        {
+            m_lines.push_back({x0, y0, x1, y1, colour});
+        }
+        void drawText10(int, int, const char *text, int) override { m_texts.push_back(text); }
+        std::vector<std::string> &m_order;
+        std::vector<Line> m_lines;
+        std::vector<std::string> m_texts;
+    } overlay(order);
+    struct Calibration : CalibrationServices
+    {
+        explicit Calibration(std::vector<std::string> &order) : m_order(order) {}
+        bool calibrationRunning() const override { return true; }
+        void paintCalibration() override { m_order.push_back("calibration"); }
+        std::vector<std::string> &m_order;
+    } calibration(order);
+    DisplayServices::install(&overlay);
+    CalibrationServices::install(&calibration);
+    SettingsServices::install(&m_settings);
+    m_settings.m_paintDebug = true;
+    const std::vector<Line> &lines = overlay.m_lines;
+    const std::vector<std::string> &texts = overlay.m_texts;
     instrumentRootWidget = new Widget(0, 0, 480, 272, nullptr);
     lostFrames = 5;
     runFrames(1);

@@ -1,7 +1,6 @@
 #include "support/connectedscreenfixture.h"
 #include "support/testapplication.h"
 
-#include "application/coreservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
 #include "view/linuxfbdev.h"
