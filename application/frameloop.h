@@ -1,18 +1,56 @@
 #ifndef APPLICATION_FRAMELOOP_H
 #define APPLICATION_FRAMELOOP_H
 
+#include "application/slideshow.h"
+
 #include <QRecursiveMutex>
 
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
+class Instruments;
 class QImage;
 class Widget;
 
 // One frame on the GUI thread: measure the frame rate, fetch the signal
 // processors' data, paint the slide show, the menu or the measuring screen
-// into the page being drawn, run the per-frame work, flip.
+// into the page being drawn, run the application's per-frame work, flip.
+// The application object owns its frame loop; the functions below run the
+// loop of `instrumentsApp` and do nothing without it.
+class FrameLoop
+{
+public:
+    explicit FrameLoop(Instruments &app);
+    FrameLoop(const FrameLoop &) = delete;
+    FrameLoop &operator=(const FrameLoop &) = delete;
+
+    void runFrame();
+    void paintScreen();
+    void paintInstruments();
+    void paintMenu();
+    // The next three frames clear the whole canvas before painting, one page
+    // each.
+    void requestScreenClear();
+    // Gives the backlight the DisplayBrightness setting when it changed.
+    void applyBrightness();
+    // Whether the first painting frame turns the GUI thread real-time, as on
+    // the device; tests and benchmarks on a PC stay off it.
+    void setRealTimePriority(bool enabled);
+
+private:
+    void measureFrameRate();
+
+    Instruments &m_app;
+    SlideShow m_slideShow;
+    int m_frameCounter = 0;
+    int64_t m_lastFrameRateTime = 0;
+    bool m_measuring = false;
+    int m_screenClearFrames = 0;
+    bool m_raisePriority = true;
+    int m_lastAppliedBrightness = -1;
+};
+
 void painterFunction();
 void paintScreen();
 void paintInstruments();
@@ -25,28 +63,22 @@ void setLowThreadPriority();
 // PNG in the working directory (at most 100 files).
 bool captureFrameToPng(const void *pixels, int width, int height, int x, int y, int w, int h,
                        int bitsPerPixel);
-// Back to the state before the first frame (start-up and tests).
+// The frame loop's published values back to the state before the first
+// frame (start-up and tests); an application object's loop starts fresh with
+// the object.
 void resetFrameLoop();
 
 extern QRecursiveMutex paintMutex;
-extern int frameCounter;
-extern int64_t lastFrameRateTime;
+// Nominal 60 Hz until measured, every 180 frames.
 extern float frameRate;
 extern int frameRateRounded;
 // Shared with the vertical-blank thread.
 extern std::atomic<int> lostFrames;
 extern std::atomic<int> vsyncFlag;
+// Kept only while the PaintDebug setting is on.
 extern float paintTimeMs;
-extern int screenClearFrames;
+// Loaded by start-up; shown instead of the menu and the measuring screen.
 extern std::vector<QImage *> slideShowImages;
-extern QImage *currentSlideImage;
-extern int currentSlideIndex;
-extern int slideHoldFrames;
-extern bool highPriorityDone;
-extern int lastAppliedBrightness;
-extern int remotePinPressedMask;
-extern int remotePinArmedMask;
-extern int remotePinLowFrames[5];
 
 // Roots of the two widget trees: the measuring screen (null while it is torn
 // down) and the menu.

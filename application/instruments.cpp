@@ -1,18 +1,18 @@
 #include "application/instruments.h"
 
+#include "application/calibrationservices.h"
 #include "application/commandthread.h"
 #include "application/coreactionhost.h"
-#include "application/calibrationservices.h"
+#include "application/corewidgethost.h"
 #include "application/customeventservices.h"
 #include "application/displayservices.h"
+#include "application/fpgaservices.h"
 #include "application/hardwareservices.h"
+#include "application/inputevent.h"
 #include "application/instrumentservices.h"
 #include "application/measuringscreenservices.h"
 #include "application/menuservices.h"
 #include "application/webserverservices.h"
-#include "application/corewidgethost.h"
-#include "application/frameloop.h"
-#include "application/inputevent.h"
 #include "menubase/timer.h"
 #include "view/widget.h"
 
@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
@@ -77,7 +78,8 @@ Instruments::Instruments(int &argc, char **argv)
       m_syncCheckDelay(0),
       m_controlbarShowDelay(0),
       m_controlbarSuppress(0),
-      m_inputWindow(nullptr)
+      m_inputWindow(nullptr),
+      m_frameLoop(*this)
 {
     m_controlbarTimer.start();
     m_messageTimer.start();
@@ -86,9 +88,6 @@ Instruments::Instruments(int &argc, char **argv)
     TimerRegistry::install(this);
     ActionHost::install(&actionHost);
     WidgetHost::install(&widgetHost);
-    remotePinPressedMask = 0;
-    remotePinArmedMask = 0x1f;
-    std::fill(std::begin(remotePinLowFrames), std::end(remotePinLowFrames), 0);
 }
 
 Instruments::~Instruments()
@@ -473,7 +472,95 @@ void Instruments::printError(int code)
     }
 }
 
+// --- per-frame work -------------------------------------------------------------
+
+void Instruments::onVSync()
+{
+    MeasuringScreenServices *screen = MeasuringScreenServices::instance();
+    if (m_controlbarSuppress > 0) {
+        --m_controlbarSuppress;
+        m_controlbarShowDelay = 0;
+    } else if (m_controlbarShowDelay > 0) {
+        if (--m_controlbarShowDelay == 0 && screen)
+            screen->showControlbarImpl();
+    }
+    {
+        QMutexLocker locker(queueMutex);
+        if (m_pressBlockFrames > 0)
+            --m_pressBlockFrames;
+        if (m_releaseBlockFrames > 0)
+            --m_releaseBlockFrames;
+    }
+    if (HardwareServices *hardware = HardwareServices::instance())
+        hardware->kickWatchdog();
+    m_frameLoop.applyBrightness();
+    if (instrumentRootWidget && screen)
+        screen->controlbarChecks();
+    if (m_mouseCounter > 0)
+        --m_mouseCounter;
+
+    QMutexLocker locker(queueMutex);
+    const size_t queuedAtStart = eventQueue.size();
+    processEvents();
+    MenuServices *menu = MenuServices::instance();
+    if (isMenuMode() && (queuedAtStart > 0 || !inputEventQueue.empty()) && menu)
+        menu->updateMainButtons();
+    for (size_t i = 0; i < m_timers.size(); ++i)
+        pollTimer(m_timers[i]);
+    processEvents();
+    if (isMenuMode() && menuFrame)
+        menuFrame->onMenuVSyncRecursive();
+    // The next-frame events join the queue rather than replace it: an event
+    // a menu widget posted from its per-frame hook just now must not be lost.
+    eventQueue.insert(eventQueue.end(), nextFrameEventQueue.begin(), nextFrameEventQueue.end());
+    nextFrameEventQueue.clear();
+    runInputEvents();
+    if (!isMenuMode()) {
+        InstrumentServices *instruments = InstrumentServices::instance();
+        if (const FpgaServices *fpga = FpgaServices::instance())
+            m_remotePins.poll(*fpga, instruments);
+        if (instruments)
+            instruments->updateOutputPeakHolds();
+    }
+}
+
+void Instruments::repaint(Widget *widget)
+{
+    if (!m_menuPainter || !m_menuImage || !widget)
+        return;
+    const int appWidth = m_menuImage->width();
+    const int appHeight = m_menuImage->height();
+    const int x = widget->getScreenX0();
+    const int y = widget->getScreenY0();
+    const QPoint topLeft(std::max(x - 2, 0), std::max(y - 2, 0));
+    const QPoint bottomRight(std::min(x + widget->getWidth() + 2, appWidth) - 1,
+                             std::min(y + widget->getHeight() + 2, appHeight) - 1);
+    const QRegion grown = m_menuPainter->clipRegion().united(QRect(topLeft, bottomRight));
+    m_menuPainter->setClipRegion(grown);
+    m_menuCopyCounter = 3;
+}
+
+void Instruments::repaintAll()
+{
+    if (Widget *root = instrumentRootWidget.load()) {
+        root->repaint();
+        m_frameLoop.requestScreenClear();
+    }
+    if (menuFrame && m_menuPainter && m_menuImage) {
+        m_menuPainter->setClipRect(m_menuImage->rect());
+        m_menuCopyCounter = 3;
+    }
+}
+
+void Instruments::repaintControlbars()
+{
+    if (m_actionControlbar)
+        m_actionControlbar->repaint();
+    if (m_mainControlbar)
+        m_mainControlbar->repaint();
+}
+
 void Instruments::onIdle()
 {
-    painterFunction();
+    m_frameLoop.runFrame();
 }

@@ -1,6 +1,8 @@
 #ifndef APPLICATION_INSTRUMENTS_H
 #define APPLICATION_INSTRUMENTS_H
 
+#include "application/frameloop.h"
+#include "application/remotepinpoller.h"
 #include "menubase/event.h"
 #include "menubase/eventsink.h"
 #include "menubase/timerregistry.h"
@@ -72,6 +74,7 @@ public:
     bool isInButtonArea(int x, int y);
 
     // Frame loop.
+    FrameLoop &frameLoop() { return m_frameLoop; }
     void onVSync();
     void repaint(Widget *widget);
     void repaintAll();
@@ -119,9 +122,10 @@ private:
     // else the measuring screen (null while it is torn down).
     Widget *inputTarget() const;
     void runInputEvents();
-    void pollRemotePins();
 
     QWidget *m_inputWindow;
+    FrameLoop m_frameLoop;
+    RemotePinPoller m_remotePins;
 };
 
 extern Instruments *instrumentsApp;

@@ -11,11 +11,12 @@
 inline std::unique_ptr<Instruments> makeTestApplication()
 {
     resetFrameLoop();
-    highPriorityDone = true;
     static int argc = 1;
     static char name[] = "test";
     static char *argv[] = {name, nullptr};
-    return std::make_unique<Instruments>(argc, argv);
+    auto app = std::make_unique<Instruments>(argc, argv);
+    app->frameLoop().setRealTimePriority(false);
+    return app;
 }
 
 #endif
