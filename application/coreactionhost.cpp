@@ -21,5 +21,5 @@ void CoreActionHost::actionChanged()
     if (!instrumentsApp)
         return;
     instrumentsApp->repaintControlbars();
-    instrumentsApp->m_controlbarSuppress = controlbarSuppressFrames;
+    instrumentsApp->controlbar().suppressPopUps(controlbarSuppressFrames);
 }

@@ -7,7 +7,6 @@
 #include "application/instruments.h"
 #include "application/instrumentservices.h"
 #include "application/settingsservices.h"
-#include "application/workerthreads.h"
 #include "platform/threadpriority.h"
 #include "utility/microseconds.h"
 #include "utility/profile.h"
@@ -15,8 +14,6 @@
 
 #include <QImage>
 #include <QMutexLocker>
-#include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 
@@ -36,48 +33,6 @@ namespace {
 
 const int framesPerMeasurement = 180;
 const int screenClearPages = 3;
-
-// Device point of canvas point (x, y) in the screen rotation.
-void canvasToDevice(const DisplayServices::DrawTarget &target, int x, int y, int &dx, int &dy)
-{
-    switch (target.rotation) {
-    case 0:
-        dx = x;
-        dy = y;
-        break;
-    case 1:
-        dx = target.framebufferWidth - 1 - y;
-        dy = x;
-        break;
-    case 2:
-        dx = target.framebufferWidth - 1 - x;
-        dy = target.framebufferHeight - 1 - y;
-        break;
-    default:
-        dx = y;
-        dy = x;
-        break;
-    }
-}
-
-void copyMenuRect(const QImage &menu, const QRect &rect, const DisplayServices::DrawTarget &target)
-{
-    if (!target.pixels)
-        return;
-    const QRect area = rect.intersected(menu.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uint16_t *source = reinterpret_cast<const uint16_t *>(menu.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            int dx = 0;
-            int dy = 0;
-            canvasToDevice(target, x, y, dx, dy);
-            // The canvas may be larger than the page (7-inch simulation).
-            if (dx < 0 || dy < 0 || dx >= target.framebufferWidth || dy >= target.framebufferHeight)
-                continue;
-            target.pixels[size_t(dy) * target.framebufferWidth + dx] = source[x];
-        }
-    }
-}
 
 void paintDebugOverlay(DisplayServices &display, const DisplayServices::DrawTarget &target)
 {
@@ -201,26 +156,7 @@ void FrameLoop::paintInstruments()
 
 void FrameLoop::paintMenu()
 {
-    Instruments &app = m_app;
-    if (!app.m_menuImage || !app.m_menuPainter)
-        return;
-    DisplayServices *display = DisplayServices::instance();
-    if (app.m_menuCopyCounter == 3 && menuFrame)
-        menuFrame->paintRecursive(app.m_menuPainter);
-    while (app.m_menuCopyCounter > 0) {
-        --app.m_menuCopyCounter;
-        const QRect rect = app.m_menuPainter->hasClipping() ? app.m_menuPainter->clipRegion().boundingRect()
-                                                            : app.m_menuImage->rect();
-        if (display)
-            copyMenuRect(*app.m_menuImage, rect, display->drawTarget());
-        if (app.m_menuCopyCounter == 0) {
-            delete app.m_menuPainter;
-            app.m_menuPainter = new QPainter(app.m_menuImage);
-        }
-        if (display)
-            display->flipScreenBuffers();
-        vsyncWait(vsyncThread);
-    }
+    m_app.menuCopy().copyToPages(menuFrame);
 }
 
 void FrameLoop::requestScreenClear()

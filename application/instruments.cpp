@@ -13,23 +13,18 @@
 #include "application/measuringscreenservices.h"
 #include "application/menuservices.h"
 #include "application/webserverservices.h"
-#include "menubase/timer.h"
 #include "view/widget.h"
 
 #include <QEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMutexLocker>
-#include <QPainter>
-#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 Instruments *instrumentsApp = nullptr;
 std::atomic<bool> touchDown{false};
@@ -39,26 +34,6 @@ namespace {
 CoreWidgetHost widgetHost;
 CoreActionHost actionHost;
 
-struct ButtonArea
-{
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
-std::map<const void *, ButtonArea> buttonAreas;
-QMutex buttonAreaMutex;
-
-const int inputBlockFrames = 5;
-const int touchActivityFrames = 120;
-
-template <class Queue, class Predicate>
-void eraseIf(Queue &queue, Predicate predicate)
-{
-    queue.erase(std::remove_if(queue.begin(), queue.end(), predicate), queue.end());
-}
-
 } // namespace
 
 Instruments::Instruments(int &argc, char **argv)
@@ -66,23 +41,11 @@ Instruments::Instruments(int &argc, char **argv)
       m_commandThread(nullptr),
       m_mainControlbar(nullptr),
       m_actionControlbar(nullptr),
-      m_mouseCounter(0),
-      m_menuImage(nullptr),
-      m_menuPainter(nullptr),
-      m_menuCopyCounter(0),
       m_menuMode(false),
-      queueMutex(new QRecursiveMutex),
-      m_pressBlockFrames(0),
-      m_releaseBlockFrames(0),
-      m_lastSyncError(false),
-      m_syncCheckDelay(0),
-      m_controlbarShowDelay(0),
-      m_controlbarSuppress(0),
       m_inputWindow(nullptr),
+      m_timers(m_eventQueues.mutex()),
       m_frameLoop(*this)
 {
-    m_controlbarTimer.start();
-    m_messageTimer.start();
     instrumentsApp = this;
     EventSink::install(this);
     TimerRegistry::install(this);
@@ -101,27 +64,16 @@ Instruments::~Instruments()
         m_commandThread = nullptr;
     }
     delete m_inputWindow;
-    delete m_menuPainter;
-    m_menuPainter = nullptr;
-    delete m_menuImage;
-    m_menuImage = nullptr;
     if (WebServerServices *webServer = WebServerServices::instance())
         webServer->deleteWebServer();
-    {
-        QMutexLocker locker(queueMutex);
-        eventQueue.clear();
-        nextFrameEventQueue.clear();
-        inputEventQueue.clear();
-        m_timers.clear();
-    }
+    m_eventQueues.clear();
+    m_timers.clear();
     // Widgets deleted later must not reach a dead application object.
     WidgetHost::install(nullptr);
     ActionHost::install(nullptr);
     TimerRegistry::install(nullptr);
     EventSink::install(nullptr);
     instrumentsApp = nullptr;
-    delete queueMutex;
-    queueMutex = nullptr;
 }
 
 void Instruments::init()
@@ -136,10 +88,8 @@ void Instruments::init()
     // nowhere to paint and no back buffer is made.
     const DisplayServices *display = DisplayServices::instance();
     const DisplayServices::DrawTarget target = display ? display->drawTarget() : DisplayServices::DrawTarget();
-    if (target.appWidth > 0 && target.appHeight > 0) {
-        m_menuImage = new QImage(target.appWidth, target.appHeight, QImage::Format_RGB16);
-        m_menuPainter = new QPainter(m_menuImage);
-    }
+    if (target.appWidth > 0 && target.appHeight > 0)
+        m_menuCopy.createBackBuffer(target.appWidth, target.appHeight);
     if (MenuServices *menu = MenuServices::instance())
         menu->createMenuFrame();
     // A plain full-screen window, so that the platform has somewhere to
@@ -155,82 +105,49 @@ void Instruments::init()
 
 void Instruments::postEvent(const EventPtr &event)
 {
-    if (!event)
-        return;
-    QMutexLocker locker(queueMutex);
-    eventQueue.push_back(event);
+    m_eventQueues.post(event);
 }
 
 void Instruments::postEventNextFrame(const EventPtr &event)
 {
-    if (!event)
-        return;
-    QMutexLocker locker(queueMutex);
-    nextFrameEventQueue.push_back(event);
+    m_eventQueues.postNextFrame(event);
 }
 
 void Instruments::postMousePressed(int x, int y)
 {
-    QMutexLocker locker(queueMutex);
-    if (m_pressBlockFrames != 0)
-        return;
-    inputEventQueue.push_back(std::make_shared<MousePressedEvent>(x, y));
-    m_pressBlockFrames = inputBlockFrames;
+    m_eventQueues.postPress(std::make_shared<MousePressedEvent>(x, y));
 }
 
 void Instruments::postMouseReleased(int x, int y)
 {
-    QMutexLocker locker(queueMutex);
-    if (m_releaseBlockFrames != 0)
-        return;
-    inputEventQueue.push_back(std::make_shared<MouseReleasedEvent>(x, y));
-    m_releaseBlockFrames = inputBlockFrames;
+    m_eventQueues.postRelease(std::make_shared<MouseReleasedEvent>(x, y));
 }
 
 void Instruments::postMouseSlide(int x, int y)
 {
-    QMutexLocker locker(queueMutex);
-    inputEventQueue.push_back(std::make_shared<MouseSlideEvent>(x, y));
+    m_eventQueues.postInput(std::make_shared<MouseSlideEvent>(x, y));
 }
 
 void Instruments::postKeyPressed(int key)
 {
-    QMutexLocker locker(queueMutex);
-    inputEventQueue.push_back(std::make_shared<KeyPressedEvent>(key));
+    m_eventQueues.postInput(std::make_shared<KeyPressedEvent>(key));
 }
 
 void Instruments::postKeyReleased(int key)
 {
-    QMutexLocker locker(queueMutex);
-    inputEventQueue.push_back(std::make_shared<KeyReleasedEvent>(key));
+    m_eventQueues.postInput(std::make_shared<KeyReleasedEvent>(key));
 }
 
 void Instruments::blockMouseInput()
 {
-    QMutexLocker locker(queueMutex);
-    m_pressBlockFrames = inputBlockFrames;
-    m_releaseBlockFrames = inputBlockFrames;
+    m_eventQueues.blockPressAndRelease();
 }
 
 // --- running ---------------------------------------------------------------
 
 void Instruments::processEvents()
 {
-    QMutexLocker locker(queueMutex);
-    while (!eventQueue.empty()) {
-        EventPtr event = eventQueue.front();
-        eventQueue.erase(eventQueue.begin());
-        event->process();
-    }
-}
-
-void Instruments::runInputEvents()
-{
-    while (!inputEventQueue.empty()) {
-        EventPtr event = inputEventQueue.front();
-        inputEventQueue.erase(inputEventQueue.begin());
-        event->process();
-    }
+    m_eventQueues.processEvents();
 }
 
 void Instruments::removeEventsOfSender(Widget *sender)
@@ -240,13 +157,7 @@ void Instruments::removeEventsOfSender(Widget *sender)
 
 void Instruments::removeEventsOfObject(const void *object)
 {
-    if (!object || !queueMutex)
-        return;
-    QMutexLocker locker(queueMutex);
-    const auto refers = [object](const EventPtr &event) { return event && event->refersTo(object); };
-    eraseIf(inputEventQueue, refers);
-    eraseIf(eventQueue, refers);
-    eraseIf(nextFrameEventQueue, refers);
+    m_eventQueues.withdraw(object);
 }
 
 Widget *Instruments::inputTarget() const
@@ -294,37 +205,22 @@ void Instruments::onViewPressed(Widget *)
 
 void Instruments::addTimer(Timer *timer)
 {
-    QMutexLocker locker(queueMutex);
-    m_timers.push_back(timer);
+    m_timers.add(timer);
 }
 
 void Instruments::removeTimer(Timer *timer)
 {
-    QMutexLocker locker(queueMutex);
-    const auto it = std::find(m_timers.begin(), m_timers.end(), timer);
-    if (it != m_timers.end())
-        m_timers.erase(it);
+    m_timers.remove(timer);
 }
 
 void Instruments::forgetTimer(Timer *timer)
 {
-    if (!queueMutex)
-        return;
-    QMutexLocker locker(queueMutex);
-    m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), timer), m_timers.end());
+    m_timers.forget(timer);
 }
 
 void Instruments::pollTimer(Timer *timer)
 {
-    // 64-bit microseconds throughout: an interval of hours or a long stall
-    // never wraps.
-    const int64_t period = int64_t(timer->m_interval) * 1000;
-    if (timer->getElapsed() < period)
-        return;
-    timer->advanceStart(period);
-    if (timer->getElapsed() >= period)
-        timer->start();
-    timer->onTimer();
+    TimerList::poll(timer);
 }
 
 // --- menu mode and button areas ---------------------------------------------
@@ -336,27 +232,17 @@ void Instruments::showNewMenu(bool menuMode)
 
 void Instruments::addButtonArea(const void *owner, int x, int y, int width, int height)
 {
-    QMutexLocker locker(&buttonAreaMutex);
-    buttonAreas[owner] = ButtonArea{x, y, width, height};
+    m_buttonAreas.add(owner, QRect(x, y, width, height));
 }
 
 void Instruments::removeButtonArea(const void *owner)
 {
-    QMutexLocker locker(&buttonAreaMutex);
-    buttonAreas.erase(owner);
+    m_buttonAreas.remove(owner);
 }
 
 bool Instruments::isInButtonArea(int x, int y)
 {
-    QMutexLocker locker(&buttonAreaMutex);
-    if (isMenuMode())
-        return true;
-    for (const auto &entry : buttonAreas) {
-        const ButtonArea &area = entry.second;
-        if (x >= area.x && x <= area.x + area.width - 1 && y >= area.y && y <= area.y + area.height - 1)
-            return true;
-    }
-    return false;
+    return isMenuMode() || m_buttonAreas.contains(x, y);
 }
 
 // --- Qt input ----------------------------------------------------------------
@@ -372,14 +258,10 @@ bool Instruments::notify(QObject *receiver, QEvent *event)
     if (receiver && receiver->isWidgetType()) {
         switch (event->type()) {
         case QEvent::MouseMove:
-            m_mouseCounter = touchActivityFrames;
+            m_controlbar.noteTouchActivity();
             if (screen)
                 screen->showControlbar();
-            {
-                QMutexLocker locker(queueMutex);
-                m_pressBlockFrames = 0;
-                m_releaseBlockFrames = 0;
-            }
+            m_eventQueues.unblockPressAndRelease();
             break;
         case QEvent::KeyPress:
             postKeyPressed(static_cast<QKeyEvent *>(event)->key());
@@ -392,8 +274,8 @@ bool Instruments::notify(QObject *receiver, QEvent *event)
             const bool press = event->type() == QEvent::MouseButtonPress;
             if (screen)
                 screen->showControlbar();
-            m_mouseCounter = touchActivityFrames;
-            m_controlbarTimer.start();
+            m_controlbar.noteTouchActivity();
+            m_controlbar.restartHideTimer();
             touchDown = press;
             const CalibrationServices *calibration = CalibrationServices::instance();
             const bool calibrating = calibration && calibration->calibrationRunning();
@@ -477,44 +359,28 @@ void Instruments::printError(int code)
 void Instruments::onVSync()
 {
     MeasuringScreenServices *screen = MeasuringScreenServices::instance();
-    if (m_controlbarSuppress > 0) {
-        --m_controlbarSuppress;
-        m_controlbarShowDelay = 0;
-    } else if (m_controlbarShowDelay > 0) {
-        if (--m_controlbarShowDelay == 0 && screen)
-            screen->showControlbarImpl();
-    }
-    {
-        QMutexLocker locker(queueMutex);
-        if (m_pressBlockFrames > 0)
-            --m_pressBlockFrames;
-        if (m_releaseBlockFrames > 0)
-            --m_releaseBlockFrames;
-    }
+    if (m_controlbar.countDownPopUp() && screen)
+        screen->showControlbarImpl();
+    m_eventQueues.countDownBlocks();
     if (HardwareServices *hardware = HardwareServices::instance())
         hardware->kickWatchdog();
     m_frameLoop.applyBrightness();
     if (instrumentRootWidget && screen)
         screen->controlbarChecks();
-    if (m_mouseCounter > 0)
-        --m_mouseCounter;
+    m_controlbar.countDownTouchActivity();
 
-    QMutexLocker locker(queueMutex);
-    const size_t queuedAtStart = eventQueue.size();
-    processEvents();
+    EventQueues::FrameDrain drain(m_eventQueues);
+    const size_t queuedAtStart = drain.queuedEvents();
+    drain.processEvents();
     MenuServices *menu = MenuServices::instance();
-    if (isMenuMode() && (queuedAtStart > 0 || !inputEventQueue.empty()) && menu)
+    if (isMenuMode() && (queuedAtStart > 0 || drain.hasInput()) && menu)
         menu->updateMainButtons();
-    for (size_t i = 0; i < m_timers.size(); ++i)
-        pollTimer(m_timers[i]);
-    processEvents();
+    m_timers.pollAll();
+    drain.processEvents();
     if (isMenuMode() && menuFrame)
         menuFrame->onMenuVSyncRecursive();
-    // The next-frame events join the queue rather than replace it: an event
-    // a menu widget posted from its per-frame hook just now must not be lost.
-    eventQueue.insert(eventQueue.end(), nextFrameEventQueue.begin(), nextFrameEventQueue.end());
-    nextFrameEventQueue.clear();
-    runInputEvents();
+    drain.promoteNextFrame();
+    drain.runInput();
     if (!isMenuMode()) {
         InstrumentServices *instruments = InstrumentServices::instance();
         if (const FpgaServices *fpga = FpgaServices::instance())
@@ -526,18 +392,9 @@ void Instruments::onVSync()
 
 void Instruments::repaint(Widget *widget)
 {
-    if (!m_menuPainter || !m_menuImage || !widget)
-        return;
-    const int appWidth = m_menuImage->width();
-    const int appHeight = m_menuImage->height();
-    const int x = widget->getScreenX0();
-    const int y = widget->getScreenY0();
-    const QPoint topLeft(std::max(x - 2, 0), std::max(y - 2, 0));
-    const QPoint bottomRight(std::min(x + widget->getWidth() + 2, appWidth) - 1,
-                             std::min(y + widget->getHeight() + 2, appHeight) - 1);
-    const QRegion grown = m_menuPainter->clipRegion().united(QRect(topLeft, bottomRight));
-    m_menuPainter->setClipRegion(grown);
-    m_menuCopyCounter = 3;
+    if (widget)
+        m_menuCopy.repaintArea(
+            QRect(widget->getScreenX0(), widget->getScreenY0(), widget->getWidth(), widget->getHeight()));
 }
 
 void Instruments::repaintAll()
@@ -546,10 +403,8 @@ void Instruments::repaintAll()
         root->repaint();
         m_frameLoop.requestScreenClear();
     }
-    if (menuFrame && m_menuPainter && m_menuImage) {
-        m_menuPainter->setClipRect(m_menuImage->rect());
-        m_menuCopyCounter = 3;
-    }
+    if (menuFrame)
+        m_menuCopy.repaintAll();
 }
 
 void Instruments::repaintControlbars()

@@ -201,9 +201,7 @@ public:
 
 TEST_F(FrameLoopTest, AMenuChangeIsPaintedOnceAndCopiedIntoAllThreePagesOneBlankEach)
 {
-    m_app->m_menuImage = new QImage(width, height, QImage::Format_RGB16);
-    m_app->m_menuImage->fill(0);
-    m_app->m_menuPainter = new QPainter(m_app->m_menuImage);
+    m_app->menuCopy().createBackBuffer(width, height);
     auto *frame = new MenuPanel(0, 0, width, height, nullptr);
     auto *panel = new MenuPanel(10, 10, 5, 5, frame);
     menuFrame = frame;
@@ -216,7 +214,7 @@ TEST_F(FrameLoopTest, AMenuChangeIsPaintedOnceAndCopiedIntoAllThreePagesOneBlank
         flip();
     };
     panel->repaint();
-    EXPECT_EQ(m_app->m_menuCopyCounter, 3);
+    EXPECT_EQ(m_app->menuCopy().pendingCopies(), 3);
     runFrames(1);
     EXPECT_EQ(blanks, 3);
     EXPECT_EQ(pagesDrawn, (std::vector<int>{0, 1, 2, 0}));

@@ -41,7 +41,7 @@ TEST_F(InstrumentsInitTest, InitBuildsTheApplicationInOrder)
         void createMenuFrame() override
         {
             m_test.m_log.push_back(std::string("menu frame, back buffer ") +
-                                   (m_test.m_app->m_menuImage ? "made" : "missing"));
+                                   (m_test.m_app->menuCopy().image() ? "made" : "missing"));
         }
         InstrumentsInitTest &m_test;
     } menu(*this);
@@ -58,10 +58,10 @@ TEST_F(InstrumentsInitTest, InitBuildsTheApplicationInOrder)
     m_app->init();
     EXPECT_EQ(m_log, (std::vector<std::string>{"preset", "web server, command thread made",
                                                "menu frame, back buffer made", "measuring screen"}));
-    ASSERT_NE(m_app->m_menuImage, nullptr);
-    EXPECT_EQ(m_app->m_menuImage->size(), QSize(width, height));
-    EXPECT_EQ(m_app->m_menuImage->format(), QImage::Format_RGB16);
-    EXPECT_NE(m_app->m_menuPainter, nullptr);
+    ASSERT_NE(m_app->menuCopy().image(), nullptr);
+    EXPECT_EQ(m_app->menuCopy().image()->size(), QSize(width, height));
+    EXPECT_EQ(m_app->menuCopy().image()->format(), QImage::Format_RGB16);
+    EXPECT_NE(m_app->menuCopy().painter(), nullptr);
     // The destructor stops the command thread whatever standard input holds.
     m_app.reset();
     EXPECT_EQ(m_log.back(), "web server deleted");

@@ -102,7 +102,7 @@ TEST_F(ActionTest, UpdateButtonRepaintsTheButtonAndTheBarsAndSuppressesThePopUp)
     action->updateButton();
     EXPECT_EQ(mainBar.m_repaints, 1);
     EXPECT_EQ(actionBar.m_repaints, 1);
-    EXPECT_EQ(m_app->m_controlbarSuppress, 5);
+    EXPECT_EQ(m_app->controlbar().popUpSuppressFrames(), 5);
 
     auto *button = new RepaintCounter;
     action->setButton(button);
@@ -126,12 +126,12 @@ TEST_F(ActionTest, AnActionPressSuppressesAPendingControlbarPopUp)
     } screen;
     MeasuringScreenServices::install(&screen);
     const int &popUps = screen.m_count;
-    m_app->m_controlbarShowDelay = 2;
+    m_app->controlbar().requestPopUp(2);
     ActionPtr action = makeAction();
     action->press();
     runFrames(6);
     EXPECT_EQ(popUps, 0);
-    m_app->m_controlbarShowDelay = 2;
+    m_app->controlbar().requestPopUp(2);
     runFrames(1);
     EXPECT_EQ(popUps, 0);
     runFrames(1);

@@ -48,9 +48,7 @@ protected:
 
 TEST_F(MenuFramesTest, AMenuChangeReachesAllThreePagesTurnedForTheLandscapePanel)
 {
-    m_app->m_menuImage = new QImage(appWidth, appHeight, QImage::Format_RGB16);
-    m_app->m_menuImage->fill(0);
-    m_app->m_menuPainter = new QPainter(m_app->m_menuImage);
+    m_app->menuCopy().createBackBuffer(appWidth, appHeight);
     auto *frame = new Widget(0, 0, appWidth, appHeight, nullptr);
     auto *panel = new WhitePanel(10, 20, 30, 40, frame);
     menuFrame = frame;
