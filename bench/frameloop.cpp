@@ -1,6 +1,6 @@
 // The frame loop's own work: one frame with nothing to paint, and one with a
 // measuring screen of 100 widgets of which none changed (queues, timers,
-// the six painting passes, the flip hook). Baseline in the same run: one
+// the six painting passes, the flip). Baseline in the same run: one
 // lock and unlock of the frame's paint mutex. Both frames must stay far
 // below a display period; the target is under 20 microseconds each.
 

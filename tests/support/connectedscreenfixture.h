@@ -20,7 +20,7 @@ protected:
     void useBoardGeometry();
     // Connects the screen; what it printed lands in m_output.
     bool connectScreen();
-    // Knobs, geometry and screen, with the application core's display hooks
+    // Knobs, geometry and screen, with the application core's display services
     // connected to the screen.
     void connectScreen(const std::string &knobs);
     // What another process sees in the board's frame-buffer file.

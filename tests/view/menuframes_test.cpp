@@ -22,7 +22,7 @@ public:
 };
 
 // Frames of the real frame loop on the simulated /dev/fb0, through the
-// display hooks start-up connects.
+// display services start-up connects.
 class MenuFramesTest : public ConnectedScreenFixture
 {
 protected:
