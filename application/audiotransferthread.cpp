@@ -107,13 +107,15 @@ void AudioTransferThread::startDemoReaders()
     }
 }
 
+// A loaded reader set whose files were all refused plays nothing: the
+// burst plays as it does before the first set has loaded.
 DemoDataThread *AudioTransferThread::demoSource() const
 {
     if (!demoOn())
         return nullptr;
-    if (m_fullDemoData->isLoaded())
+    if (m_fullDemoData->isLoaded() && m_fullDemoData->hasSamples())
         return m_fullDemoData;
-    if (m_quickDemoData->isLoaded())
+    if (m_quickDemoData->isLoaded() && m_quickDemoData->hasSamples())
         return m_quickDemoData;
     return nullptr;
 }

@@ -1,7 +1,7 @@
 #ifndef APPLICATION_CUSTOMEVENTSERVICES_H
 #define APPLICATION_CUSTOMEVENTSERVICES_H
 
-#include "application/installedservice.h"
+#include "utility/installable.h"
 
 class QEvent;
 
@@ -9,7 +9,7 @@ class QEvent;
 // the handler that sees every Qt event first, and the registered types of a
 // tablet press and move. An implementation that does not override them
 // consumes no event and has no tablet types (0).
-class CustomEventServices : public InstalledService<CustomEventServices>
+class CustomEventServices : public Installable<CustomEventServices>
 {
 public:
     virtual ~CustomEventServices();

@@ -2,6 +2,7 @@
 
 #include "utility/wavefilereader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -45,10 +46,28 @@ int16_t DemoDataThread::getSample(int channel) const
     return wave->samples()[m_position];
 }
 
+bool DemoDataThread::hasSamples() const
+{
+    return loopLength() > 0;
+}
+
 void DemoDataThread::advance()
 {
-    const int length = m_waves[0] ? m_waves[0]->length() : 0;
     ++m_position;
-    if (m_position >= length)
+    if (m_position >= loopLength())
         m_position = 0;
+}
+
+// File 0 sets the loop; when it was refused the others still play, looping
+// at the longest of them.
+int DemoDataThread::loopLength() const
+{
+    if (m_waves[0] && m_waves[0]->length() > 0)
+        return m_waves[0]->length();
+    int longest = 0;
+    for (const WaveFileReader *wave : m_waves) {
+        if (wave)
+            longest = std::max(longest, wave->length());
+    }
+    return longest;
 }

@@ -23,9 +23,13 @@ public:
     // True once all six files are loaded; the readers are then complete and
     // safe to read from another thread.
     bool isLoaded() const { return m_loaded.load(std::memory_order_acquire); }
+    // True when at least one file gave samples (a file the reader refused
+    // gives none).
+    bool hasSamples() const;
     // Sample of file `channel` at the shared position; 0 beyond a file's end.
     int16_t getSample(int channel) const;
-    // Moves the shared position on, back to 0 at the length of file 0.
+    // Moves the shared position on, back to 0 at the length of file 0, or of
+    // the longest file when file 0 gave no samples.
     void advance();
 
     int m_divisor;
@@ -35,6 +39,8 @@ protected:
     void run() override;
 
 private:
+    int loopLength() const;
+
     std::atomic<bool> m_loaded;
     std::array<WaveFileReader *, channelCount> m_waves;
     int m_position;

@@ -1,7 +1,7 @@
 #ifndef APPLICATION_DISPLAYSERVICES_H
 #define APPLICATION_DISPLAYSERVICES_H
 
-#include "application/installedservice.h"
+#include "utility/installable.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 // page flip and the vertical blank, and the 2D engine and 10-pixel font on
 // that page (logical coordinates). A call that an implementation does not
 // override does nothing; the default page has no pixels.
-class DisplayServices : public InstalledService<DisplayServices>
+class DisplayServices : public Installable<DisplayServices>
 {
 public:
     // The page being drawn and the canvas the application paints on.

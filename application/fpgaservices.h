@@ -1,7 +1,7 @@
 #ifndef APPLICATION_FPGASERVICES_H
 #define APPLICATION_FPGASERVICES_H
 
-#include "application/installedservice.h"
+#include "utility/installable.h"
 
 // What the application core asks of the FPGA object: the remote-control
 // pins, the status exchange, the routing printout, the internal sample rate
@@ -9,7 +9,7 @@
 // override does nothing; its remote pins then read idle (high, as they are
 // active low) and none is an output, and its sample rate is 0, which the
 // audio transfer takes for no clock.
-class FpgaServices : public InstalledService<FpgaServices>
+class FpgaServices : public Installable<FpgaServices>
 {
 public:
     virtual ~FpgaServices();

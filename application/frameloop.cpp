@@ -10,6 +10,7 @@
 #include "platform/threadpriority.h"
 #include "utility/microseconds.h"
 #include "utility/profile.h"
+#include "view/rotation.h"
 #include "view/widget.h"
 
 #include <QImage>
@@ -31,14 +32,15 @@ Widget *menuFrame = nullptr;
 
 namespace {
 
+FrameLoop loop;
 const int framesPerMeasurement = 180;
 const int screenClearPages = 3;
 
 void paintDebugOverlay(DisplayServices &display, const DisplayServices::DrawTarget &target)
 {
-    const bool portrait = target.rotation == 1 || target.rotation == 3;
-    const int w = portrait ? target.framebufferHeight : target.framebufferWidth;
-    const int h = portrait ? target.framebufferWidth : target.framebufferHeight;
+    const Rotation rotation(target.rotation, target.framebufferWidth, target.framebufferHeight);
+    const int w = rotation.logicalWidth();
+    const int h = rotation.logicalHeight();
     display.resetClipRect();
     const int x0 = w - 40;
     const int step = h / 27;
@@ -62,8 +64,6 @@ void paintDebugOverlay(DisplayServices &display, const DisplayServices::DrawTarg
 }
 
 } // namespace
-
-FrameLoop::FrameLoop(Instruments &app) : m_app(app) {}
 
 void FrameLoop::runFrame()
 {
@@ -105,14 +105,16 @@ void FrameLoop::paintScreen()
     if (m_slideShow.isShowing()) {
         if (const DisplayServices *display = DisplayServices::instance())
             m_slideShow.paint(display->drawTarget());
-    } else if (m_app.isMenuMode()) {
+    } else if (instrumentsApp && instrumentsApp->isMenuMode()) {
         paintMenu();
     } else {
         paintInstruments();
     }
-    m_app.onVSync();
+    if (!instrumentsApp)
+        return;
+    instrumentsApp->onVSync();
     InstrumentServices *instruments = InstrumentServices::instance();
-    if (!m_app.isMenuMode() && instruments)
+    if (!instrumentsApp->isMenuMode() && instruments)
         instruments->updateInstruments();
 }
 
@@ -156,7 +158,8 @@ void FrameLoop::paintInstruments()
 
 void FrameLoop::paintMenu()
 {
-    m_app.menuCopy().copyToPages(menuFrame);
+    if (instrumentsApp)
+        instrumentsApp->menuCopy().copyToPages(menuFrame);
 }
 
 void FrameLoop::requestScreenClear()
@@ -183,46 +186,46 @@ void FrameLoop::setRealTimePriority(bool enabled)
     m_raisePriority = enabled;
 }
 
-// --- the loop of the application object ----------------------------------------
+// --- the one loop -----------------------------------------------------------------
+
+FrameLoop &frameLoop()
+{
+    return loop;
+}
 
 void painterFunction()
 {
-    if (instrumentsApp)
-        instrumentsApp->frameLoop().runFrame();
+    loop.runFrame();
 }
 
 void paintScreen()
 {
-    if (instrumentsApp)
-        instrumentsApp->frameLoop().paintScreen();
+    loop.paintScreen();
 }
 
 void paintInstruments()
 {
-    if (instrumentsApp)
-        instrumentsApp->frameLoop().paintInstruments();
+    loop.paintInstruments();
 }
 
 void paintMenu()
 {
-    if (instrumentsApp)
-        instrumentsApp->frameLoop().paintMenu();
+    loop.paintMenu();
 }
 
 void requestScreenClear()
 {
-    if (instrumentsApp)
-        instrumentsApp->frameLoop().requestScreenClear();
+    loop.requestScreenClear();
 }
 
 void applyBrightness()
 {
-    if (instrumentsApp)
-        instrumentsApp->frameLoop().applyBrightness();
+    loop.applyBrightness();
 }
 
 void resetFrameLoop()
 {
+    loop = FrameLoop();
     frameRate = 60.0f;
     frameRateRounded = 60;
     lostFrames = 0;

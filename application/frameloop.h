@@ -9,22 +9,17 @@
 #include <cstdint>
 #include <vector>
 
-class Instruments;
 class QImage;
 class Widget;
 
 // One frame on the GUI thread: measure the frame rate, fetch the signal
 // processors' data, paint the slide show, the menu or the measuring screen
-// into the page being drawn, run the application's per-frame work, flip.
-// The application object owns its frame loop; the functions below run the
-// loop of `instrumentsApp` and do nothing without it.
+// into the page being drawn, run the per-frame work of the application
+// object (`instrumentsApp`), flip. There is one loop, frameLoop(); the
+// functions below run it.
 class FrameLoop
 {
 public:
-    explicit FrameLoop(Instruments &app);
-    FrameLoop(const FrameLoop &) = delete;
-    FrameLoop &operator=(const FrameLoop &) = delete;
-
     void runFrame();
     void paintScreen();
     void paintInstruments();
@@ -41,7 +36,6 @@ public:
 private:
     void measureFrameRate();
 
-    Instruments &m_app;
     SlideShow m_slideShow;
     int m_frameCounter = 0;
     int64_t m_lastFrameRateTime = 0;
@@ -51,6 +45,7 @@ private:
     int m_lastAppliedBrightness = -1;
 };
 
+FrameLoop &frameLoop();
 void painterFunction();
 void paintScreen();
 void paintInstruments();
@@ -63,9 +58,7 @@ void setLowThreadPriority();
 // PNG in the working directory (at most 100 files).
 bool captureFrameToPng(const void *pixels, int width, int height, int x, int y, int w, int h,
                        int bitsPerPixel);
-// The frame loop's published values back to the state before the first
-// frame (start-up and tests); an application object's loop starts fresh with
-// the object.
+// Back to the state before the first frame (start-up and tests).
 void resetFrameLoop();
 
 extern QRecursiveMutex paintMutex;

@@ -1,7 +1,7 @@
 #ifndef APPLICATION_HARDWARESERVICES_H
 #define APPLICATION_HARDWARESERVICES_H
 
-#include "application/installedservice.h"
+#include "utility/installable.h"
 
 class QString;
 
@@ -11,7 +11,7 @@ class QString;
 // identity from the boot environment and the 1-wire chip. A step that an
 // implementation does not override does nothing; without a boot environment
 // every key is missing, and without a 1-wire chip there is no id.
-class HardwareServices : public InstalledService<HardwareServices>
+class HardwareServices : public Installable<HardwareServices>
 {
 public:
     virtual ~HardwareServices();

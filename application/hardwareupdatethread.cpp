@@ -5,12 +5,6 @@
 #include "application/instruments.h"
 #include "application/workerthreads.h"
 
-HardwareUpdateThread::HardwareUpdateThread()
-{
-    if (!hardwareMutex)
-        hardwareMutex = new QRecursiveMutex;
-}
-
 void HardwareUpdateThread::frameStep()
 {
     HardwareServices *hardware = HardwareServices::instance();

@@ -7,10 +7,6 @@
 // boards, the FPGA status (outside menu mode) and the touch controller.
 class HardwareUpdateThread : public BlankPacedThread
 {
-public:
-    // Creates hardwareMutex.
-    HardwareUpdateThread();
-
 protected:
     void frameStep() override;
 };

@@ -7,6 +7,7 @@
 #include "application/customeventservices.h"
 #include "application/displayservices.h"
 #include "application/fpgaservices.h"
+#include "application/frameloop.h"
 #include "application/hardwareservices.h"
 #include "application/inputevent.h"
 #include "application/instrumentservices.h"
@@ -43,8 +44,7 @@ Instruments::Instruments(int &argc, char **argv)
       m_actionControlbar(nullptr),
       m_menuMode(false),
       m_inputWindow(nullptr),
-      m_timers(m_eventQueues.mutex()),
-      m_frameLoop(*this)
+      m_timers(m_eventQueues.mutex())
 {
     instrumentsApp = this;
     EventSink::install(this);
@@ -336,14 +336,14 @@ void Instruments::printError(int code)
 {
     switch (code) {
     case 1000:
-        std::printf("checksum error");
+        std::printf("checksum error\n");
         break;
     case 1001:
-        std::printf("acknowledge error");
+        std::printf("acknowledge error\n");
         break;
     case 1002:
     case 1100:
-        std::printf("timeout error");
+        std::printf("timeout error\n");
         break;
     case -1:
         std::printf("error: %s\n", std::strerror(errno));
@@ -364,7 +364,7 @@ void Instruments::onVSync()
     m_eventQueues.countDownBlocks();
     if (HardwareServices *hardware = HardwareServices::instance())
         hardware->kickWatchdog();
-    m_frameLoop.applyBrightness();
+    applyBrightness();
     if (instrumentRootWidget && screen)
         screen->controlbarChecks();
     m_controlbar.countDownTouchActivity();
@@ -401,7 +401,7 @@ void Instruments::repaintAll()
 {
     if (Widget *root = instrumentRootWidget.load()) {
         root->repaint();
-        m_frameLoop.requestScreenClear();
+        requestScreenClear();
     }
     if (menuFrame)
         m_menuCopy.repaintAll();
@@ -417,5 +417,5 @@ void Instruments::repaintControlbars()
 
 void Instruments::onIdle()
 {
-    m_frameLoop.runFrame();
+    painterFunction();
 }

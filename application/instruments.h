@@ -4,7 +4,6 @@
 #include "application/buttonareas.h"
 #include "application/controlbarstate.h"
 #include "application/eventqueues.h"
-#include "application/frameloop.h"
 #include "application/instrumentfocus.h"
 #include "application/menucopy.h"
 #include "application/remotepinpoller.h"
@@ -27,8 +26,8 @@ class Widget;
 // The application object: the hub through which the whole program hands work
 // to the GUI thread's next frame. It owns the event queues, the timer list,
 // the button areas, the menu back buffer, the control-bar state, the
-// remembered instrument focus, the remote-pin poller and the frame loop, and
-// keeps the menu mode; Qt input reaches it through notify() and becomes
+// remembered instrument focus and the remote-pin poller, and keeps the menu
+// mode; Qt input reaches it through notify() and becomes
 // queued input events. It is the event sink and the timer registry of the
 // menu base while it exists.
 class Instruments : public QApplication, public EventSink, public TimerRegistry
@@ -100,7 +99,6 @@ public:
     MenuCopy &menuCopy() { return m_menuCopy; }
     ControlbarState &controlbar() { return m_controlbar; }
     InstrumentFocus &instrumentFocus() { return m_instrumentFocus; }
-    FrameLoop &frameLoop() { return m_frameLoop; }
 
     CommandThread *m_commandThread;
     Widget *m_mainControlbar;
@@ -123,7 +121,6 @@ private:
     ControlbarState m_controlbar;
     InstrumentFocus m_instrumentFocus;
     RemotePinPoller m_remotePins;
-    FrameLoop m_frameLoop;
 };
 
 extern Instruments *instrumentsApp;

@@ -1,7 +1,7 @@
 #ifndef APPLICATION_INSTRUMENTSERVICES_H
 #define APPLICATION_INSTRUMENTSERVICES_H
 
-#include "application/installedservice.h"
+#include "utility/installable.h"
 
 class Action;
 class Instrument;
@@ -12,7 +12,7 @@ class Instrument;
 // remote-control pins' preset actions, the current preset, and the action
 // lists of the instruments. Every call that an implementation does not
 // override does nothing.
-class InstrumentServices : public InstalledService<InstrumentServices>
+class InstrumentServices : public Installable<InstrumentServices>
 {
 public:
     virtual ~InstrumentServices();

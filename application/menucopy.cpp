@@ -2,6 +2,7 @@
 
 #include "application/displayservices.h"
 #include "application/workerthreads.h"
+#include "view/sm502instructionemulation.h"
 #include "view/widget.h"
 
 #include <QImage>
@@ -12,46 +13,16 @@
 
 namespace {
 
-// Device point of canvas point (x, y) in the screen rotation.
-void canvasToDevice(const DisplayServices::DrawTarget &target, int x, int y, int &dx, int &dy)
-{
-    switch (target.rotation) {
-    case 0:
-        dx = x;
-        dy = y;
-        break;
-    case 1:
-        dx = target.framebufferWidth - 1 - y;
-        dy = x;
-        break;
-    case 2:
-        dx = target.framebufferWidth - 1 - x;
-        dy = target.framebufferHeight - 1 - y;
-        break;
-    default:
-        dx = y;
-        dy = x;
-        break;
-    }
-}
-
+// The canvas rectangle of the menu into the page, turned by the screen
+// rotation; the canvas may be larger than the page (7-inch simulation).
 void copyRect(const QImage &menu, const QRect &rect, const DisplayServices::DrawTarget &target)
 {
-    if (!target.pixels)
-        return;
     const QRect area = rect.intersected(menu.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uint16_t *source = reinterpret_cast<const uint16_t *>(menu.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            int dx = 0;
-            int dy = 0;
-            canvasToDevice(target, x, y, dx, dy);
-            // The canvas may be larger than the page (7-inch simulation).
-            if (dx < 0 || dy < 0 || dx >= target.framebufferWidth || dy >= target.framebufferHeight)
-                continue;
-            target.pixels[size_t(dy) * target.framebufferWidth + dx] = source[x];
-        }
-    }
+    if (area.isEmpty())
+        return;
+    const Surface page(target.pixels, {target.framebufferWidth, target.framebufferHeight}, target.rotation);
+    copyRgb565(page, {area.x(), area.y(), area.width(), area.height()},
+               reinterpret_cast<const uint16_t *>(menu.constBits()), menu.bytesPerLine() / 2, {area.x(), area.y()});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #ifndef APPLICATION_SAMPLERINGSERVICES_H
 #define APPLICATION_SAMPLERINGSERVICES_H
 
-#include "application/installedservice.h"
+#include "utility/installable.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 // fills it: the ring's words, how many are free, where the next one goes,
 // and the commit of words written. There is no half of a ring, so an
 // implementation answers every call.
-class SampleRingServices : public InstalledService<SampleRingServices>
+class SampleRingServices : public Installable<SampleRingServices>
 {
 public:
     virtual ~SampleRingServices();

@@ -1,12 +1,12 @@
 #ifndef APPLICATION_SETTINGSSERVICES_H
 #define APPLICATION_SETTINGSSERVICES_H
 
-#include "application/installedservice.h"
+#include "utility/installable.h"
 
 // The device settings the application core reads, and the colour scheme of
 // the preset manager. Settings always have a value, so an implementation
 // answers every call.
-class SettingsServices : public InstalledService<SettingsServices>
+class SettingsServices : public Installable<SettingsServices>
 {
 public:
     virtual ~SettingsServices();

@@ -1,13 +1,6 @@
 #include "application/slideshow.h"
 
-namespace {
-
-uint16_t argbToRgb565(uint32_t v)
-{
-    return uint16_t(((v >> 8) & 0xF800) | ((v >> 5) & 0x07E0) | ((v >> 3) & 0x001F));
-}
-
-} // namespace
+#include "view/sm502instructionemulation.h"
 
 void SlideShow::advance(const std::vector<QImage *> &pictures)
 {
@@ -25,15 +18,12 @@ void SlideShow::advance(const std::vector<QImage *> &pictures)
 
 void SlideShow::paint(const DisplayServices::DrawTarget &target) const
 {
-    if (!target.pixels)
-        return;
-    const int width = m_pixels.width();
-    const int height = m_pixels.height();
-    for (int y = 0; y < target.framebufferHeight; ++y) {
-        uint16_t *row = target.pixels + size_t(y) * target.framebufferWidth;
-        const uint32_t *source =
-            y < height ? reinterpret_cast<const uint32_t *>(m_pixels.constScanLine(y)) : nullptr;
-        for (int x = 0; x < target.framebufferWidth; ++x)
-            row[x] = (source && x < width) ? argbToRgb565(source[x]) : 0;
-    }
+    const Surface page(target.pixels, {target.framebufferWidth, target.framebufferHeight}, 0);
+    const Rect picture = Rect{0, 0, m_pixels.width(), m_pixels.height()}.intersected(page.bounds());
+    const Rgb565 black;
+    fillRect(page, Rect::fromEdges(picture.right(), 0, page.width(), picture.bottom()), black);
+    fillRect(page, Rect::fromEdges(0, picture.bottom(), page.width(), page.height()), black);
+    if (!picture.isEmpty())
+        copyArgbToRgb565(page, picture, reinterpret_cast<const uint32_t *>(m_pixels.constBits()),
+                         m_pixels.bytesPerLine() / 4, {0, 0});
 }

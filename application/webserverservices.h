@@ -1,12 +1,12 @@
 #ifndef APPLICATION_WEBSERVERSERVICES_H
 #define APPLICATION_WEBSERVERSERVICES_H
 
-#include "application/installedservice.h"
+#include "utility/installable.h"
 
 // The web server of the remote interfaces, which the application object
 // makes in its init and deletes with itself. Every call that an
 // implementation does not override does nothing.
-class WebServerServices : public InstalledService<WebServerServices>
+class WebServerServices : public Installable<WebServerServices>
 {
 public:
     virtual ~WebServerServices();

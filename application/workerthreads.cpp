@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <mutex>
 
-QRecursiveMutex *hardwareMutex = nullptr;
 VsyncThread *vsyncThread = nullptr;
 TemperatureFilter *mainboardTemperatureFilter = nullptr;
 
@@ -78,14 +77,18 @@ int64_t vsyncWaitsBegun()
     return waitsBegun;
 }
 
-HardwareLocker::HardwareLocker() : m_mutex(hardwareMutex)
+QRecursiveMutex &hardwareMutex()
 {
-    if (m_mutex)
-        m_mutex->lock();
+    static QRecursiveMutex *const mutex = new QRecursiveMutex;
+    return *mutex;
+}
+
+HardwareLocker::HardwareLocker() : m_mutex(hardwareMutex())
+{
+    m_mutex.lock();
 }
 
 HardwareLocker::~HardwareLocker()
 {
-    if (m_mutex)
-        m_mutex->unlock();
+    m_mutex.unlock();
 }

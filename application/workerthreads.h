@@ -28,13 +28,16 @@ void rearmVsyncWaiters();
 int vsyncWaiters();
 int64_t vsyncWaitsBegun();
 
-// Null until the hardware-update thread object exists; every user tests it.
-extern QRecursiveMutex *hardwareMutex;
+// The recursive mutex that serialises the update threads' per-frame work
+// with rebuilds of the measuring screen. It exists from its first use on,
+// whichever thread that is, keeps its address and is never destroyed, so a
+// thread may still hold it while the process exits.
+QRecursiveMutex &hardwareMutex();
 extern VsyncThread *vsyncThread;
 // Filtered once per frame by the hardware-update thread; set by start-up.
 extern TemperatureFilter *mainboardTemperatureFilter;
 
-// Locks hardwareMutex when it exists, for a scope.
+// Holds hardwareMutex for a scope.
 class HardwareLocker
 {
 public:
@@ -44,7 +47,7 @@ public:
     HardwareLocker &operator=(const HardwareLocker &) = delete;
 
 private:
-    QRecursiveMutex *m_mutex;
+    QRecursiveMutex &m_mutex;
 };
 
 #endif

@@ -1,6 +1,8 @@
 // Drawing routines of the 2D engine and the fonts against memset/memcpy of
-// the same bytes, on a 480 x 272 RGB565 page. After the runs a table gives
-// each routine's speed as a fraction of its baseline's speed.
+// the same bytes, on a 480 x 272 RGB565 page, and the ARGB32 picture copy
+// also against pixman's conversion of the same picture into the same page.
+// After the runs a table gives each routine's speed as a fraction of its
+// baseline's speed.
 #include "view/fastfont.h"
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
 #include <cstring>
 #include <map>
@@ -141,6 +144,53 @@ void BM_ArgbRotated(benchmark::State &state)
     }
 }
 
+// pixman's source-copy composite of the logically oriented picture into the
+// page, turned by a transform for the rotation (nearest pixel, so each
+// device pixel takes exactly one picture pixel, as the engine does).
+void BM_PixmanArgb(benchmark::State &state)
+{
+    Display &d = display();
+    const int rotation = int(state.range(0));
+    d.rotate(rotation);
+    pixman_image_t *source = pixman_image_create_bits(PIXMAN_a8r8g8b8, screenWidth, screenHeight,
+                                                      d.picture.data(), screenWidth * 4);
+    pixman_image_t *page = pixman_image_create_bits(PIXMAN_r5g6b5, width, height,
+                                                    reinterpret_cast<uint32_t *>(drawBuffer),
+                                                    width * 2);
+    // Device point (u, v) samples the picture at (a u + b v + c, d u + e v + f),
+    // pixel centres included.
+    struct Turn
+    {
+        int a, b, c, d, e, f;
+    };
+    const Turn turns[] = {
+        {1, 0, 0, 0, 1, 0},
+        {0, 1, 0, -1, 0, width},
+        {-1, 0, width, 0, -1, height},
+        {0, 1, 0, 1, 0, 0},
+    };
+    const Turn &t = turns[rotation];
+    if (rotation != 0) {
+        pixman_transform_t transform;
+        pixman_transform_init_identity(&transform);
+        transform.matrix[0][0] = pixman_int_to_fixed(t.a);
+        transform.matrix[0][1] = pixman_int_to_fixed(t.b);
+        transform.matrix[0][2] = pixman_int_to_fixed(t.c);
+        transform.matrix[1][0] = pixman_int_to_fixed(t.d);
+        transform.matrix[1][1] = pixman_int_to_fixed(t.e);
+        transform.matrix[1][2] = pixman_int_to_fixed(t.f);
+        pixman_image_set_transform(source, &transform);
+        pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, page, 0, 0, 0, 0, 0, 0, width,
+                                 height);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(page);
+    pixman_image_unref(source);
+}
+
 const int fontSizes[] = {10, 14, 18, 48};
 
 FastFont *fastFont(int size)
@@ -194,6 +244,7 @@ BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_CopyOffscreen)->Arg(1)->Arg(2);
 BENCHMARK(BM_KeyedCopy)->Arg(1)->Arg(2);
 BENCHMARK(BM_ArgbRotated)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_PixmanArgb)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_TextMemset)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
 BENCHMARK(BM_FastFontText)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
 BENCHMARK(BM_VramGlyphText)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
@@ -208,6 +259,14 @@ const std::vector<RatioReporter::Pair> ratioPairs = {
     {"BM_ArgbRotated/0", "BM_Memcpy"},
     {"BM_ArgbRotated/1", "BM_Memcpy"},
     {"BM_ArgbRotated/2", "BM_Memcpy"},
+    {"BM_PixmanArgb/0", "BM_Memcpy"},
+    {"BM_PixmanArgb/1", "BM_Memcpy"},
+    {"BM_PixmanArgb/2", "BM_Memcpy"},
+    {"BM_ArgbRotated/0", "BM_PixmanArgb/0"},
+    {"BM_ArgbRotated/1", "BM_PixmanArgb/0"},
+    {"BM_ArgbRotated/2", "BM_PixmanArgb/0"},
+    {"BM_ArgbRotated/1", "BM_PixmanArgb/1"},
+    {"BM_ArgbRotated/2", "BM_PixmanArgb/2"},
     {"BM_FastFontText/10", "BM_TextMemset/10"},
     {"BM_FastFontText/14", "BM_TextMemset/14"},
     {"BM_FastFontText/18", "BM_TextMemset/18"},

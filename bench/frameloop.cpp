@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     DisplayServices::install(&display);
     // Measured on a PC without a simulated board: stay off real-time
     // scheduling.
-    app.frameLoop().setRealTimePriority(false);
+    frameLoop().setRealTimePriority(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

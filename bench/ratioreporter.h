@@ -11,7 +11,10 @@
 #include <vector>
 
 // The console output, plus a table of each routine's speed as a fraction of
-// its baseline's speed measured in the same run (1.0: as fast).
+// its baseline's speed measured in the same run (1.0: as fast). With
+// repetitions (--benchmark_repetitions, best with
+// --benchmark_enable_random_interleaving on a shared machine) each side is
+// the median of its repetitions.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -23,8 +26,10 @@ public:
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                m_times[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -40,17 +45,29 @@ public:
         }
         std::printf("\nspeed as a fraction of the baseline's speed\n");
         for (const Pair &pair : pairs) {
-            const auto routine = m_times.find(pair.routine);
-            const auto baseline = m_times.find(pair.baseline);
-            if (routine == m_times.end() || baseline == m_times.end() || routine->second <= 0)
+            const double routine = median(pair.routine);
+            const double baseline = median(pair.baseline);
+            if (routine <= 0 || baseline <= 0)
                 continue;
             std::printf("%-*s %-*s %6.2f\n", routineWidth, pair.routine, baselineWidth, pair.baseline,
-                        baseline->second / routine->second);
+                        baseline / routine);
         }
     }
 
 private:
-    std::map<std::string, double> m_times;
+    // 0 when the benchmark did not run.
+    double median(const std::string &name) const
+    {
+        const auto found = m_times.find(name);
+        if (found == m_times.end() || found->second.empty())
+            return 0;
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        const size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> m_times;
 };
 
 #endif

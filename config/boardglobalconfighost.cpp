@@ -2,7 +2,7 @@
 
 #include "hardware/boardsensors.h"
 #include "hardware/bootenvironment.h"
-#include "hardware/hardware.h"
+#include "hardware/mainboard.h"
 #include "hardware/systemcommand.h"
 #include "hardware/systemutils.h"
 

@@ -2,6 +2,7 @@
 
 #include "config/globalconfig.h"
 #include "datamodel/colorpalettes.h"
+#include "view/rgb565.h"
 
 #include <cstdio>
 #include <iterator>
@@ -59,18 +60,6 @@ void warnOutOfRange(const char *operation, int index)
     std::fflush(stdout);
 }
 
-// RGB565 from 0xRRGGBB: the top bits of each channel, the low bits dropped.
-uint16_t toRgb565(uint32_t rgb)
-{
-    return uint16_t(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F));
-}
-
-// Back to 8 bits a channel, without filling the low bits.
-QColor fromRgb565(uint16_t rgb565)
-{
-    return QColor((rgb565 >> 11) << 3, ((rgb565 >> 5) & 0x3F) << 2, (rgb565 & 0x1F) << 3, 255);
-}
-
 const QColor opaqueBlack(0, 0, 0, 255);
 
 class PaletteSizes : public ColorPalettes
@@ -98,7 +87,7 @@ uint16_t ConfigManager::getSM502InstrumentColor(int index)
         warnOutOfRange("getSM502InstrumentColor", index);
         return 0;
     }
-    return toRgb565(instrumentColors[index]);
+    return Rgb565::fromArgb(instrumentColors[index]).value();
 }
 
 uint16_t ConfigManager::getSM502IdentifierColor(int index)
@@ -107,13 +96,13 @@ uint16_t ConfigManager::getSM502IdentifierColor(int index)
         warnOutOfRange("getSM502IdentifierColor", index);
         return 0;
     }
-    return toRgb565(identifierColors[index]);
+    return Rgb565::fromArgb(identifierColors[index]).value();
 }
 
 QColor ConfigManager::getQtInstrumentColor(int index)
 {
     // Out of range this warns and gives 0, which is opaque black.
-    return fromRgb565(getSM502InstrumentColor(index));
+    return QColor::fromRgba(Rgb565(getSM502InstrumentColor(index)).toArgb());
 }
 
 QColor ConfigManager::getQtIdentifierColor(int index)
@@ -139,7 +128,7 @@ uint16_t ConfigManager::getSM502SchemeColor(int role)
 
 QColor ConfigManager::getQColorSchemeColor(int role)
 {
-    return fromRgb565(getSM502SchemeColor(role));
+    return QColor::fromRgba(Rgb565(getSM502SchemeColor(role)).toArgb());
 }
 
 void ConfigManager::setColorSchemeSource(ColorSchemeSource source)

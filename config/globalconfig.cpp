@@ -3,7 +3,6 @@
 #include "config/globalconfighost.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
-#include "datamodel/latin1text.h"
 #include "hardware/bootenvironment.h"
 #include "platform/systempath.h"
 #include "utility/directory.h"
@@ -370,10 +369,13 @@ void GlobalConfig::loadFromFlash()
             const QString value = environmentValue(attribute->key);
             if (value.isNull())
                 continue;
-            if (attribute == &ADCcorrectValue0 || attribute == &ADCcorrectValue1)
-                host()->storeAdcCorrectionValue(attribute == &ADCcorrectValue0 ? 0 : 1,
-                                                Latin1Text::toFloat(value));
             attribute->initByString(value);
+            // The hardware gets the correction as the setting holds it: in
+            // range, never a NaN or an infinity from the environment.
+            if (attribute == &ADCcorrectValue0)
+                host()->storeAdcCorrectionValue(0, ADCcorrectValue0.value);
+            else if (attribute == &ADCcorrectValue1)
+                host()->storeAdcCorrectionValue(1, ADCcorrectValue1.value);
         }
     }
     ScreenResolution.setValue(::ScreenResolution(probeScreenResolution()));
@@ -394,7 +396,7 @@ void GlobalConfig::save(bool applyChanges)
     saveToFlash();
 
     if (!writeSettingsFile(getConfigFilePath(), serialize())) {
-        std::printf("can't save global config file");
+        std::printf("can't save global config file\n");
         return;
     }
     host()->syncFileSystems();
@@ -533,7 +535,7 @@ void GlobalConfig::saveGlobalExport(const QString &path)
             attribute->save(root.get());
     }
     if (!writeSettingsFile(filePath, configXmlText(root.get()))) {
-        std::printf("can't save global config file");
+        std::printf("can't save global config file\n");
         return;
     }
     host()->syncFileSystems();

@@ -12,69 +12,37 @@
 
 namespace {
 
-// Appends the Latin-1 form of text; characters beyond Latin-1 become "?".
-void appendLatin1(QByteArray &out, const QString &text)
-{
-    const int start = out.size();
-    out.resize(start + text.size());
-    char *target = out.data() + start;
-    for (const QChar c : text)
-        *target++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
-}
+// The largest text the writer builds: far beyond any settings text, and
+// clear of the 2 GiB that a byte array can hold.
+const qint64 maxTextSize = qint64(1) << 30;
 
-void appendEscaped(QByteArray &out, const QString &text)
+// Builds the text of one subtree, without recursion, so that any depth is
+// safe. Every line costs its indentation once, so the work is linear in the
+// size of the text, which the depth limit keeps linear in the node count.
+class ConfigXmlWriter
 {
-    const bool plain = !text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>'))
-                       && !text.contains(QLatin1Char('&'));
-    if (plain) {
-        appendLatin1(out, text);
-        return;
-    }
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        default: out += c.unicode() < 0x100 ? char(c.unicode()) : '?'; break;
-        }
-    }
-}
+public:
+    // Appends node and its subtree written at depth. False, with the text
+    // cleared and a warning given, when the tree nests deeper than
+    // configXmlMaxDepth or its text would grow beyond maxTextSize.
+    bool write(const ConfigXmlNode *node, int depth);
+    const QByteArray &text() const { return m_out; }
 
-void appendIndent(QByteArray &out, int depth)
-{
-    out.append(depth, '\t');
-}
+private:
+    bool openTag(const ConfigXmlNode *element, int depth);
+    bool closeTag(const ConfigXmlNode *element, int depth);
+    bool appendEscaped(const QString &text);
+    void appendLatin1(const QString &text);
+    bool fits(qint64 bytes);
+    bool refuse(const QString &reason);
 
-void appendOpenTag(QByteArray &out, const ConfigXmlNode *element, int depth)
-{
-    if (depth > 0)
-        out += '\n';
-    appendIndent(out, depth);
-    out += '<';
-    appendLatin1(out, element->content);
-    out += '>';
-}
+    QByteArray m_out;
+};
 
-void appendCloseTag(QByteArray &out, const ConfigXmlNode *element, int depth)
+bool ConfigXmlWriter::write(const ConfigXmlNode *node, int depth)
 {
-    if (!element->children.empty() && !element->children.back()->isText) {
-        out += '\n';
-        appendIndent(out, depth);
-    }
-    out += "</";
-    appendLatin1(out, element->content);
-    out += '>';
-    if (depth == 0)
-        out += '\n';
-}
-
-// Writes node and its subtree without recursion, so that any depth is safe.
-void appendNode(QByteArray &out, const ConfigXmlNode *node, int depth)
-{
-    if (node->isText) {
-        appendEscaped(out, node->content);
-        return;
-    }
+    if (node->isText)
+        return appendEscaped(node->content);
     struct Frame
     {
         const ConfigXmlNode *element;
@@ -82,24 +50,111 @@ void appendNode(QByteArray &out, const ConfigXmlNode *node, int depth)
         size_t next;
     };
     std::vector<Frame> stack;
-    appendOpenTag(out, node, depth);
+    if (!openTag(node, depth))
+        return false;
     stack.push_back({node, depth, 0});
     while (!stack.empty()) {
         Frame &frame = stack.back();
         if (frame.next == frame.element->children.size()) {
-            appendCloseTag(out, frame.element, frame.depth);
+            if (!closeTag(frame.element, frame.depth))
+                return false;
             stack.pop_back();
             continue;
         }
         const ConfigXmlNode *child = frame.element->children[frame.next++];
         const int childDepth = frame.depth + 1;
         if (child->isText) {
-            appendEscaped(out, child->content);
+            if (!appendEscaped(child->content))
+                return false;
         } else {
-            appendOpenTag(out, child, childDepth);
+            if (!openTag(child, childDepth))
+                return false;
             stack.push_back({child, childDepth, 0});
         }
     }
+    return true;
+}
+
+bool ConfigXmlWriter::openTag(const ConfigXmlNode *element, int depth)
+{
+    if (depth > configXmlMaxDepth)
+        return refuse(QStringLiteral("settings tree nests deeper than %1 levels: not written")
+                          .arg(configXmlMaxDepth));
+    if (!fits(qint64(depth) + element->content.size() + 3))
+        return false;
+    if (depth > 0)
+        m_out += '\n';
+    m_out.append(depth, '\t');
+    m_out += '<';
+    appendLatin1(element->content);
+    m_out += '>';
+    return true;
+}
+
+bool ConfigXmlWriter::closeTag(const ConfigXmlNode *element, int depth)
+{
+    if (!fits(qint64(depth) + element->content.size() + 5))
+        return false;
+    if (!element->children.empty() && !element->children.back()->isText) {
+        m_out += '\n';
+        m_out.append(depth, '\t');
+    }
+    m_out += "</";
+    appendLatin1(element->content);
+    m_out += '>';
+    if (depth == 0)
+        m_out += '\n';
+    return true;
+}
+
+// Appends the Latin-1 form of text; characters beyond Latin-1 become "?".
+void ConfigXmlWriter::appendLatin1(const QString &text)
+{
+    const int start = m_out.size();
+    m_out.resize(start + text.size());
+    char *target = m_out.data() + start;
+    for (const QChar c : text)
+        *target++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+}
+
+bool ConfigXmlWriter::appendEscaped(const QString &text)
+{
+    qint64 length = text.size();
+    for (const QChar c : text) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('>'))
+            length += 3;
+        else if (c == QLatin1Char('&'))
+            length += 4;
+    }
+    if (!fits(length))
+        return false;
+    if (length == text.size()) {
+        appendLatin1(text);
+        return true;
+    }
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '<': m_out += "&lt;"; break;
+        case '>': m_out += "&gt;"; break;
+        case '&': m_out += "&amp;"; break;
+        default: m_out += c.unicode() < 0x100 ? char(c.unicode()) : '?'; break;
+        }
+    }
+    return true;
+}
+
+bool ConfigXmlWriter::fits(qint64 bytes)
+{
+    if (bytes <= maxTextSize - m_out.size())
+        return true;
+    return refuse(QStringLiteral("settings tree text larger than %1 bytes: not written").arg(maxTextSize));
+}
+
+bool ConfigXmlWriter::refuse(const QString &reason)
+{
+    qWarning("%s", qPrintable(reason));
+    m_out.clear();
+    return false;
 }
 
 void writeBytes(QTextStream &stream, const QByteArray &bytes)
@@ -164,15 +219,19 @@ private:
     {
         return QString::fromLatin1(m_text + begin, end - begin);
     }
-    void selfClosingTag(int end);
-    void openTag(int end);
+    // Both false when the element would nest deeper than configXmlMaxDepth.
+    bool selfClosingTag(int end);
+    bool openTag(int end);
     // False when reading stops (a close tag with no open element).
     bool closeTag();
+    ConfigXmlNode *refuseDeepNesting();
 
     char *m_text;
     int m_length;
     State m_state = State::Outside;
     ConfigXmlNode *m_current = nullptr;
+    // The level of m_current below its root.
+    int m_depth = 0;
     ConfigXmlNode *m_result = nullptr;
     bool m_pendingText = false;
     int m_mark = 0;
@@ -182,16 +241,22 @@ private:
     std::vector<ConfigXmlNode *> m_strays;
 };
 
-void ConfigXmlReader::selfClosingTag(int end)
+bool ConfigXmlReader::selfClosingTag(int end)
 {
+    if (m_current && m_depth + 1 > configXmlMaxDepth)
+        return false;
     const QString name = cut(m_mark, end).trimmed();
     if (m_current)
         m_current->addChild(name);
     m_pendingText = false;
+    return true;
 }
 
-void ConfigXmlReader::openTag(int end)
+bool ConfigXmlReader::openTag(int end)
 {
+    const int depth = m_current ? m_depth + 1 : 0;
+    if (depth > configXmlMaxDepth)
+        return false;
     const QString name = cut(m_mark, end);
     ConfigXmlNode *element;
     if (m_current) {
@@ -204,7 +269,9 @@ void ConfigXmlReader::openTag(int end)
             m_result = element;
     }
     m_current = element;
+    m_depth = depth;
     m_pendingText = true;
+    return true;
 }
 
 bool ConfigXmlReader::closeTag()
@@ -217,8 +284,16 @@ bool ConfigXmlReader::closeTag()
         m_current->addText(QString::fromLatin1(text, length));
     }
     m_current = m_current->parent;
+    --m_depth;
     m_pendingText = false;
     return true;
+}
+
+ConfigXmlNode *ConfigXmlReader::refuseDeepNesting()
+{
+    qWarning("settings text nests deeper than %d levels: not read", configXmlMaxDepth);
+    delete std::exchange(m_result, nullptr);
+    return nullptr;
 }
 
 ConfigXmlNode *ConfigXmlReader::read()
@@ -236,10 +311,12 @@ ConfigXmlNode *ConfigXmlReader::read()
             if (c == '?') {
                 m_state = State::Outside;
             } else if (c == '/') {
-                selfClosingTag(i);
+                if (!selfClosingTag(i))
+                    return refuseDeepNesting();
                 m_state = State::BetweenTags;
             } else if (c == '>') {
-                openTag(i);
+                if (!openTag(i))
+                    return refuseDeepNesting();
                 m_mark = i + 1;
                 m_state = State::BetweenTags;
             }
@@ -277,9 +354,9 @@ ConfigXmlNode *ConfigXmlReader::read()
 
 void writeConfigXmlNode(QTextStream &stream, ConfigXmlNode *node, int depth)
 {
-    QByteArray out;
-    appendNode(out, node, depth);
-    writeBytes(stream, out);
+    ConfigXmlWriter writer;
+    if (writer.write(node, depth))
+        writeBytes(stream, writer.text());
 }
 
 void writeConfigXml(QTextStream &stream, ConfigXmlNode *root)
@@ -289,15 +366,17 @@ void writeConfigXml(QTextStream &stream, ConfigXmlNode *root)
 
 QByteArray configXmlText(const ConfigXmlNode *root)
 {
-    QByteArray out;
-    appendNode(out, root, 0);
-    return out;
+    ConfigXmlWriter writer;
+    writer.write(root, 0);
+    return writer.text();
 }
 
 bool writeConfigXml(QIODevice *device, const ConfigXmlNode *root)
 {
-    const QByteArray text = configXmlText(root);
-    return device->write(text) == text.size();
+    ConfigXmlWriter writer;
+    if (!writer.write(root, 0))
+        return false;
+    return device->write(writer.text()) == writer.text().size();
 }
 
 ConfigXmlNode *parseConfigXml(const char *data, size_t size)

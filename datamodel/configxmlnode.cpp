@@ -74,11 +74,24 @@ QString ConfigXmlNode::floatText(float value)
 
 float ConfigXmlNode::floatFromText(const QString &text)
 {
+    const float infinity = std::numeric_limits<float>::infinity();
     if (text == QLatin1String("-inf"))
-        return -std::numeric_limits<float>::infinity();
+        return -infinity;
     if (text == QLatin1String("inf"))
-        return std::numeric_limits<float>::infinity();
-    return float(Latin1Text::toDouble(text));
+        return infinity;
+    // A number beyond the float range reads as an infinity of its sign (the
+    // conversion itself would be undefined).
+    const double number = Latin1Text::toDouble(text);
+    if (number > std::numeric_limits<float>::max())
+        return infinity;
+    if (number < -std::numeric_limits<float>::max())
+        return -infinity;
+    return float(number);
+}
+
+int ConfigXmlNode::intFromText(const QString &text)
+{
+    return text.toInt(nullptr, 10);
 }
 
 ConfigXmlNode *ConfigXmlNode::findChild(QString path) const
@@ -126,7 +139,7 @@ QString ConfigXmlNode::getString(const QString &path) const
 int ConfigXmlNode::getInt(const QString &path, int defaultValue) const
 {
     const QString *text = valueText(path);
-    return text ? text->toInt(nullptr, 10) : defaultValue;
+    return text ? intFromText(*text) : defaultValue;
 }
 
 int ConfigXmlNode::getInt(const QString &path) const

@@ -51,6 +51,11 @@ public:
     static QString floatText(float value);
     // The reading of getFloat, shared with the float attributes.
     static float floatFromText(const QString &text);
+    // The reading of getInt, shared with the int attributes.
+    static int intFromText(const QString &text);
+
+    // The text of the value element at path, or null when there is none.
+    const QString *valueText(const QString &path) const;
 
     ConfigXmlNode *parent = nullptr;
     bool isText = false;
@@ -61,9 +66,6 @@ private:
     ConfigXmlNode(ConfigXmlNode *parent, bool isText, const QString &content);
     ConfigXmlNode(const ConfigXmlNode &) = delete;
     ConfigXmlNode &operator=(const ConfigXmlNode &) = delete;
-
-    // The text of the value element at path, or null when there is none.
-    const QString *valueText(const QString &path) const;
 };
 
 #endif // DATAMODEL_CONFIGXMLNODE_H

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -60,10 +61,14 @@ void NumericAttribute<T>::save(ConfigXmlNode *parent)
 template <typename T>
 void NumericAttribute<T>::load(ConfigXmlNode *parent)
 {
+    // Without a value element the value stays as it is.
+    const QString *text = parent->valueText(key);
+    if (!text)
+        return;
     if constexpr (std::is_same_v<T, float>)
-        value = parent->getFloat(key, value);
+        setFromText(ConfigXmlNode::floatFromText(*text), *text);
     else
-        value = parent->getInt(key, value);
+        setFromText(ConfigXmlNode::intFromText(*text), *text);
 }
 
 template <typename T>
@@ -74,18 +79,47 @@ void NumericAttribute<T>::initByString(const QString &text)
         // itself would give an infinity for the latter).
         bool ok = false;
         const float number = text.toFloat(&ok);
-        value = ok ? number : 0.0f;
-    } else
-        value = text.toInt(nullptr, 10);
+        setFromText(ok ? number : 0.0f, text);
+    } else {
+        setFromText(ConfigXmlNode::intFromText(text), text);
+    }
+}
+
+template <typename T>
+void NumericAttribute<T>::setFromText(T number, const QString &text)
+{
+    if constexpr (std::is_same_v<T, float>) {
+        if (offAllowed && number == -std::numeric_limits<float>::infinity()) {
+            value = number;
+            return;
+        }
+        if (!std::isfinite(number)) {
+            qWarning("setting %s: \"%s\" is not a finite number, kept %s", qPrintable(key),
+                     qPrintable(text), qPrintable(getAsString()));
+            return;
+        }
+    }
+    const T held = number < minimum ? minimum : number > maximum ? maximum : number;
+    if (held != number)
+        qWarning("setting %s: \"%s\" is outside %s to %s, set to %s", qPrintable(key),
+                 qPrintable(text), qPrintable(numberText(minimum)), qPrintable(numberText(maximum)),
+                 qPrintable(numberText(held)));
+    value = held;
+}
+
+template <typename T>
+QString NumericAttribute<T>::numberText(T number)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return Latin1Text::format("%f", double(number));
+    else
+        return QString::number(number, 10);
 }
 
 template <typename T>
 QString NumericAttribute<T>::getAsString() const
 {
-    if constexpr (std::is_same_v<T, float>)
-        return Latin1Text::format("%f", double(value));
-    else
-        return QString::number(value, 10);
+    return numberText(value);
 }
 
 template class NumericAttribute<int>;

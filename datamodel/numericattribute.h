@@ -6,8 +6,12 @@
 #include <limits>
 
 // An int or float setting with limits, default and unit for the number
-// editors. Nothing here holds the value to the limits: the editors do. For
-// float, minus infinity means "off".
+// editors. For float, minus infinity means "off". A number that arrives as
+// text (load from a settings file, initByString) is held to the limits, and a
+// float that is not a number or is infinite is refused with a warning (the
+// value stays), except minus infinity where offAllowed is set; so no file can
+// hand the program a number its users do not expect. What the editors and the
+// owners write into `value` directly is theirs to keep within the limits.
 template <typename T>
 class NumericAttribute : public Attribute
 {
@@ -32,6 +36,12 @@ public:
     // printf format of one number for the display, or null; points to text
     // that lives as long as the program.
     const char *format = nullptr;
+
+private:
+    // Stores number read from text as the class comment says; text is what
+    // it was read from, for the warnings.
+    void setFromText(T number, const QString &text);
+    static QString numberText(T number);
 };
 
 extern template class NumericAttribute<int>;

@@ -7,11 +7,19 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 // Reads arbitrary bytes as a settings file and uses the tree as the settings
 // code would: searches, typed getters, writing it back and reading that.
 // Shared by the fuzz target and the test that replays its seed corpus.
+//
+// The text written back must stay linear in the input: an element costs at
+// least two bytes of input ("<>") and at most two lines of configXmlMaxDepth
+// tabs plus its tags when written, and text grows at most fourfold (">" to
+// "&gt;"). A text beyond that bound (the indentation of deep nesting growing
+// with the square of the depth) aborts like any other fault.
 inline void exerciseConfigXml(const char *data, size_t size)
 {
     std::unique_ptr<ConfigXmlNode> root(parseConfigXml(data, size));
@@ -33,6 +41,11 @@ inline void exerciseConfigXml(const char *data, size_t size)
         }
     }
     const QByteArray text = configXmlText(root.get());
+    const qint64 bound = qint64(configXmlMaxDepth + 8) * qint64(size);
+    if (text.size() > bound) {
+        std::fprintf(stderr, "%zu bytes of settings text were written back as %d bytes\n", size, text.size());
+        std::abort();
+    }
     std::unique_ptr<ConfigXmlNode> again(parseConfigXml(text));
 }
 

@@ -1,6 +1,8 @@
 #ifndef HARDWARE_BOARDDISPLAY_H
 #define HARDWARE_BOARDDISPLAY_H
 
+#include "utility/installable.h"
+
 // The screen as the board layer sees it. The screen driver sits above the
 // board layer, so the board start-up and the touch decoding reach it only
 // through this: initHardware fixes the screen geometry before the devices
@@ -9,7 +11,7 @@
 // installs the screen's implementation before initHardware; without one the
 // board starts without setting up a screen and touches decode as in
 // landscape.
-class BoardDisplay
+class BoardDisplay : public Installable<BoardDisplay>
 {
 public:
     virtual ~BoardDisplay() = default;
@@ -18,9 +20,6 @@ public:
     virtual void setVramSize(int bytes) = 0;
     // 0..3; the board uses 1 (portrait) and 2 (landscape).
     virtual int rotation() const = 0;
-
-    static BoardDisplay *instance();
-    static void install(BoardDisplay *display);
 };
 
 #endif

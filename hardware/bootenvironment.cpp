@@ -1,6 +1,7 @@
 #include "hardware/bootenvironment.h"
 
 #include "platform/devicefile.h"
+#include "platform/filelock.h"
 
 #include <array>
 #include <cerrno>
@@ -42,6 +43,11 @@ void storeCrc(unsigned char *copy, uint32_t crc)
 
 const int serialIndex = 4;
 
+int otherCopy(int copy)
+{
+    return copy == 1 ? 2 : 1;
+}
+
 } // namespace
 
 BootEnvironment::BootEnvironment(const std::string &devicePath)
@@ -81,6 +87,15 @@ int BootEnvironment::chooseCopy(bool valid1, int serial1, bool valid2, int seria
     return serial1 < serial2 ? 2 : 1;
 }
 
+// Both copies as read from the device, and the one to load.
+struct BootEnvironment::Copies
+{
+    std::unique_ptr<unsigned char[]> copy[2];
+    bool valid[2] = {false, false};
+    int serial[2] = {0, 0};
+    int chosen = 1;
+};
+
 int BootEnvironment::nandInit()
 {
     close();
@@ -114,10 +129,11 @@ void BootEnvironment::close()
     m_fd = -1;
 }
 
+// One copy from the open device, or null when there is no memory for it.
 std::unique_ptr<unsigned char[]> BootEnvironment::readCopy(off_t offset)
 {
     std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[CopySize]());
-    if (!copy || nandInit() != 0)
+    if (!copy)
         return nullptr;
     // A block that cannot be read in full is skipped: the next block lands in
     // its place, as the boot loader reads a copy past bad blocks.
@@ -129,64 +145,83 @@ std::unique_ptr<unsigned char[]> BootEnvironment::readCopy(off_t offset)
         if (n == ssize_t(m_eraseSize))
             fill += m_eraseSize;
     }
-    close();
     return copy;
+}
+
+bool BootEnvironment::readCopies(Copies &copies)
+{
+    const off_t offsets[2] = {0, SecondCopyOffset};
+    for (int n = 0; n < 2; ++n) {
+        copies.copy[n] = readCopy(offsets[n]);
+        if (!copies.copy[n])
+            return false;
+        copies.valid[n] = isCopyValid(copies.copy[n].get());
+        copies.serial[n] = copies.copy[n][serialIndex];
+    }
+    copies.chosen = chooseCopy(copies.valid[0], copies.serial[0], copies.valid[1], copies.serial[1]);
+    return true;
+}
+
+void BootEnvironment::load(Copies &copies)
+{
+    m_activeCopy = copies.chosen;
+    m_buffer = std::move(copies.copy[copies.chosen - 1]);
+    // Without a valid copy the strings area holds whatever the flash holds
+    // (0xFF when erased): start from an empty list instead.
+    if (!copies.valid[0] && !copies.valid[1])
+        std::memset(data(), 0, DataSize);
 }
 
 int BootEnvironment::init()
 {
     if (m_buffer)
         return 0;
-    std::unique_ptr<unsigned char[]> copy1 = readCopy(0);
-    if (!copy1)
+    if (nandInit() != 0)
         return -1;
-    std::unique_ptr<unsigned char[]> copy2 = readCopy(SecondCopyOffset);
-    if (!copy2)
+    Copies copies;
+    const bool read = readCopies(copies);
+    close();
+    if (!read)
         return -1;
-    const bool valid1 = isCopyValid(copy1.get());
-    const bool valid2 = isCopyValid(copy2.get());
-    const int serial1 = copy1[serialIndex];
-    const int serial2 = copy2[serialIndex];
-    reportLoaded(valid1, valid2, serial1, serial2);
-
-    m_activeCopy = chooseCopy(valid1, serial1, valid2, serial2);
-    m_buffer = std::move(m_activeCopy == 1 ? copy1 : copy2);
-    // Without a valid copy the strings area holds whatever the flash holds
-    // (0xFF when erased): start from an empty list instead.
-    if (!valid1 && !valid2)
-        std::memset(data(), 0, DataSize);
+    reportLoaded(copies.valid[0], copies.valid[1], copies.serial[0], copies.serial[1]);
+    load(copies);
     return 0;
 }
 
-int BootEnvironment::stringLength(int index) const
+// The string at `index`; false at the list's end (an empty string) and for
+// a string whose NUL lies beyond the strings area.
+bool BootEnvironment::entryAt(int index, Entry &entry) const
 {
-    return int(strnlen(reinterpret_cast<const char *>(data()) + index, LastDataIndex - index + 1));
+    if (index > LastDataIndex)
+        return false;
+    const unsigned char *d = data() + index;
+    if (*d == 0)
+        return false;
+    const void *nul = std::memchr(d, 0, LastDataIndex - index + 1);
+    if (!nul)
+        return false;
+    entry.begin = index;
+    entry.length = int(static_cast<const unsigned char *>(nul) - d);
+    // The name ends at the first "="; a string without one, or with an empty
+    // name, is no variable.
+    const void *equals = std::memchr(d, '=', entry.length);
+    entry.nameLength = equals ? int(static_cast<const unsigned char *>(equals) - d) : 0;
+    return true;
+}
+
+bool BootEnvironment::isNamed(const Entry &entry, const char *name, size_t nameLength) const
+{
+    return entry.nameLength > 0 && size_t(entry.nameLength) == nameLength
+        && std::memcmp(data() + entry.begin, name, nameLength) == 0;
 }
 
 int BootEnvironment::find(const char *name) const
 {
-    const unsigned char *d = data();
     const size_t nameLength = std::strlen(name);
-    int i = 0;
-    while (i <= LastDataIndex) {
-        if (d[i] == 0)
-            return -1;
-        // The name ends at the first "=", even one beyond a NUL.
-        const void *equals = std::memchr(d + i, '=', LastDataIndex - i + 1);
-        if (!equals)
-            return -1;
-        const int j = int(static_cast<const unsigned char *>(equals) - (d + i));
-        if (j == 0)
-            return -1;
-        const int value = i + j + 1;
-        if (value > LastDataIndex)
-            return -1;
-        const void *end = std::memchr(d + value, 0, LastDataIndex - value + 1);
-        if (!end)
-            return -1;
-        if (size_t(j) == nameLength && std::memcmp(d + i, name, j) == 0)
+    Entry entry;
+    for (int i = 0; entryAt(i, entry); i = entry.next()) {
+        if (isNamed(entry, name, nameLength))
             return i;
-        i = int(static_cast<const unsigned char *>(end) - d) + 1;
     }
     return -1;
 }
@@ -195,14 +230,42 @@ int BootEnvironment::find(const char *name) const
 // or -1 when the strings area holds no list end.
 int BootEnvironment::listEnd() const
 {
-    const unsigned char *d = data();
-    if (d[0] == 0)
-        return 0;
-    for (int e = 0; e < LastDataIndex; ++e) {
-        if (d[e] == 0 && d[e + 1] == 0)
-            return e + 1;
+    Entry entry;
+    int i = 0;
+    while (entryAt(i, entry))
+        i = entry.next();
+    return i <= LastDataIndex && data()[i] == 0 ? i : -1;
+}
+
+// The bytes that the variables not named `name` take, with their NULs.
+size_t BootEnvironment::keptLength(const char *name) const
+{
+    const size_t nameLength = std::strlen(name);
+    size_t kept = 0;
+    Entry entry;
+    for (int i = 0; entryAt(i, entry); i = entry.next()) {
+        if (entry.nameLength > 0 && !isNamed(entry, name, nameLength))
+            kept += entry.length + 1;
     }
-    return -1;
+    return kept;
+}
+
+// Rewrites the list without the strings of `name` and without the strings
+// that are no variables; every byte after the list becomes 0.
+void BootEnvironment::compact(const char *name)
+{
+    const size_t nameLength = std::strlen(name);
+    unsigned char *d = data();
+    int kept = 0;
+    Entry entry;
+    // A string only ever moves towards the start, behind the one read next.
+    for (int i = 0; entryAt(i, entry); i = entry.next()) {
+        if (entry.nameLength > 0 && !isNamed(entry, name, nameLength)) {
+            std::memmove(d + kept, d + entry.begin, entry.length + 1);
+            kept += entry.length + 1;
+        }
+    }
+    std::memset(d + kept, 0, DataSize - kept);
 }
 
 const char *BootEnvironment::get(const char *name) const
@@ -215,72 +278,81 @@ const char *BootEnvironment::get(const char *name) const
     return reinterpret_cast<const char *>(data()) + i + std::strlen(name) + 1;
 }
 
+void BootEnvironment::removeFromList(const char *name)
+{
+    if (find(name) >= 0 && listEnd() >= 0)
+        compact(name);
+}
+
+bool BootEnvironment::setInList(const char *name, const char *value)
+{
+    if (listEnd() < 0)
+        return false;
+    const size_t nameLength = std::strlen(name);
+    const size_t valueLength = std::strlen(value);
+    // The new string goes after the variables that stay; it must fit, with
+    // the empty string that ends the list, before anything is removed.
+    const size_t at = keptLength(name);
+    if (at + nameLength + valueLength + 3 > size_t(DataSize))
+        return false;
+    compact(name);
+    char *d = reinterpret_cast<char *>(data());
+    std::memcpy(d + at, name, nameLength);
+    d[at + nameLength] = '=';
+    std::memcpy(d + at + nameLength + 1, value, valueLength);
+    return true;
+}
+
+// Remembers a change for the next save; a later change of a name replaces an
+// earlier one. A null value removes the name.
+void BootEnvironment::keepChange(const char *name, const char *value)
+{
+    for (auto it = m_changes.begin(); it != m_changes.end(); ++it) {
+        if (it->name == name) {
+            m_changes.erase(it);
+            break;
+        }
+    }
+    m_changes.push_back(Change{name, value ? value : "", value == nullptr});
+}
+
 void BootEnvironment::remove(const char *name)
 {
     if (!m_buffer)
         return;
-    const int i = find(name);
-    const int end = listEnd();
-    if (i < 0 || end < 0)
-        return;
-    const int length = stringLength(i) + 1;
-    // A malformed list can hold a list end before a string that the name
-    // search still reaches; such a string is left alone.
-    if (i + length > end)
-        return;
-    unsigned char *d = data();
-    std::memmove(d + i, d + i + length, end - (i + length) + 1);
-    std::memset(d + end + 1 - length, 0, length);
+    removeFromList(name);
+    keepChange(name, nullptr);
 }
 
 bool BootEnvironment::set(const char *name, const char *value)
 {
     if (!m_buffer)
         return false;
-    const size_t nameLength = std::strlen(name);
     // An empty name or one holding "=" would hide or alias other variables.
-    if (nameLength == 0 || std::strchr(name, '='))
+    if (*name == 0 || std::strchr(name, '='))
         return false;
-    const size_t valueLength = std::strlen(value);
-    const int end = listEnd();
-    if (end < 0)
+    if (!setInList(name, value))
         return false;
-
-    // The new string goes where the list ends once the old one is removed;
-    // it must fit, with the list's final NUL, before anything is removed.
-    int at = end;
-    const int old = find(name);
-    if (old >= 0) {
-        const int length = stringLength(old) + 1;
-        if (old + length > end)
-            return false;
-        at = end - length;
-    }
-    if (size_t(at) + nameLength + valueLength + 2 > size_t(LastDataIndex))
-        return false;
-
-    remove(name);
-    char *d = reinterpret_cast<char *>(data());
-    std::memcpy(d + at, name, nameLength);
-    d[at + nameLength] = '=';
-    std::memcpy(d + at + nameLength + 1, value, valueLength);
-    d[at + nameLength + 1 + valueLength] = 0;
-    d[at + nameLength + 2 + valueLength] = 0;
+    keepChange(name, value);
     return true;
+}
+
+bool BootEnvironment::eraseBlock(off_t at)
+{
+    erase_info_user erase{uint32_t(at), m_eraseSize};
+    return DeviceFile::ioctl(m_fd, MEMERASE, &erase) == 0;
 }
 
 bool BootEnvironment::writeCopy(off_t offset)
 {
     // A block whose erase or write fails is skipped and (unless a subclass
     // keeps every piece in its own block) its piece goes to the next block,
-    // the same way readCopy() skips unreadable blocks; the copy then ends
-    // incomplete and its CRC test fails at the next load.
+    // the same way readCopy() skips unreadable blocks.
     const unsigned blocks = CopySize / m_eraseSize;
     size_t written = 0;
     for (unsigned k = 0; k < blocks && written < size_t(CopySize); ++k) {
         const off_t at = offset + off_t(k) * m_eraseSize;
-        erase_info_user erase{uint32_t(at), m_eraseSize};
-        if (DeviceFile::ioctl(m_fd, MEMERASE, &erase) < 0) {
+        if (!eraseBlock(at)) {
             reportEraseError();
             continue;
         }
@@ -294,27 +366,92 @@ bool BootEnvironment::writeCopy(off_t offset)
     return written == size_t(CopySize);
 }
 
+// Whether every block of the copy at `offset` reads back in full as written.
+bool BootEnvironment::verifyCopy(off_t offset)
+{
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[m_eraseSize]);
+    const unsigned blocks = CopySize / m_eraseSize;
+    bool same = block != nullptr;
+    for (unsigned k = 0; same && k < blocks; ++k) {
+        const size_t piece = size_t(k) * m_eraseSize;
+        same = DeviceFile::pread(m_fd, block.get(), m_eraseSize, offset + off_t(piece)) == ssize_t(m_eraseSize)
+            && std::memcmp(block.get(), m_buffer.get() + piece, m_eraseSize) == 0;
+    }
+    if (!same)
+        reportVerifyError();
+    return same;
+}
+
+bool BootEnvironment::applyChanges()
+{
+    for (const Change &change : m_changes) {
+        if (change.removes) {
+            removeFromList(change.name.c_str());
+        } else if (!setInList(change.name.c_str(), change.value.c_str())) {
+            reportNoRoom();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The save with the lock held and the device open.
+bool BootEnvironment::saveLocked()
+{
+    // Another writer may have saved since this list was loaded: start from
+    // what the flash holds now.
+    Copies copies;
+    if (!readCopies(copies))
+        return false;
+    const int loaded = copies.chosen;
+    const int loadedSerial = copies.serial[loaded - 1];
+    load(copies);
+    if (!applyChanges())
+        return false;
+
+    // The other copy, so that the loaded one stays until the next save; after
+    // a failed save the copy that failed is left alone instead, so the list
+    // reaches a good copy. The serial is one above the copy that is not
+    // written when that one is valid (it may be a failed copy that still
+    // passes its CRC), else one above the loaded copy's.
+    const int target = otherCopy(m_failedCopy ? m_failedCopy : loaded);
+    const int kept = otherCopy(target);
+    const int serial = copies.valid[kept - 1] ? copies.serial[kept - 1] : loadedSerial;
+    storeCrc(m_buffer.get(), crc32(0, data(), DataSize));
+    m_buffer[serialIndex] = static_cast<unsigned char>(serial + 1);
+
+    const off_t offset = target == 1 ? 0 : SecondCopyOffset;
+    if (!writeCopy(offset) || !verifyCopy(offset)) {
+        // A copy that failed must never load, even where its blocks happen to
+        // pass the CRC: its first block is erased when that still works.
+        eraseBlock(offset);
+        m_buffer[serialIndex] = static_cast<unsigned char>(loadedSerial);
+        m_failedCopy = target;
+        return false;
+    }
+    m_activeCopy = target;
+    m_failedCopy = 0;
+    m_changes.clear();
+    return true;
+}
+
 bool BootEnvironment::save()
 {
     if (!m_buffer)
         return false;
     reportSaveStart();
-    if (nandInit() != 0)
-        return false;
-    storeCrc(m_buffer.get(), crc32(0, data(), DataSize));
-    const off_t target = m_activeCopy == 1 ? SecondCopyOffset : 0;
-    const unsigned char serial = m_buffer[serialIndex];
-    m_buffer[serialIndex] = static_cast<unsigned char>(serial + 1);
-    const bool written = writeCopy(target);
-    close();
-    // A copy that was not written completely never becomes the active one:
-    // the next save tries the same copy again, with the same serial.
-    if (!written) {
-        m_buffer[serialIndex] = serial;
+    // The lock of the boot loader's environment tools, so that no other
+    // writer's save falls between this one's reading and writing.
+    FileLock lock(LockFile);
+    if (!lock.lock()) {
+        reportLockError();
         return false;
     }
-    m_activeCopy = m_activeCopy == 1 ? 2 : 1;
-    return true;
+    if (nandInit() != 0)
+        return false;
+    const bool saved = saveLocked();
+    close();
+    return saved;
 }
 
 bool BootEnvironment::saveBoth()
@@ -329,12 +466,12 @@ void BootEnvironment::printAll() const
     if (!m_buffer)
         return;
     const unsigned char *d = data();
-    int i = 0;
-    while (i <= LastDataIndex && d[i] != 0) {
-        const int length = stringLength(i);
-        std::fwrite(d + i, 1, length, stdout);
+    Entry entry;
+    for (int i = 0; entryAt(i, entry); i = entry.next()) {
+        if (entry.nameLength == 0)
+            continue;
+        std::fwrite(d + i, 1, entry.length, stdout);
         std::fputc('\n', stdout);
-        i += length + 1;
     }
 }
 
@@ -363,6 +500,11 @@ void BootEnvironment::reportSaveStart()
     std::puts("seaving environments");
 }
 
+void BootEnvironment::reportLockError()
+{
+    std::perror((std::string(LockFile) + " lock error").c_str());
+}
+
 void BootEnvironment::reportEraseError()
 {
     std::puts("erase error, skipping block");
@@ -371,6 +513,16 @@ void BootEnvironment::reportEraseError()
 void BootEnvironment::reportWriteError()
 {
     std::puts("write error, skipping block");
+}
+
+void BootEnvironment::reportVerifyError()
+{
+    std::puts("verify error");
+}
+
+void BootEnvironment::reportNoRoom()
+{
+    std::puts("envSet error");
 }
 
 BootEnvironment &bootEnvironment()

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // The NAND boot environment that the boot loader reads too: two copies of
 // 0x20000 bytes at device offsets 0 and 0x20000, each
@@ -13,6 +14,13 @@
 //   byte 4     serial number, incremented by every save (255 wraps to 0)
 //   bytes 5-   NUL-terminated "name=value" strings ended by an empty string
 // A save writes the copy that was not loaded, so the last good copy stays.
+// Strings that are no variables (no "=", or an empty name) are skipped by
+// every reader and dropped when the list is rewritten.
+//
+// Writers share the environment with other processes (the `bootenv` tool,
+// the boot loader's fw_setenv): a save takes their lock file, reads the
+// flash again, applies this object's changes since its last save to what it
+// finds, writes, and reads the written copy back.
 //
 // The one definition of this layout and its CRC: `instruments` and the
 // `bootenv` tool both link it. Qt-free. Device access goes through
@@ -26,6 +34,8 @@ public:
     // The last index of the strings area that any scan may touch.
     static const int LastDataIndex = DataSize - 1;
     static const off_t SecondCopyOffset = 0x20000;
+    // The lock file of the boot loader's environment tools.
+    static constexpr const char *LockFile = "/var/lock/fw_printenv.lock";
 
     explicit BootEnvironment(const std::string &devicePath = "/dev/environment");
     virtual ~BootEnvironment();
@@ -47,15 +57,20 @@ public:
     // The value of `name` inside the loaded list, valid until the list
     // changes; null when nothing is loaded or the name is absent.
     const char *get(const char *name) const;
-    // Replaces or adds the variable in memory. False, with the list
-    // unchanged, when nothing is loaded, the list has no end, the name is
-    // empty or holds "=", or the new pair does not fit.
+    // Replaces every string of the name by one new string at the end of the
+    // list, in memory. False, with the list unchanged, when nothing is
+    // loaded, the list has no end, the name is empty or holds "=", or the
+    // new pair does not fit.
     bool set(const char *name, const char *value);
-    // Removes the variable in memory.
+    // Removes every string of the name, in memory.
     void remove(const char *name);
-    // Writes the list to the other copy and makes that copy active. False
-    // when nothing is loaded or any block could not be erased or written;
-    // the active copy and the serial number then stay as they were.
+    // Under the lock: reads the flash again, applies the changes made since
+    // the last save, writes the list to the other copy, reads it back and
+    // makes it active. False when nothing is loaded, the lock cannot be
+    // taken, a change no longer fits, or the copy could not be written
+    // exactly; the copy that failed is then erased where it can be, so it
+    // never loads, and the next save writes the good copy instead, with a
+    // serial that wins against the failed one.
     bool save();
     // save() twice, so both copies hold the list. False when either failed.
     bool saveBoth();
@@ -84,26 +99,65 @@ protected:
     // Both copies were read: their CRC tests and serials.
     virtual void reportLoaded(bool valid1, bool valid2, int serial1, int serial2);
     virtual void reportSaveStart();
+    // The lock file could not be taken; errno is the cause.
+    virtual void reportLockError();
     virtual void reportEraseError();
     virtual void reportWriteError();
+    // The written copy does not read back as it was meant.
+    virtual void reportVerifyError();
+    // A change made before the save does not fit the list read at the save.
+    virtual void reportNoRoom();
     // Whether the piece meant for a block that could not be erased or written
     // goes to the next block (true), or each block takes only its own piece
     // of the copy (false).
     virtual bool movesSkippedPieces() const { return true; }
 
 private:
+    struct Copies;
+    // One string of the list: `length` bytes from `begin`, then its NUL.
+    struct Entry
+    {
+        int begin = 0;
+        int length = 0;
+        int nameLength = 0; // 0: not a variable
+        int next() const { return begin + length + 1; }
+    };
+    // A change in memory that the next save applies again to the list it
+    // reads from the flash.
+    struct Change
+    {
+        std::string name;
+        std::string value;
+        bool removes = false;
+    };
+
     std::unique_ptr<unsigned char[]> readCopy(off_t offset);
+    bool readCopies(Copies &copies);
+    void load(Copies &copies);
+    bool saveLocked();
+    bool applyChanges();
+    void keepChange(const char *name, const char *value);
+    bool eraseBlock(off_t at);
     bool writeCopy(off_t offset);
+    bool verifyCopy(off_t offset);
     unsigned char *data() const { return m_buffer.get() + HeaderSize; }
+    bool entryAt(int index, Entry &entry) const;
+    bool isNamed(const Entry &entry, const char *name, size_t nameLength) const;
     int find(const char *name) const;
     int listEnd() const;
-    int stringLength(int index) const;
+    size_t keptLength(const char *name) const;
+    void compact(const char *name);
+    bool setInList(const char *name, const char *value);
+    void removeFromList(const char *name);
 
     std::string m_devicePath;
     std::unique_ptr<unsigned char[]> m_buffer;
     int m_activeCopy = 0;
     int m_fd = -1;
     unsigned m_eraseSize = 0;
+    std::vector<Change> m_changes;
+    // The copy the last save could not write, 0 after a save that worked.
+    int m_failedCopy = 0;
 };
 
 // The process-wide environment of `instruments` on /dev/environment, and its

@@ -2,9 +2,9 @@
 
 #include "hardware/deadlinetimer.h"
 #include "hardware/gpio.h"
-#include "hardware/hardware.h"
 #include "hardware/hardwaresettings.h"
 #include "hardware/i2cbus.h"
+#include "hardware/mainboard.h"
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
 #include "utility/crc8.h"

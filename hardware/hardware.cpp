@@ -5,6 +5,7 @@
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
 #include "hardware/i2cbus.h"
+#include "hardware/mainboard.h"
 #include "hardware/mainboardprobe.h"
 #include "hardware/spilink.h"
 #include "platform/devicefile.h"

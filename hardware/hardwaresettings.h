@@ -1,11 +1,13 @@
 #ifndef HARDWARE_HARDWARESETTINGS_H
 #define HARDWARE_HARDWARESETTINGS_H
 
+#include "utility/installable.h"
+
 // The device settings the hardware layer reads, behind one small interface so
 // that the drivers do not depend on how the settings are stored. The start-up
 // installs the implementation over the device settings; tests install their
 // own.
-class HardwareSettings
+class HardwareSettings : public Installable<HardwareSettings>
 {
 public:
     virtual ~HardwareSettings() = default;
@@ -16,10 +18,6 @@ public:
     virtual bool audioLoopbackTest() const = 0;
     // Stores an ADC correction value in the device settings and saves them.
     virtual void setAdcCorrection(int index, float value) = 0;
-
-    // The installed settings, or nullptr before the start-up installed them.
-    static HardwareSettings *instance();
-    static void install(HardwareSettings *settings);
 };
 
 #endif

@@ -1,4 +1,4 @@
-#include "hardware/hardware.h"
+#include "hardware/mainboard.h"
 
 // The mainboard the program runs on, fixed once by the start-up.
 int mainboardType = 0;

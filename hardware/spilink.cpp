@@ -1,8 +1,8 @@
 #include "hardware/spilink.h"
 
 #include "hardware/gpio.h"
-#include "hardware/hardware.h"
 #include "hardware/i2cbus.h"
+#include "hardware/mainboard.h"
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"
 #include "utility/functiontrace.h"

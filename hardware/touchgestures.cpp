@@ -19,8 +19,6 @@ std::atomic<bool> touchPressed{false};
 
 namespace {
 
-std::atomic<TouchEventHost *> installedHost{nullptr};
-
 // Decoder state: one touch at a time, hardware update thread only.
 bool touchActive = false;
 bool touchInButtonArea = false;
@@ -147,16 +145,6 @@ void dispatchEnded(const TouchGesture &g)
 }
 
 } // namespace
-
-TouchEventHost *TouchEventHost::instance()
-{
-    return installedHost.load();
-}
-
-void TouchEventHost::install(TouchEventHost *host)
-{
-    installedHost.store(host);
-}
 
 void resetTouchGestures()
 {

@@ -1,30 +1,11 @@
 #ifndef HARDWARE_TOUCHGESTURES_H
 #define HARDWARE_TOUCHGESTURES_H
 
+#include "hardware/toucheventhost.h"
+
 #include <atomic>
 
 struct TouchReport;
-class QObject;
-class QPoint;
-
-// What the gesture dispatch needs of the application: where touch events go,
-// the event type numbers it registered (indices 0 to 12 in registration
-// order), the touch calibration and the button areas. Installed by the
-// application at start-up.
-class TouchEventHost
-{
-public:
-    virtual ~TouchEventHost() = default;
-    // The focus widget, or nullptr when there is none.
-    virtual QObject *focusTarget() = 0;
-    virtual int eventType(int index) const = 0;
-    virtual bool hasCalibration() const = 0;
-    virtual QPoint calibrate(const QPoint &raw) const = 0;
-    virtual bool isInButtonArea(int x, int y) const = 0;
-
-    static TouchEventHost *instance();
-    static void install(TouchEventHost *host);
-};
 
 // Types of the posted touch events (indices into the application's types).
 enum TouchEventType {

@@ -117,9 +117,11 @@ struct RadarEngineState
     float historyFrames = 0.0f;
     float framesPerPush = 0.0f;
     int mode = 0;
-    bool initialising = false;
     bool initialised = false;
     bool paused = false;
+    // A failed parameter write may have left the algorithm with values the
+    // stored settings do not show; the next applySettings writes them all.
+    bool parametersUnsure = false;
     RadarEngineSettings settings = { 0.0f, 0, 0.0f, 0.0f, 0.0f };
     float overThresholdLinear = 1.0f;
     int overCountdown = 0;
@@ -131,12 +133,17 @@ struct RadarEngineState
     int lastCount = 0;
     std::unique_ptr<AFAlgorithmManager> manager;
 
-    void allocateOutputs(int frames)
-    {
-        capacity = frames;
-        for (std::vector<float> &output : outputs)
-            output.assign(static_cast<size_t>(frames), 0.0f);
-    }
+    RadarEngineState() = default;
+    ~RadarEngineState();
+    RadarEngineState(const RadarEngineState &) = delete;
+    RadarEngineState &operator=(const RadarEngineState &) = delete;
+
+    void start(int startMode, float startFrameRate);
+    void writeSettings(const RadarEngineSettings &newSettings, bool all);
+    void restartStreaming();
+    void clearMeasurement();
+    void allocateOutputs(int frames);
+    void processFrames(const float *a, const float *b, int count);
 
     void setRingLengths()
     {
@@ -157,6 +164,121 @@ struct RadarEngineState
     }
 };
 
+RadarEngineState::~RadarEngineState()
+{
+    if (manager && manager->isStreaming()) {
+        try {
+            manager->StopStreaming();
+        } catch (...) {
+            // Nothing can be reported from a destructor.
+        }
+    }
+}
+
+// Builds the algorithm, streaming with the default settings. Throws whatever
+// the framework throws; the caller discards the state then.
+void RadarEngineState::start(int startMode, float startFrameRate)
+{
+    using namespace LoudnessBlockNames;
+    mode = startMode;
+    frameRate = startFrameRate;
+    framesPerPush = startFrameRate / 6;
+    manager.reset(new AFAlgorithmManager);
+    manager->SetParameterUpdateStrategy(AFAlgorithmManager::StrategyDirect);
+    manager->SetAlgorithm("Algo_RmsWinAndDescriptors_60Hz");
+    manager->SetMode("Mode_RmsWinAndDescriptors_60Hz");
+    manager->SetSampleRate(static_cast<double>(startFrameRate));
+    if (startMode == 0) {
+        manager->SetParameter(IntegratedHistogram, PercentileBlock::GateOffsets, new AFData(0, AF_REAL));
+        manager->SetParameter(RangeHistogram, PercentileBlock::GateOffsets, realScalar(-100.0));
+    } else if (startMode == 1) {
+        manager->SetParameter(IntegratedHistogram, PercentileBlock::GateOffsets, realScalar(-10.0));
+        manager->SetParameter(RangeHistogram, PercentileBlock::GateOffsets, new AFData(0, AF_REAL));
+    }
+    manager->StartStreaming();
+    const RadarEngineSettings defaults = { -23.0f, 0, 3.0f, 0.4f, 0.0f };
+    writeSettings(defaults, true);
+    clearMeasurement();
+    allocateOutputs(InitialCapacity);
+    setRingLengths();
+}
+
+// Writes the settings that differ from the stored ones (all of them when
+// `all`) and stores them. Throws what the framework throws; the stored
+// settings then stay the old ones.
+void RadarEngineState::writeSettings(const RadarEngineSettings &newSettings, bool all)
+{
+    using namespace LoudnessBlockNames;
+    all = all || parametersUnsure;
+    parametersUnsure = true;
+    if (all || newSettings.slidingTime != settings.slidingTime) {
+        const float frames = newSettings.slidingTime * frameRate;
+        manager->SetParameter(SlidingWindow, RmsWindowBlock::WindowLength, realScalar(static_cast<double>(frames)));
+    }
+    if (all || newSettings.maxTime != settings.maxTime) {
+        const float frames = newSettings.maxTime * frameRate;
+        const double window = static_cast<double>(newSettings.maxTime) < 0.41 ? 1.0 : static_cast<double>(frames);
+        manager->SetParameter(MaxWindow, RmsWindowBlock::WindowLength, realScalar(window));
+    }
+    parametersUnsure = false;
+    if (all || newSettings.overThreshold != settings.overThreshold)
+        overThresholdLinear = static_cast<float>(std::pow(10.0, static_cast<double>(newSettings.overThreshold / 20)));
+    if (all || newSettings.relative != settings.relative || newSettings.target != settings.target)
+        levelOffset = newSettings.relative != 0 ? -newSettings.target : 0.0f;
+    settings = newSettings;
+}
+
+// Stops streaming where it runs and starts it again: every block runs its
+// stop and start passes. After a failure the algorithm may be left stopped;
+// `process` starts it again.
+void RadarEngineState::restartStreaming()
+{
+    if (manager->isStreaming())
+        manager->StopStreaming();
+    manager->StartStreaming();
+}
+
+void RadarEngineState::clearMeasurement()
+{
+    historyMax = NoLevel;
+    historyFrames = 0.0f;
+    lastCount = 0;
+    overCountdown = 0;
+    truePeakMax = NoLevel;
+    truePeakMaxLinear = 0.0f;
+    for (RadarHistoryRing &ring : rings)
+        ring.clear();
+}
+
+// Zeroed output arrays of `frames` each; the old ones stay when memory runs
+// out.
+void RadarEngineState::allocateOutputs(int frames)
+{
+    std::vector<float> fresh[OutputCount];
+    for (std::vector<float> &output : fresh)
+        output.assign(static_cast<size_t>(frames), 0.0f);
+    for (int k = 0; k < OutputCount; ++k)
+        outputs[k].swap(fresh[k]);
+    capacity = frames;
+}
+
+// Runs the algorithm over the frames and records the history; starts
+// streaming again first where a failed reset left it stopped.
+void RadarEngineState::processFrames(const float *a, const float *b, int count)
+{
+    if (!manager->isStreaming())
+        manager->StartStreaming();
+    const float *inputs[2] = { a, b };
+    float *outputArrays[OutputCount];
+    for (int k = 0; k < OutputCount; ++k)
+        outputArrays[k] = outputs[k].data();
+    manager->ProcessFrames(inputs, outputArrays, count);
+    lastCount = count;
+    const float *shortTerm = outputs[ShortTermLevel].data();
+    for (int i = 0; i < count; ++i)
+        recordHistory(shortTerm[i]);
+}
+
 RadarLoudnessEngine::RadarLoudnessEngine()
     : m_state(new RadarEngineState)
 {
@@ -164,79 +286,44 @@ RadarLoudnessEngine::RadarLoudnessEngine()
 
 RadarLoudnessEngine::~RadarLoudnessEngine()
 {
-    if (m_state->initialised && m_state->manager && m_state->manager->isStreaming()) {
-        try {
-            m_state->manager->StopStreaming();
-        } catch (const char *) {
-            // Nothing can be reported from a destructor.
-        }
-    }
     delete m_state;
 }
 
+// The engine is built in a state of its own and takes it only when all of it
+// succeeded, so a failure (a framework text, memory exhaustion, anything)
+// leaves the engine as it was before and a later init can succeed.
 int RadarLoudnessEngine::init(int mode, float frameRate)
 {
-    RadarEngineState &s = *m_state;
-    if (s.initialised || s.initialising)
+    if (m_state->initialised)
         return AlreadyInitialised;
     if (!(frameRate >= 55 && frameRate <= 65))
         return OutOfRange;
-    s.initialising = true;
-    s.mode = mode;
-    s.frameRate = frameRate;
-    s.framesPerPush = frameRate / 6;
     try {
-        using namespace LoudnessBlockNames;
-        s.manager.reset(new AFAlgorithmManager);
-        s.manager->SetParameterUpdateStrategy(AFAlgorithmManager::StrategyDirect);
-        s.manager->SetAlgorithm("Algo_RmsWinAndDescriptors_60Hz");
-        s.manager->SetMode("Mode_RmsWinAndDescriptors_60Hz");
-        s.manager->SetSampleRate(static_cast<double>(frameRate));
-        if (mode == 0) {
-            s.manager->SetParameter(IntegratedHistogram, PercentileBlock::GateOffsets, new AFData(0, AF_REAL));
-            s.manager->SetParameter(RangeHistogram, PercentileBlock::GateOffsets, realScalar(-100.0));
-        } else if (mode == 1) {
-            s.manager->SetParameter(IntegratedHistogram, PercentileBlock::GateOffsets, realScalar(-10.0));
-            s.manager->SetParameter(RangeHistogram, PercentileBlock::GateOffsets, new AFData(0, AF_REAL));
-        }
-        s.manager->StartStreaming();
-        const RadarEngineSettings defaults = { -23.0f, 0, 3.0f, 0.4f, 0.0f };
-        applySettings(defaults);
-        reset();
-    } catch (const char *) {
+        std::unique_ptr<RadarEngineState> fresh(new RadarEngineState);
+        fresh->paused = m_state->paused;
+        fresh->start(mode, frameRate);
+        fresh->initialised = true;
+        delete m_state;
+        m_state = fresh.release();
+    } catch (...) {
         return FrameworkFailure;
     }
-    s.allocateOutputs(InitialCapacity);
-    s.setRingLengths();
-    s.initialised = true;
-    s.initialising = false;
     return Ok;
 }
 
 int RadarLoudnessEngine::applySettings(const RadarEngineSettings &settings)
 {
     RadarEngineState &s = *m_state;
-    if (!s.initialised && !s.initialising)
+    if (!s.initialised)
         return NotInitialised;
     if (!inRange(settings.target, -36, -6) || !inRange(settings.slidingTime, 3, 480)
         || !inRange(settings.maxTime, 0.4, 10) || !inRange(settings.overThreshold, -12, 3))
         return OutOfRange;
-    using namespace LoudnessBlockNames;
-    const bool all = s.initialising;
-    if (all || settings.slidingTime != s.settings.slidingTime) {
-        const float frames = settings.slidingTime * s.frameRate;
-        s.manager->SetParameter(SlidingWindow, RmsWindowBlock::WindowLength, realScalar(static_cast<double>(frames)));
+    try {
+        s.writeSettings(settings, false);
+    } catch (...) {
+        return FrameworkFailure;
     }
-    if (all || settings.maxTime != s.settings.maxTime) {
-        const float frames = settings.maxTime * s.frameRate;
-        const double window = static_cast<double>(settings.maxTime) < 0.41 ? 1.0 : static_cast<double>(frames);
-        s.manager->SetParameter(MaxWindow, RmsWindowBlock::WindowLength, realScalar(window));
-    }
-    if (all || settings.overThreshold != s.settings.overThreshold)
-        s.overThresholdLinear = static_cast<float>(std::pow(10.0, static_cast<double>(settings.overThreshold / 20)));
-    if (all || settings.relative != s.settings.relative || settings.target != s.settings.target)
-        s.levelOffset = settings.relative != 0 ? -settings.target : 0.0f;
-    s.settings = settings;
     return Ok;
 }
 
@@ -263,20 +350,14 @@ int RadarLoudnessEngine::isPaused(bool &paused) const
 int RadarLoudnessEngine::reset()
 {
     RadarEngineState &s = *m_state;
-    if (!s.initialised && !s.initialising)
+    if (!s.initialised)
         return NotInitialised;
-    if (s.initialised && !s.initialising) {
-        s.manager->StopStreaming();
-        s.manager->StartStreaming();
+    s.clearMeasurement();
+    try {
+        s.restartStreaming();
+    } catch (...) {
+        return FrameworkFailure;
     }
-    s.historyMax = NoLevel;
-    s.historyFrames = 0.0f;
-    s.lastCount = 0;
-    s.overCountdown = 0;
-    s.truePeakMax = NoLevel;
-    s.truePeakMaxLinear = 0.0f;
-    for (RadarHistoryRing &ring : s.rings)
-        ring.clear();
     return Ok;
 }
 
@@ -287,24 +368,21 @@ int RadarLoudnessEngine::process(const float *a, const float *b, int count)
         return NotInitialised;
     if (count < 1)
         return OutOfRange;
-    if (count > s.capacity) {
-        s.allocateOutputs(count);
-        s.setRingLengths();
+    int status = Ok;
+    try {
+        if (count > s.capacity) {
+            s.allocateOutputs(count);
+            s.setRingLengths();
+        }
+        if (!s.paused)
+            s.processFrames(a, b, count);
+    } catch (...) {
+        status = FrameworkFailure;
     }
-    if (!s.paused) {
-        const float *inputs[2] = { a, b };
-        float *outputs[OutputCount];
-        for (int k = 0; k < OutputCount; ++k)
-            outputs[k] = s.outputs[k].data();
-        s.manager->ProcessFrames(inputs, outputs, count);
-        s.lastCount = count;
-        const float *shortTerm = s.outputs[ShortTermLevel].data();
-        for (int i = 0; i < count; ++i)
-            s.recordHistory(shortTerm[i]);
-    }
+    // The over hold counts display frames, whatever became of them.
     if (s.overCountdown > 0)
         s.overCountdown -= count;
-    return Ok;
+    return status;
 }
 
 int RadarLoudnessEngine::updateTruePeak(float peak)

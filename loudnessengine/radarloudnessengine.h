@@ -38,8 +38,11 @@ struct RadarEngineState;
 // (1 minute to 24 hours), follows the true-peak maximum with an over hold
 // and reports the loudness descriptors. Every operation returns a status:
 // 0 success, -1 not initialised, -2 already initialised, -4 argument out of
-// range, -10 framework failure during init. Calls on one engine must not
-// overlap.
+// range, -10 the framework failed (a framework text, memory exhaustion or any
+// other exception; none leaves the engine). A failed init leaves the engine
+// as it was, so init may be called again; after any other failed call the
+// engine goes on and the same call may be made again. Calls on one engine
+// must not overlap.
 class RadarLoudnessEngine
 {
 public:

@@ -1,6 +1,8 @@
 #ifndef MENUBASE_ACTIONHOST_H
 #define MENUBASE_ACTIONHOST_H
 
+#include "utility/installable.h"
+
 class Action;
 class Instrument;
 
@@ -9,7 +11,7 @@ class Instrument;
 // or released action shows on the control bars. The application installs
 // its host while it exists; without one an action joins no list and only
 // repaints its own button.
-class ActionHost
+class ActionHost : public Installable<ActionHost>
 {
 public:
     virtual ~ActionHost() = default;
@@ -18,9 +20,6 @@ public:
     // Repaints the control bars, which then keep from popping up for a few
     // frames.
     virtual void actionChanged() = 0;
-
-    static ActionHost *instance();
-    static void install(ActionHost *host);
 };
 
 #endif

@@ -26,7 +26,11 @@ if command -v clang >/dev/null && command -v clang++ >/dev/null; then
     mkdir -p "$work"
     cp fuzz/corpus/configxml/* "$work/"
     log="$fuzzbuild/fuzz_configxml.log"
+    # The dictionary's tokens and the seeds' deep nesting take the inputs down
+    # to the nesting limit and beyond within the run; 4096 bytes hold 1365
+    # levels of "<a>".
     if ! "$fuzzbuild/fuzz/fuzz_configxml" -max_total_time=20 -rss_limit_mb=2048 \
+            -dict=fuzz/configxml.dict -max_len=4096 \
             -artifact_prefix="$fuzzbuild/" "$work" >"$log" 2>&1; then
         tail -n 60 "$log"
         echo "fuzz_configxml found a fault (input saved in $fuzzbuild/)"

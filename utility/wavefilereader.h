@@ -5,10 +5,13 @@
 #include <memory>
 #include <string>
 
-// The first channel of a linear-PCM wave file as 16-bit samples, read
-// completely by the constructor. `divisor` shortens the buffer to that
-// fraction of the file. A file that cannot be read or is malformed gives a
-// warning and an empty reader (length 0).
+class QFile;
+
+// The first channel of a linear-PCM wave file of 8- or 16-bit samples as
+// 16-bit samples, read completely by the constructor. `divisor` shortens the
+// buffer to that fraction of the file. A file that cannot be read, is
+// malformed, has samples of another kind or more than the player can hold
+// gives a warning and an empty reader (length 0).
 class WaveFileReader
 {
 public:
@@ -26,6 +29,9 @@ public:
 
 private:
     bool read(const std::string &path, int divisor);
+    bool findData(QFile &file, const std::string &path, int &bitsPerSample, int64_t &dataSize);
+    bool readFormat(QFile &file, const std::string &path, int64_t size, int &bitsPerSample);
+    void readSamples(QFile &file, int64_t dataSize, int bytesPerSample);
     void makeEmpty();
 
     int32_t m_formatTag = 0;

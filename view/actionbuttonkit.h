@@ -1,6 +1,8 @@
 #ifndef VIEW_ACTIONBUTTONKIT_H
 #define VIEW_ACTIONBUTTONKIT_H
 
+#include "utility/installable.h"
+
 #include <QSize>
 
 #include <memory>
@@ -14,7 +16,7 @@ class Widget;
 // widget base sits below the toolkit and never reads an action itself. The
 // toolkit installs its kit at start-up; without one, addActions builds
 // nothing.
-class ActionButtonKit
+class ActionButtonKit : public Installable<ActionButtonKit>
 {
 public:
     virtual ~ActionButtonKit() = default;
@@ -30,9 +32,6 @@ public:
     // Gives the button a text size (a point size; 0 the menu's default) and
     // re-measures its label; returns the label's width and height at it.
     virtual QSize setTextSize(Widget *button, float size) = 0;
-
-    static ActionButtonKit *instance();
-    static void install(ActionButtonKit *kit);
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "view/fastchar.h"
 #include "view/linuxfbdev.h"
+#include "view/rotation.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -227,54 +228,25 @@ void FastFont::drawGlyph(int x, int y, uint16_t color, const FastChar *glyph, ui
     const int width = dims.width;
     const int height = dims.height;
     // Device origin and the device steps of one logical pixel right and down.
-    int ox = x;
-    int oy = y;
-    int ix = 1;
-    int iy = 0;
-    int jx = 0;
-    int jy = 1;
-    switch (screenRotation) {
-    case 1:
-        ox = width - 1 - y;
-        oy = x;
-        ix = 0;
-        iy = 1;
-        jx = -1;
-        jy = 0;
-        break;
-    case 2:
-        ox = width - 1 - x;
-        oy = height - 1 - y;
-        ix = -1;
-        jy = -1;
-        break;
-    case 3:
-        ox = y;
-        oy = x;
-        ix = 0;
-        iy = 1;
-        jx = 1;
-        jy = 0;
-        break;
-    default:
-        break;
-    }
-    const int farX = ox + (box - 1) * (ix + jx);
-    const int farY = oy + (box - 1) * (iy + jy);
-    const bool inside = std::min(ox, farX) >= 0 && std::max(ox, farX) < width
-                        && std::min(oy, farY) >= 0 && std::max(oy, farY) < height;
-    const long stepI = ix + long(iy) * width;
-    const long stepJ = jx + long(jy) * width;
+    const Rotation rotation(screenRotation, width, height);
+    const Point origin = rotation.toDevice(Point{x, y});
+    const Point right = rotation.stepToDevice({1, 0});
+    const Point down = rotation.stepToDevice({0, 1});
+    const Point far = origin + Point{(box - 1) * (right.x + down.x), (box - 1) * (right.y + down.y)};
+    const bool inside = std::min(origin.x, far.x) >= 0 && std::max(origin.x, far.x) < width
+                        && std::min(origin.y, far.y) >= 0 && std::max(origin.y, far.y) < height;
+    const long stepI = right.x + long(right.y) * width;
+    const long stepJ = down.x + long(down.y) * width;
     if (inside) {
-        uint16_t *origin = buffer + long(oy) * width + ox;
+        uint16_t *start = buffer + long(origin.y) * width + origin.x;
         const long *offsets = glyph->deviceOffsets(stepI, stepJ);
         for (int k = 0; k < n; ++k)
-            origin[offsets[k]] = color;
+            start[offsets[k]] = color;
         return;
     }
     for (int k = 0; k < n; ++k) {
-        const int px = ox + xs[k] * ix + ys[k] * jx;
-        const int py = oy + xs[k] * iy + ys[k] * jy;
+        const int px = origin.x + xs[k] * right.x + ys[k] * down.x;
+        const int py = origin.y + xs[k] * right.y + ys[k] * down.y;
         if (px >= 0 && py >= 0 && px < width && py < height)
             buffer[long(py) * width + px] = color;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/devicefile.h"
 #include "view/fb.h"
+#include "view/rgb565.h"
 
 #include <QDebug>
 #include <QImage>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fb.h>
@@ -53,6 +53,39 @@ const double pixelsPerInch = 137.0;
 std::function<void()> screenshotLock;
 std::function<void()> screenshotUnlock;
 
+// What connect() took from the system; the display globals only point into
+// it. Kept apart from them so that disconnect() releases exactly this.
+struct Connection
+{
+    int fd = -1;
+    void *base = nullptr;
+    size_t bytes = 0;
+
+    bool isOpen() const { return fd >= 0; }
+};
+
+Connection connection;
+
+bool readScreenInfo(int fd, fb_var_screeninfo *var, fb_fix_screeninfo *fix)
+{
+    std::memset(var, 0, sizeof(*var));
+    std::memset(fix, 0, sizeof(*fix));
+    return DeviceFile::ioctl(fd, requestGetVarInfo, var) >= 0
+           && DeviceFile::ioctl(fd, requestGetFixInfo, fix) >= 0 && var->xres != 0 && var->yres != 0;
+}
+
+void forgetDisplayMemory()
+{
+    framebufferFd = -1;
+    framebufferBase = nullptr;
+    framebufferMappedBytes = 0;
+    for (uint16_t *&page : screenPages)
+        page = nullptr;
+    offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
+    drawPageIndex = 0;
+    vramAllocator.clear();
+}
+
 int millimetres(int pixels)
 {
     return qRound(pixels * 25.4 / pixelsPerInch);
@@ -75,27 +108,28 @@ bool LinuxFbDev::initDevice()
 
 bool LinuxFbDev::connect(const QString &)
 {
-    framebufferFd = DeviceFile::open("/dev/fb0", O_RDWR);
-    if (framebufferFd < 0) {
+    // One connection at a time: connecting again replaces the last one.
+    disconnect();
+    const int fd = DeviceFile::open("/dev/fb0", O_RDWR);
+    if (fd < 0) {
         std::printf("can't open /dev/fb0: %i %s\n", errno, std::strerror(errno));
         return false;
     }
     fb_var_screeninfo var;
     fb_fix_screeninfo fix;
-    std::memset(&var, 0, sizeof(var));
-    std::memset(&fix, 0, sizeof(fix));
-    if (DeviceFile::ioctl(framebufferFd, requestGetVarInfo, &var) < 0
-        || DeviceFile::ioctl(framebufferFd, requestGetFixInfo, &fix) < 0
-        || var.xres == 0 || var.yres == 0) {
+    if (!readScreenInfo(fd, &var, &fix)) {
         std::printf("can't read /dev/fb0 screen information: %i %s\n", errno, std::strerror(errno));
+        DeviceFile::close(fd);
         return false;
     }
-    void *base = DeviceFile::mmap(nullptr, fix.smem_len, PROT_READ | PROT_WRITE, MAP_SHARED,
-                                  framebufferFd, 0);
+    void *base = DeviceFile::mmap(nullptr, fix.smem_len, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (base == MAP_FAILED) {
         std::printf("fb mmap error: %i %s\n", errno, std::strerror(errno));
+        DeviceFile::close(fd);
         return false;
     }
+    connection = Connection{fd, base, fix.smem_len};
+    framebufferFd = fd;
     framebufferBase = static_cast<uint8_t *>(base);
     framebufferMappedBytes = fix.smem_len;
 
@@ -110,13 +144,16 @@ bool LinuxFbDev::connect(const QString &)
     pageSize = framebufferWidth * framebufferHeight * 2;
     std::printf("g_screensize : %d \n", pageSize);
 
-    // The three pages must fit the usable memory and the mapping alike.
+    // The three pages must fit the usable memory and the mapping alike; the
+    // caller ends the program when they do not.
     const long required = 3L * pageSize;
-    if (required > vramSize || size_t(required) > framebufferMappedBytes) {
+    const long available = std::min(long(vramSize), long(framebufferMappedBytes));
+    if (required > available) {
         std::printf("VRAM memory overflow: required size: %08x, available: %08x\n",
-                    unsigned(required), unsigned(vramSize));
+                    unsigned(required), unsigned(available));
         std::fflush(stdout);
-        std::exit(1);
+        disconnect();
+        return false;
     }
     std::printf("VRAM used: %i\n", int(required));
     uint16_t *pixels = reinterpret_cast<uint16_t *>(framebufferBase);
@@ -134,8 +171,7 @@ bool LinuxFbDev::connect(const QString &)
     updateDrawPageIndex();
 
     data = nullptr;
-    const size_t clearBytes = std::min(size_t(vramSize), framebufferMappedBytes);
-    std::memset(framebufferBase, 0, clearBytes);
+    std::memset(framebufferBase, 0, size_t(available));
     std::printf("width: %i, height: %i, id: %s\n", framebufferWidth, framebufferHeight, fix.id);
 
     w = dw = screenWidth;
@@ -152,11 +188,19 @@ bool LinuxFbDev::connect(const QString &)
     return true;
 }
 
+// Unmaps and closes what connect() took and forgets every pointer into it,
+// so that nothing draws into or allocates from released memory. Safe to
+// call twice and after a failed connect. The vertical-blank thread must
+// have stopped: it waits on the descriptor.
 void LinuxFbDev::disconnect()
 {
-    if (framebufferFd >= 0)
-        DeviceFile::close(framebufferFd);
-    framebufferFd = -1;
+    if (!connection.isOpen())
+        return;
+    if (connection.base)
+        DeviceFile::munmap(connection.base, connection.bytes);
+    DeviceFile::close(connection.fd);
+    connection = Connection();
+    forgetDisplayMemory();
 }
 
 void LinuxFbDev::shutdownDevice()
@@ -262,10 +306,8 @@ bool saveScreenshot(QIODevice *device)
         const uint16_t *p = nextDrawBuffer;
         for (int y = 0; y < framebufferHeight; ++y) {
             QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < framebufferWidth; ++x, ++p) {
-                const uint32_t v = *p;
-                row[x] = 0xFF000000u | ((v >> 11) << 19) | (((v >> 5) & 63) << 10) | ((v & 31) << 3);
-            }
+            for (int x = 0; x < framebufferWidth; ++x, ++p)
+                row[x] = Rgb565(*p).toArgb();
         }
         saved = image.save(device, "PNG", -1);
     }

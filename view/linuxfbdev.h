@@ -19,7 +19,10 @@ public:
     explicit LinuxFbDev(int displayId);
 
     bool initDevice() override;
+    // Maps /dev/fb0 and lays out the pages. On failure it prints why, keeps
+    // nothing it took and returns false; the caller ends the program.
     bool connect(const QString &displaySpec) override;
+    // Unmaps and closes; the display pointers read null afterwards.
     void disconnect() override;
     void shutdownDevice() override;
     void setMode(int width, int height, int depth) override;

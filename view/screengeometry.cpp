@@ -8,16 +8,13 @@
 #include <cstring>
 #include <utility>
 
-int gridColumns = 32;
-int gridRows = 18;
-int *gridColumnWidths = nullptr;
-int *gridRowHeights = nullptr;
-ScreenGeometry screenGeometry;
-
 namespace {
 
 const int PanelWidth = 480;
 const int PanelHeight = 272;
+// The layout grid in landscape; portrait swaps columns and rows.
+const int LandscapeGridColumns = 32;
+const int LandscapeGridRows = 18;
 const int PortraitRotation = 1;
 const int LandscapeRotation = 2;
 
@@ -43,11 +40,21 @@ void mirrorRotationToBootEnvironment()
 
 } // namespace
 
+int gridColumns = LandscapeGridColumns;
+int gridRows = LandscapeGridRows;
+int *gridColumnWidths = nullptr;
+int *gridRowHeights = nullptr;
+ScreenGeometry screenGeometry;
+
 void initScreenGeometry()
 {
     FunctionTrace trace("view/screengeometry.cpp", "initScreenGeometry");
+    // Everything from the landscape values, so that a second set-up gives
+    // what the first gave.
     screenWidth = PanelWidth;
     screenHeight = PanelHeight;
+    gridColumns = LandscapeGridColumns;
+    gridRows = LandscapeGridRows;
     const HardwareSettings *settings = HardwareSettings::instance();
     screenRotation = settings && settings->rotation() ? PortraitRotation : LandscapeRotation;
     mirrorRotationToBootEnvironment();

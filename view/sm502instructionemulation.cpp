@@ -13,133 +13,9 @@
 
 namespace {
 
-// A rectangle in device coordinates, half-open.
-struct DeviceRect
-{
-    int x;
-    int y;
-    int w;
-    int h;
-};
-
-struct ClipRect
-{
-    bool enabled = false;
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-};
-
-ClipRect clip;
-
-int clampToInt(long long v)
-{
-    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : int(v));
-}
-
-// Logical rectangle to device rectangle of a W x H buffer (in 64 bits, so
-// that no caller's value can overflow the mapping).
-DeviceRect mapRect(int x, int y, int w, int h, int width, int height)
-{
-    switch (screenRotation) {
-    case 1:
-        return {clampToInt((long long)width - y - h), x, h, w};
-    case 2:
-        return {clampToInt((long long)width - x - w), clampToInt((long long)height - y - h), w, h};
-    case 3:
-        return {y, x, h, w};
-    default:
-        return {x, y, w, h};
-    }
-}
-
-void mapPoint(int x, int y, int width, int height, int *px, int *py)
-{
-    switch (screenRotation) {
-    case 1:
-        *px = clampToInt((long long)width - 1 - y);
-        *py = x;
-        break;
-    case 2:
-        *px = clampToInt((long long)width - 1 - x);
-        *py = clampToInt((long long)height - 1 - y);
-        break;
-    case 3:
-        *px = y;
-        *py = x;
-        break;
-    default:
-        *px = x;
-        *py = y;
-        break;
-    }
-}
-
-// A logical direction (a, b) in device coordinates.
-void mapVector(int a, int b, int *da, int *db)
-{
-    switch (screenRotation) {
-    case 1:
-        *da = -b;
-        *db = a;
-        break;
-    case 2:
-        *da = -a;
-        *db = -b;
-        break;
-    case 3:
-        *da = b;
-        *db = a;
-        break;
-    default:
-        *da = a;
-        *db = b;
-        break;
-    }
-}
-
-// Logical size of a device buffer.
-void logicalSize(BufferDims dims, int *width, int *height)
-{
-    if (isPortraitRotation(screenRotation)) {
-        *width = dims.height;
-        *height = dims.width;
-    } else {
-        *width = dims.width;
-        *height = dims.height;
-    }
-}
-
-bool passesClip(int px, int py)
-{
-    return !clip.enabled || (px >= clip.x0 && px < clip.x1 && py >= clip.y0 && py < clip.y1);
-}
-
-// Cuts r to [0, width) x [0, height); false when nothing is left. The
-// amounts cut from the left and the top are returned for the source side.
-bool intersect(DeviceRect *r, int x0, int y0, int x1, int y1, long long *cutX, long long *cutY)
-{
-    int left = std::max(r->x, x0);
-    int top = std::max(r->y, y0);
-    int right = std::min<long long>((long long)r->x + r->w, x1);
-    int bottom = std::min<long long>((long long)r->y + r->h, y1);
-    if (right <= left || bottom <= top)
-        return false;
-    if (cutX)
-        *cutX += (long long)left - r->x;
-    if (cutY)
-        *cutY += (long long)top - r->y;
-    *r = {left, top, right - left, bottom - top};
-    return true;
-}
-
-bool applyClip(DeviceRect *r, long long *cutX = nullptr, long long *cutY = nullptr)
-{
-    if (!clip.enabled)
-        return r->w > 0 && r->h > 0;
-    return intersect(r, clip.x0, clip.y0, clip.x1, clip.y1, cutX, cutY);
-}
+// The global clip, device coordinates.
+bool clipEnabled = false;
+Rect clipRect;
 
 // Rows of `pitch` pixels that fit from `buffer` on: a screen page holds one
 // page, any other buffer inside the frame-buffer mapping reaches up to its
@@ -160,6 +36,34 @@ int rowsAvailable(const uint16_t *buffer, int pitch)
         return rows > size_t(INT_MAX) ? INT_MAX : int(rows);
     }
     return INT_MAX;
+}
+
+Surface withClip(Surface surface)
+{
+    if (clipEnabled)
+        surface.setClipRect(clipRect);
+    return surface;
+}
+
+// A buffer known by its pitch only, in device coordinates.
+Surface pitchSurface(uint16_t *buffer, int pitch, bool clipped)
+{
+    const Surface surface(buffer, pitch, rowsAvailable(buffer, pitch), pitch, 0);
+    return clipped ? withClip(surface) : surface;
+}
+
+// An RGB565 source of a copy in device orientation.
+struct Source
+{
+    const uint16_t *pixels;
+    int pitch;
+    int width;
+    int height;
+};
+
+Source sourceOf(const uint16_t *pixels, BufferDims dims)
+{
+    return {pixels, dims.width, dims.width, dims.height};
 }
 
 // Long runs go through the C library's 32-bit fill (wmemset), which uses
@@ -183,251 +87,202 @@ void fillRow(uint16_t *p, long n, uint16_t color)
         p[n - 1] = color;
 }
 
-void fillDeviceRect(uint16_t *buffer, int pitch, DeviceRect r, uint16_t color)
+void fillDevice(const Surface &target, const Rect &device, uint16_t color)
 {
-    uint16_t *row = buffer + (long)r.y * pitch + r.x;
-    if (r.w == pitch) {
-        fillRow(row, long(r.w) * r.h, color);
+    const Rect r = device.intersected(target.clipRect());
+    if (!target.pixels() || r.isEmpty())
+        return;
+    uint16_t *row = target.pixelAt(r.topLeft());
+    if (r.width == target.pitch()) {
+        fillRow(row, long(r.width) * r.height, color);
         return;
     }
-    for (int j = 0; j < r.h; ++j, row += pitch)
-        fillRow(row, r.w, color);
+    for (int j = 0; j < r.height; ++j, row += target.pitch())
+        fillRow(row, r.width, color);
 }
 
 void keyedRow(uint16_t *__restrict d, const uint16_t *__restrict s, int n, uint16_t key)
 {
+    // A select instead of a branch: the compiler turns the row into vector
+    // compares and blends; pixels under the key are written back unchanged.
     for (int i = 0; i < n; ++i) {
         const uint16_t v = s[i];
         d[i] = v != key ? v : d[i];
     }
 }
 
-// The one copy loop: device rectangles already cut to both buffers and the
-// clip, no per-pixel work beyond the key test.
-void copyRows(uint16_t *dst, int dstPitch, DeviceRect r, const uint16_t *src, int srcPitch,
-              long long srcX, long long srcY, bool keyed, uint16_t key)
+// The device rectangle `device` of target from source at sourcePos, cut to
+// the target's clip and the source's bounds once; then one copy per row.
+void blit(const Surface &target, const Rect &device, const Source &source, Point sourcePos,
+          const uint16_t *key)
 {
-    uint16_t *d = dst + (long)r.y * dstPitch + r.x;
-    const uint16_t *s = src + (long)srcY * srcPitch + srcX;
-    if (!keyed) {
-        for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch)
-            std::memcpy(d, s, size_t(r.w) * 2);
+    if (!target.pixels() || !source.pixels || device.isEmpty())
         return;
+    // The source bounds, expressed in target coordinates.
+    const long long left = (long long)device.x - sourcePos.x;
+    const long long top = (long long)device.y - sourcePos.y;
+    const Rect sourceArea = Rect::fromEdges(left, top, left + source.width, top + source.height);
+    const Rect r = device.intersected(target.clipRect()).intersected(sourceArea);
+    if (r.isEmpty())
+        return;
+    uint16_t *d = target.pixelAt(r.topLeft());
+    const uint16_t *s = source.pixels + (long)(r.y - top) * source.pitch + (r.x - left);
+    for (int j = 0; j < r.height; ++j, d += target.pitch(), s += source.pitch) {
+        if (key)
+            keyedRow(d, s, r.width, *key);
+        else
+            std::memcpy(d, s, size_t(r.width) * 2);
     }
-    // A select instead of a branch: the compiler turns the row into vector
-    // compares and blends; pixels under the key are written back unchanged.
-    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch)
-        keyedRow(d, s, r.w, key);
 }
 
-// Copies the device block r of src at (srcX, srcY) to dst, cut to the
-// destination bounds, the source bounds and the clip, all once per call.
-void blitClipped(uint16_t *dst, int dstPitch, int dstRows, DeviceRect r, const uint16_t *src,
-                 int srcPitch, int srcRows, int srcX, int srcY, bool keyed, uint16_t key)
+// A logically oriented picture under a rectangle of a surface: the device
+// rectangle to write, the picture pixel under its first pixel and the
+// picture steps of one device pixel right and one device row down. The
+// rotation becomes these three values, worked out once per call.
+template <typename Pixel>
+struct PictureWalk
 {
-    if (!dst || !src || r.w <= 0 || r.h <= 0)
-        return;
-    // The source bounds, expressed in destination coordinates.
-    const long long sx0 = (long long)r.x - srcX;
-    const long long sy0 = (long long)r.y - srcY;
-    long long cutX = 0;
-    long long cutY = 0;
-    if (!intersect(&r, 0, 0, dstPitch, dstRows, &cutX, &cutY)
-        || !intersect(&r, clampToInt(sx0), clampToInt(sy0), clampToInt(sx0 + srcPitch),
-                      clampToInt(sy0 + srcRows), &cutX, &cutY)
-        || !applyClip(&r, &cutX, &cutY))
-        return;
-    copyRows(dst, dstPitch, r, src, srcPitch, srcX + cutX, srcY + cutY, keyed, key);
-}
+    Rect device;
+    const Pixel *first;
+    long stepX;
+    long stepY;
+};
 
-inline uint16_t argbToRgb565(uint32_t v)
+template <typename Pixel>
+bool walkPicture(const Surface &target, const Rect &rect, const Pixel *picture, int pitch,
+                 Point picturePos, PictureWalk<Pixel> *walk)
 {
-    return uint16_t(((v >> 8) & 0xF800) | ((v >> 5) & 0x07E0) | ((v >> 3) & 0x001F));
+    if (target.isNull() || !picture)
+        return false;
+    const Rotation rotation = target.rotation();
+    // Cut in logical coordinates first: the logical screen, and picture
+    // coordinates of 0 and above.
+    const Rect logical =
+        rect.intersected({0, 0, rotation.logicalWidth(), rotation.logicalHeight()})
+            .intersected(Rect::fromEdges((long long)rect.x - picturePos.x,
+                                         (long long)rect.y - picturePos.y, INT_MAX, INT_MAX));
+    walk->device = rotation.toDevice(logical).intersected(target.clipRect());
+    if (walk->device.isEmpty())
+        return false;
+    const Point first = rotation.toLogical(walk->device.topLeft());
+    const Point right = rotation.stepToLogical({1, 0});
+    const Point down = rotation.stepToLogical({0, 1});
+    walk->first = picture + ((long long)picturePos.y + first.y - rect.y) * pitch
+                  + ((long long)picturePos.x + first.x - rect.x);
+    walk->stepX = right.x + long(right.y) * pitch;
+    walk->stepY = down.x + long(down.y) * pitch;
+    return true;
 }
 
-inline uint16_t blendPixel(uint32_t s, uint16_t d)
+// Per-pixel form of a picture walk, for what has no loop of its own.
+template <typename Pixel, typename Op>
+void walkPixels(const Surface &target, const PictureWalk<Pixel> &walk, Op op)
+{
+    uint16_t *row = target.pixelAt(walk.device.topLeft());
+    const Pixel *start = walk.first;
+    for (int j = 0; j < walk.device.height; ++j, row += target.pitch(), start += walk.stepY) {
+        const Pixel *s = start;
+        for (int i = 0; i < walk.device.width; ++i, s += walk.stepX)
+            op(row + i, *s);
+    }
+}
+
+Rgb565 blendPixel(uint32_t s, Rgb565 d)
 {
     const uint32_t a = s >> 24;
     const uint32_t na = 255 - a;
-    const uint32_t r = (a * ((s >> 16) & 255) + na * (uint32_t(d >> 11) << 3)) / 255;
-    const uint32_t g = (a * ((s >> 8) & 255) + na * (uint32_t((d >> 5) & 63) << 2)) / 255;
-    const uint32_t b = (a * (s & 255) + na * (uint32_t(d & 31) << 3)) / 255;
-    return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    const uint32_t r = (a * ((s >> 16) & 255) + na * uint32_t(d.red())) / 255;
+    const uint32_t g = (a * ((s >> 8) & 255) + na * uint32_t(d.green())) / 255;
+    const uint32_t b = (a * (s & 255) + na * uint32_t(d.blue())) / 255;
+    return Rgb565::fromRgb(int(r), int(g), int(b));
 }
 
-struct ConvertPixel
+// A dotted run: pixel k of n lies at origin + k x step (device) and is
+// drawn when bit k mod 32 of the pattern is set.
+struct Run
 {
-    void operator()(uint16_t *d, uint32_t s) const { *d = argbToRgb565(s); }
+    Point origin;
+    Point step;
+    long long count;
 };
 
-struct BlendPixel
+// The pixels [*first, *last) of a run that lie inside area.
+void runInside(const Run &run, const Rect &area, long long *first, long long *last)
 {
-    void operator()(uint16_t *d, uint32_t s) const { *d = blendPixel(s, *d); }
-};
-
-// One device row from a source run with the given step; the common steps
-// get loops of their own that the compiler vectorises.
-template <typename Op>
-void argbRow(uint16_t *__restrict d, const uint32_t *__restrict s, int n, long step, Op op)
-{
-    if (step == 1) {
-        for (int i = 0; i < n; ++i)
-            op(d + i, s[i]);
-    } else if (step == -1) {
-        // Written from the far end, so both sides run forwards.
-        const uint32_t *__restrict first = s - (n - 1);
-        for (int i = 0; i < n; ++i)
-            op(d + (n - 1 - i), first[i]);
-    } else {
-        for (int i = 0; i < n; ++i, s += step)
-            op(d + i, *s);
-    }
-}
-
-// ARGB block in device coordinates, cut to the destination (pitch and known
-// rows) and to non-negative source coordinates.
-template <typename Op>
-void argbBlock(uint16_t *dst, int dstPitch, int dstX, int dstY, int width, int height,
-               const uint32_t *src, int srcPitch, int srcX, int srcY, Op op)
-{
-    if (!dst || !src)
-        return;
-    DeviceRect r = {dstX, dstY, width, height};
-    long long cutX = 0;
-    long long cutY = 0;
-    if (!intersect(&r, 0, 0, dstPitch, rowsAvailable(dst, dstPitch), &cutX, &cutY)
-        || !intersect(&r, clampToInt((long long)dstX - srcX), clampToInt((long long)dstY - srcY),
-                      INT_MAX, INT_MAX, &cutX, &cutY))
-        return;
-    uint16_t *d = dst + (long)r.y * dstPitch + r.x;
-    const uint32_t *s = src + (long)(srcY + cutY) * srcPitch + srcX + cutX;
-    for (int j = 0; j < r.h; ++j, d += dstPitch, s += srcPitch)
-        argbRow(d, s, r.w, 1, op);
-}
-
-// ARGB block of a logically oriented picture to a logical rectangle. The
-// loops run along device rows, so the writes are contiguous; the rotation
-// becomes a start offset and two source steps, worked out once per call.
-template <typename Op>
-void argbBlockRotated(uint16_t *dst, BufferDims dims, int x, int y, int w, int h,
-                      const uint32_t *src, int srcPitch, int srcX, int srcY, Op op)
-{
-    if (!dst || !src || dims.width <= 0 || dims.height <= 0)
-        return;
-    int lw;
-    int lh;
-    logicalSize(dims, &lw, &lh);
-    DeviceRect r = {x, y, w, h}; // logical here
-    if (!intersect(&r, 0, 0, lw, lh, nullptr, nullptr)
-        || !intersect(&r, clampToInt((long long)x - srcX), clampToInt((long long)y - srcY),
-                      INT_MAX, INT_MAX, nullptr, nullptr))
-        return;
-    const DeviceRect d = mapRect(r.x, r.y, r.w, r.h, dims.width, dims.height);
-    // The logical point under the device rectangle's first pixel, and the
-    // source steps of one device pixel right and one device row down.
-    int lx;
-    int ly;
-    long stepX;
-    long stepY;
-    switch (screenRotation) {
-    case 1:
-        lx = d.y;
-        ly = dims.width - 1 - d.x;
-        stepX = -srcPitch;
-        stepY = 1;
-        break;
-    case 2:
-        lx = dims.width - 1 - d.x;
-        ly = dims.height - 1 - d.y;
-        stepX = -1;
-        stepY = -srcPitch;
-        break;
-    case 3:
-        lx = d.y;
-        ly = d.x;
-        stepX = srcPitch;
-        stepY = 1;
-        break;
-    default:
-        lx = d.x;
-        ly = d.y;
-        stepX = 1;
-        stepY = srcPitch;
-        break;
-    }
-    const uint32_t *s = src + ((long long)srcY + ly - y) * srcPitch + ((long long)srcX + lx - x);
-    uint16_t *row = dst + (long)d.y * dims.width + d.x;
-    for (int j = 0; j < d.h; ++j, row += dims.width, s += stepY)
-        argbRow(row, s, d.w, stepX, op);
-}
-
-// Dotted run of n logical pixels from (x, y) in direction (a, b); pixel k is
-// drawn when bit k mod 32 of the pattern is set. The screen form reports
-// points off the frame buffer and honours the clip, as setPixel does; the
-// buffer form skips points off the buffer silently.
-void patternRun(uint16_t *buffer, BufferDims dims, int x, int y, int a, int b, long long n,
-                uint16_t color, uint32_t pattern, bool screen)
-{
-    if (!buffer || n <= 0)
-        return;
-    int px;
-    int py;
-    int dx;
-    int dy;
-    mapPoint(x, y, dims.width, dims.height, &px, &py);
-    mapVector(a, b, &dx, &dy);
-    if (screen) {
-        long long ppx = px;
-        long long ppy = py;
-        for (long long k = 0; k < n; ++k, ppx += dx, ppy += dy) {
-            if (!(pattern & (1u << (k & 31))))
-                continue;
-            if (ppx < 0 || ppy < 0 || ppx >= dims.width || ppy >= dims.height) {
-                std::printf("pixel out of range: %i %i\n", int(ppx), int(ppy));
-                continue;
-            }
-            if (passesClip(int(ppx), int(ppy)))
-                buffer[ppy * dims.width + ppx] = color;
-        }
-        return;
-    }
-    // The part of the run inside the buffer, worked out once.
-    long long first = 0;
-    long long last = n; // exclusive
-    const auto limit = [&](long long start, int step, int size) {
+    *first = 0;
+    *last = run.count;
+    const auto limit = [&](long long start, int step, long long lo, long long hi) {
         if (step == 0) {
-            if (start < 0 || start >= size)
-                last = 0;
+            if (start < lo || start >= hi)
+                *last = 0;
         } else if (step > 0) {
-            first = std::max(first, -start);
-            last = std::min(last, size - start);
+            *first = std::max(*first, lo - start);
+            *last = std::min(*last, hi - start);
         } else {
-            first = std::max(first, start - (size - 1));
-            last = std::min(last, start + 1);
+            *first = std::max(*first, start - (hi - 1));
+            *last = std::min(*last, start - lo + 1);
         }
     };
-    limit(px, dx, dims.width);
-    limit(py, dy, dims.height);
-    const long step = dx + long(dy) * dims.width;
-    uint16_t *p = buffer + (py + first * dy) * dims.width + (px + first * dx);
+    limit(run.origin.x, run.step.x, area.x, area.right());
+    limit(run.origin.y, run.step.y, area.y, area.bottom());
+    if (*last < *first)
+        *last = *first;
+}
+
+void reportPixels(const Run &run, long long from, long long to, uint32_t pattern)
+{
+    for (long long k = from; k < to; ++k) {
+        if (pattern & (1u << (k & 31)))
+            std::printf("pixel out of range: %i %i\n", int(run.origin.x + k * run.step.x),
+                        int(run.origin.y + k * run.step.y));
+    }
+}
+
+// Dotted run of n logical pixels from `start` in direction `direction`.
+// With `report` set (the screen-level routines), pixels off the buffer are
+// reported one by one, as setPixel does; otherwise they are skipped
+// silently. Either way only the part inside the clip is written, worked out
+// once.
+void patternRun(const Surface &target, Point start, Point direction, long long n, uint16_t color,
+                uint32_t pattern, bool report)
+{
+    if (!target.pixels() || n <= 0)
+        return;
+    const Rotation rotation = target.rotation();
+    const Run run = {rotation.toDevice(start), rotation.stepToDevice(direction), n};
+    long long first;
+    long long last;
+    runInside(run, target.clipRect(), &first, &last);
+    if (report) {
+        long long inFirst;
+        long long inLast;
+        runInside(run, target.bounds(), &inFirst, &inLast);
+        if (inFirst == inLast)
+            inFirst = inLast = n;
+        reportPixels(run, 0, inFirst, pattern);
+        reportPixels(run, inLast, n, pattern);
+    }
+    if (first >= last)
+        return;
+    const long step = run.step.x + long(run.step.y) * target.pitch();
+    uint16_t *p = target.pixels() + (run.origin.y + first * run.step.y) * target.pitch()
+                  + (run.origin.x + first * run.step.x);
     for (long long k = first; k < last; ++k, p += step) {
         if (pattern & (1u << (k & 31)))
             *p = color;
     }
 }
 
-// Rectangle fill with the range test and message of the drawing API.
-void fillRectChecked(uint16_t *buffer, BufferDims dims, int x, int y, int w, int h, uint16_t color)
+// Rectangle fill with the range test and message of the int interface.
+void fillRectChecked(const Surface &target, int x, int y, int w, int h, uint16_t color)
 {
-    DeviceRect r = mapRect(x, y, w, h, dims.width, dims.height);
-    if (r.x < 0 || r.x >= dims.width || r.y < 0 || r.y >= dims.height || r.w < 0 || r.h < 0
-        || (long long)r.x + r.w > dims.width || (long long)r.y + r.h > dims.height) {
-        std::printf("rect out of range: %i %i %i %i\n", r.x, r.y, r.w, r.h);
+    const Rect r = target.rotation().toDevice(Rect{x, y, w, h});
+    if (r.x < 0 || r.x >= target.width() || r.y < 0 || r.y >= target.height() || r.width < 0
+        || r.height < 0 || r.right() > target.width() || r.bottom() > target.height()) {
+        std::printf("rect out of range: %i %i %i %i\n", r.x, r.y, r.width, r.height);
         return;
     }
-    if (!buffer || !applyClip(&r))
-        return;
-    fillDeviceRect(buffer, dims.width, r, color);
+    fillDevice(target, r, color);
 }
 
 int clampInt(int v, int lo, int hi)
@@ -439,32 +294,115 @@ int clampInt(int v, int lo, int hi)
 
 uint16_t toRgb565(const QColor &color)
 {
-    return uint16_t(((color.red() >> 3) << 11) | ((color.green() >> 2) << 5) | (color.blue() >> 3));
+    return Rgb565::fromRgb(color.red(), color.green(), color.blue()).value();
 }
 
 QColor fromRgb565(uint16_t value)
 {
-    return QColor((value >> 11) << 3, ((value >> 5) & 63) << 2, (value & 31) << 3, 255);
+    return QColor::fromRgba(Rgb565(value).toArgb());
 }
 
 void setClipRect(int x0, int y0, int x1, int y1)
 {
-    clip = {true, x0, y0, x1, y1};
+    clipEnabled = true;
+    clipRect = Rect::fromEdges(x0, y0, x1, y1);
 }
 
 void resetClipRect()
 {
-    clip.enabled = false;
+    clipEnabled = false;
+}
+
+Surface screenSurface()
+{
+    return withClip(Surface(drawBuffer, framebufferDims, screenRotation));
+}
+
+Surface bufferSurface(uint16_t *buffer, BufferDims dims, bool clipped)
+{
+    const Surface surface(buffer, dims, screenRotation);
+    return clipped ? withClip(surface) : surface;
+}
+
+void fillRect(const Surface &target, const Rect &rect, Rgb565 color)
+{
+    const Rotation rotation = target.rotation();
+    const Rect logical = rect.intersected({0, 0, rotation.logicalWidth(), rotation.logicalHeight()});
+    fillDevice(target, rotation.toDevice(logical), color.value());
+}
+
+void copyOffscreen(const Surface &target, const Rect &rect, const Surface &source, Point sourcePos)
+{
+    const Rect device = target.rotation().toDevice(rect);
+    const Rect from =
+        source.rotation().toDevice(Rect{sourcePos.x, sourcePos.y, rect.width, rect.height});
+    blit(target, device, {source.pixels(), source.pitch(), source.width(), source.height()},
+         from.topLeft(), nullptr);
+}
+
+void copyOffscreenKeyedRotated(const Surface &target, const Rect &rect, const Surface &source,
+                               Rgb565 key)
+{
+    const uint16_t value = key.value();
+    blit(target, target.rotation().toDevice(rect),
+         {source.pixels(), source.pitch(), source.width(), source.height()}, {0, 0}, &value);
+}
+
+void copyArgbToRgb565(const Surface &target, const Rect &rect, const uint32_t *source,
+                      int sourcePitch, Point sourcePos)
+{
+    PictureWalk<uint32_t> walk;
+    if (!walkPicture(target, rect, source, sourcePitch, sourcePos, &walk))
+        return;
+    const Rect &d = walk.device;
+    uint16_t *row = target.pixelAt(d.topLeft());
+    const uint32_t *s = walk.first;
+    if (walk.stepX == 1) {
+        for (int j = 0; j < d.height; ++j, row += target.pitch(), s += walk.stepY)
+            Rgb565::fromArgbRow(row, s, d.width);
+    } else if (walk.stepX == -1) {
+        for (int j = 0; j < d.height; ++j, row += target.pitch(), s += walk.stepY)
+            Rgb565::fromArgbRowReversed(row, s, d.width);
+    } else if (walk.stepY == 1) {
+        Rgb565::fromArgbColumns(row, target.pitch(), s, walk.stepX, d.width, d.height);
+    } else {
+        walkPixels(target, walk, [](uint16_t *p, uint32_t v) { *p = Rgb565::fromArgb(v).value(); });
+    }
+}
+
+void blendArgbToRgb565(const Surface &target, const Rect &rect, const uint32_t *source,
+                       int sourcePitch, Point sourcePos)
+{
+    PictureWalk<uint32_t> walk;
+    if (walkPicture(target, rect, source, sourcePitch, sourcePos, &walk))
+        walkPixels(target, walk,
+                   [](uint16_t *p, uint32_t v) { *p = blendPixel(v, Rgb565(*p)).value(); });
+}
+
+void copyRgb565(const Surface &target, const Rect &rect, const uint16_t *source, int sourcePitch,
+                Point sourcePos)
+{
+    PictureWalk<uint16_t> walk;
+    if (!walkPicture(target, rect, source, sourcePitch, sourcePos, &walk))
+        return;
+    if (walk.stepX != 1) {
+        walkPixels(target, walk, [](uint16_t *p, uint16_t v) { *p = v; });
+        return;
+    }
+    uint16_t *row = target.pixelAt(walk.device.topLeft());
+    const uint16_t *s = walk.first;
+    for (int j = 0; j < walk.device.height; ++j, row += target.pitch(), s += walk.stepY)
+        std::memcpy(row, s, size_t(walk.device.width) * 2);
 }
 
 void setPixel(int x, int y, uint16_t color)
 {
-    patternRun(drawBuffer, framebufferDims, x, y, 1, 0, 1, color, 1u, true);
+    patternRun(screenSurface(), {x, y}, {1, 0}, 1, color, 1u, true);
 }
 
 void fillRect(int x, int y, int w, int h, uint16_t color)
 {
-    fillRectChecked(drawBuffer, framebufferDims, x, y, w, h, color);
+    fillRectChecked(screenSurface(), x, y, w, h, color);
 }
 
 void drawLine(int x1, int y1, int x2, int y2, uint16_t color)
@@ -473,6 +411,7 @@ void drawLine(int x1, int y1, int x2, int y2, uint16_t color)
     x2 = clampInt(x2, 0, screenWidth);
     y1 = clampInt(y1, 0, screenHeight);
     y2 = clampInt(y2, 0, screenHeight);
+    const Surface target = screenSurface();
     const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
     const int sx = x2 >= x1 ? 1 : -1;
@@ -480,11 +419,13 @@ void drawLine(int x1, int y1, int x2, int y2, uint16_t color)
     const bool xMajor = dx >= dy;
     const int major = xMajor ? dx : dy;
     const int minor = xMajor ? dy : dx;
+    // Bresenham in logical coordinates, each point drawn as setPixel draws
+    // it: one pixel runs, reported when off the buffer.
     int d = 2 * minor - major;
     int x = x1;
     int y = y1;
     for (int k = 0; k <= major; ++k) {
-        setPixel(x, y, color);
+        patternRun(target, {x, y}, {1, 0}, 1, color, 1u, true);
         if (d >= 0) {
             if (xMajor)
                 y += sy;
@@ -514,45 +455,41 @@ void drawRect(int x, int y, int w, int h, uint16_t color)
 void drawPatternHLine(int x1, int y, int x2, uint16_t color, uint32_t pattern)
 {
     const int from = std::min(x1, x2);
-    patternRun(drawBuffer, framebufferDims, from, y, 1, 0, (long long)std::max(x1, x2) - from + 1,
-               color, pattern, true);
+    patternRun(screenSurface(), {from, y}, {1, 0}, (long long)std::max(x1, x2) - from + 1, color,
+               pattern, true);
 }
 
 void drawPatternVLine(int x, int y1, int y2, uint16_t color, uint32_t pattern)
 {
     const int from = std::min(y1, y2);
-    patternRun(drawBuffer, framebufferDims, x, from, 0, 1, (long long)std::max(y1, y2) - from + 1,
-               color, pattern, true);
+    patternRun(screenSurface(), {x, from}, {0, 1}, (long long)std::max(y1, y2) - from + 1, color,
+               pattern, true);
 }
 
 void setPixelInBuffer(uint16_t *buffer, BufferDims dims, int x, int y, uint16_t color)
 {
-    int px;
-    int py;
-    mapPoint(x, y, dims.width, dims.height, &px, &py);
-    if (buffer && px >= 0 && py >= 0 && px < dims.width && py < dims.height)
-        buffer[(long)py * dims.width + px] = color;
+    patternRun(bufferSurface(buffer, dims, false), {x, y}, {1, 0}, 1, color, 1u, false);
 }
 
 void fillRectInBuffer(uint16_t *buffer, BufferDims dims, int x, int y, int w, int h, uint16_t color)
 {
-    fillRectChecked(buffer, dims, x, y, w, h, color);
+    fillRectChecked(bufferSurface(buffer, dims, true), x, y, w, h, color);
 }
 
 void drawPatternHLineToBuffer(uint16_t *buffer, BufferDims dims, int x1, int y, int x2,
                               uint16_t color, uint32_t pattern)
 {
     const int from = std::min(x1, x2);
-    patternRun(buffer, dims, from, y, 1, 0, (long long)std::max(x1, x2) - from, color, pattern,
-               false);
+    patternRun(bufferSurface(buffer, dims, false), {from, y}, {1, 0},
+               (long long)std::max(x1, x2) - from, color, pattern, false);
 }
 
 void drawPatternVLineToBuffer(uint16_t *buffer, BufferDims dims, int x, int y1, int y2,
                               uint16_t color, uint32_t pattern)
 {
     const int from = std::min(y1, y2);
-    patternRun(buffer, dims, x, from, 0, 1, (long long)std::max(y1, y2) - from, color, pattern,
-               false);
+    patternRun(bufferSurface(buffer, dims, false), {x, from}, {0, 1},
+               (long long)std::max(y1, y2) - from, color, pattern, false);
 }
 
 void drawHLineToBuffer(uint16_t *buffer, BufferDims dims, int x1, int y, int x2, uint16_t color)
@@ -568,8 +505,9 @@ void drawVLineToBuffer(uint16_t *buffer, BufferDims dims, int x, int y1, int y2,
 void blitBuffer(uint16_t *dst, int dstPitch, int dstX, int dstY, int width, int height,
                 const uint16_t *src, int srcPitch, int srcX, int srcY, bool keyed, uint16_t key)
 {
-    blitClipped(dst, dstPitch, rowsAvailable(dst, dstPitch), {dstX, dstY, width, height}, src,
-                srcPitch, rowsAvailable(src, srcPitch), srcX, srcY, keyed, key);
+    blit(pitchSurface(dst, dstPitch, true), {dstX, dstY, width, height},
+         {src, srcPitch, srcPitch, rowsAvailable(src, srcPitch)}, {srcX, srcY},
+         keyed ? &key : nullptr);
 }
 
 void copyOffscreenNonRotated(uint16_t *dst, int dstPitch, int dstX, int dstY, int width, int height,
@@ -592,47 +530,49 @@ void copyOffscreenKeyed(uint16_t *dst, int dstPitch, int dstX, int dstY, int wid
 void copyOffscreen(uint16_t *dst, BufferDims dstDims, int x, int y, int w, int h,
                    const uint16_t *src, BufferDims srcDims, int srcX, int srcY)
 {
-    const DeviceRect d = mapRect(x, y, w, h, dstDims.width, dstDims.height);
-    const DeviceRect s = mapRect(srcX, srcY, w, h, srcDims.width, srcDims.height);
-    if (d.x < 0 || d.y < 0 || d.w < 0 || d.h < 0) {
+    const Surface target = bufferSurface(dst, dstDims, true);
+    const Rect d = target.rotation().toDevice(Rect{x, y, w, h});
+    const Rotation sourceRotation(screenRotation, srcDims.width, srcDims.height);
+    const Rect s = sourceRotation.toDevice(Rect{srcX, srcY, w, h});
+    if (d.x < 0 || d.y < 0 || d.width < 0 || d.height < 0) {
         std::printf("copyOffscreen: out of range: dst_X: %i, dst_Y: %i, dst_width: %i, "
-                    "dst_height: %i\n", d.x, d.y, d.w, d.h);
+                    "dst_height: %i\n", d.x, d.y, d.width, d.height);
         return;
     }
-    blitClipped(dst, dstDims.width, dstDims.height, d, src, srcDims.width, srcDims.height, s.x,
-                s.y, false, 0);
+    blit(target, d, sourceOf(src, srcDims), s.topLeft(), nullptr);
 }
 
 void copyOffscreenKeyedRotated(uint16_t *dst, BufferDims dstDims, int x, int y, int w, int h,
                                const uint16_t *src, BufferDims srcDims, uint16_t key)
 {
-    const DeviceRect d = mapRect(x, y, w, h, dstDims.width, dstDims.height);
-    blitClipped(dst, dstDims.width, dstDims.height, d, src, srcDims.width, srcDims.height, 0, 0,
-                true, key);
+    const Surface target = bufferSurface(dst, dstDims, true);
+    blit(target, target.rotation().toDevice(Rect{x, y, w, h}), sourceOf(src, srcDims), {0, 0}, &key);
 }
 
 void copyArgbToRgb565(uint16_t *dst, int dstPitch, int dstX, int dstY, int width, int height,
                       const uint32_t *src, int srcPitch, int srcX, int srcY)
 {
-    argbBlock(dst, dstPitch, dstX, dstY, width, height, src, srcPitch, srcX, srcY, ConvertPixel());
+    copyArgbToRgb565(pitchSurface(dst, dstPitch, false), {dstX, dstY, width, height}, src, srcPitch,
+                     {srcX, srcY});
 }
 
 void copyArgbToRgb565Rotated(uint16_t *dst, BufferDims dstDims, int x, int y, int w, int h,
                              const uint32_t *src, int srcPitch, int srcX, int srcY)
 {
-    argbBlockRotated(dst, dstDims, x, y, w, h, src, srcPitch, srcX, srcY, ConvertPixel());
+    copyArgbToRgb565(bufferSurface(dst, dstDims, false), {x, y, w, h}, src, srcPitch, {srcX, srcY});
 }
 
 void blendArgbToRgb565(uint16_t *dst, int dstPitch, int dstX, int dstY, int width, int height,
                        const uint32_t *src, int srcPitch, int srcX, int srcY)
 {
-    argbBlock(dst, dstPitch, dstX, dstY, width, height, src, srcPitch, srcX, srcY, BlendPixel());
+    blendArgbToRgb565(pitchSurface(dst, dstPitch, false), {dstX, dstY, width, height}, src,
+                      srcPitch, {srcX, srcY});
 }
 
 void blendArgbToRgb565Rotated(uint16_t *dst, BufferDims dstDims, int x, int y, int w, int h,
                               const uint32_t *src, int srcPitch, int srcX, int srcY)
 {
-    argbBlockRotated(dst, dstDims, x, y, w, h, src, srcPitch, srcX, srcY, BlendPixel());
+    blendArgbToRgb565(bufferSurface(dst, dstDims, false), {x, y, w, h}, src, srcPitch, {srcX, srcY});
 }
 
 namespace {
@@ -696,10 +636,11 @@ struct EdgeChain
     }
 };
 
+// Calls span(y, x0, x1) for each row's half-open span, cut to the target.
 template <typename SpanFn>
-void scanPolygon(const QPoint *points, int count, int dstPitch, int dstRows, SpanFn span)
+void scanPolygon(const QPoint *points, int count, const Surface &target, SpanFn span)
 {
-    if (!points || count < 3 || dstPitch <= 0)
+    if (!points || count < 3 || target.isNull())
         return;
     int start = 0;
     int bottom = points[0].y();
@@ -726,14 +667,14 @@ void scanPolygon(const QPoint *points, int count, int dstPitch, int dstRows, Spa
             b.step();
         }
         first = false;
-        if (y < 0 || y >= dstRows)
+        if (y < 0 || y >= target.height())
             continue;
         int xa = a.x();
         int xb = b.x();
         if (xa > xb)
             std::swap(xa, xb);
         xa = std::max(xa, 0);
-        xb = std::min(xb, dstPitch);
+        xb = std::min(xb, target.width());
         if (xa < xb)
             span(y, xa, xb);
     }
@@ -746,9 +687,10 @@ void fillTexturedQuad(const QPoint *points, int count, const uint32_t *texture, 
 {
     if (!dst || !texture)
         return;
-    const uint16_t background = uint16_t(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
-    scanPolygon(points, count, dstPitch, rowsAvailable(dst, dstPitch), [&](int y, int x0, int x1) {
-        uint16_t *d = dst + (long)y * dstPitch;
+    const Surface target = pitchSurface(dst, dstPitch, false);
+    const uint16_t background = Rgb565::fromRgb(red, green, blue).value();
+    scanPolygon(points, count, target, [&](int y, int x0, int x1) {
+        uint16_t *d = target.pixelAt({0, y});
         const uint32_t *t = texture + (long)y * texturePitch;
         for (int x = x0; x < x1; ++x) {
             const uint32_t v = t[x];
@@ -756,13 +698,13 @@ void fillTexturedQuad(const QPoint *points, int count, const uint32_t *texture, 
             if (alpha == 0) {
                 d[x] = background;
             } else if (alpha == 255) {
-                d[x] = argbToRgb565(v);
+                d[x] = Rgb565::fromArgb(v).value();
             } else {
                 const uint32_t na = 256 - alpha;
                 const uint32_t r = (alpha * ((v >> 16) & 255) + na * uint32_t(red)) / 256;
                 const uint32_t g = (alpha * ((v >> 8) & 255) + na * uint32_t(green)) / 256;
                 const uint32_t b = (alpha * (v & 255) + na * uint32_t(blue)) / 256;
-                d[x] = uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+                d[x] = Rgb565::fromRgb(int(r), int(g), int(b)).value();
             }
         }
     });
@@ -773,8 +715,9 @@ void fillQuad(const QPoint *points, int count, uint16_t *dst, int dstPitch, int 
 {
     if (!dst)
         return;
-    const uint16_t color = uint16_t(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
-    scanPolygon(points, count, dstPitch, rowsAvailable(dst, dstPitch), [&](int y, int x0, int x1) {
-        fillRow(dst + (long)y * dstPitch + x0, x1 - x0, color);
+    const Surface target = pitchSurface(dst, dstPitch, false);
+    const uint16_t color = Rgb565::fromRgb(red, green, blue).value();
+    scanPolygon(points, count, target, [&](int y, int x0, int x1) {
+        fillRow(target.pixelAt({x0, y}), x1 - x0, color);
     });
 }

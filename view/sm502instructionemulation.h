@@ -2,16 +2,22 @@
 #define VIEW_SM502INSTRUCTIONEMULATION_H
 
 #include "view/bufferdims.h"
+#include "view/rgb565.h"
+#include "view/surface.h"
 
 #include <cstdint>
 
 class QColor;
 class QPoint;
 
-// The software 2D engine: pixel routines on RGB565 buffers. Routines with
-// logical coordinates map them to device coordinates by `screenRotation`;
-// the screen-level routines draw into `drawBuffer`. Every routine keeps its
-// writes inside its target buffer.
+// The software 2D engine: pixel routines on RGB565 surfaces. Each routine
+// maps its logical rectangle to the device once, by the surface's rotation,
+// cuts it to the surface's clip rectangle once, and then runs plain row
+// loops; nothing is ever written outside the surface.
+//
+// The routines on int coordinates keep the display's original interface:
+// logical coordinates are mapped by `screenRotation`, the screen-level ones
+// draw into `drawBuffer`, and the global clip applies where it always did.
 
 uint16_t toRgb565(const QColor &color);
 QColor fromRgb565(uint16_t value);
@@ -19,6 +25,30 @@ QColor fromRgb565(uint16_t value);
 // Clip rectangle in device coordinates, half-open.
 void setClipRect(int x0, int y0, int x1, int y1);
 void resetClipRect();
+
+// The page being drawn, with the clip when it is on.
+Surface screenSurface();
+// A buffer with its dims, mapped by screenRotation; the clip applies when
+// `clipped` is set and the clip is on.
+Surface bufferSurface(uint16_t *buffer, BufferDims dims, bool clipped);
+
+// Typed routines: logical coordinates of the target surface, cut to its clip.
+void fillRect(const Surface &target, const Rect &rect, Rgb565 color);
+// Copies the logical rectangle `rect` of `source`, taken at sourcePos, to
+// `rect` of target; both surfaces are stored in device orientation.
+void copyOffscreen(const Surface &target, const Rect &rect, const Surface &source, Point sourcePos);
+// The whole of source to `rect`, pixels of the key colour left out.
+void copyOffscreenKeyedRotated(const Surface &target, const Rect &rect, const Surface &source,
+                               Rgb565 key);
+// A logically oriented picture (a QImage's rows) into `rect`: ARGB32
+// converted, alpha ignored; or blended over the target by its alpha; or
+// RGB565 copied. Source coordinates below 0 are cut off.
+void copyArgbToRgb565(const Surface &target, const Rect &rect, const uint32_t *source,
+                      int sourcePitch, Point sourcePos);
+void blendArgbToRgb565(const Surface &target, const Rect &rect, const uint32_t *source,
+                       int sourcePitch, Point sourcePos);
+void copyRgb565(const Surface &target, const Rect &rect, const uint16_t *source, int sourcePitch,
+                Point sourcePos);
 
 // Screen-level routines (logical coordinates, into drawBuffer).
 void setPixel(int x, int y, uint16_t color);

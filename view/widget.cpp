@@ -2,6 +2,7 @@
 
 #include "view/actionbuttonkit.h"
 #include "view/layoutmanager.h"
+#include "view/rotation.h"
 #include "view/widgethost.h"
 #include "view/widgetpointer.h"
 
@@ -436,21 +437,8 @@ void setControlbarClipping()
         host->resetClipRect();
         return;
     }
-    const int c = bar->m_y0;
-    const int fbWidth = page.framebufferWidth;
-    const int fbHeight = page.framebufferHeight;
-    switch (page.rotation) {
-    case 0:
-        host->setClipRect(0, 0, fbWidth, c);
-        break;
-    case 1:
-        host->setClipRect(fbWidth - c, 0, fbWidth, fbHeight);
-        break;
-    case 2:
-        host->setClipRect(0, fbHeight - c, fbWidth, fbHeight);
-        break;
-    default:
-        host->setClipRect(0, 0, c, fbHeight);
-        break;
-    }
+    // The logical band above the control bar, as a device rectangle.
+    const Rotation rotation(page.rotation, page.framebufferWidth, page.framebufferHeight);
+    const Rect band = rotation.toDevice(Rect{0, 0, rotation.logicalWidth(), bar->m_y0});
+    host->setClipRect(band.x, band.y, int(band.right()), int(band.bottom()));
 }

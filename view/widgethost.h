@@ -1,6 +1,8 @@
 #ifndef VIEW_WIDGETHOST_H
 #define VIEW_WIDGETHOST_H
 
+#include "utility/installable.h"
+
 class Widget;
 
 // What the widget base needs of the program above it: the application's
@@ -8,7 +10,7 @@ class Widget;
 // engine on the page being drawn. The application installs its host while
 // it exists; without a host a widget withdraws no events, repaints no menu,
 // clips to no control bar and draws nothing itself.
-class WidgetHost
+class WidgetHost : public Installable<WidgetHost>
 {
 public:
     // The page being drawn, in device orientation.
@@ -38,9 +40,6 @@ public:
     virtual void setClipRect(int x0, int y0, int x1, int y1) = 0;
     // Fills a rectangle with the colour of a role of the colour scheme.
     virtual void fillRect(int x, int y, int width, int height, int role) = 0;
-
-    static WidgetHost *instance();
-    static void install(WidgetHost *host);
 };
 
 #endif

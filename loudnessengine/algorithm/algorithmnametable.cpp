@@ -1,6 +1,7 @@
 #include "loudnessengine/algorithm/algorithmnametable.h"
 
 #include "loudnessengine/algorithm/algormswinanddescriptors60hz.h"
+#include "loudnessengine/framework/aferrortext.h"
 
 AlgorithmNameTable::AlgorithmNameTable()
 {
@@ -25,7 +26,7 @@ std::string AlgorithmNameTable::NameOf(int32_t identifier) const
 AlgorithmBase *CreateAlgorithmByName(const AlgorithmNameTable &table, const std::string &name)
 {
     if (!table.Contains(name))
-        throw "The specified algorithm is not known.";
+        throw AFErrorText("The specified algorithm is not known.");
     if (name != "Algo_RmsWinAndDescriptors_60Hz")
         return nullptr;
     return new Algo_RmsWinAndDescriptors_60Hz;

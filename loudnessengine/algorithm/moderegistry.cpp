@@ -1,5 +1,7 @@
 #include "loudnessengine/algorithm/moderegistry.h"
 
+#include "loudnessengine/framework/aferrortext.h"
+
 ModeRegistry::ModeRegistry()
 {
     m_modes["Mode_RmsWinAndDescriptors_60Hz"] = &RmsWinAndDescriptorsMode();
@@ -9,7 +11,7 @@ const ModeTable &ModeRegistry::Find(const std::string &name) const
 {
     auto it = m_modes.find(name);
     if (it == m_modes.end() || !it->second)
-        throw "The specified mode does not exist.";
+        throw AFErrorText("The specified mode does not exist.");
     return *it->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
@@ -24,10 +25,10 @@ AFMemoryStream_10in_2out::AFMemoryStream_10in_2out(const BlockConfig &config)
 void AFMemoryStream_10in_2out::onStreamLength(const std::string &, const AFData &value)
 {
     if (IsRunning())
-        throw "The stream length cannot change while streaming.";
+        throw AFErrorText("The stream length cannot change while streaming.");
     const double x = FirstReal(value);
     if (!(x >= 1) || x > 1e6)
-        throw "The stream length must be at least 1 frame.";
+        throw AFErrorText("The stream length must be at least 1 frame.");
     const int n = static_cast<int>(x);
     if (n == m_length)
         return;

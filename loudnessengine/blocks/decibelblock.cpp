@@ -1,6 +1,7 @@
 #include "loudnessengine/blocks/decibelblock.h"
 
 #include "loudnessengine/blocks/parametervalue.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
@@ -31,7 +32,7 @@ void DecibelBlock::onMode(const std::string &, const AFData &value)
 {
     const double x = FirstReal(value);
     if (x != 1 && x != 2 && x != -1 && x != -2)
-        throw "The decibel mode must be 1, 2, -1 or -2.";
+        throw AFErrorText("The decibel mode must be 1, 2, -1 or -2.");
     m_amplitude = std::fabs(x) == 1;
     m_linearInputs = x > 0;
 }

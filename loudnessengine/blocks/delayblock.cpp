@@ -1,6 +1,7 @@
 #include "loudnessengine/blocks/delayblock.h"
 
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
@@ -14,7 +15,7 @@ DelayBlock::DelayBlock(const BlockConfig &config)
     : AlgoBase(1, 1024, 1, 1024, "Delay", config), m_channels(config.nInputs)
 {
     if (config.nInputs != config.nOutputs)
-        throw "The number of inputs must equal the number of outputs.";
+        throw AFErrorText("The number of inputs must equal the number of outputs.");
     registerReal(DelayTime, &m_delayTime, &DelayBlock::onDelay);
     SetParameterProperty(DelayTime, "Min", 0.0);
     registerReal(DelayFill, &m_fillValue, &DelayBlock::onFill);
@@ -36,19 +37,19 @@ void DelayBlock::registerReal(const char *name, const double **mirror,
 void DelayBlock::onFill(const std::string &, const AFData &value)
 {
     if (!value.IsRealScalar())
-        throw "The fill value must be a real scalar.";
+        throw AFErrorText("The fill value must be a real scalar.");
 }
 
 void DelayBlock::onDelay(const std::string &, const AFData &value)
 {
     if (value.reals.empty())
-        throw "The delay time must be a real number.";
+        throw AFErrorText("The delay time must be a real number.");
     // The sample rate arrives later when the delay is set first: pass
     // through until then.
     const double rate = GetSampleRate() > 0 ? GetSampleRate() : 0.0;
     const double frames = std::trunc(rate * value.reals[0]);
     if (!(frames <= MaxFrames))
-        throw "The delay is too long.";
+        throw AFErrorText("The delay is too long.");
     const double fill = mirrored(m_fillValue, 0.0);
     m_lines.clear();
     const int n = static_cast<int>(frames);

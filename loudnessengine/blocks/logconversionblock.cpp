@@ -3,6 +3,7 @@
 #include "loudnessengine/blocks/fastlog10.h"
 #include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
@@ -17,7 +18,7 @@ LogConversionBlock::LogConversionBlock(const BlockConfig &config)
     : AlgoBase(1, 1024, 1, 1024, "LogConversion", config)
 {
     if (config.nInputs != config.nOutputs)
-        throw "The number of inputs must equal the number of outputs.";
+        throw AFErrorText("The number of inputs must equal the number of outputs.");
     typedef DataParmFunctor<LogConversionBlock> Functor;
     dataParms().RegisterDataParm(LogFactor, new DataParm(LogFactor, nullptr, nullptr,
                                                          new Functor(this, &LogConversionBlock::onFactor)));

@@ -2,6 +2,7 @@
 
 #include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
@@ -53,7 +54,7 @@ void OperatorBlock::onKind(const std::string &, const AFData &value)
             return;
         }
     }
-    throw "The operation kind must be Numerical, Logical or Bitwise.";
+    throw AFErrorText("The operation kind must be Numerical, Logical or Bitwise.");
 }
 
 void OperatorBlock::processFrame()

@@ -2,6 +2,7 @@
 #define LOUDNESSENGINE_BLOCKS_PARAMETERVALUE_H
 
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 
 #include <string>
 
@@ -10,14 +11,14 @@
 inline double FirstReal(const AFData &value)
 {
     if (value.type != AF_REAL || value.reals.empty())
-        throw "The value must be a real number.";
+        throw AFErrorText("The value must be a real number.");
     return value.reals[0];
 }
 
 inline const std::string &FirstText(const AFData &value)
 {
     if (value.type != AF_STRING || value.strings.empty())
-        throw "The value must be a text.";
+        throw AFErrorText("The value must be a text.");
     return value.strings[0];
 }
 

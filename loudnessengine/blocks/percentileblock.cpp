@@ -2,11 +2,14 @@
 
 #include "loudnessengine/blocks/levelhistogram.h"
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 const char *const PercentileBlock::HistogramMin = "HistogramMin";
 const char *const PercentileBlock::HistogramMax = "HistogramMax";
@@ -72,14 +75,14 @@ void PercentileBlock::registerRealWithHandler(const char *name, const double **m
 void PercentileBlock::onHistogram(const std::string &, const AFData &)
 {
     if (!m_min || !m_max || !m_step || !m_window)
-        throw "The histogram parameters need a value each.";
+        throw AFErrorText("The histogram parameters need a value each.");
     const double window = *m_window;
     if (!(window >= 0) || window > LevelHistogram::MaxWindow)
-        throw "The histogram window is out of range.";
+        throw AFErrorText("The histogram window is out of range.");
     LevelHistogram *created = LevelHistogramCreate(static_cast<float>(*m_min), static_cast<float>(*m_max),
                                                    static_cast<float>(*m_step), static_cast<int32_t>(window), 0);
     if (!created)
-        throw "The histogram could not be created with these limits.";
+        throw AFErrorText("The histogram could not be created with these limits.");
     LevelHistogramFree(m_histogram);
     m_histogram = created;
     m_valuesSinceEvaluation = 0;
@@ -88,9 +91,9 @@ void PercentileBlock::onHistogram(const std::string &, const AFData &)
 void PercentileBlock::checkList(const AFData &value) const
 {
     if (value.type != AF_REAL || value.dims.size() != 1)
-        throw "The list must be a one-dimensional real vector.";
+        throw AFErrorText("The list must be a one-dimensional real vector.");
     if (value.count > GetNumOutputs())
-        throw "The list is longer than the number of outputs.";
+        throw AFErrorText("The list is longer than the number of outputs.");
 }
 
 void PercentileBlock::onPercentiles(const std::string &, const AFData &value)
@@ -98,20 +101,25 @@ void PercentileBlock::onPercentiles(const std::string &, const AFData &value)
     checkList(value);
     for (int32_t i = 0; i < value.count; ++i) {
         if (!(value.reals[i] >= 0 && value.reals[i] <= 100))
-            throw "A percentile must lie between 0 and 100.";
+            throw AFErrorText("A percentile must lie between 0 and 100.");
     }
+    // Everything is allocated before anything is replaced, so running out of
+    // memory leaves the block as it was.
+    std::unique_ptr<AFData> results(new AFData(value.count, AF_REAL));
+    results->fillPos = value.count;
+    std::vector<double> values(static_cast<size_t>(value.count), 0.0);
     m_percentileCount = value.count;
-    m_percentileValues.assign(static_cast<size_t>(value.count), 0.0);
+    m_percentileValues.swap(values);
     delete m_results;
-    m_results = new AFData(value.count, AF_REAL);
-    m_results->fillPos = value.count;
+    m_results = results.release();
 }
 
 void PercentileBlock::onGates(const std::string &, const AFData &value)
 {
     checkList(value);
+    std::vector<double> means(static_cast<size_t>(value.count), 0.0);
     m_gateCount = value.count;
-    m_gatedMeans.assign(static_cast<size_t>(value.count), 0.0);
+    m_gatedMeans.swap(means);
 }
 
 const char *PercentileBlock::GetNotReadyReason()

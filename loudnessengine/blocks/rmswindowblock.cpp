@@ -2,6 +2,7 @@
 
 #include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
@@ -16,7 +17,7 @@ RmsWindowBlock::RmsWindowBlock(const BlockConfig &config)
     : AlgoBase(1, 1, 1, 1, "RmsWindow", config)
 {
     if (config.nInputs != config.nOutputs)
-        throw "The number of inputs must equal the number of outputs.";
+        throw AFErrorText("The number of inputs must equal the number of outputs.");
     SampleRingLineReset(m_ring);
     typedef DataParmFunctor<RmsWindowBlock> Functor;
     dataParms().RegisterDataParm(WindowExponent, new DataParm(WindowExponent, nullptr, nullptr,
@@ -36,10 +37,10 @@ RmsWindowBlock::RmsWindowBlock(const BlockConfig &config)
 void RmsWindowBlock::onExponent(const std::string &, const AFData &value)
 {
     if (IsRunning())
-        throw "The window exponent cannot change while streaming.";
+        throw AFErrorText("The window exponent cannot change while streaming.");
     const double p = FirstReal(value);
     if (!(p > 0))
-        throw "The window exponent must be greater than 0.";
+        throw AFErrorText("The window exponent must be greater than 0.");
     m_exponent = p;
     m_inverseExponent = 1 / p;
     m_kind = p == 2 ? MeanSquare : p == 1 ? MeanAbsolute : MeanPower;
@@ -49,9 +50,9 @@ void RmsWindowBlock::onWindow(const std::string &, const AFData &value)
 {
     const double x = FirstReal(value);
     if (!(x >= 1) || x < m_hop)
-        throw "The window must be at least 1 frame and not shorter than the hop.";
+        throw AFErrorText("The window must be at least 1 frame and not shorter than the hop.");
     if (x > MaxFrames)
-        throw "The window is too long.";
+        throw AFErrorText("The window is too long.");
     m_window = static_cast<int>(x + 0.5);
     reconfigure(false);
 }
@@ -61,12 +62,12 @@ void RmsWindowBlock::onSize(const std::string &name, const AFData &value)
     const double x = FirstReal(value);
     if (name == HopLength) {
         if (!(x >= 1) || x > MaxFrames)
-            throw "The hop must be at least 1 frame.";
+            throw AFErrorText("The hop must be at least 1 frame.");
         m_hop = static_cast<int>(x + 0.5);
         reconfigure(true);
     } else {
         if (!(x >= 0) || x > MaxFrames)
-            throw "The history must not be negative.";
+            throw AFErrorText("The history must not be negative.");
         m_history = static_cast<int>(x + 0.5);
         reconfigure(false);
     }

@@ -2,6 +2,7 @@
 
 #include "loudnessengine/blocks/parametervalue.h"
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
@@ -28,7 +29,7 @@ void ScopeStatisticBlock::onStatistic(const std::string &, const AFData &value)
     else if (text == "max")
         m_statistic = Maximum;
     else
-        throw "The statistic must be min or max.";
+        throw AFErrorText("The statistic must be min or max.");
     resetAccumulator();
 }
 
@@ -40,7 +41,7 @@ void ScopeStatisticBlock::onScope(const std::string &, const AFData &value)
     else if (text == "sample")
         m_perFrame = true;
     else
-        throw "The scope must be global or sample.";
+        throw AFErrorText("The scope must be global or sample.");
 }
 
 const char *ScopeStatisticBlock::GetNotReadyReason()

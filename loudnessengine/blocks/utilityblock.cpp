@@ -1,6 +1,7 @@
 #include "loudnessengine/blocks/utilityblock.h"
 
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
@@ -11,7 +12,7 @@ UtilityBlock::UtilityBlock(const BlockConfig &config)
     : AlgoBase(0, 1024, 0, 1024, "Utility", config), m_channels(config.nInputs)
 {
     if (config.nInputs != config.nOutputs)
-        throw "The number of inputs must equal the number of outputs.";
+        throw AFErrorText("The number of inputs must equal the number of outputs.");
     dataParms().RegisterDataParm(RelayValue,
                                  new DataParm(RelayValue, nullptr, nullptr,
                                               new DataParmFunctor<UtilityBlock>(this, &UtilityBlock::onRelay)));

@@ -4,6 +4,7 @@
 #include "loudnessengine/algorithm/moderegistry.h"
 #include "loudnessengine/framework/afdata.h"
 #include "loudnessengine/framework/afdataqueue.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/afringbuffer.h"
 #include "loudnessengine/framework/algobase.h"
 #include "loudnessengine/framework/algorithmbase.h"
@@ -56,9 +57,9 @@ void AFAlgorithmManager::SetParameter(const std::string &blockName, const std::s
 {
     std::unique_ptr<AFData> owned(value);
     if (m_updateStrategy == StrategyNotDefined)
-        throw NoStrategy;
+        throw AFErrorText(NoStrategy);
     if (!m_algorithm)
-        throw "ERROR: AFAlgorithmManager::SetParameter() no active (sub)algorithm has been set!";
+        throw AFErrorText("ERROR: AFAlgorithmManager::SetParameter() no active (sub)algorithm has been set!");
     if (m_updateStrategy == StrategyQueued && m_streaming) {
         std::unique_ptr<ParameterUpdate> update(new ParameterUpdate{ blockName, parameterName, owned.get() });
         ManagerCommand command;
@@ -78,10 +79,10 @@ int AFAlgorithmManager::SetParameterDirect(const std::string &blockName, const s
 {
     std::unique_ptr<AFData> owned(value);
     if (m_bAlgoExchangeLock)
-        throw "ERROR: AFAlgorithmManager::SetParameterDirect(): m_bAlgoExchangeLock enganged. Parameter changes not allowed.";
+        throw AFErrorText("ERROR: AFAlgorithmManager::SetParameterDirect(): m_bAlgoExchangeLock enganged. Parameter changes not allowed.");
     AlgoBase *block = m_algorithm->blockAt(m_algorithm->GetBlockID(blockName));
     if (!block)
-        throw "ERROR: AFAlgorithmManager::SetParameterDirect(): Failed to get block instance.";
+        throw AFErrorText("ERROR: AFAlgorithmManager::SetParameterDirect(): Failed to get block instance.");
     return block->SetDataParm(parameterName, owned.release()) ? 1 : 0;
 }
 
@@ -91,16 +92,16 @@ const AFData *AFAlgorithmManager::GetParameter(const std::string &blockName, con
         return nullptr;
     AlgoBase *block = m_algorithm->blockAt(m_algorithm->GetBlockID(blockName));
     if (!block)
-        throw "ERROR: AFAlgorithmManager::GetParameter(): Failed to get block instance.";
+        throw AFErrorText("ERROR: AFAlgorithmManager::GetParameter(): Failed to get block instance.");
     return block->GetDataParm(parameterName);
 }
 
 void AFAlgorithmManager::SetMode(const std::string &modeName)
 {
     if (m_updateStrategy == StrategyNotDefined)
-        throw NoStrategy;
+        throw AFErrorText(NoStrategy);
     if (!m_algorithm)
-        throw "ERROR: AFAlgorithmManager::SetMode() no active (sub)algorithm has been set!";
+        throw AFErrorText("ERROR: AFAlgorithmManager::SetMode() no active (sub)algorithm has been set!");
     if (m_updateStrategy == StrategyQueued && m_streaming) {
         ManagerCommand command;
         command.kind = ManagerCommand::SetModeCommand;
@@ -114,7 +115,7 @@ void AFAlgorithmManager::SetMode(const std::string &modeName)
 void AFAlgorithmManager::SetModeDirect(const std::string &modeName)
 {
     if (m_bAlgoExchangeLock)
-        throw "ERROR: AFAlgorithmManager::SetModeDirect() called while Algorithm is being changed";
+        throw AFErrorText("ERROR: AFAlgorithmManager::SetModeDirect() called while Algorithm is being changed");
     const ModeTable &mode = m_modeTable->Find(modeName);
     for (const ModeRecord &record : mode.records) {
         AFDataQueue queue;
@@ -122,7 +123,7 @@ void AFAlgorithmManager::SetModeDirect(const std::string &modeName)
         std::unique_ptr<AFData> value(queue.RecvAFData());
         AlgoBase *block = m_algorithm->blockAt(m_algorithm->GetBlockID(record.blockName));
         if (!block)
-            throw "ERROR: AFAlgorithmManager::SetModeDirect() was unable to get a valid blockinstance to a given blockname stored with a parameter.";
+            throw AFErrorText("ERROR: AFAlgorithmManager::SetModeDirect() was unable to get a valid blockinstance to a given blockname stored with a parameter.");
         block->SetDataParm(record.parameterName, value.release());
     }
 }
@@ -135,9 +136,9 @@ void AFAlgorithmManager::GetModeNames(std::vector<std::string> &names) const
 void AFAlgorithmManager::SetAlgorithm(const std::string &algorithmName)
 {
     if (m_updateStrategy == StrategyNotDefined)
-        throw NoStrategy;
+        throw AFErrorText(NoStrategy);
     if (m_streaming)
-        throw "ERROR: AFAlgorithmManager::SetAlgorithm() called while Streaming. ->Not Allowed";
+        throw AFErrorText("ERROR: AFAlgorithmManager::SetAlgorithm() called while Streaming. ->Not Allowed");
     SetAlgorithmDirect(algorithmName);
 }
 
@@ -148,7 +149,7 @@ void AFAlgorithmManager::SetAlgorithmDirect(const std::string &algorithmName)
     m_algorithm.reset();
     m_algorithm.reset(CreateAlgorithmByName(*m_algorithmNames, algorithmName));
     if (!m_algorithm)
-        throw "ERROR: AFAlgorithmManager::SetAlgorithmDirect: No Algorithm could be set with the specific name!";
+        throw AFErrorText("ERROR: AFAlgorithmManager::SetAlgorithmDirect: No Algorithm could be set with the specific name!");
     if (m_updateStrategy == StrategyQueued)
         m_algorithm->AttachManager(this);
     m_blocksAux.reset(new BlocksAux(m_algorithm.get()));
@@ -165,20 +166,20 @@ void AFAlgorithmManager::SetSampleRate(double rate)
     if (m_bAlgoExchangeLock)
         return;
     if (m_streaming)
-        throw "ERROR: AFAlgorithmManager::SetSampleRate: SetSamplerate called while streaming. Call StopStreaming() first. ";
+        throw AFErrorText("ERROR: AFAlgorithmManager::SetSampleRate: SetSamplerate called while streaming. Call StopStreaming() first. ");
     m_blocksAux->SetSampleRate(rate);
 }
 
 void AFAlgorithmManager::StartStreaming()
 {
     if (m_updateStrategy == StrategyNotDefined)
-        throw "ERROR: AFAlgorithmManager::StartStreaming() called without defining ParameterUpdate Strategy.";
+        throw AFErrorText("ERROR: AFAlgorithmManager::StartStreaming() called without defining ParameterUpdate Strategy.");
     if (m_bAlgoExchangeLock)
-        throw "ERROR: AFAlgorithmManager::StartStreaming() called while algorithm is exchanged";
+        throw AFErrorText("ERROR: AFAlgorithmManager::StartStreaming() called while algorithm is exchanged");
     if (m_streaming)
-        throw "ERROR: AFAlgorithmManager::StartStreaming() called while already streaming. call StopStreaming() first!";
+        throw AFErrorText("ERROR: AFAlgorithmManager::StartStreaming() called while already streaming. call StopStreaming() first!");
     if (!m_algorithm)
-        throw "ERROR: AFAlgorithmManager::StartStreaming() no active (sub)algorithm has been set!";
+        throw AFErrorText("ERROR: AFAlgorithmManager::StartStreaming() no active (sub)algorithm has been set!");
     if (m_updateStrategy == StrategyQueued)
         ProcessCommandQueue();
     m_algorithm->Reset();
@@ -194,9 +195,9 @@ void AFAlgorithmManager::StartStreaming()
 void AFAlgorithmManager::StopStreaming()
 {
     if (m_bAlgoExchangeLock)
-        throw "ERROR: AFAlgorithmManager::StopStreaming() called while algorithm is exchanged. this is VERY unlikely to happen.";
+        throw AFErrorText("ERROR: AFAlgorithmManager::StopStreaming() called while algorithm is exchanged. this is VERY unlikely to happen.");
     if (!m_streaming)
-        throw "ERROR: AFAlgorithmManager::StopStreaming() called while not streaming. call started streaming before?";
+        throw AFErrorText("ERROR: AFAlgorithmManager::StopStreaming() called while not streaming. call started streaming before?");
     m_streaming = false;
     m_algorithm->SetStreaming(false);
     m_blocksAux->Stop(m_algorithm->executionSequence());
@@ -222,7 +223,7 @@ void AFAlgorithmManager::ProcessCommandQueue()
             std::unique_ptr<ParameterUpdate> update(command.payload);
             SetParameterDirect(update->blockName, update->parameterName, update->value);
         } else {
-            throw "ERROR: AFAlgorithmManager::ProcessCommandQueue(): unknown command while processing events!";
+            throw AFErrorText("ERROR: AFAlgorithmManager::ProcessCommandQueue(): unknown command while processing events!");
         }
     }
 }

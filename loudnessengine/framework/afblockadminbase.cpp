@@ -1,5 +1,6 @@
 #include "loudnessengine/framework/afblockadminbase.h"
 
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/algobase.h"
 #include "loudnessengine/framework/formaterrortext.h"
 
@@ -15,7 +16,7 @@ AFBlockAdminBase::~AFBlockAdminBase() = default;
 int AFBlockAdminBase::RegisterBlock(AlgoBase *block)
 {
     if (!block)
-        throw "An AlgoBase pointer must be provided.";
+        throw AFErrorText("An AlgoBase pointer must be provided.");
     if (block->GetName().empty())
         AssignUniqueName(block);
     if (block->GetId() == -1) {
@@ -33,10 +34,10 @@ int AFBlockAdminBase::RegisterBlock(AlgoBase *block)
 void AFBlockAdminBase::UnregisterBlock(int id)
 {
     if (id < 0 || id >= static_cast<int>(m_blocks.size()))
-        throw "BlockID out of range.";
+        throw AFErrorText("BlockID out of range.");
     AlgoBase *block = m_blocks[static_cast<size_t>(id)];
     if (!block)
-        throw "The block with the specified BlockID does not exist.";
+        throw AFErrorText("The block with the specified BlockID does not exist.");
     m_blockIds.erase(block->GetName());
     m_blocks[static_cast<size_t>(id)] = nullptr;
 }
@@ -52,7 +53,7 @@ int AFBlockAdminBase::GetBlockID(const std::string &name) const
 const std::string &AFBlockAdminBase::GetBlockName(int id) const
 {
     if (id < 0 || id >= static_cast<int>(m_blocks.size()) || !m_blocks[static_cast<size_t>(id)])
-        throw "The specified blockID does not exist.";
+        throw AFErrorText("The specified blockID does not exist.");
     return m_blocks[static_cast<size_t>(id)]->GetName();
 }
 

@@ -2,8 +2,8 @@
 #define LOUDNESSENGINE_FRAMEWORK_AFEXCEPTION_H
 
 // Exception objects of the serialisation layer. The rest of the framework
-// throws plain constant texts (const char *). All texts are borrowed: throwers
-// pass literals that outlive the exception.
+// throws AFErrorText. All texts here are borrowed: throwers pass literals
+// that outlive the exception.
 class AFException
 {
 public:

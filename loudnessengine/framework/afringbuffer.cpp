@@ -1,5 +1,7 @@
 #include "loudnessengine/framework/afringbuffer.h"
 
+#include "loudnessengine/framework/aferrortext.h"
+
 AFRingBuffer::AFRingBuffer(int capacity)
     : m_entries(capacity > 0 ? capacity : 1), m_capacity(capacity > 0 ? capacity : 1)
 {
@@ -15,7 +17,7 @@ void AFRingBuffer::push_back(const ManagerCommand &entry)
     if (next == m_capacity)
         next = 0;
     if (next == m_readPosition.load(std::memory_order_acquire))
-        throw "AFRingBuffer::push_back: The ring buffer is full. Data was not written.";
+        throw AFErrorText("AFRingBuffer::push_back: The ring buffer is full. Data was not written.");
     m_entries[slot] = entry;
     m_writePosition.store(next, std::memory_order_release);
 }

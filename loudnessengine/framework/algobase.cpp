@@ -1,6 +1,7 @@
 #include "loudnessengine/framework/algobase.h"
 
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 #include "loudnessengine/framework/glider.h"
@@ -31,7 +32,7 @@ AlgoBase::AlgoBase(int minInputs, int maxInputs, int minOutputs, int maxOutputs,
 {
     if (config.nInputs < minInputs || config.nInputs > maxInputs || config.nOutputs < minOutputs
         || config.nOutputs > maxOutputs)
-        throw "Number of input/output channels out of range.";
+        throw AFErrorText("Number of input/output channels out of range.");
     m_nInputs = config.nInputs;
     m_nOutputs = config.nOutputs;
     m_baseFrames = config.framesPerCall;
@@ -77,7 +78,7 @@ void AlgoBase::AllocateBuffers()
 void AlgoBase::SetExecutionRate(double rate)
 {
     if (m_state != Created && m_baseFrames != 1)
-        throw "Cannot set the execution-rate after making audio-connection(s).";
+        throw AFErrorText("Cannot set the execution-rate after making audio-connection(s).");
     m_executionRate = rate;
     if (m_baseFrames != 1)
         AllocateBuffers();
@@ -89,7 +90,7 @@ void AlgoBase::SetSampleRate(double rate)
     m_sampleRate = rate;
     try {
         SetDataParm("$SampleRate", rate);
-    } catch (const char *) {
+    } catch (const AFErrorText &) {
         m_sampleRate = old;
         throw;
     }
@@ -257,7 +258,7 @@ void AlgoBase::AddTransmitterRecipient(AlgoBase *recipient, const std::string &n
                                        const std::string &parameterName)
 {
     if (!recipient->HasDataParm(parameterName))
-        throw "The destination data-parameter does not exist.";
+        throw AFErrorText("The destination data-parameter does not exist.");
     m_transmitterParms.AddRecipient(recipient, name, parameterName);
 }
 
@@ -342,7 +343,7 @@ void AlgoBase::OnGlideCommand(const std::string &name, const AFData &value)
         if (!kindData || kindData->type != AF_STRING || kindData->strings.empty() || !timeData
             || timeData->type != AF_REAL || timeData->reals.empty() || !thresholdData
             || thresholdData->type != AF_REAL)
-            throw refused;
+            throw AFErrorText(refused);
         kindName = kindData->strings[0];
         glideTime = timeData->reals[0];
         if (!thresholdData->reals.empty())
@@ -353,7 +354,7 @@ void AlgoBase::OnGlideCommand(const std::string &name, const AFData &value)
         if (value.count == 3)
             threshold = ParseReal(value.strings[2]);
     } else {
-        throw refused;
+        throw AFErrorText(refused);
     }
     m_gliders.SetType(gliderName, kindName, glideTime, threshold);
 }

@@ -1,6 +1,8 @@
 // Audio connections and ports of AlgoBase.
 #include "loudnessengine/framework/algobase.h"
 
+#include "loudnessengine/framework/aferrortext.h"
+
 namespace {
 
 const double zeroSample = 0.0;
@@ -11,12 +13,12 @@ void AlgoBase::checkChannelLists(const AlgoBase *source, const ChannelList &sour
                                  const ChannelList &destinationChannels) const
 {
     if (sourceChannels.size() != destinationChannels.size())
-        throw "nSourceChans must be equal to nDestinationChans.";
+        throw AFErrorText("nSourceChans must be equal to nDestinationChans.");
     for (size_t k = 0; k < sourceChannels.size(); ++k) {
         if (sourceChannels[k] < 1 || sourceChannels[k] > source->m_nOutputs)
-            throw "Source channel out of range.";
+            throw AFErrorText("Source channel out of range.");
         if (destinationChannels[k] < 1 || destinationChannels[k] > m_nInputs)
-            throw "Destination channel out of range.";
+            throw AFErrorText("Destination channel out of range.");
     }
 }
 
@@ -28,14 +30,14 @@ void AlgoBase::ConnectAudio(AlgoBase *source, const ChannelList &sourceChannels,
     checkChannelLists(source, sourceChannels, destinationChannels);
     for (size_t k = 0; k < sourceChannels.size(); ++k) {
         if (source->IsConnectedTo(this, sourceChannels[k], destinationChannels[k]))
-            throw "The specified connection already exists (at least one channel).";
+            throw AFErrorText("The specified connection already exists (at least one channel).");
         if (m_inputConnections[destinationChannels[k] - 1])
-            throw "The specified destination is already connected (at least one channel).";
+            throw AFErrorText("The specified destination is already connected (at least one channel).");
         // A destination channel named twice in one call would leak the first
         // record: refuse it like an already fed channel.
         for (size_t j = 0; j < k; ++j) {
             if (destinationChannels[j] == destinationChannels[k])
-                throw "The specified destination is already connected (at least one channel).";
+                throw AFErrorText("The specified destination is already connected (at least one channel).");
         }
     }
     for (size_t k = 0; k < sourceChannels.size(); ++k) {
@@ -71,7 +73,7 @@ void AlgoBase::DisconnectAudio(AlgoBase *source, const ChannelList &sourceChanne
     checkChannelLists(source, sourceChannels, destinationChannels);
     for (size_t k = 0; k < sourceChannels.size(); ++k) {
         if (!source->IsConnectedTo(this, sourceChannels[k], destinationChannels[k]))
-            throw "The specified connection does not exist (at least one channel).";
+            throw AFErrorText("The specified connection does not exist (at least one channel).");
     }
     for (size_t k = 0; k < sourceChannels.size(); ++k) {
         const int dc = destinationChannels[k];
@@ -107,14 +109,14 @@ bool AlgoBase::IsConnectedTo(const AlgoBase *destination, int sourceChannel, int
 const AudioConnection *AlgoBase::GetInputConnection(int channel) const
 {
     if (channel < 1 || channel > m_nInputs)
-        throw "Channel out of range";
+        throw AFErrorText("Channel out of range");
     return m_inputConnections[channel - 1];
 }
 
 const std::set<AudioConnection *> &AlgoBase::GetOutputConnections(int channel) const
 {
     if (channel < 1 || channel > m_nOutputs)
-        throw "Channel out of range";
+        throw AFErrorText("Channel out of range");
     return m_outputConnections[channel - 1];
 }
 
@@ -123,7 +125,7 @@ void AlgoBase::RegisterPort(const std::string &name, const ChannelList &channels
     const int limit = input ? m_nInputs : m_nOutputs;
     for (int channel : channels) {
         if (channel < 1 || channel > limit)
-            throw input ? "Input port channel out of range." : "Output port channel out of range.";
+            throw AFErrorText(input ? "Input port channel out of range." : "Output port channel out of range.");
     }
     m_ports.ports(input)[name] = channels;
 }
@@ -133,7 +135,7 @@ void AlgoBase::GetPortChannels(const std::string &name, bool input, ChannelList 
     const PortRegistry::PortMap &map = m_ports.ports(input);
     auto it = map.find(name);
     if (it == map.end())
-        throw input ? "Input port name not found." : "Output port name not found.";
+        throw AFErrorText(input ? "Input port name not found." : "Output port name not found.");
     channels = it->second;
 }
 

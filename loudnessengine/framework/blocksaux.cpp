@@ -1,6 +1,7 @@
 #include "loudnessengine/framework/blocksaux.h"
 
 #include "loudnessengine/framework/afblockadminbase.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/algobase.h"
 #include "loudnessengine/framework/formaterrortext.h"
 
@@ -13,14 +14,14 @@ AlgoBase *BlocksAux::blockAt(int id) const
 {
     AlgoBase *block = m_algorithm->blockAt(id);
     if (!block)
-        throw "The execution-sequence names a block that does not exist.";
+        throw AFErrorText("The execution-sequence names a block that does not exist.");
     return block;
 }
 
 void BlocksAux::SetSampleRate(double rate)
 {
     if (rate <= 0)
-        throw "Invalid sample-rate.";
+        throw AFErrorText("Invalid sample-rate.");
     for (AlgoBase *block : m_algorithm->GetBlockList())
         block->SetSampleRate(rate * block->GetExecutionRate());
 }
@@ -28,7 +29,7 @@ void BlocksAux::SetSampleRate(double rate)
 void BlocksAux::Prepare(const std::vector<int> &sequence)
 {
     if (sequence.empty())
-        throw "A non-empty execution-sequence must first be set.";
+        throw AFErrorText("A non-empty execution-sequence must first be set.");
     for (int id : sequence) {
         AlgoBase *block = blockAt(id);
         if (block->GetState() == Prepared)
@@ -45,7 +46,7 @@ void BlocksAux::Start(const std::vector<int> &sequence)
 {
     for (int id : sequence) {
         if (blockAt(id)->GetState() != Prepared)
-            throw "One or more blocks are not ready to run (did you use the Prepare command?)";
+            throw AFErrorText("One or more blocks are not ready to run (did you use the Prepare command?)");
     }
     for (int id : sequence) {
         AlgoBase *block = blockAt(id);

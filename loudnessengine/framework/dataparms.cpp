@@ -1,6 +1,7 @@
 #include "loudnessengine/framework/dataparms.h"
 
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 #include "loudnessengine/framework/formaterrortext.h"
@@ -100,10 +101,10 @@ void DataParms::UnregisterDataParm(const std::string &name)
 {
     auto it = m_parameters.find(name);
     if (it == m_parameters.end())
-        throw "A data-parameter of this name has not been registered.";
+        throw AFErrorText("A data-parameter of this name has not been registered.");
     DataParm *record = it->second;
     if (record->value)
-        throw "A data-parameter may not be unregistered, after it has been given a value.";
+        throw AFErrorText("A data-parameter may not be unregistered, after it has been given a value.");
     if (record->functor) {
         for (auto groupIt = m_groups.begin(); groupIt != m_groups.end(); ++groupIt) {
             RecordSet &group = groupIt->second;
@@ -141,24 +142,24 @@ void DataParms::ValidateDataParm(const std::string &name, const AFData *value) c
 {
     if (const AFData *dataType = propertyValue(name, "DataType")) {
         if (!value || static_cast<int>(firstNumber(dataType)) != value->type)
-            throw "Data type mismatch.";
+            throw AFErrorText("Data type mismatch.");
     }
     if (const AFData *minimum = propertyValue(name, "Min")) {
         if (!value || value->type != AF_REAL)
-            throw "Property 'Min' is not valid for non-REAL data types.";
+            throw AFErrorText("Property 'Min' is not valid for non-REAL data types.");
         const double bound = firstNumber(minimum);
         for (int32_t i = 0; i < value->count; ++i) {
             if (value->reals[i] < bound)
-                throw "Data below parameter minimum.";
+                throw AFErrorText("Data below parameter minimum.");
         }
     }
     if (const AFData *maximum = propertyValue(name, "Max")) {
         if (!value || value->type != AF_REAL)
-            throw "Property 'Max' is not valid for non-REAL data types.";
+            throw AFErrorText("Property 'Max' is not valid for non-REAL data types.");
         const double bound = firstNumber(maximum);
         for (int32_t i = 0; i < value->count; ++i) {
             if (value->reals[i] > bound)
-                throw "Data above parameter maximum.";
+                throw AFErrorText("Data above parameter maximum.");
         }
     }
 }
@@ -268,7 +269,9 @@ void DataParms::ApplyDataParm(DataParm *record)
 {
     try {
         (*record->functor)(record->name, *record->value);
-    } catch (const char *) {
+    } catch (...) {
+        // Whatever stopped the handler (a refused value, memory running
+        // out), the parameter goes back to the value it had.
         delete record->value;
         record->value = record->previousValue;
         record->previousValue = nullptr;
@@ -322,9 +325,9 @@ void DataParms::SetParameterProperty(const std::string &parameter, const std::st
         throw FormatErrorText("NULL-valued parameter-property is not allowed (%s.%s).", parameter.c_str(),
                               property.c_str());
     if (value->type != AF_STRING && value->type != AF_REAL)
-        throw "Illegal data-type for parameter properies.";
+        throw AFErrorText("Illegal data-type for parameter properies.");
     if (value->dims.size() > 1)
-        throw "Dimension > 1 not allowed for parameter properies.";
+        throw AFErrorText("Dimension > 1 not allowed for parameter properies.");
     const std::string key = propertyKey(parameter, property);
     DataParm *&record = m_properties[key];
     if (!record)

@@ -4,29 +4,17 @@
 
 namespace {
 
+// Formatted texts are cut to what a buffer of 4096 bytes with its last two
+// bytes reserved holds.
 constexpr int BufferSize = 4096;
 
-struct ErrorTextBuffers
-{
-    char text[2][BufferSize] = {};
-    int last = 0; // the first call writes into the second buffer
-};
-
-thread_local ErrorTextBuffers t_buffers;
-
-char *nextBuffer()
-{
-    t_buffers.last = 1 - t_buffers.last;
-    return t_buffers.text[t_buffers.last];
-}
-
 template<typename... Args>
-const char *formatInto(const char *format, Args... args)
+AFErrorText formatText(const char *format, Args... args)
 {
-    char *buffer = nextBuffer();
+    char buffer[BufferSize];
     std::snprintf(buffer, BufferSize - 1, format, args...);
     buffer[BufferSize - 1] = '\0';
-    return buffer;
+    return AFErrorText(buffer);
 }
 
 } // namespace
@@ -35,24 +23,24 @@ const char *formatInto(const char *format, Args... args)
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
 
-const char *FormatErrorText(const char *format, const char *text)
+AFErrorText FormatErrorText(const char *format, const char *text)
 {
-    return formatInto(format, text);
+    return formatText(format, text);
 }
 
-const char *FormatErrorText(const char *format, const char *text1, const char *text2)
+AFErrorText FormatErrorText(const char *format, const char *text1, const char *text2)
 {
-    return formatInto(format, text1, text2);
+    return formatText(format, text1, text2);
 }
 
-const char *FormatErrorText(const char *format, char character, const char *text)
+AFErrorText FormatErrorText(const char *format, char character, const char *text)
 {
-    return formatInto(format, character, text);
+    return formatText(format, character, text);
 }
 
-const char *FormatErrorText(const char *format, const char *text, double value)
+AFErrorText FormatErrorText(const char *format, const char *text, double value)
 {
-    return formatInto(format, text, value);
+    return formatText(format, text, value);
 }
 
 #pragma GCC diagnostic pop

@@ -1,5 +1,6 @@
 #include "loudnessengine/framework/glider.h"
 
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/glidergroup.h"
 #include "loudnessengine/framework/glidermanager.h"
 
@@ -91,7 +92,7 @@ void Glider::SetTypeByName(const std::string &kindName, double time, double arri
             return;
         }
     }
-    throw "Unknown glider type.";
+    throw AFErrorText("Unknown glider type.");
 }
 
 void Glider::SetValue(double x, int mode)
@@ -139,7 +140,7 @@ void Glider::SetGroupMaster(Glider *m)
         m->master = m;
     if (!group) {
         if (m->name == "Glider")
-            throw "The glider-group master must be Register'ed before using it with SetGroupMaster().";
+            throw AFErrorText("The glider-group master must be Register'ed before using it with SetGroupMaster().");
         if (m->group)
             m->group->Register(this, m->name);
     }

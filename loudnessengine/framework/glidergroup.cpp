@@ -1,5 +1,6 @@
 #include "loudnessengine/framework/glidergroup.h"
 
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/algobase.h"
 #include "loudnessengine/framework/glider.h"
 
@@ -39,7 +40,7 @@ void GliderGroup::SetType(const std::string &gliderName, const std::string &kind
     Glider *glider = m_byName[gliderName];
     // A name without a registered glider has nothing to configure.
     if (!glider)
-        throw "The specified glider does not exist.";
+        throw AFErrorText("The specified glider does not exist.");
     glider->SetTypeByName(kindName, time, threshold);
 }
 

@@ -1,6 +1,7 @@
 #include "loudnessengine/framework/proberegistry.h"
 
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/glider.h"
 
 ProbeRegistry::ProbeRegistry(int)
@@ -10,11 +11,11 @@ ProbeRegistry::ProbeRegistry(int)
 void ProbeRegistry::registerProbe(const std::string &name, const void *data, int length, int stride, int valueType)
 {
     if (name.empty())
-        throw "ProbeName must be non-empty.";
+        throw AFErrorText("ProbeName must be non-empty.");
     if (length < 1)
-        throw "ProbeLen must be >= 1.";
+        throw AFErrorText("ProbeLen must be >= 1.");
     if (stride == 0)
-        throw "Stride must be non-zero.";
+        throw AFErrorText("Stride must be non-zero.");
     auto it = m_probes.find(name);
     if (it != m_probes.end()) {
         it->second.data = data;
@@ -54,7 +55,7 @@ AFData *ProbeRegistry::ReadProbe(const std::string &name) const
 {
     auto it = m_probes.find(name);
     if (it == m_probes.end())
-        throw "The specified probe was not found.";
+        throw AFErrorText("The specified probe was not found.");
     const ProbeDescriptor &probe = it->second;
     AFData *result = new AFData(probe.length, AF_REAL);
     for (int i = 0; i < probe.length; ++i) {

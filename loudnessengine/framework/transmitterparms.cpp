@@ -1,6 +1,7 @@
 #include "loudnessengine/framework/transmitterparms.h"
 
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/algobase.h"
 
 #include <cstdio>
@@ -18,7 +19,7 @@ TransmitterParms::TransmitterParms(int)
 void TransmitterParms::Register(const std::string &name)
 {
     if (m_recipientLists.count(name))
-        throw "A transmitter-parameter of this name has already been registered.";
+        throw AFErrorText("A transmitter-parameter of this name has already been registered.");
     m_recipientLists[name];
     m_notifyClient[name] = 0;
 }
@@ -27,9 +28,9 @@ void TransmitterParms::Unregister(const std::string &name)
 {
     auto it = m_recipientLists.find(name);
     if (it == m_recipientLists.end())
-        throw "A transmitter-parameter of this name has not been registered.";
+        throw AFErrorText("A transmitter-parameter of this name has not been registered.");
     if (!it->second.empty())
-        throw "A transmit-parameter may not be unregistered, while connections exist.";
+        throw AFErrorText("A transmit-parameter may not be unregistered, while connections exist.");
     m_recipientLists.erase(it);
     m_notifyClient.erase(name);
 }
@@ -38,7 +39,7 @@ const std::vector<TransmitterParms::Recipient> &TransmitterParms::recipientsOf(c
 {
     auto it = m_recipientLists.find(name);
     if (it == m_recipientLists.end())
-        throw NotRegistered;
+        throw AFErrorText(NotRegistered);
     return it->second;
 }
 
@@ -46,7 +47,7 @@ void TransmitterParms::AddRecipient(AlgoBase *block, const std::string &name, co
 {
     auto it = m_recipientLists.find(name);
     if (it == m_recipientLists.end())
-        throw NotRegistered;
+        throw AFErrorText(NotRegistered);
     it->second.push_back({ block, block->GetId(), parameterName });
 }
 
@@ -54,7 +55,7 @@ void TransmitterParms::RemoveRecipient(int blockId, const std::string &name, con
 {
     auto it = m_recipientLists.find(name);
     if (it == m_recipientLists.end())
-        throw NotRegistered;
+        throw AFErrorText(NotRegistered);
     std::vector<Recipient> &list = it->second;
     for (auto r = list.begin(); r != list.end(); ++r) {
         if (r->blockId == blockId && r->parameterName == parameterName) {
@@ -62,7 +63,7 @@ void TransmitterParms::RemoveRecipient(int blockId, const std::string &name, con
             return;
         }
     }
-    throw "Recipient block was not found on transmitter-parameter list.";
+    throw AFErrorText("Recipient block was not found on transmitter-parameter list.");
 }
 
 void TransmitterParms::SetNotifyClient(const std::string &name, int flag)
@@ -90,8 +91,9 @@ void TransmitterParms::TransmitParm(const std::string &name, const AFData &value
             r.block->SetDataParm(r.parameterName, new AFData(value));
         if (m_notifyClient[name] != 0 && m_clientCallback)
             m_clientCallback(senderId, name, value);
-    } catch (const char *text) {
-        std::fprintf(stderr, "ERROR in TransmitterParms::TransmitParm (parmName=%s) : %s\n", name.c_str(), text);
+    } catch (const AFErrorText &error) {
+        std::fprintf(stderr, "ERROR in TransmitterParms::TransmitParm (parmName=%s) : %s\n", name.c_str(),
+                     error.text());
     }
 }
 

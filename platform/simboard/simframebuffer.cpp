@@ -56,18 +56,34 @@ SimFramebuffer::~SimFramebuffer()
 
 int SimFramebuffer::open(int)
 {
-    if (m_fd >= 0)
-        return 0;
-    int fd = ::open(m_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return -errno;
-    if (::ftruncate(fd, off_t(m_memoryBytes)) != 0) {
-        int error = errno;
-        ::close(fd);
-        return -error;
+    if (board().config().intValue("fb.fail.open") != 0)
+        return -ENOENT;
+    if (m_fd < 0) {
+        int fd = ::open(m_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return -errno;
+        if (::ftruncate(fd, off_t(m_memoryBytes)) != 0) {
+            int error = errno;
+            ::close(fd);
+            return -error;
+        }
+        m_fd = fd;
     }
-    m_fd = fd;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_opens;
     return 0;
+}
+
+void SimFramebuffer::close()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    --m_opens;
+}
+
+int SimFramebuffer::openCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_opens;
 }
 
 off_t SimFramebuffer::size() const
@@ -179,7 +195,8 @@ int SimFramebuffer::waitForVerticalBlank()
 
 void *SimFramebuffer::mmap(size_t length, off_t offset)
 {
-    if (m_fd < 0 || offset < 0 || length == 0 || size_t(offset) + length > m_memoryBytes) {
+    if (board().config().intValue("fb.fail.mmap") != 0 || m_fd < 0 || offset < 0 || length == 0
+        || size_t(offset) + length > m_memoryBytes) {
         errno = EINVAL;
         return nullptr;
     }

@@ -14,7 +14,8 @@
 // test sees what the program drew. FBIOPAN_DISPLAY records the shown page;
 // FBIO_WAITFORVSYNC blocks until the next tick of a fb.rate Hz monotonic
 // clock (replaceable through clock()), or with fb.vsync=manual until a test
-// calls tick(). Rate and mode are read at every wait.
+// calls tick(). Rate and mode are read at every wait. fb.fail.open and
+// fb.fail.mmap refuse the open (ENOENT) and the mapping (EINVAL).
 class SimFramebuffer : public SimDevice
 {
 public:
@@ -22,6 +23,7 @@ public:
     ~SimFramebuffer() override;
 
     int open(int flags) override;
+    void close() override;
     off_t size() const override;
     ssize_t read(void *buf, size_t count, off_t offset) override;
     int ioctl(unsigned long request, void *arg) override;
@@ -31,6 +33,8 @@ public:
     int xres() const { return m_xres; }
     int yres() const { return m_yres; }
     size_t memoryBytes() const { return m_memoryBytes; }
+    // Descriptors of the device open right now.
+    int openCount() const;
     const std::string &memoryFile() const { return m_file; }
     // The page the display was last panned to (yoffset / yres), and how often.
     int shownPage() const;
@@ -62,6 +66,7 @@ private:
     uint64_t m_manualTicks = 0;
     uint64_t m_vsyncs = 0;
     int m_waiters = 0;
+    int m_opens = 0;
     bool m_closing = false;
     int m_shownPage = 0;
     int m_panCount = 0;

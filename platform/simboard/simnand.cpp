@@ -104,10 +104,33 @@ int erase(int fd, const erase_info_user *range, const BoardConfig *config)
         return -EIO;
     const std::vector<char> erased(eraseSize, static_cast<char>(0xFF));
     for (long long at = start; at < start + length; at += eraseSize) {
+        if (hitsFailingBlock(config, "env.stuck", at, eraseSize))
+            continue;
         if (::pwrite(fd, erased.data(), erased.size(), at) != static_cast<ssize_t>(erased.size()))
             return -EIO;
     }
     return 0;
+}
+
+// Writes `count` bytes at `offset`, leaving the blocks that the knob
+// env.stuck lists as they are while reporting them as written.
+ssize_t writeAroundStuckBlocks(int fd, const char *buf, size_t count, off_t offset, const BoardConfig *config)
+{
+    const long long eraseSize = eraseSizeOf(config);
+    size_t done = 0;
+    while (done < count) {
+        const off_t at = offset + static_cast<off_t>(done);
+        const size_t piece = std::min<size_t>(count - done, eraseSize - at % eraseSize);
+        if (!hitsFailingBlock(config, "env.stuck", at, piece)) {
+            const ssize_t n = ::pwrite(fd, buf + done, piece, at);
+            if (n < 0)
+                return done > 0 ? static_cast<ssize_t>(done) : -errno;
+            if (static_cast<size_t>(n) < piece)
+                return static_cast<ssize_t>(done + n);
+        }
+        done += piece;
+    }
+    return static_cast<ssize_t>(done);
 }
 
 } // namespace
@@ -188,8 +211,7 @@ ssize_t SimNand::write(const void *buf, size_t count, off_t offset)
     count = std::min<size_t>(count, end - offset);
     if (hitsFailingBlock(&board().config(), "env.failwrite", offset, count))
         return -EIO;
-    ssize_t n = ::pwrite(m_fd, buf, count, offset);
-    return n < 0 ? -errno : n;
+    return writeAroundStuckBlocks(m_fd, static_cast<const char *>(buf), count, offset, &board().config());
 }
 
 off_t SimNand::size() const

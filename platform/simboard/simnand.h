@@ -15,7 +15,9 @@ class BoardConfig;
 // the file; MEMGETINFO reports the file's size and the erase size (knob
 // env.erasesize); MEMERASE fills whole erase blocks with 0xFF. The knobs
 // env.failread, env.failwrite, env.failerase and env.failgetinfo make
-// chosen operations fail with EIO so the callers' error paths can be tested.
+// chosen operations fail with EIO so the callers' error paths can be tested;
+// env.stuck names worn-out blocks that take erases and writes without an
+// error but keep their bytes.
 //
 // The same two requests work on any regular file a program opens through
 // DeviceFile (fileIoctl), so an image file can stand in for the device.

@@ -89,11 +89,14 @@ int amplitudeOf(int dbfs)
     return int(std::pow(10.0, dbfs / 20.0) * 8388607);
 }
 
-void writeWave(const QString &path, const std::vector<int16_t> &samples)
+// A mono wave file of the samples, 16-bit or (for a file the player does not
+// play) 24-bit.
+void writeWave(const QString &path, const std::vector<int16_t> &samples, int bits = 16)
 {
     std::FILE *file = std::fopen(path.toLocal8Bit().constData(), "wb");
     ASSERT_NE(file, nullptr);
-    const uint32_t dataBytes = uint32_t(samples.size() * 2);
+    const uint16_t bytes = uint16_t(bits / 8);
+    const uint32_t dataBytes = uint32_t(samples.size() * bytes);
     auto put32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, file); };
     auto put16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, file); };
     std::fwrite("RIFF", 1, 4, file);
@@ -103,13 +106,49 @@ void writeWave(const QString &path, const std::vector<int16_t> &samples)
     put16(1);
     put16(1);
     put32(48000);
-    put32(96000);
-    put16(2);
-    put16(16);
+    put32(48000u * bytes);
+    put16(bytes);
+    put16(uint16_t(bits));
     std::fwrite("data", 1, 4, file);
     put32(dataBytes);
-    std::fwrite(samples.data(), 2, samples.size(), file);
+    for (int16_t sample : samples) {
+        const uint32_t value = uint32_t(int32_t(sample)) << (bits - 16);
+        std::fwrite(&value, bytes, 1, file);
+    }
     std::fclose(file);
+}
+
+const char *const demoNames[DemoDataThread::channelCount] = {"L", "R", "C", "LF", "Ls", "Rs"};
+
+// The six demo files below root/app/demowave; sample i of file f is
+// 100 * (f + 1) + i, with the bits each file is written with.
+void writeDemoFiles(const QString &root, const int (&bits)[DemoDataThread::channelCount])
+{
+    ASSERT_TRUE(QDir(root).mkpath("app/bin"));
+    ASSERT_TRUE(QDir(root).mkpath("app/demowave"));
+    for (int file = 0; file < DemoDataThread::channelCount; ++file) {
+        std::vector<int16_t> samples(4096);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = int16_t(100 * (file + 1) + int(i));
+        writeWave(root + "/app/demowave/LP1_" + demoNames[file] + ".wav", samples, bits[file]);
+    }
+}
+
+// Loads both demo readers from app/bin below root, as the transfer does
+// with Demo on: the excerpt first, then the whole files.
+void loadDemo(AudioTransferThread &thread, const QString &root)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root + "/app/bin"));
+    thread.startDemoReaders();
+    EXPECT_TRUE(thread.m_quickDemoData->m_started);
+    EXPECT_FALSE(thread.m_fullDemoData->m_started);
+    ASSERT_TRUE(thread.m_quickDemoData->wait(10000));
+    ASSERT_TRUE(thread.m_quickDemoData->isLoaded());
+    thread.startDemoReaders();
+    EXPECT_TRUE(thread.m_fullDemoData->m_started);
+    ASSERT_TRUE(thread.m_fullDemoData->wait(10000));
+    QDir::setCurrent(previous);
 }
 
 } // namespace
@@ -248,17 +287,7 @@ TEST_F(AudioTransferTest, DemoWavesFillTheEightSlotsOfAFrame)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    ASSERT_TRUE(QDir(root.path()).mkpath("app/bin"));
-    ASSERT_TRUE(QDir(root.path()).mkpath("app/demowave"));
-    const char *names[6] = {"L", "R", "C", "LF", "Ls", "Rs"};
-    for (int file = 0; file < 6; ++file) {
-        std::vector<int16_t> samples(4096);
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = int16_t(100 * (file + 1) + int(i));
-        writeWave(root.path() + "/app/demowave/LP1_" + names[file] + ".wav", samples);
-    }
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(root.path() + "/app/bin"));
+    writeDemoFiles(root.path(), {16, 16, 16, 16, 16, 16});
 
     useSampleRate(48000);
     m_settings.m_demo = true;
@@ -269,17 +298,8 @@ TEST_F(AudioTransferTest, DemoWavesFillTheEightSlotsOfAFrame)
     ring.connect();
     AudioTransferThread thread;
     ASSERT_TRUE(thread.prepare());
-
     // Until the quick reader has loaded, the burst plays.
-    thread.startDemoReaders();
-    EXPECT_TRUE(thread.m_quickDemoData->m_started);
-    EXPECT_FALSE(thread.m_fullDemoData->m_started);
-    ASSERT_TRUE(thread.m_quickDemoData->wait(10000));
-    ASSERT_TRUE(thread.m_quickDemoData->isLoaded());
-    thread.startDemoReaders();
-    EXPECT_TRUE(thread.m_fullDemoData->m_started);
-    ASSERT_TRUE(thread.m_fullDemoData->wait(10000));
-    QDir::setCurrent(previous);
+    loadDemo(thread, root.path());
 
     ring.m_free = 16;
     ring.m_writePos = 0;
@@ -295,6 +315,65 @@ TEST_F(AudioTransferTest, DemoWavesFillTheEightSlotsOfAFrame)
         }
     }
     instrumentRootWidget = nullptr;
+}
+
+// Files the player does not play are refused by their readers: their
+// channels stay silent while the others play on, and with none left the
+// transfer plays what it plays without demo data, the burst.
+TEST_F(AudioTransferTest, RefusedDemoFilesAreSilentAndWithNoneLeftTheBurstPlays)
+{
+    const struct
+    {
+        const char *name;
+        int bits[DemoDataThread::channelCount];
+        bool burst;
+    } cases[] = {
+        {"the first file 24-bit", {24, 16, 16, 16, 16, 16}, false},
+        {"every file 24-bit", {24, 24, 24, 24, 24, 24}, true},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        writeDemoFiles(root.path(), c.bits);
+        useSampleRate(48000);
+        m_settings.m_demo = true;
+        AudioTransferThread::publishSettings();
+        RingSeam ring(64);
+        ring.connect();
+        AudioTransferThread thread;
+        ASSERT_TRUE(thread.prepare());
+        testing::internal::CaptureStdout();
+        loadDemo(thread, root.path());
+        const std::string output = testing::internal::GetCapturedStdout();
+        // Each refused file is named once by each of the two readers.
+        for (int file = 0; file < DemoDataThread::channelCount; ++file) {
+            const std::string warning = std::string("warning: WaveFileReader::WaveFileReader: only 8 and 16 bit "
+                                                    "samples are supported, file: ../demowave/LP1_")
+                                        + demoNames[file] + ".wav\n";
+            size_t count = 0;
+            for (size_t at = output.find(warning); at != std::string::npos; at = output.find(warning, at + 1))
+                ++count;
+            EXPECT_EQ(count, c.bits[file] == 16 ? 0u : 2u) << c.name << ", file " << demoNames[file];
+        }
+
+        ring.m_free = 64;
+        ring.m_writePos = 0;
+        ASSERT_TRUE(thread.transfer());
+        const int files[8] = {0, 2, 4, 0, 1, 3, 5, 1};
+        for (int frame = 0; frame < 8; ++frame) {
+            for (int slot = 0; slot < 8; ++slot) {
+                const int word = frame * 8 + slot;
+                int32_t expected = 0;
+                if (c.burst) {
+                    const std::vector<int32_t> &table = word % 2 == 0 ? thread.m_table1k : thread.m_table2k;
+                    expected = table[size_t(word / 2) % table.size()];
+                } else if (c.bits[files[slot]] == 16) {
+                    expected = (100 * (files[slot] + 1) + 1 + frame) * 64;
+                }
+                ASSERT_EQ(int32_t(ring.m_words[word]), expected) << c.name << ", frame " << frame << " slot " << slot;
+            }
+        }
+    }
 }
 
 TEST_F(AudioTransferTest, NothingIsWrittenWhileBothSettingsAreOffOrNoScreenExists)

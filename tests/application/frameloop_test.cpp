@@ -3,6 +3,7 @@
 #include "application/hardwareservices.h"
 #include "application/instrumentservices.h"
 #include "support/corefixture.h"
+#include "view/rgb565.h"
 #include "view/widget.h"
 
 #include <QImage>
@@ -294,4 +295,58 @@ TEST_F(FrameLoopTest, PaintDebugOverlayShowsPaintTimeAndLostFramesOverTheCalibra
     EXPECT_EQ(lost.colour, 0xF800) << "more than four lost frames draw red";
     EXPECT_EQ(lines[25].x0, 443);
     EXPECT_EQ(lines[25].y1, 10) << "no paint time on the injected clock";
+}
+
+// Slides are shown in the panel's orientation whatever the screen rotation,
+// and a picture larger than the page is cut to it.
+TEST_F(FrameLoopTest, ASlideLargerThanThePageFillsItUnturned)
+{
+    QImage picture(width + 12, height + 3, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, 0xFF000000u | uint32_t(x * 0x050301 + y * 0x030507));
+    }
+    slideShowImages.push_back(&picture);
+    m_screen.m_rotation = 1;
+    const int shown = m_page;
+    runFrames(1);
+    slideShowImages.clear();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint16_t expected = Rgb565::fromArgb(picture.pixel(x, y)).value();
+            ASSERT_EQ(m_pages[shown][size_t(y * width + x)], expected) << x << "," << y;
+        }
+    }
+}
+
+// The menu canvas reaches the page turned by the screen rotation; a canvas
+// larger than the page (the 7-inch simulation) is cut to it.
+TEST_F(FrameLoopTest, TheMenuCanvasIsCopiedTurnedAndCutToThePage)
+{
+    const int canvasWidth = height + 13;
+    const int canvasHeight = width + 12;
+    MenuCopy &menu = m_app->menuCopy();
+    menu.createBackBuffer(canvasWidth, canvasHeight);
+    for (int y = 0; y < canvasHeight; ++y) {
+        uint16_t *row = reinterpret_cast<uint16_t *>(menu.image()->scanLine(y));
+        for (int x = 0; x < canvasWidth; ++x)
+            row[x] = uint16_t(x + 64 * y);
+    }
+    auto *frame = new Widget(0, 0, canvasWidth, canvasHeight, nullptr);
+    menuFrame = frame;
+    m_app->showNewMenu(true);
+    m_screen.m_rotation = 1;
+    menu.repaintAll();
+    runFrames(1);
+    // Rotation 1: canvas (x, y) is device (width - 1 - y, x).
+    for (int page = 0; page < 3; ++page) {
+        for (int py = 0; py < height; ++py) {
+            for (int px = 0; px < width; ++px) {
+                const uint16_t expected = uint16_t(py + 64 * (width - 1 - px));
+                ASSERT_EQ(m_pages[page][size_t(py * width + px)], expected)
+                    << "page " << page << " at " << px << "," << py;
+            }
+        }
+    }
+    delete frame;
 }

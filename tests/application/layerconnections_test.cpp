@@ -1,7 +1,5 @@
 #include "application/layerconnections.h"
 #include "datamodel/colorpalettes.h"
-#include "datamodel/identifiercolorattribute.h"
-#include "datamodel/instrumentcolorattribute.h"
 #include "hardware/boarddisplay.h"
 #include "view/linuxfbdev.h"
 
@@ -10,17 +8,14 @@
 namespace {
 
 // Start-up's connections reach the layers that answer them: the colour
-// settings end at the preset manager's palettes, and the board layer sees
-// the screen's rotation.
+// settings see the preset manager's palettes, and the board layer sees the
+// screen's rotation.
 TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
 {
     connectLayers();
-    InstrumentColorAttribute bar;
-    bar.init(nullptr, "NormalColorIndex", "Normal Color", 15);
-    IdentifierColorAttribute group;
-    group.init(nullptr, "IdentifierColorIndex", "Identifier Color", 2);
-    EXPECT_EQ(bar.maximum, 31);
-    EXPECT_EQ(group.maximum, 9);
+    ASSERT_NE(ColorPalettes::instance(), nullptr);
+    EXPECT_EQ(ColorPalettes::instance()->instrumentColorCount(), 32);
+    EXPECT_EQ(ColorPalettes::instance()->identifierColorCount(), 10);
     const int savedRotation = screenRotation;
     screenRotation = 1;
     ASSERT_NE(BoardDisplay::instance(), nullptr);

@@ -12,6 +12,7 @@
 #include <QSemaphore>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -35,6 +36,19 @@ private:
     QSemaphore m_ticks;
     std::atomic<int> m_waits{0};
 };
+
+// Whether another thread finds hardwareMutex taken right now.
+bool hardwareMutexTakenElsewhere()
+{
+    bool taken = false;
+    std::thread other([&taken] {
+        taken = !hardwareMutex().try_lock();
+        if (!taken)
+            hardwareMutex().unlock();
+    });
+    other.join();
+    return taken;
+}
 
 class WorkerThreadsTest : public CoreFixture
 {
@@ -156,7 +170,6 @@ TEST_F(WorkerThreadsTest, TheHardwareMutexKeepsTheUpdateThreadsOut)
     HardwareServices::install(&m_hardware);
     InstrumentServices::install(&m_instruments);
     startUpdateThreads();
-    ASSERT_NE(hardwareMutex, nullptr);
     {
         HardwareLocker rebuild;
         m_blanks.tick();
@@ -167,6 +180,22 @@ TEST_F(WorkerThreadsTest, TheHardwareMutexKeepsTheUpdateThreadsOut)
         EXPECT_EQ(instruments, 0);
     }
     ASSERT_TRUE(eventually([&] { return boards == 1 && instruments == 1; }));
+}
+
+// From the program's start, before any thread object exists: a locker
+// always holds the mutex, also when its owner takes it again.
+TEST(HardwareLockerTest, LocksBeforeAnythingIsSetUp)
+{
+    {
+        HardwareLocker outer;
+        EXPECT_TRUE(hardwareMutexTakenElsewhere());
+        {
+            HardwareLocker inner;
+            EXPECT_TRUE(hardwareMutexTakenElsewhere());
+        }
+        EXPECT_TRUE(hardwareMutexTakenElsewhere());
+    }
+    EXPECT_FALSE(hardwareMutexTakenElsewhere());
 }
 
 TEST_F(WorkerThreadsTest, ShutdownReleasesThreadsWaitingForABlankThatNeverComes)

@@ -76,7 +76,7 @@ TEST_F(GlobalConfigExport, ExportThatCannotBeWritten)
     startCapture();
     config->saveGlobalExport(QStringLiteral("/usb/a/zav/global-preset.xml"));
     const std::string out = stopCapture();
-    EXPECT_EQ(out, "saveGlobalExport: /usb/a/zav/global-preset.xml\ncan't save global config file");
+    EXPECT_EQ(out, "saveGlobalExport: /usb/a/zav/global-preset.xml\ncan't save global config file\n");
     EXPECT_TRUE(host.calls.isEmpty());
 }
 
@@ -201,6 +201,24 @@ TEST_F(GlobalConfigExport, ImportRejectsInvalidValuesAndKeepsTheOldOnes)
         // The other values of the file are taken.
         EXPECT_EQ(imported.DisplayBrightness.value, 33);
     }
+}
+
+// Imported numbers are held to their setting's range like stored ones; a
+// float that is not a finite number is refused and the old value kept.
+TEST_F(GlobalConfigExport, ImportedNumbersAreHeldToTheirRange)
+{
+    writeFile(QStringLiteral("board/import.xml"),
+              importFile("\t<DisplayBrightness>2147483647</DisplayBrightness>\n"
+                         "\t<OverSamples>-3</OverSamples>\n"
+                         "\t<MouseAcceleration>nan</MouseAcceleration>\n"
+                         "\t<MouseAccelerationLimit>11</MouseAccelerationLimit>\n"));
+    startCapture();
+    config->loadGlobalImport(QStringLiteral("/import.xml"));
+    stopCapture();
+    EXPECT_EQ(config->DisplayBrightness.value, 100);
+    EXPECT_EQ(config->OverSamples.value, 1);
+    EXPECT_EQ(config->MouseAcceleration.value, 2.0f);
+    EXPECT_EQ(config->MouseAccelerationLimit.value, 10);
 }
 
 // Only values the file holds are checked: a setting it leaves out is not

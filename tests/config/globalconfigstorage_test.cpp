@@ -1,6 +1,12 @@
 #include "settingsbench.h"
 #include "settingstable.h"
 
+#include "application/audiotransferthread.h"
+#include "application/fpgaservices.h"
+#include "application/frameloop.h"
+#include "application/hardwareservices.h"
+#include "application/sampleringservices.h"
+#include "application/settingsservices.h"
 #include "config/globalconfig.h"
 
 #include <QDir>
@@ -40,6 +46,29 @@ std::string withoutEnvironmentSaves(std::string out)
     for (size_t at = out.find(line); at != std::string::npos; at = out.find(line))
         out.erase(at, line.size());
     return out;
+}
+
+// The settings file of a new unit with one stored text replaced.
+QByteArray settingsFileWith(const char *key, const QByteArray &text)
+{
+    QByteArray file = defaultSettingsFile();
+    for (const SettingRow &row : settingsTable) {
+        if (QByteArray(row.key) == key) {
+            const QByteArray open = QByteArray("<") + key + ">";
+            const QByteArray close = QByteArray("</") + key + ">";
+            file.replace(open + row.text + close, open + text + close);
+        }
+    }
+    return file;
+}
+
+Attribute *attributeOf(GlobalConfig &config, const char *key)
+{
+    for (Attribute *attribute : config.getAttributes()) {
+        if (attribute->key == QLatin1String(key))
+            return attribute;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -434,8 +463,9 @@ TEST_F(GlobalConfigStorage, SettingsThatNameFilesAreUsedOnlyAsSingleNames)
         const QString startPreset = config.getStartupPreset();
         const std::string out = stopCapture();
         EXPECT_EQ(used, QLatin1String(c.used));
-        if (setting == &config.StartupPreset)
+        if (setting == &config.StartupPreset) {
             EXPECT_EQ(startPreset, QLatin1String(c.used));
+        }
         const bool refused = std::strcmp(c.stored, c.used) != 0;
         EXPECT_EQ(out.rfind("warning: " + std::string(c.key), 0) == 0, refused) << out;
         EXPECT_EQ(setting->getValue(), QLatin1String(c.stored));
@@ -480,7 +510,7 @@ TEST_F(GlobalConfigStorage, FailedWriteKeepsTheOldSettingsFile)
     setrlimit(RLIMIT_FSIZE, &limit);
     sigaction(SIGXFSZ, &old, nullptr);
 
-    EXPECT_EQ(withoutEnvironmentSaves(out), "can't save global config file");
+    EXPECT_EQ(withoutEnvironmentSaves(out), "can't save global config file\n");
     EXPECT_EQ(readFile(QStringLiteral("configfs/global.xml")), before);
     EXPECT_EQ(QDir(path(QStringLiteral("configfs"))).entryList(QDir::Files), QStringList{"global.xml"});
     EXPECT_TRUE(host.calls.isEmpty());
@@ -496,7 +526,7 @@ TEST_F(GlobalConfigStorage, SettingsFolderMissing)
     startCapture();
     config.save(true);
     const std::string out = stopCapture();
-    EXPECT_EQ(withoutEnvironmentSaves(out), "can't save global config file");
+    EXPECT_EQ(withoutEnvironmentSaves(out), "can't save global config file\n");
     // The boot environment was written before the file; nothing restarts.
     EXPECT_EQ(environmentCopy(1), firstStartEnvironment);
     EXPECT_TRUE(host.calls.isEmpty());
@@ -571,4 +601,127 @@ TEST_F(GlobalConfigStorage, FactoryResetKeepsTheUnitsBootEnvironmentSettings)
     const std::vector<std::string> stored = environmentCopy(1);
     for (const char *variable : {"ipaddr=10.0.0.9", "AppSerialNumber=4711", "AppDebug=0"})
         EXPECT_NE(std::find(stored.begin(), stored.end(), variable), stored.end()) << variable;
+}
+
+// A number in the settings file is held to its setting's range; a float
+// setting refuses what is not a finite number and keeps its value, except
+// "-inf" ("off") where the setting may be switched off. Each change is
+// reported.
+TEST_F(GlobalConfigStorage, StoredNumbersAreHeldToTheirRange)
+{
+    struct Case
+    {
+        const char *key;
+        const char *stored;
+        const char *value;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"DisplayBrightness", "2147483647", "100", true},
+        {"DisplayBrightness", "-7", "10", true},
+        {"DisplayBrightness", "55", "55", false},
+        {"BurstAmplitude", "100", "0", true},
+        {"BurstAmplitude", "-1000", "-99", true},
+        {"StuderPort", "70000", "65535", true},
+        {"MouseAcceleration", "9.5", "3.000000", true},
+        {"MouseAcceleration", "nan", "2.000000", true},
+        {"MouseAcceleration", "inf", "2.000000", true},
+        {"MouseAcceleration", "-inf", "2.000000", true},
+        {"MouseAcceleration", "1e39", "2.000000", true},
+        {"MonitoringMaximumSplLevel", "-inf", "-inf", false},
+        {"MonitoringMaximumSplLevel", "100", "84.000000", true},
+        {"MonitoringMaximumSplLevel", "nan", "78.000000", true},
+        {"MonitoringPowerOnSpl", "60", "60.000000", false},
+        {"ReactionTime", "-5", "0.000000", true},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.key) + " " + testCase.stored);
+        writeFile(QStringLiteral("configfs/global.xml"), settingsFileWith(testCase.key, testCase.stored));
+        restartEnvironment();
+        GlobalConfig config;
+        config.init(false);
+        startCapture();
+        config.load();
+        stopCapture();
+        Attribute *attribute = attributeOf(config, testCase.key);
+        ASSERT_NE(attribute, nullptr);
+        EXPECT_EQ(attribute->getAsString(), QLatin1String(testCase.value));
+        const QStringList warnings = debugLines().filter(QStringLiteral("setting ") + testCase.key + ":");
+        EXPECT_EQ(warnings.size(), testCase.warned ? 1 : 0) << debugLines().join('|').toStdString();
+    }
+}
+
+// The brightness and the burst amplitude are turned into numbers by the frame
+// loop and the audio-transfer thread: whatever the file held, what reaches
+// them is in range (the sanitizers catch any overflow on the way).
+TEST_F(GlobalConfigStorage, StoredExtremesReachTheBacklightAndTheBurstInRange)
+{
+    QByteArray file = settingsFileWith("DisplayBrightness", "2147483647");
+    file.replace("<BurstAmplitude>-21</BurstAmplitude>", "<BurstAmplitude>100</BurstAmplitude>");
+    writeFile(QStringLiteral("configfs/global.xml"), file);
+    GlobalConfig &config = initializedGlobalConfig();
+    const int brightness = config.DisplayBrightness.value;
+    const int burstAmplitude = config.BurstAmplitude.value;
+    startCapture();
+    config.load();
+    stopCapture();
+
+    connectSettingsServices();
+    // The backlight, the FPGA's rate and a ring, as far as the values go.
+    struct Backlight : HardwareServices
+    {
+        void setBacklight(int percent) override { m_levels.push_back(percent); }
+        std::vector<int> m_levels;
+    } hardware;
+    struct Fpga : FpgaServices
+    {
+        int internalSampleRate() const override { return 48000; }
+    } fpga;
+    struct Ring : SampleRingServices
+    {
+        uint32_t *txRing() override { return m_words.data(); }
+        int ringSize() const override { return int(m_words.size()); }
+        int txFree() const override { return 0; }
+        int txWritePos() const override { return 0; }
+        void commitTx(int) override {}
+        std::vector<uint32_t> m_words = std::vector<uint32_t>(64);
+    } ring;
+    HardwareServices::install(&hardware);
+    FpgaServices::install(&fpga);
+    SampleRingServices::install(&ring);
+    const std::vector<int> &backlight = hardware.m_levels;
+    resetFrameLoop();
+    applyBrightness();
+    EXPECT_EQ(backlight, std::vector<int>{90});
+
+    AudioTransferThread::publishSettings();
+    {
+        AudioTransferThread thread;
+        ASSERT_TRUE(thread.prepare());
+        // The loudest burst: 0 dBFS, full scale of 24 bits.
+        EXPECT_EQ(*std::max_element(thread.m_table1k.begin(), thread.m_table1k.end()), 8388607);
+    }
+    SampleRingServices::install(nullptr);
+    FpgaServices::install(nullptr);
+    HardwareServices::install(nullptr);
+    SettingsServices::install(nullptr);
+    config.DisplayBrightness.value = brightness;
+    config.BurstAmplitude.value = burstAmplitude;
+}
+
+// Numbers from the boot environment take the same way; the ADC corrections
+// reach the hardware as the settings hold them.
+TEST_F(GlobalConfigStorage, BootEnvironmentNumbersAreHeldToTheirRange)
+{
+    writeEnvironment({"ADCcorrectValue0=nan", "ADCcorrectValue1=5000"});
+    restartEnvironment();
+    GlobalConfig config;
+    config.init(false);
+    startCapture();
+    config.load();
+    stopCapture();
+    EXPECT_EQ(config.ADCcorrectValue0.value, 0.0f);
+    EXPECT_EQ(config.ADCcorrectValue1.value, 1000.0f);
+    EXPECT_EQ(host.adcCorrection[0], 0.0f);
+    EXPECT_EQ(host.adcCorrection[1], 1000.0f);
 }

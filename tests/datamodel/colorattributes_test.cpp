@@ -64,8 +64,10 @@ TEST(ColorAttributes, ValueAndDefaultAsGivenWithoutAUnit)
     EXPECT_EQ(bar.getDisplayValue(), "15 ");
 }
 
-TEST(ColorAttributes, StoredAsTheIndexAndLoadedUnchecked)
+TEST(ColorAttributes, StoredAsTheIndexAndLoadedWithinThePalette)
 {
+    const FixedPalettes device(32, 10);
+    ColorPalettes::install(&device);
     InstrumentColorAttribute bar;
     bar.init(nullptr, "OverColorIndex", "", 4);
     std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot("R"));
@@ -74,7 +76,8 @@ TEST(ColorAttributes, StoredAsTheIndexAndLoadedUnchecked)
     std::unique_ptr<ConfigXmlNode> file(
         parseConfigXml(QByteArray("<R><OverColorIndex>40</OverColorIndex></R>")));
     bar.load(file.get());
-    EXPECT_EQ(bar.value, 40);
+    ColorPalettes::install(nullptr);
+    EXPECT_EQ(bar.value, 31);
 }
 
 } // namespace

@@ -120,6 +120,16 @@ TEST_F(ConfigXmlNodeTest, FindChildWalksPathsAsTheRulesSay)
     EXPECT_EQ(a->findChild("B"), nullptr);
 }
 
+// A tree built in code may be deeper than any text the reader takes; it is
+// freed without recursion.
+TEST_F(ConfigXmlNodeTest, DeepTreeIsFreedWithoutRecursion)
+{
+    ConfigXmlNode *node = root.get();
+    for (int i = 0; i < 200000; ++i)
+        node = node->addChild("a");
+    root.reset();
+}
+
 // Switches to a locale with a decimal comma; builds one into the build folder
 // (once) when the system has none installed.
 bool useGermanLocale()

@@ -1,5 +1,6 @@
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
+#include "messagecapture.h"
 #include "treedump.h"
 
 #include <QBuffer>
@@ -123,17 +124,56 @@ TEST(ConfigXmlReader, ReadsStreamsOverDevicesAndStrings)
     EXPECT_EQ(fromString->getString("a"), QString("x?y"));
 }
 
-TEST(ConfigXmlReader, DeepNestingIsReadAndFreed)
+QByteArray repeated(const char *piece, int count)
 {
     QByteArray text;
-    for (int i = 0; i < 200000; ++i)
-        text += "<a>";
-    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(text));
-    ASSERT_TRUE(root);
-    // Written back without recursion too (indentation grows with the depth,
-    // so a shallower tree keeps the text small).
-    root.reset(parseConfigXml(text.left(3 * 5000)));
-    EXPECT_EQ(configXmlText(root.get()).count("<a>"), 5000);
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// The reader takes elements down to configXmlMaxDepth levels below the root
+// and refuses a text that nests deeper as a whole, with a warning.
+TEST(ConfigXmlReader, NestingBeyondTheLimitIsRefused)
+{
+    const int limit = configXmlMaxDepth;
+    struct Case
+    {
+        const char *what;
+        QByteArray text;
+        int depth; // of the deepest element read; -1: refused
+    };
+    const Case cases[] = {
+        {"open tags down to the limit", repeated("<a>", limit + 1), limit},
+        {"one level more", repeated("<a>", limit + 2), -1},
+        {"closed down to the limit",
+         repeated("<a>", limit + 1) + "1" + repeated("</a>", limit + 1), limit},
+        {"closed levels do not add up", "<r>" + repeated("<a><b>1</b></a>", 5000) + "</r>", 2},
+        {"self-closing tags down to the limit", repeated("<a>", limit) + "<b/><b/>", limit},
+        {"self-closing tag one level more", repeated("<a>", limit + 1) + "<b/>", -1},
+        {"deep in a later branch",
+         "<r><a>1</a>" + repeated("<a>", limit) + "<b>1</b>" + repeated("</a>", limit) + "</r>", -1},
+        {"200000 levels", repeated("<a>", 200000), -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageCapture messages;
+        std::unique_ptr<ConfigXmlNode> root(parseConfigXml(c.text));
+        if (c.depth < 0) {
+            EXPECT_EQ(root, nullptr);
+            ASSERT_EQ(messages.lines().size(), 1);
+            EXPECT_EQ(messages.lines().front(),
+                      QStringLiteral("settings text nests deeper than %1 levels: not read").arg(limit));
+            continue;
+        }
+        ASSERT_TRUE(root);
+        EXPECT_TRUE(messages.lines().isEmpty());
+        int depth = 0;
+        for (const ConfigXmlNode *node = root.get(); !node->children.empty() && !node->children.back()->isText;
+             node = node->children.back())
+            ++depth;
+        EXPECT_EQ(depth, c.depth);
+    }
 }
 
 } // namespace

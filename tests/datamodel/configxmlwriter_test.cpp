@@ -1,5 +1,6 @@
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
+#include "messagecapture.h"
 #include "treedump.h"
 
 #include <QBuffer>
@@ -90,6 +91,81 @@ TEST(ConfigXmlWriter, WritesASubtreeAtItsDepth)
     writeConfigXmlNode(stream, group, 1);
     stream.flush();
     EXPECT_EQ(text, "\n\t<g>\n\t\t<a>1</a>\n\t</g>");
+}
+
+// A chain of elements named "a", the deepest one depth levels below the
+// root, holding the text "1".
+std::unique_ptr<ConfigXmlNode> chain(int depth)
+{
+    auto top = root("a");
+    ConfigXmlNode *node = top.get();
+    for (int level = 0; level < depth; ++level)
+        node = node->addChild("a");
+    node->addText("1");
+    return top;
+}
+
+// The writer takes what the reader takes: a tree nesting deeper than
+// configXmlMaxDepth (counted from the depth it is written at) is refused
+// whole, with a warning, and nothing is written. Below the limit the text is
+// the usual layout and reads back as the same tree.
+TEST(ConfigXmlWriter, TreesNestingBeyondTheLimitAreNotWritten)
+{
+    const int limit = configXmlMaxDepth;
+    struct Case
+    {
+        int depth;
+        int startDepth;
+        bool written;
+    };
+    const Case cases[] = {
+        {limit, 0, true},
+        {limit + 1, 0, false},
+        {limit - 1, 1, true},
+        {limit, 1, false},
+        {60000, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " written at " << c.startDepth);
+        const auto tree = chain(c.depth);
+        const QString warning = QStringLiteral("settings tree nests deeper than %1 levels: not written").arg(limit);
+        MessageCapture messages;
+        QString streamed;
+        QTextStream stream(&streamed);
+        writeConfigXmlNode(stream, tree.get(), c.startDepth);
+        stream.flush();
+        if (!c.written) {
+            EXPECT_TRUE(streamed.isEmpty());
+            QStringList warnings{warning};
+            if (c.startDepth == 0) {
+                EXPECT_TRUE(configXmlText(tree.get()).isEmpty());
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                EXPECT_FALSE(writeConfigXml(&buffer, tree.get()));
+                EXPECT_TRUE(bytes.isEmpty());
+                warnings << warning << warning;
+            }
+            EXPECT_EQ(messages.lines(), warnings);
+            continue;
+        }
+        EXPECT_TRUE(messages.lines().isEmpty());
+        // Line n holds n tabs and one open tag, the deepest line its text
+        // and close tag; then the close tags, each on a line of its own.
+        QByteArray expected;
+        for (int level = c.startDepth; level <= c.startDepth + c.depth; ++level)
+            expected += (level > 0 ? "\n" : "") + QByteArray(level, '\t') + "<a>";
+        expected += "1</a>";
+        for (int level = c.startDepth + c.depth - 1; level >= c.startDepth; --level)
+            expected += "\n" + QByteArray(level, '\t') + "</a>";
+        if (c.startDepth == 0)
+            expected += "\n";
+        EXPECT_EQ(streamed.toLatin1(), expected);
+        if (c.startDepth == 0) {
+            std::unique_ptr<ConfigXmlNode> back(parseConfigXml(configXmlText(tree.get())));
+            EXPECT_EQ(dumpTree(back.get()), dumpTree(tree.get()));
+        }
+    }
 }
 
 } // namespace

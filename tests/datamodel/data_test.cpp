@@ -21,6 +21,7 @@ public:
     {
         count.init(this, "Count", "Count", 3, 1, 10, 3, "");
         level.init(this, "Level", "Level", -12.0f, -60.0f, 0.0f, -12.0f, "dB");
+        level.offAllowed = true;
         name.init(this, "Name", "Name", "first");
         enabled.init(this, "Enabled", "Enabled", true);
         list.init(this, "List");
@@ -135,7 +136,7 @@ TEST(Data, CopyingByTextCarriesValuesButNotLists)
 {
     Settings source;
     source.count.value = 9;
-    source.level.value = 1.5f;
+    source.level.value = -1.5f;
     source.name.value = "copied";
     source.enabled.value = false;
     source.list = {1};
@@ -146,7 +147,7 @@ TEST(Data, CopyingByTextCarriesValuesButNotLists)
     for (size_t i = 0; i < from.size(); ++i)
         to[i]->initByString(from[i]->getAsString());
     EXPECT_EQ(target.count.value, 9);
-    EXPECT_EQ(target.level.value, 1.5f);
+    EXPECT_EQ(target.level.value, -1.5f);
     EXPECT_EQ(target.name.value, "copied");
     EXPECT_FALSE(target.enabled.value);
     EXPECT_EQ(static_cast<std::vector<int> &>(target.list), (std::vector<int>{2, 3}));

@@ -4,6 +4,7 @@
 #include "datamodel/namedobject.h"
 #include "datamodel/numericattribute.h"
 #include "datamodel/stringattribute.h"
+#include "messagecapture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,33 +52,14 @@ TEST(NumericAttribute, DisplayTexts)
     EXPECT_EQ(f.getDisplayValue(), "off");
 }
 
-TEST(NumericAttribute, SavesAndLoadsWithoutHoldingToLimits)
+TEST(NumericAttribute, SavesAndLoadsTheirTexts)
 {
-    NumericAttribute<int> bits;
-    bits.init(nullptr, "Bits", "", 16, 16, 24, 16, "");
     NumericAttribute<float> gain;
     gain.init(nullptr, "Gain", "", 0.5f, -1.0f, 1.0f, 0.0f, "");
+    gain.offAllowed = true;
     auto root = std::unique_ptr<ConfigXmlNode>(ConfigXmlNode::createRoot("R"));
     gain.save(root.get());
     EXPECT_EQ(root->getString("Gain"), "0.500000");
-
-    struct Case
-    {
-        const char *text;
-        int bits;
-    };
-    const Case cases[] = {
-        {"<R><Bits>300</Bits></R>", 300},
-        {"<R><Bits>2.5</Bits></R>", 0},
-        {"<R><Bits></Bits></R>", 0},
-        {"<R><Bits><X>1</X></Bits></R>", 16},
-        {"<R></R>", 16},
-    };
-    for (const Case &c : cases) {
-        bits.value = 16;
-        bits.load(parse(c.text).get());
-        EXPECT_EQ(bits.value, c.bits) << c.text;
-    }
 
     gain.value = -infinity;
     root.reset(ConfigXmlNode::createRoot("R"));
@@ -86,8 +68,97 @@ TEST(NumericAttribute, SavesAndLoadsWithoutHoldingToLimits)
     gain.value = 0;
     gain.load(root.get());
     EXPECT_EQ(gain.value, -infinity);
-    gain.load(parse("<R><Gain>7.25dB</Gain></R>").get());
-    EXPECT_EQ(gain.value, 7.25f);
+    gain.load(parse("<R><Gain>0.25dB</Gain></R>").get());
+    EXPECT_EQ(gain.value, 0.25f);
+}
+
+// A number that comes as text, from a settings file or through initByString,
+// is held to the attribute's limits; a float that is not a number or is
+// infinite is refused, with a warning, and the value kept; only minus
+// infinity ("off") passes where off is allowed.
+TEST(NumericAttribute, NumbersFromTextAreHeldToTheLimits)
+{
+    struct IntCase
+    {
+        const char *text;
+        int value;
+        bool warned;
+    };
+    const IntCase intCases[] = {
+        {"20", 20, false},
+        {"300", 24, true},
+        {"-5", 16, true},
+        {"2147483647", 24, true},
+        {"2.5", 16, true}, // not an int: 0, then the minimum
+        {"", 16, true},
+    };
+    NumericAttribute<int> bits;
+    bits.init(nullptr, "Bits", "", 16, 16, 24, 16, "");
+    for (const IntCase &c : intCases) {
+        SCOPED_TRACE(c.text);
+        for (const bool fromFile : {true, false}) {
+            bits.value = 18;
+            MessageCapture messages;
+            if (fromFile)
+                bits.load(parse(QByteArray("<R><Bits>") + c.text + "</Bits></R>").get());
+            else
+                bits.initByString(c.text);
+            EXPECT_EQ(bits.value, c.value) << (fromFile ? "load" : "initByString");
+            EXPECT_EQ(messages.lines().size(), c.warned ? 1 : 0);
+        }
+    }
+
+    struct FloatCase
+    {
+        const char *text;
+        bool offAllowed;
+        float value;
+        bool warned;
+    };
+    const FloatCase floatCases[] = {
+        {"0.5", false, 0.5f, false},
+        {"7.25", false, 1.0f, true},
+        {"-3", false, -1.0f, true},
+        {"nan", false, 0.25f, true},
+        {"inf", false, 0.25f, true},
+        {"-inf", false, 0.25f, true},
+        {"-inf", true, -infinity, false},
+        {"-3", true, -1.0f, true},
+        {"inf", true, 0.25f, true},
+        {"nan", true, 0.25f, true},
+    };
+    NumericAttribute<float> gain;
+    gain.init(nullptr, "Gain", "", 0.25f, -1.0f, 1.0f, 0.0f, "");
+    for (const FloatCase &c : floatCases) {
+        SCOPED_TRACE(testing::Message() << c.text << (c.offAllowed ? " off allowed" : ""));
+        gain.offAllowed = c.offAllowed;
+        for (const bool fromFile : {true, false}) {
+            gain.value = 0.25f;
+            MessageCapture messages;
+            if (fromFile)
+                gain.load(parse(QByteArray("<R><Gain>") + c.text + "</Gain></R>").get());
+            else
+                gain.initByString(c.text);
+            EXPECT_EQ(gain.value, c.value) << (fromFile ? "load" : "initByString");
+            EXPECT_EQ(messages.lines().size(), c.warned ? 1 : 0);
+        }
+    }
+
+    // Beyond the float range the file reads an infinity, refused;
+    // initByString reads 0.
+    gain.offAllowed = false;
+    gain.value = 0.25f;
+    gain.load(parse("<R><Gain>1e39</Gain></R>").get());
+    EXPECT_EQ(gain.value, 0.25f);
+    gain.initByString("1e39");
+    EXPECT_EQ(gain.value, 0.0f);
+
+    // Where the file holds no value, nothing is read, and a value the owner
+    // set beyond the limits stays.
+    bits.value = 300;
+    bits.load(parse("<R></R>").get());
+    bits.load(parse("<R><Bits><X>1</X></Bits></R>").get());
+    EXPECT_EQ(bits.value, 300);
 }
 
 TEST(NumericAttribute, TextForms)
@@ -100,6 +171,7 @@ TEST(NumericAttribute, TextForms)
     EXPECT_EQ(i.value, 0);
 
     NumericAttribute<float> f;
+    f.init(nullptr, "F", "", 0.0f, -100.0f, 100.0f, 0.0f, "");
     f.initByString("1.5");
     EXPECT_EQ(f.value, 1.5f);
     EXPECT_EQ(f.getAsString(), "1.500000");

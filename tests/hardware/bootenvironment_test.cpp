@@ -3,13 +3,20 @@
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simnand.h"
 #include "support/envimage.h"
+#include "support/eventually.h"
 #include "support/filetext.h"
 #include "support/tempboard.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using envimage::copySize;
 using envimage::makeCopy;
@@ -34,12 +41,28 @@ protected:
         SimBoard::instance()->config().set(key, value);
     }
     SimNand *nand() { return SimBoard::instance()->deviceAs<SimNand>("/dev/environment"); }
+    // A save whose printed lines do not matter to the test.
+    static bool quietSave(BootEnvironment &environment)
+    {
+        testing::internal::CaptureStdout();
+        const bool saved = environment.save();
+        testing::internal::GetCapturedStdout();
+        return saved;
+    }
 
     // The strings area of the loaded copy.
     static std::string loadedList(const BootEnvironment &environment)
     {
         const char *d = reinterpret_cast<const char *>(environment.buffer()) + BootEnvironment::HeaderSize;
         return std::string(d, dataSize);
+    }
+    // What a fresh load of the flash takes: the copy and its variables.
+    static void expectLoaded(int copy, const std::vector<std::string> &variables)
+    {
+        BootEnvironment reloaded;
+        ASSERT_EQ(reloaded.init(), 0);
+        EXPECT_EQ(reloaded.activeCopy(), copy);
+        EXPECT_TRUE(loadedList(reloaded) == envimage::listBytes(variables));
     }
 
     TempBoard m_board;
@@ -120,10 +143,7 @@ TEST_F(BootEnvironmentTest, SavesAlternateCopiesWithSerialAndCrc)
     EXPECT_TRUE(copy(2) == expected);
     EXPECT_EQ(environment.activeCopy(), 1);
 
-    BootEnvironment reloaded;
-    ASSERT_EQ(reloaded.init(), 0);
-    EXPECT_EQ(reloaded.activeCopy(), 1);
-    EXPECT_STREQ(reloaded.get("dhcp"), "1");
+    expectLoaded(1, {"ethaddr=00:1b:2c:3d:4e:5f", "rotation=1", "dhcp=1"});
 }
 
 TEST_F(BootEnvironmentTest, SaveBothLeavesTheListInBothCopies)
@@ -162,28 +182,26 @@ TEST_F(BootEnvironmentTest, FailedEraseSkipsTheBlockAndKeepsTheActiveCopy)
     EXPECT_EQ(environment.buffer()[4], 7);
 
     // Blocks 4 to 7 hold the pieces 3 to 6; block 3 and piece 7 are lost.
+    // The failed copy's first block is erased again, so it never loads.
     const std::string written = copy(2);
     std::string sent(reinterpret_cast<const char *>(environment.buffer()), copySize);
     sent[4] = 8;
-    EXPECT_TRUE(written.substr(0, 3 * 0x4000) == sent.substr(0, 3 * 0x4000));
+    EXPECT_TRUE(written.substr(0, 0x4000) == std::string(0x4000, '\xFF'));
+    EXPECT_TRUE(written.substr(0x4000, 2 * 0x4000) == sent.substr(0x4000, 2 * 0x4000));
     EXPECT_TRUE(written.substr(3 * 0x4000, 0x4000) == copy2.substr(3 * 0x4000, 0x4000));
     EXPECT_TRUE(written.substr(4 * 0x4000) == sent.substr(3 * 0x4000, 4 * 0x4000));
 
-    // The incomplete copy loses at the next load; a later save writes it
-    // again with the next serial.
-    {
-        BootEnvironment reloaded;
-        ASSERT_EQ(reloaded.init(), 0);
-        EXPECT_EQ(reloaded.activeCopy(), 1);
-        EXPECT_STREQ(reloaded.get("rotation"), "0");
-    }
+    // The incomplete copy loses at the next load; the next save writes the
+    // good copy, with the next serial.
+    expectLoaded(1, {"rotation=0"});
     setKnob("env.failerase", "");
     testing::internal::CaptureStdout();
     EXPECT_TRUE(environment.save());
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(environment.activeCopy(), 2);
-    EXPECT_TRUE(envimage::isValid(copy(2)));
-    EXPECT_EQ(copy(2)[4], 8);
+    EXPECT_EQ(environment.activeCopy(), 1);
+    EXPECT_TRUE(envimage::isValid(copy(1)));
+    EXPECT_EQ(copy(1)[4], 8);
+    EXPECT_FALSE(envimage::isValid(copy(2)));
 }
 
 TEST_F(BootEnvironmentTest, FailedWriteKeepsTheActiveCopy)
@@ -308,9 +326,10 @@ TEST_F(BootEnvironmentTest, MalformedListsAreNeverScannedPastTheirArea)
         EXPECT_EQ(environment.get("A"), nullptr);
         EXPECT_FALSE(environment.set("A", "1"));
         environment.remove("A");
+        // No complete string, so no variable to print.
         testing::internal::CaptureStdout();
         environment.printAll();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(dataSize, c.fill) + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }
     // A string without "=" running into the zeros of the area's end.
     writeImage(makeCopy({"a=1", "novalue"}, 0), makeCopy({}, 0, false));
@@ -370,6 +389,263 @@ TEST_F(BootEnvironmentTest, ProcessWideEnvironmentLoadsOnce)
     ASSERT_EQ(envInit(), 0);
     EXPECT_STREQ(envGet("rotation"), "1");
     EXPECT_EQ(envCrc32(0, reinterpret_cast<const unsigned char *>("123456789"), 9), 0xCBF43926u);
+}
+
+TEST_F(BootEnvironmentTest, SaveKeepsWhatAnotherWriterSavedMeanwhile)
+{
+    writeImage(makeCopy({"a=1", "b=1"}, 7), makeCopy({}, 0, false));
+    BootEnvironment first;
+    BootEnvironment second;
+    ASSERT_EQ(first.init(), 0);
+    ASSERT_EQ(second.init(), 0);
+
+    ASSERT_TRUE(first.set("x", "1"));
+    first.remove("b");
+    ASSERT_TRUE(quietSave(first));
+    // The second writer loaded before the first one saved; its save applies
+    // its own changes to what is on the flash now.
+    ASSERT_TRUE(second.set("y", "2"));
+    second.remove("a");
+    ASSERT_TRUE(quietSave(second));
+    EXPECT_TRUE(copy(2) == makeCopy({"a=1", "x=1"}, 8));
+    EXPECT_TRUE(copy(1) == makeCopy({"x=1", "y=2"}, 9));
+    EXPECT_EQ(second.activeCopy(), 1);
+    EXPECT_STREQ(second.get("x"), "1");
+    EXPECT_EQ(second.get("b"), nullptr);
+}
+
+// The lock file of the boot loader's environment tools (fw_printenv,
+// fw_setenv) on a board folder, and whether a process waits for it.
+class EnvironmentToolsLock
+{
+public:
+    explicit EnvironmentToolsLock(const std::string &file)
+    {
+        writeFile(file, "");
+        m_fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+        struct stat info = {};
+        if (m_fd >= 0 && ::fstat(m_fd, &info) == 0 && ::flock(m_fd, LOCK_EX) == 0)
+            m_inode = info.st_ino;
+    }
+    ~EnvironmentToolsLock() { release(); }
+    bool isHeld() const { return m_inode != 0; }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    // True while /proc/locks lists a blocked request for the lock file.
+    bool hasWaiter() const
+    {
+        const std::string locks = readFile("/proc/locks");
+        const std::string inode = ":" + std::to_string(m_inode) + " ";
+        size_t line = 0;
+        while (line < locks.size()) {
+            size_t end = locks.find('\n', line);
+            if (end == std::string::npos)
+                end = locks.size();
+            const std::string text = locks.substr(line, end - line);
+            if (text.find("-> FLOCK") != std::string::npos && text.find(inode) != std::string::npos)
+                return true;
+            line = end + 1;
+        }
+        return false;
+    }
+
+private:
+    int m_fd = -1;
+    ino_t m_inode = 0;
+};
+
+TEST_F(BootEnvironmentTest, SaveWaitsWhileTheEnvironmentToolsHoldTheirLock)
+{
+    writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+    BootEnvironment environment;
+    ASSERT_EQ(environment.init(), 0);
+    ASSERT_TRUE(environment.set("a", "2"));
+    const std::string before = image();
+
+    EnvironmentToolsLock lock(m_board.path("var/lock/fw_printenv.lock"));
+    ASSERT_TRUE(lock.isHeld());
+    std::atomic<bool> done(false);
+    bool saved = false;
+    testing::internal::CaptureStdout();
+    std::thread saver([&] {
+        saved = environment.save();
+        done = true;
+    });
+    EXPECT_TRUE(eventually([&] { return lock.hasWaiter() || done; }));
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(image() == before);
+    lock.release();
+    saver.join();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(copy(2) == makeCopy({"a=2"}, 2));
+}
+
+TEST_F(BootEnvironmentTest, SaveFailsWithoutTheLock)
+{
+    writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+    const std::string before = image();
+    // A file where the lock folder belongs: the lock cannot be taken.
+    writeFile(m_board.path("var"), "");
+    BootEnvironment environment;
+    ASSERT_EQ(environment.init(), 0);
+    ASSERT_TRUE(environment.set("a", "2"));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(environment.save());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "seaving environments\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "/var/lock/fw_printenv.lock lock error: Not a directory\n");
+    EXPECT_TRUE(image() == before);
+}
+
+TEST_F(BootEnvironmentTest, SaveThatFailsNeverTakesEffect)
+{
+    // In each case the save cannot complete, yet before the copy was read
+    // back its blocks could hold a copy that passes its CRC, or a copy that
+    // fails it after a save that looked complete.
+    struct Case
+    {
+        const char *name;
+        std::string copy2;
+        const char *knob;
+        const char *value;
+    };
+    const Case cases[] = {
+        // The block that cannot be erased already holds what its piece is.
+        {"erase fails, block unchanged", std::string(copySize, '\0'), "env.failerase", "0x34000"},
+        // Copy 2 ends halfway: its missing blocks read as zeros.
+        {"short device", std::string(copySize / 2, '\0'), "env.failerase", ""},
+        // A worn-out block takes the erase and the write but keeps its bytes.
+        {"worn-out block", std::string(copySize, 'x'), "env.stuck", "0x24000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SimBoard::reset();
+        writeImage(makeCopy({"v=old"}, 7), c.copy2);
+        setKnob(c.knob, c.value);
+        BootEnvironment environment;
+        ASSERT_EQ(environment.init(), 0);
+        ASSERT_TRUE(environment.set("v", "new"));
+        EXPECT_FALSE(quietSave(environment));
+        EXPECT_EQ(environment.activeCopy(), 1);
+        expectLoaded(1, {"v=old"});
+    }
+}
+
+TEST_F(BootEnvironmentTest, SaveAfterAFailedOneReachesTheGoodCopy)
+{
+    // One copy keeps failing. The save after the failed one writes the good
+    // copy, with a serial that wins the choice against whatever the broken
+    // copy still holds.
+    struct Case
+    {
+        int serial1;
+        bool valid1;
+        int serial2;
+        bool valid2;
+        const char *knob;
+        const char *offset;
+        int good;
+        int serial;
+    };
+    const Case cases[] = {
+        {7, true, 3, false, "env.failerase", "0x2C000", 1, 8},
+        {255, true, 254, true, "env.failwrite", "0x3C000", 1, 0},
+        {255, true, 0, true, "env.failerase", "0x4000", 2, 1},
+        // The broken copy keeps its old, valid header: 255 must lose to the
+        // new serial, and so must an equal serial.
+        {0, true, 255, true, "env.stuck", "0x20000", 1, 0},
+        {5, true, 5, true, "env.stuck", "0x20000", 1, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.serial1 << "/" << c.serial2 << " " << c.knob);
+        SimBoard::reset();
+        writeImage(makeCopy({"copy=1"}, c.serial1, c.valid1), makeCopy({"copy=2"}, c.serial2, c.valid2));
+        setKnob(c.knob, c.offset);
+        BootEnvironment environment;
+        ASSERT_EQ(environment.init(), 0);
+        ASSERT_EQ(environment.activeCopy(), c.good);
+        ASSERT_TRUE(environment.set("new", "1"));
+        EXPECT_FALSE(quietSave(environment));
+        ASSERT_TRUE(environment.set("later", "2"));
+        EXPECT_TRUE(quietSave(environment));
+        EXPECT_EQ(environment.activeCopy(), c.good);
+        const std::string own = "copy=" + std::to_string(c.good);
+        EXPECT_TRUE(copy(c.good) == makeCopy({own, "new=1", "later=2"}, c.serial));
+        expectLoaded(c.good, {own, "new=1", "later=2"});
+    }
+}
+
+TEST_F(BootEnvironmentTest, SaveBothWithABrokenCopyStillStoresTheList)
+{
+    writeImage(makeCopy({"a=1"}, 7), makeCopy({}, 0, false));
+    setKnob("env.failwrite", "0x20000");
+    BootEnvironment environment;
+    ASSERT_EQ(environment.init(), 0);
+    ASSERT_TRUE(environment.set("a", "2"));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(environment.saveBoth());
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(copy(1) == makeCopy({"a=2"}, 8));
+}
+
+TEST_F(BootEnvironmentTest, MalformedEntriesAreSkippedByEveryReaderAndWriter)
+{
+    // CRC-valid lists holding strings that are no variables.
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> list;
+        const char *printed;
+    };
+    const Case cases[] = {
+        {"empty names", {"=x", "a=1", "=", "b=2"}, "a=1\nb=2\n"},
+        {"no =", {"novalue", "a=1", "b=2", "x"}, "a=1\nb=2\n"},
+        {"a name twice", {"a=1", "b=2", "a=3"}, "a=1\nb=2\na=3\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeImage(makeCopy(c.list, 1), makeCopy({}, 0, false));
+        BootEnvironment environment;
+        ASSERT_EQ(environment.init(), 0);
+        testing::internal::CaptureStdout();
+        environment.printAll();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_STREQ(environment.get("a"), "1");
+        EXPECT_STREQ(environment.get("b"), "2");
+        EXPECT_EQ(environment.get("novalue"), nullptr);
+        EXPECT_EQ(environment.get("x"), nullptr);
+
+        // Each set leaves one string of its name, and the rewritten list
+        // holds variables only.
+        ASSERT_TRUE(environment.set("c", "3"));
+        ASSERT_TRUE(environment.set("c", "4"));
+        ASSERT_TRUE(environment.set("a", "5"));
+        EXPECT_TRUE(loadedList(environment) == envimage::listBytes({"b=2", "c=4", "a=5"}));
+        EXPECT_STREQ(environment.get("c"), "4");
+        EXPECT_STREQ(environment.get("a"), "5");
+        environment.remove("b");
+        EXPECT_EQ(environment.get("b"), nullptr);
+        EXPECT_TRUE(loadedList(environment) == envimage::listBytes({"c=4", "a=5"}));
+
+        ASSERT_TRUE(quietSave(environment));
+        expectLoaded(2, {"c=4", "a=5"});
+    }
+}
+
+TEST_F(BootEnvironmentTest, DeleteRemovesEveryStringOfTheName)
+{
+    writeImage(makeCopy({"a=1", "=a", "b=2", "a=3", "a"}, 1), makeCopy({}, 0, false));
+    BootEnvironment environment;
+    ASSERT_EQ(environment.init(), 0);
+    environment.remove("a");
+    EXPECT_EQ(environment.get("a"), nullptr);
+    EXPECT_STREQ(environment.get("b"), "2");
+    EXPECT_TRUE(loadedList(environment) == envimage::listBytes({"b=2"}));
 }
 
 } // namespace

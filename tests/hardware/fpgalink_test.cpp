@@ -2,11 +2,11 @@
 
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
-#include "hardware/hardware.h"
+#include "hardware/mainboard.h"
 #include "platform/simboard/simfpgai2c.h"
-#include "utility/crc8.h"
 #include "platform/simboard/simgpio.h"
 #include "platform/simboard/simi2cbus.h"
+#include "utility/crc8.h"
 
 #include <cstring>
 #include <vector>

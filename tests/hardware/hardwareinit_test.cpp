@@ -4,6 +4,7 @@
 #include "hardware/bootenvironment.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/hardware.h"
+#include "hardware/mainboard.h"
 #include "hardware/remotepins.h"
 #include "platform/simboard/simfpgai2c.h"
 #include "platform/simboard/simft5x06.h"
@@ -174,6 +175,33 @@ TEST_F(HardwareInitTest, AnInvalidStoredRotationIsReplacedQuietly)
     BootEnvironment env;
     ASSERT_EQ(env.init(), 0);
     EXPECT_STREQ(env.get("rotation"), "1");
+}
+
+// Every set-up gives the grid of the rotation it finds, whatever ran before:
+// portrait twice, back to landscape and to portrait again.
+TEST_F(HardwareInitTest, ScreenSetUpGivesTheSameGridEveryTime)
+{
+    const struct
+    {
+        bool portrait;
+        int width, height, columns, rows;
+    } steps[] = {
+        {true, 272, 480, 18, 32},
+        {true, 272, 480, 18, 32},
+        {false, 480, 272, 32, 18},
+        {false, 480, 272, 32, 18},
+        {true, 272, 480, 18, 32},
+    };
+    int step = 0;
+    for (const auto &s : steps) {
+        m_settings.m_rotation = s.portrait;
+        captureStdout([] { initScreenGeometry(); });
+        EXPECT_EQ(screenWidth, s.width) << "step " << step;
+        EXPECT_EQ(screenHeight, s.height) << "step " << step;
+        EXPECT_EQ(gridColumns, s.columns) << "step " << step;
+        EXPECT_EQ(gridRows, s.rows) << "step " << step;
+        ++step;
+    }
 }
 
 TEST_F(HardwareInitTest, RemotePinsReachTheExpanderInReverseOrder)

@@ -1,6 +1,6 @@
 #include "support/hardwarefixture.h"
 
-#include "hardware/hardware.h"
+#include "hardware/mainboard.h"
 #include "hardware/spilink.h"
 #include "platform/simboard/simspidsp.h"
 

@@ -6,6 +6,7 @@
 #include "loudnessengine/blocks/percentileblock.h"
 #include "loudnessengine/blocks/rmswindowblock.h"
 #include "loudnessengine/blocks/scopestatisticblock.h"
+#include "allocationfailure.h"
 #include "testblock.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,39 @@ TEST(PercentileBlock, EvaluatesEveryIntervalAndWhenTheEnableCloses)
     for (int i = 0; i < 10; ++i)
         rig.step({ -30.5, 1 });
     EXPECT_NEAR(-30.5, b.output(3), 1e-4); // relative to their energy mean: the bin centre
+}
+
+// Each allocation of a percentile change fails in turn: the block goes on
+// with the percentiles it had, or with the new ones where only the work after
+// the change ran out of memory, and its outputs follow the list it holds
+// (an output without a percentile stays 0).
+TEST(PercentileBlock, RunningOutOfMemoryLeavesTheBlockWhole)
+{
+    for (long failing = 1;; ++failing) {
+        Rig<PercentileBlock> rig(1, 2);
+        PercentileBlock &b = rig.block;
+        b.SetDataParm(PercentileBlock::HistogramMin, -100.0);
+        b.SetDataParm(PercentileBlock::HistogramMax, 0.0);
+        b.SetDataParm(PercentileBlock::HistogramStep, 1.0);
+        b.SetDataParm(PercentileBlock::HistogramWindow, 0.0);
+        b.SetDataParm(PercentileBlock::Percentiles, new AFData(std::vector<double>{ 0 }));
+        bool refused = false;
+        {
+            AllocationFailure failure(failing);
+            try {
+                b.SetDataParm(PercentileBlock::Percentiles, new AFData(std::vector<double>{ 0, 100 }));
+            } catch (const std::bad_alloc &) {
+                refused = true;
+            }
+            if (!failure.struck())
+                break;
+        }
+        ASSERT_TRUE(refused) << "allocation " << failing;
+        const int32_t count = b.GetDataParm(PercentileBlock::Percentiles)->count;
+        rig.start();
+        EXPECT_NEAR(-40.5, rig.step({ -40.2 }), 1e-4) << "allocation " << failing;
+        EXPECT_NEAR(count == 2 ? -40.5 : 0.0, b.output(2), 1e-4) << "allocation " << failing;
+    }
 }
 
 TEST(PercentileBlock, LinearInputAndPercentileGate)

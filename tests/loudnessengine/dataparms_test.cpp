@@ -44,21 +44,39 @@ TEST_F(DataParmsTest, DependentRunsAfterItsPrerequisite)
     EXPECT_EQ((std::vector<std::string>{ "P:P1 [1] = 2", "D:D1 [1] = 5" }), block.calls);
 }
 
-TEST_F(DataParmsTest, RejectedValueRestoresThePreviousOneAndMirror)
+TEST(DataParms, RejectedValueRestoresThePreviousOneAndMirror)
 {
-    const double *mirror = nullptr;
-    block.registerWith("A", &RecordingBlock::handlerP, &mirror);
-    parms.SetDataParm("A", real(4));
-    ASSERT_NE(nullptr, mirror);
-    EXPECT_EQ(4.0, *mirror);
-    EXPECT_EQ("refused", thrownText([&] { parms.SetDataParm("A", new AFData("bad")); }));
-    EXPECT_EQ(4.0, parms.GetDataParm("A")->reals[0]);
-    EXPECT_EQ(4.0, *mirror);
-    EXPECT_TRUE(parms.IsDataParmPending("A")); // stays dirty, tried again later
-    block.registerWith("First", &RecordingBlock::handlerD, &mirror);
-    EXPECT_EQ("refused", thrownText([&] { parms.SetDataParm("First", new AFData("bad")); }));
-    EXPECT_EQ(nullptr, parms.GetDataParm("First"));
-    EXPECT_EQ(nullptr, mirror); // never left pointing into a released value
+    // Refused with a text, or memory running out in the handler.
+    const struct
+    {
+        const char *value;
+        const char *failure;
+    } refusals[] = { { "bad", "refused" }, { "nomemory", "std::bad_alloc" } };
+    for (const auto &refusal : refusals) {
+        RecordingBlock block;
+        DataParms &parms = block.dataParms();
+        const auto refuse = [&](const char *name) {
+            try {
+                parms.SetDataParm(name, new AFData(refusal.value));
+                ADD_FAILURE() << refusal.value << " accepted";
+            } catch (const std::exception &e) {
+                EXPECT_STREQ(refusal.failure, e.what());
+            }
+        };
+        const double *mirror = nullptr;
+        block.registerWith("A", &RecordingBlock::handlerP, &mirror);
+        parms.SetDataParm("A", new AFData(std::vector<double>{ 4 }));
+        ASSERT_NE(nullptr, mirror);
+        EXPECT_EQ(4.0, *mirror);
+        refuse("A");
+        EXPECT_EQ(4.0, parms.GetDataParm("A")->reals[0]) << refusal.value;
+        EXPECT_EQ(4.0, *mirror) << refusal.value;
+        EXPECT_TRUE(parms.IsDataParmPending("A")) << refusal.value; // stays dirty, tried again later
+        block.registerWith("First", &RecordingBlock::handlerD, &mirror);
+        refuse("First");
+        EXPECT_EQ(nullptr, parms.GetDataParm("First")) << refusal.value;
+        EXPECT_EQ(nullptr, mirror) << refusal.value; // never left pointing into a released value
+    }
 }
 
 TEST_F(DataParmsTest, ValidationAndRegistryTexts)

@@ -114,8 +114,8 @@ TEST(RingBuffer, HoldsCapacityLessOneInOrder)
     try {
         ring.push_back(command(3));
         FAIL();
-    } catch (const char *text) {
-        EXPECT_STREQ("AFRingBuffer::push_back: The ring buffer is full. Data was not written.", text);
+    } catch (const AFErrorText &error) {
+        EXPECT_STREQ("AFRingBuffer::push_back: The ring buffer is full. Data was not written.", error.text());
     }
     EXPECT_EQ(1, ring.pop_front().kind);
     ring.push_back(command(3)); // across the wrap
@@ -123,7 +123,7 @@ TEST(RingBuffer, HoldsCapacityLessOneInOrder)
     EXPECT_EQ(3, ring.pop_front().kind);
     EXPECT_TRUE(ring.empty());
     AFRingBuffer single(1);
-    EXPECT_THROW(single.push_back(command(1)), const char *);
+    EXPECT_THROW(single.push_back(command(1)), AFErrorText);
 }
 
 namespace {
@@ -185,7 +185,7 @@ TEST_F(GliderTest, ExponentialSettlesAboveTargetUntilChecked)
     step.SetValue(5.0, 0);
     EXPECT_EQ(5.0, step.value);
     EXPECT_FALSE(step.active);
-    EXPECT_THROW(step.SetTypeByName("linear", 1, 1e-6), const char *);
+    EXPECT_THROW(step.SetTypeByName("linear", 1, 1e-6), AFErrorText);
 }
 
 TEST_F(GliderTest, BudgetRotatesTheActiveList)
@@ -211,7 +211,7 @@ TEST_F(GliderTest, GlideCommandsThroughTheBlockParameter)
     try {
         block.SetDataParm("GLD_Gain", new AFData("Linear"));
         FAIL();
-    } catch (const char *text) {
-        EXPECT_STREQ("Must be data object of type (string,double,double), OR type (string with length 3).", text);
+    } catch (const AFErrorText &error) {
+        EXPECT_STREQ("Must be data object of type (string,double,double), OR type (string with length 3).", error.text());
     }
 }

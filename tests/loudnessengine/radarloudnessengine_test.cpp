@@ -1,8 +1,11 @@
 #include "loudnessengine/radarloudnessengine.h"
 
+#include "allocationfailure.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -39,6 +42,17 @@ protected:
 
     RadarLoudnessEngine engine;
 };
+
+// Whether the engine measures: a steady level comes back as that level.
+void expectMeasures(RadarLoudnessEngine &engine, const char *what, long failing)
+{
+    const std::vector<float> p(60, powerOfLevel(-23.0));
+    for (int second = 0; second < 6; ++second)
+        ASSERT_EQ(0, engine.process(p.data(), p.data(), 60)) << what << ", allocation " << failing;
+    RadarEngineResults r{};
+    ASSERT_EQ(0, engine.getResults(r)) << what << ", allocation " << failing;
+    EXPECT_NEAR(-23.0, r.slidingLoudness, 0.03) << what << ", allocation " << failing;
+}
 
 } // namespace
 
@@ -246,4 +260,94 @@ TEST(RadarEngine, Mode0TakesProgrammeLoudnessFromShortTermLevels)
     engine.getResults(r);
     EXPECT_NEAR(-30.0, r.programLoudness, 0.03);
     EXPECT_NEAR(-10.0, r.slidingLoudness, 0.03); // the sliding window runs on the momentary input
+}
+
+// The allocations of init are made to fail in turn, among them the level
+// histograms' (a framework text) and plain std::bad_alloc ones. Init makes
+// about 3000 and each takes a while under the sanitiser: every 53rd is a
+// spread over the whole of init that keeps the test quick.
+TEST(RadarEngineFailure, FailedInitLeavesTheEngineAsBeforeAndANewInitSucceeds)
+{
+    const long stride = 53;
+    long failing = 1;
+    for (;; failing += stride) {
+        RadarLoudnessEngine engine;
+        int status = 0;
+        {
+            AllocationFailure failure(failing);
+            EXPECT_NO_THROW(status = engine.init(1, 60.0f)) << "allocation " << failing;
+            if (!failure.struck())
+                break;
+        }
+        ASSERT_EQ(-10, status) << "allocation " << failing;
+        RadarEngineResults r{};
+        EXPECT_EQ(-1, engine.getResults(r)) << "allocation " << failing;
+        ASSERT_EQ(0, engine.init(1, 60.0f)) << "allocation " << failing;
+        expectMeasures(engine, "init", failing);
+    }
+    EXPECT_GT(failing, 100); // init did allocate
+}
+
+// The same for the operations after init: a failure is a status, and the
+// same call made again succeeds.
+TEST(RadarEngineFailure, FailedOperationsReportAndTheEngineGoesOn)
+{
+    const RadarEngineSettings other = { -18.0f, 0, 4.0f, 3.0f, -1.0f };
+    const std::vector<float> many(200, powerOfLevel(-23.0));
+    const struct
+    {
+        const char *name;
+        std::function<int(RadarLoudnessEngine &)> call;
+    } operations[] = {
+        { "applySettings", [&](RadarLoudnessEngine &e) { return e.applySettings(other); } },
+        { "process", [&](RadarLoudnessEngine &e) { return e.process(many.data(), many.data(), 200); } },
+    };
+    for (const auto &operation : operations) {
+        for (long failing = 1;; ++failing) {
+            RadarLoudnessEngine engine;
+            ASSERT_EQ(0, engine.init(1, 60.0f));
+            int status = 0;
+            {
+                AllocationFailure failure(failing);
+                EXPECT_NO_THROW(status = operation.call(engine)) << operation.name << ", allocation " << failing;
+                if (!failure.struck()) {
+                    EXPECT_EQ(0, status) << operation.name;
+                    break;
+                }
+            }
+            EXPECT_EQ(-10, status) << operation.name << ", allocation " << failing;
+            EXPECT_EQ(0, operation.call(engine)) << operation.name << ", allocation " << failing;
+            expectMeasures(engine, operation.name, failing);
+        }
+    }
+}
+
+// A settings change that failed part way may have reached the algorithm in
+// part; going back to the settings before it must then write them again.
+TEST(RadarEngineFailure, GoingBackAfterAFailedSettingsChangeRestoresTheWindows)
+{
+    const RadarEngineSettings longer = { -23.0f, 0, 4.0f, 3.0f, 0.0f };
+    for (long failing = 1;; ++failing) {
+        RadarLoudnessEngine engine;
+        ASSERT_EQ(0, engine.init(1, 60.0f));
+        {
+            AllocationFailure failure(failing);
+            const int status = engine.applySettings(longer);
+            if (!failure.struck())
+                break;
+            EXPECT_EQ(-10, status) << "allocation " << failing;
+        }
+        ASSERT_EQ(0, engine.applySettings(defaults));
+        // 3.5 s at -23 after quiet: a 3 s window holds only the -23, a 4 s one
+        // would give -23.57.
+        const std::vector<float> quiet(60, powerOfLevel(-40.0));
+        const std::vector<float> level(30, powerOfLevel(-23.0));
+        for (int i = 0; i < 5; ++i)
+            engine.process(quiet.data(), quiet.data(), 60);
+        for (int i = 0; i < 7; ++i)
+            engine.process(level.data(), level.data(), 30);
+        RadarEngineResults r{};
+        engine.getResults(r);
+        EXPECT_NEAR(-23.0, r.slidingLoudness, 0.03) << "allocation " << failing;
+    }
 }

@@ -2,11 +2,15 @@
 #include "loudnessengine/framework/afdata.h"
 #include "loudnessengine/framework/afdataqueue.h"
 #include "loudnessengine/framework/afexception.h"
+#include "loudnessengine/framework/checkidentifier.h"
+#include "loudnessengine/framework/dataparms.h"
 #include "loudnessengine/framework/formaterrortext.h"
+#include "testblock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -208,19 +212,69 @@ TEST(Exceptions, PrintWritesOneLine)
     EXPECT_EQ(std::string("ERROR: ") + std::strerror(0) + ".\n", testing::internal::GetCapturedStderr());
 }
 
-TEST(Exceptions, FormatterKeepsTwoTextsAndCutsLongOnes)
+TEST(Exceptions, FormattedTextsAreOwnedAndLongOnesCut)
 {
-    const char *first = FormatErrorText("The specified block (%s) does not exist.", "A");
-    const char *second = FormatErrorText("The specified block (%s) does not exist.", "B");
-    EXPECT_STREQ("The specified block (A) does not exist.", first);
-    const char *third = FormatErrorText("%s", "C");
-    EXPECT_EQ(first, third);
-    EXPECT_STREQ("The specified block (B) does not exist.", second);
+    const AFErrorText first = FormatErrorText("The specified block (%s) does not exist.", "A");
+    const AFErrorText second = FormatErrorText("The specified block (%s) does not exist.", "B");
+    const AFErrorText third = FormatErrorText("%s", "C");
+    EXPECT_STREQ("The specified block (A) does not exist.", first.text());
+    EXPECT_STREQ("The specified block (B) does not exist.", second.text());
+    EXPECT_STREQ("C", third.what());
     const std::string longText(5000, 'x');
-    EXPECT_EQ(4094u, std::strlen(FormatErrorText("%s", longText.c_str())));
+    EXPECT_EQ(4094u, std::strlen(FormatErrorText("%s", longText.c_str()).text()));
     EXPECT_STREQ("Illegal character '-' in identifier 'Gain-2'.",
-                 FormatErrorText("Illegal character '%c' in identifier '%s'.", '-', "Gain-2"));
-    EXPECT_STREQ("local fs = 48000 Hz", FormatErrorText("%slocal fs = %.0f Hz", "", 48000.0));
+                 FormatErrorText("Illegal character '%c' in identifier '%s'.", '-', "Gain-2").text());
+    EXPECT_STREQ("local fs = 48000 Hz", FormatErrorText("%slocal fs = %.0f Hz", "", 48000.0).text());
+}
+
+namespace {
+
+// Makes the framework format other failures while a thrown one is still on
+// its way to its handler, as a destructor that cleans up through the
+// framework does.
+class FailuresWhileUnwinding
+{
+public:
+    explicit FailuresWhileUnwinding(std::vector<std::function<void()>> failures)
+        : m_failures(std::move(failures))
+    {
+    }
+    ~FailuresWhileUnwinding()
+    {
+        for (const std::function<void()> &fail : m_failures)
+            thrownText(fail);
+    }
+
+private:
+    std::vector<std::function<void()>> m_failures;
+};
+
+} // namespace
+
+TEST(Exceptions, ThrownTextOutlivesTextsFormattedBeforeTheCatch)
+{
+    DataParms parms;
+    const struct
+    {
+        std::function<void()> fail;
+        const char *text;
+    } failures[] = {
+        { [] { CheckIdentifier("Gain-2"); }, "Illegal character '-' in identifier 'Gain-2'." },
+        { [&] { parms.SetDataParm("Missing", nullptr); }, "No data-parameter named 'Missing' has been registered." },
+        { [&] { parms.GetDataParm("Absent"); }, "No parameter of name 'Absent' has been registered." },
+    };
+    for (const auto &thrown : failures) {
+        std::vector<std::function<void()>> others;
+        for (const auto &other : failures) {
+            if (&other != &thrown)
+                others.push_back(other.fail);
+        }
+        const std::string text = thrownText([&] {
+            FailuresWhileUnwinding later(others);
+            thrown.fail();
+        });
+        EXPECT_EQ(thrown.text, text);
+    }
 }
 
 TEST(Exceptions, FormatterIsSafeFromTwoThreads)
@@ -228,8 +282,8 @@ TEST(Exceptions, FormatterIsSafeFromTwoThreads)
     bool mixedUp = false;
     auto format = [&mixedUp](const char *name) {
         for (int i = 0; i < 20000; ++i) {
-            const char *text = FormatErrorText("Block %s is not ready because: %s", name, name);
-            if (std::strstr(text, name) == nullptr)
+            const AFErrorText error = FormatErrorText("Block %s is not ready because: %s", name, name);
+            if (std::strstr(error.text(), name) == nullptr)
                 mixedUp = true;
         }
     };

@@ -2,11 +2,13 @@
 #define TESTS_LOUDNESSENGINE_TESTBLOCK_H
 
 #include "loudnessengine/framework/afdata.h"
+#include "loudnessengine/framework/aferrortext.h"
 #include "loudnessengine/framework/algobase.h"
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,8 @@ inline std::string thrownText(const std::function<void()> &f)
 {
     try {
         f();
-    } catch (const char *text) {
-        return text;
+    } catch (const AFErrorText &error) {
+        return error.text();
     }
     return "no error";
 }
@@ -31,7 +33,8 @@ inline BlockConfig testConfig(int inputs, int outputs, int framesPerCall = 1)
 }
 
 // A block whose handlers record their calls, and which refuses the text
-// value "bad".
+// value "bad" with a text and the text value "nomemory" as memory running
+// out does.
 class RecordingBlock : public AlgoBase
 {
 public:
@@ -66,7 +69,9 @@ private:
     void record(const char *handler, const std::string &name, const AFData &value)
     {
         if (value.type == AF_STRING && value.strings[0] == "bad")
-            throw "refused";
+            throw AFErrorText("refused");
+        if (value.type == AF_STRING && value.strings[0] == "nomemory")
+            throw std::bad_alloc();
         std::string text;
         value.ToString(text);
         calls.push_back(std::string(handler) + ":" + name + " " + text);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -71,4 +72,36 @@ TEST_F(SimFramebufferTest, MappingIsTheSharedFileAndPansAreChecked)
     EXPECT_EQ(var.yoffset, 5u * 272);
     EXPECT_EQ(DeviceFile::munmap(p, length), 0);
     DeviceFile::close(fd);
+}
+
+// The failure knobs act when the device does, and the open count follows
+// every open and close, also several at once.
+TEST_F(SimFramebufferTest, FailureKnobsAndTheOpenCount)
+{
+    SimFramebuffer *device = framebuffer();
+    const int first = DeviceFile::open("/dev/fb0", O_RDWR);
+    const int second = DeviceFile::open("/dev/fb0", O_RDWR);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(device->openCount(), 2);
+
+    const size_t length = 480 * 272 * 2;
+    board().config().set("fb.fail.mmap", "1");
+    errno = 0;
+    EXPECT_EQ(DeviceFile::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, first, 0), MAP_FAILED);
+    EXPECT_EQ(errno, EINVAL);
+    board().config().set("fb.fail.mmap", "0");
+    void *p = DeviceFile::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, first, 0);
+    ASSERT_NE(p, MAP_FAILED);
+    EXPECT_EQ(DeviceFile::munmap(p, length), 0);
+
+    board().config().set("fb.fail.open", "1");
+    errno = 0;
+    EXPECT_EQ(DeviceFile::open("/dev/fb0", O_RDWR), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(device->openCount(), 2);
+    DeviceFile::close(second);
+    EXPECT_EQ(device->openCount(), 1);
+    DeviceFile::close(first);
+    EXPECT_EQ(device->openCount(), 0);
 }

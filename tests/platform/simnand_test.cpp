@@ -162,6 +162,32 @@ TEST_F(SimNandKnobTest, KnobsSetEraseSizeAndFailChosenBlocks)
     EXPECT_EQ(data, std::string(0x10000, 'w'));
 }
 
+// A worn-out block: erases and writes report success, the bytes stay.
+class SimNandStuckTest : public SimNandTest
+{
+protected:
+    SimNandStuckTest() : SimNandTest("env.stuck=0x8005\n") {}
+};
+
+TEST_F(SimNandStuckTest, StuckBlockKeepsItsBytesWithoutAnError)
+{
+    const std::string data(0xC000, 'a');
+    EXPECT_EQ(DeviceFile::pwrite(m_fd, data.data(), data.size(), 0x4000), 0xC000);
+    EXPECT_EQ(block(m_fd, 0x4000, 0x4000), std::string(0x4000, 'a'));
+    EXPECT_EQ(block(m_fd, 0x8000, 0x4000), std::string(0x4000, '\0'));
+    EXPECT_EQ(block(m_fd, 0xC000, 0x4000), std::string(0x4000, 'a'));
+    // A write ending inside the block, and one starting in it.
+    EXPECT_EQ(DeviceFile::pwrite(m_fd, "bbbb", 4, 0x7FFE), 4);
+    EXPECT_EQ(block(m_fd, 0x7FFC, 8), std::string("aabb\0\0\0\0", 8));
+    EXPECT_EQ(DeviceFile::pwrite(m_fd, "cccc", 4, 0xBFFE), 4);
+    EXPECT_EQ(block(m_fd, 0xBFFC, 8), std::string("\0\0\0\0ccaa", 8));
+
+    EXPECT_EQ(erase(m_fd, 0x4000, 0xC000), 0);
+    EXPECT_EQ(block(m_fd, 0x4000, 0x4000), std::string(0x4000, '\xFF'));
+    EXPECT_EQ(block(m_fd, 0x8000, 0x4000), std::string(0x4000, '\0'));
+    EXPECT_EQ(block(m_fd, 0xC000, 0x4000), std::string(0x4000, '\xFF'));
+}
+
 TEST(SimNandFile, ExistingContentIsKeptAndGetInfoCanFail)
 {
     TempBoard board("env.failgetinfo=1\n");

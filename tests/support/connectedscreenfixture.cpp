@@ -4,17 +4,13 @@
 #include "view/linuxfbdev.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 void ConnectedScreenFixture::TearDown()
 {
     DisplayServices::install(nullptr);
-    if (m_screen) {
+    if (m_screen)
         m_screen->disconnect();
-        if (framebufferBase)
-            munmap(framebufferBase, framebufferMappedBytes);
-    }
     framebufferBase = nullptr;
     framebufferMappedBytes = 0;
     for (uint16_t *&page : screenPages)
@@ -36,7 +32,8 @@ void ConnectedScreenFixture::useBoardGeometry()
 
 bool ConnectedScreenFixture::connectScreen()
 {
-    m_screen = new LinuxFbDev(0);
+    if (!m_screen)
+        m_screen = new LinuxFbDev(0);
     testing::internal::CaptureStdout();
     const bool connected = m_screen->connect(QString());
     m_output = testing::internal::GetCapturedStdout();

@@ -18,7 +18,8 @@ protected:
 
     // The display globals of the board's screen, as the start-up sets them.
     void useBoardGeometry();
-    // Connects the screen; what it printed lands in m_output.
+    // Connects the screen, made at the first call; what it printed lands in
+    // m_output.
     bool connectScreen();
     // Knobs, geometry and screen, with the application core's display services
     // connected to the screen.

@@ -31,7 +31,12 @@ protected:
     {
     public:
         explicit Screen(CoreFixture &fixture) : m_fixture(fixture) {}
-        DrawTarget drawTarget() const override { return m_fixture.target(); }
+        DrawTarget drawTarget() const override
+        {
+            DrawTarget t = m_fixture.target();
+            t.rotation = m_rotation;
+            return t;
+        }
         void flipScreenBuffers() override
         {
             if (m_onFlip)
@@ -50,6 +55,8 @@ protected:
                 m_onFillRect(x, y, width, height, colour);
         }
 
+        // The page's rotation; the canvas stays width x height.
+        int m_rotation = 0;
         std::function<void()> m_onFlip;
         std::function<void()> m_onWaitForVSync;
         std::function<void(int x, int y, int width, int height, int colour)> m_onFillRect;

@@ -5,6 +5,7 @@
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
 #include "hardware/i2cbus.h"
+#include "hardware/mainboard.h"
 #include "hardware/spilink.h"
 #include "hardware/sscring.h"
 #include "platform/devicefile.h"

@@ -11,12 +11,11 @@
 inline std::unique_ptr<Instruments> makeTestApplication()
 {
     resetFrameLoop();
+    frameLoop().setRealTimePriority(false);
     static int argc = 1;
     static char name[] = "test";
     static char *argv[] = {name, nullptr};
-    auto app = std::make_unique<Instruments>(argc, argv);
-    app->frameLoop().setRealTimePriority(false);
-    return app;
+    return std::make_unique<Instruments>(argc, argv);
 }
 
 #endif

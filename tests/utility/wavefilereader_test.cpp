@@ -34,19 +34,35 @@ struct Format
     int blockAlign = -1; // derived when negative
 };
 
-// A wave file with `frames` frames; sample k of channel c is k * 10 + c.
+// A chunk with its pad byte when the size is odd.
+std::string chunk(const char *id, const std::string &payload)
+{
+    std::string c = id;
+    put32(c, uint32_t(payload.size()));
+    c += payload;
+    if (payload.size() % 2 != 0)
+        c += '\0';
+    return c;
+}
+
+// A wave file with `frames` frames; sample k of channel c is k * 10 + c
+// (8-bit files: (k + c) & 127). `extraChunk` goes before the format chunk,
+// `chunkBeforeData` between the format and the data chunk.
 std::string wave(const Format &f, int frames, const std::string &extraChunk = std::string(),
-                 long dataSizeOverride = -1)
+                 long dataSizeOverride = -1, const std::string &chunkBeforeData = std::string())
 {
     const int bytes = f.bits / 8;
     const int align = f.blockAlign >= 0 ? f.blockAlign : bytes * f.channels;
     std::string data;
     for (int k = 0; k < frames; ++k) {
         for (int c = 0; c < f.channels; ++c) {
-            if (bytes == 1)
+            if (bytes == 1) {
                 data += char(((k + c) & 127) + 128);
-            else
-                put16(data, k * 10 + c);
+            } else {
+                const uint32_t value = uint32_t(k * 10 + c);
+                for (int b = 0; b < bytes; ++b)
+                    data += char((value >> (8 * b)) & 255);
+            }
         }
     }
     std::string body = "WAVE" + extraChunk + "fmt ";
@@ -57,6 +73,7 @@ std::string wave(const Format &f, int frames, const std::string &extraChunk = st
     put32(body, uint32_t(48000 * align));
     put16(body, align);
     put16(body, f.bits);
+    body += chunkBeforeData;
     body += "data";
     put32(body, uint32_t(dataSizeOverride >= 0 ? dataSizeOverride : long(data.size())));
     body += data;
@@ -172,4 +189,107 @@ TEST_F(WaveTest, DataSizeBeyondTheFileCountsOnlyWhatIsThere)
     WaveFileReader reader(m_path, 1);
     EXPECT_EQ(reader.length(), 512);
     EXPECT_EQ(reader.writeIndex(), 100);
+}
+
+TEST_F(WaveTest, ChunksAfterAnOddSizedChunkAreFoundAndSamplesEndWithTheData)
+{
+    const std::string odd = chunk("LIST", "abc"); // 3 bytes and a pad byte
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"before the format chunk", wave(Format(), 8, odd)},
+        {"before the data chunk", wave(Format(), 8, std::string(), -1, odd)},
+        {"one after the other", wave(Format(), 8, odd + chunk("junk", "x") + odd)},
+        {"after the data chunk, not read as samples", wave(Format(), 8) + odd},
+    };
+    for (const auto &c : cases) {
+        write(c.bytes);
+        CaptureStdout();
+        WaveFileReader reader(m_path, 1);
+        EXPECT_EQ(GetCapturedStdout(), "") << c.name;
+        EXPECT_EQ(reader.length(), 512) << c.name;
+        EXPECT_EQ(reader.writeIndex(), 8) << c.name;
+        EXPECT_EQ(reader.samples()[7], 70) << c.name;
+        EXPECT_EQ(reader.samples()[8], 0) << c.name;
+    }
+}
+
+TEST_F(WaveTest, SampleFormatsItDoesNotPlayAreRefusedWithAWarning)
+{
+    const struct
+    {
+        const char *name;
+        int tag;
+        int bits;
+        int blockAlign;
+        const char *warning; // null: played
+    } cases[] = {
+        {"8 bit", 1, 8, -1, nullptr},
+        {"16 bit", 1, 16, -1, nullptr},
+        {"24 bit", 1, 24, -1, "only 8 and 16 bit samples are supported, file: %s"},
+        {"32 bit", 1, 32, -1, "only 8 and 16 bit samples are supported, file: %s"},
+        {"16 bit in 4 bytes", 1, 16, 4, "only 8 and 16 bit samples are supported, file: %s"},
+        {"extensible", 0xFFFE, 24, -1, "only RAW format is supported, file: %s"},
+    };
+    for (const auto &c : cases) {
+        Format f;
+        f.tag = c.tag;
+        f.bits = c.bits;
+        f.blockAlign = c.blockAlign;
+        write(wave(f, 600));
+        CaptureStdout();
+        WaveFileReader reader(m_path, 1);
+        const std::string output = GetCapturedStdout();
+        if (!c.warning) {
+            EXPECT_EQ(output, "") << c.name;
+            EXPECT_EQ(reader.length(), 1024) << c.name;
+            EXPECT_NE(reader.samples()[1], 0) << c.name;
+            continue;
+        }
+        std::string line = std::string("warning: WaveFileReader::WaveFileReader: ") + c.warning + "\n";
+        line.replace(line.find("%s"), 2, m_path);
+        EXPECT_EQ(output, line) << c.name;
+        EXPECT_EQ(reader.length(), 0) << c.name;
+    }
+}
+
+// The data chunk is as long as the file holds, up to 4 GiB: the files are
+// sparse, so they take no room and nothing but the header is read unless the
+// reader accepts them.
+TEST_F(WaveTest, SampleCountsBeyondWhatThePlayerHoldsAreRefused)
+{
+    const struct
+    {
+        const char *name;
+        int bits;
+        int64_t dataBytes;
+        int divisor;
+        int expectedLength; // 0: refused
+    } cases[] = {
+        {"3 GB of 8-bit samples", 8, 3000000000LL, 1, 0},
+        {"4 GiB of 16-bit samples", 16, 0xFFFFFFFELL, 1, 0},
+        {"the same, read in excerpt", 16, 0xFFFFFFFELL, 8192, 262144},
+        {"2 GiB of 8-bit samples", 8, 0x80000000LL, 1, 0},
+    };
+    for (const auto &c : cases) {
+        Format f;
+        f.bits = c.bits;
+        const std::string header = wave(f, 0, std::string(), long(c.dataBytes));
+        write(header);
+        ASSERT_EQ(truncate(m_path.c_str(), off_t(header.size() + c.dataBytes)), 0) << c.name;
+        CaptureStdout();
+        WaveFileReader reader(m_path, c.divisor);
+        const std::string output = GetCapturedStdout();
+        EXPECT_EQ(reader.length(), c.expectedLength) << c.name;
+        if (c.expectedLength == 0) {
+            std::string line = "warning: WaveFileReader::WaveFileReader: too many samples in wave file %s\n";
+            line.replace(line.find("%s"), 2, m_path);
+            EXPECT_EQ(output, line) << c.name;
+        } else {
+            EXPECT_EQ(output, "") << c.name;
+            EXPECT_EQ(reader.writeIndex(), c.expectedLength) << c.name;
+        }
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
@@ -32,9 +33,106 @@ protected:
         useBoardGeometry();
         resetClipRect();
     }
+
+    // Mappings of the board's frame-buffer file in this process.
+    int framebufferMappings() const
+    {
+        std::ifstream maps("/proc/self/maps");
+        const std::string file = m_dir + "/fb0";
+        int count = 0;
+        for (std::string line; std::getline(maps, line);)
+            count += line.find(file) != std::string::npos;
+        return count;
+    }
+
+    // Neither the device nor its memory is held, and nothing points into it.
+    void expectNothingHeld()
+    {
+        EXPECT_EQ(framebuffer()->openCount(), 0);
+        EXPECT_EQ(framebufferMappings(), 0);
+        EXPECT_EQ(framebufferFd, -1);
+        EXPECT_EQ(framebufferBase, nullptr);
+        EXPECT_EQ(drawBuffer, nullptr);
+        EXPECT_EQ(offscreenVram, nullptr);
+        CaptureStdout();
+        EXPECT_EQ(vramAllocator.allocate(1), nullptr);
+        GetCapturedStdout();
+    }
+};
+
+// A connect that fails says why, returns false and keeps nothing it took.
+struct FailedConnect
+{
+    const char *name;
+    const char *knobs;
+    int vramSize;
+    const char *message; // the last thing printed
+};
+
+const FailedConnect failedConnects[] = {
+    {"NoDevice", "fb.fail.open=1\n", 0xff000, "can't open /dev/fb0: 2 No such file or directory\n"},
+    {"NoMapping", "fb.fail.mmap=1\n", 0xff000, "fb mmap error: 22 Invalid argument\n"},
+    {"OneByteShortOfThreePages", "", 3 * pageBytes - 1,
+     "VRAM memory overflow: required size: 000bf400, available: 000bf3ff\n"},
+    {"PanelTooLargeForTheMemory", "fb.xres=800\nfb.yres=480\n", 0xff000,
+     "VRAM memory overflow: required size: 00232800, available: 000ff000\n"},
+};
+
+void PrintTo(const FailedConnect &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FailedConnectTest : public ScreenTest, public testing::WithParamInterface<FailedConnect>
+{
 };
 
 } // namespace
+
+TEST_P(FailedConnectTest, ReportsAndReleasesEverything)
+{
+    const FailedConnect &c = GetParam();
+    writeKnobs(c.knobs);
+    vramSize = c.vramSize;
+    EXPECT_FALSE(connectScreen());
+    const std::string message = c.message;
+    ASSERT_GE(m_output.size(), message.size()) << m_output;
+    EXPECT_EQ(m_output.substr(m_output.size() - message.size()), message);
+    expectNothingHeld();
+    // Releasing after a failed connect is harmless.
+    m_screen->disconnect();
+    expectNothingHeld();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, FailedConnectTest, testing::ValuesIn(failedConnects),
+                         [](const testing::TestParamInfo<FailedConnect> &info) { return info.param.name; });
+
+TEST_F(ScreenTest, DisconnectReleasesTheMappingAndConnectCanFollow)
+{
+    ASSERT_TRUE(connectScreen());
+    EXPECT_EQ(framebufferMappings(), 1);
+    EXPECT_EQ(framebuffer()->openCount(), 1);
+    // A second connect replaces the first instead of holding both.
+    ASSERT_TRUE(connectScreen());
+    EXPECT_EQ(framebufferMappings(), 1);
+    EXPECT_EQ(framebuffer()->openCount(), 1);
+
+    m_screen->disconnect();
+    expectNothingHeld();
+    m_screen->disconnect();
+    expectNothingHeld();
+
+    ASSERT_TRUE(connectScreen());
+    EXPECT_EQ(framebufferMappings(), 1);
+    EXPECT_EQ(framebuffer()->openCount(), 1);
+    EXPECT_EQ(drawBuffer, screenPages[0]);
+    fillRect(0, 0, 10, 5, 0xF800);
+    EXPECT_EQ(filePixel(0, 479, 271), 0xF800);
+    flipScreenBuffers();
+    EXPECT_EQ(framebuffer()->shownPage(), 0);
+    vramAllocator.reset();
+    EXPECT_EQ(vramAllocator.allocate(1), offscreenVram);
+}
 
 TEST_F(ScreenTest, ConnectLaysOutThreePagesAndTheOffscreenArea)
 {
@@ -86,19 +184,12 @@ TEST_F(ScreenTest, FlipsRotatePageRolesAndPanAtVerticalBlank)
     EXPECT_EQ(framebuffer()->panCount(), 3);
 }
 
-TEST_F(ScreenTest, ExactlyThreePagesFitOneByteLessEndsTheProgram)
+// One byte less fails (FailedConnectTest).
+TEST_F(ScreenTest, ExactlyThreePagesFit)
 {
     vramSize = 3 * pageBytes;
     ASSERT_TRUE(connectScreen());
-    vramSize = 3 * pageBytes - 1;
-    LinuxFbDev second(0);
-    EXPECT_EXIT(
-        {
-            dup2(2, 1);
-            second.connect(QString());
-        },
-        testing::ExitedWithCode(1),
-        "VRAM memory overflow: required size: 000bf400, available: 000bf3ff");
+    EXPECT_NE(m_output.find("VRAM used: 783360\n"), std::string::npos);
 }
 
 TEST_F(ScreenTest, ConnectWithoutDeviceFails)

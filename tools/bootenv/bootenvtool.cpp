@@ -32,6 +32,11 @@ void BootEnvTool::reportSaveStart()
     std::fprintf(stderr, "envSave()\n");
 }
 
+void BootEnvTool::reportLockError()
+{
+    std::fprintf(stderr, "%s lock error\n", LockFile);
+}
+
 void BootEnvTool::reportEraseError()
 {
     std::fprintf(stderr, "erase error, skipping block\n");
@@ -40,4 +45,14 @@ void BootEnvTool::reportEraseError()
 void BootEnvTool::reportWriteError()
 {
     std::fprintf(stderr, "write error, skipping block\n");
+}
+
+void BootEnvTool::reportVerifyError()
+{
+    std::fprintf(stderr, "verify error\n");
+}
+
+void BootEnvTool::reportNoRoom()
+{
+    std::fprintf(stderr, "envSet error\n");
 }

@@ -19,8 +19,11 @@ protected:
     void reportDeviceError(DeviceError error) override;
     void reportLoaded(bool valid1, bool valid2, int serial1, int serial2) override;
     void reportSaveStart() override;
+    void reportLockError() override;
     void reportEraseError() override;
     void reportWriteError() override;
+    void reportVerifyError() override;
+    void reportNoRoom() override;
     // The tool writes block k of a copy from byte k x erase size of the
     // image, also after a block it had to skip.
     bool movesSkippedPieces() const override { return false; }

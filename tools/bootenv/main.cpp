@@ -29,8 +29,8 @@ int printUsage()
 }
 
 // Sets one variable and saves. Nothing is saved when the pair cannot be set
-// (no room, or a name the list cannot hold); a save that leaves the copy
-// incomplete is an error too.
+// (no room, or a name the list cannot hold); a save that could not write the
+// copy exactly is an error too.
 int writeVariable(BootEnvTool &environment, const char *key, const char *value)
 {
     if (!environment.set(key, value)) {
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         if (environment.deviceStatus())
             return environment.deviceStatus();
         std::fprintf(stderr, "envInit error\n");
-        return 0;
+        return otherError;
     }
     switch (argc) {
     case 2:

@@ -61,15 +61,15 @@ int main(int argc, char **argv)
     PresetConverter converter(targetTree, modelTree);
     // Messages name the files as they were given.
     if (!targetTree)
-        return fail(QByteArray("Kein XML-Wurzelelement gefunden: ") + argv[1]);
+        return fail(QByteArray("Kein XML-Wurzelelement gefunden: ") + QByteArray(argv[1]));
     if (!modelTree)
-        return fail(QByteArray("Kein XML-Wurzelelement gefunden: ") + argv[2]);
+        return fail(QByteArray("Kein XML-Wurzelelement gefunden: ") + QByteArray(argv[2]));
 
     converter.applyKeyList(keyList);
     target.close();
     model.close();
     keyList.close();
     if (!writeTarget(targetPath, converter.target()))
-        return fail(QByteArray("Datei konnte nicht geschrieben werden: ") + argv[1]);
+        return fail(QByteArray("Datei konnte nicht geschrieben werden: ") + QByteArray(argv[1]));
     return 0;
 }

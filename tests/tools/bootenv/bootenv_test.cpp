@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using envimage::copyOf;
 using envimage::makeCopy;
 
@@ -173,6 +177,77 @@ TEST_F(BootenvTest, PairThatDoesNotFitSavesNothing)
     EXPECT_TRUE(copyOf(image(), 2) == makeCopy({big, "a=2"}, 2));
 }
 
+// Sets a variable of this process's environment, which the child programs
+// inherit, for the life of the object.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const std::string &value) : m_name(name)
+    {
+        const char *old = std::getenv(name);
+        m_hadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (m_hadOld)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    std::string m_old;
+    bool m_hadOld = false;
+};
+
+TEST_F(BootenvTest, EnvironmentThatCannotBeSetUpEndsWithTwo)
+{
+    writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+    const std::string before = image();
+    // No memory for the copies.
+    ScopedVariable preload("LD_PRELOAD", MEMORY_LIMIT_LIBRARY);
+    const char *asanOptions = std::getenv("ASAN_OPTIONS");
+    ScopedVariable sanitizer("ASAN_OPTIONS", std::string(asanOptions ? asanOptions : "")
+                                                 + ":verify_asan_link_order=0");
+    const std::vector<std::vector<std::string>> calls = {{}, {"a"}, {"a", "2"}};
+    for (const auto &args : calls) {
+        const ProgramResult result = bootenv(args);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "envInit error\n");
+        EXPECT_EQ(result.status, 2);
+    }
+    EXPECT_TRUE(image() == before);
+}
+
+TEST_F(BootenvTest, MalformedEntriesAreNoVariables)
+{
+    // CRC-valid lists holding strings that are no variables, or a name twice.
+    struct Case
+    {
+        std::vector<std::string> list;
+        const char *printed;
+    };
+    const Case cases[] = {
+        {{"=x", "a=1", "="}, "a=1\n"},
+        {{"novalue", "a=1"}, "a=1\n"},
+        {{"c=0", "a=1", "c=2"}, "c=0\na=1\nc=2\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printed);
+        writeImage(makeCopy(c.list, 1), makeCopy({}, 0, false));
+        EXPECT_EQ(bootenv({}).out, c.printed);
+        EXPECT_EQ(bootenv({"a"}).out, "1");
+        EXPECT_EQ(bootenv({"c", "3"}).status, 0);
+        EXPECT_EQ(bootenv({"c", "4"}).status, 0);
+        EXPECT_EQ(bootenv({"c"}).out, "4");
+        EXPECT_EQ(envimage::variables(copyOf(image(), 1)), (std::vector<std::string>{"a=1", "c=4"}));
+    }
+}
+
 TEST_F(BootenvTest, DeviceThatCannotBeOpened)
 {
     const std::string path = m_folder.path("missing.bin");
@@ -221,9 +296,11 @@ TEST_F(BootenvBoardTest, FailedEraseEndsWithTwoAndTheOldCopyStays)
     EXPECT_TRUE(copyOf(image(), 1) == copy1);
     const std::string written = copyOf(image(), 2);
     EXPECT_FALSE(envimage::isValid(written));
-    // Every other block holds its own piece of the new copy.
+    // Every other block holds its own piece of the new copy, but the first
+    // one, which is erased again so that the failed copy never loads.
     const std::string sent = makeCopy({"rotation=0", "fill=" + fill}, 8);
-    EXPECT_TRUE(written.substr(0, 3 * 0x4000) == sent.substr(0, 3 * 0x4000));
+    EXPECT_TRUE(written.substr(0, 0x4000) == std::string(0x4000, '\xFF'));
+    EXPECT_TRUE(written.substr(0x4000, 2 * 0x4000) == sent.substr(0x4000, 2 * 0x4000));
     EXPECT_TRUE(written.substr(3 * 0x4000, 0x4000) == std::string(0x4000, '\xFF'));
     EXPECT_TRUE(written.substr(4 * 0x4000) == sent.substr(4 * 0x4000));
 
@@ -231,7 +308,7 @@ TEST_F(BootenvBoardTest, FailedEraseEndsWithTwoAndTheOldCopyStays)
     setKnobs("");
     const ProgramResult read = bootenv({"rotation"});
     EXPECT_EQ(read.out, "0");
-    EXPECT_EQ(read.err, loadLines(1, 0, 7, 8));
+    EXPECT_EQ(read.err, loadLines(1, 0, 7, 255));
 }
 
 TEST_F(BootenvBoardTest, FailedWriteEndsWithTwo)
@@ -287,6 +364,85 @@ TEST_F(BootenvBoardTest, DeviceBehindTooManyLinksIsNotOpened)
         }
     }
     EXPECT_TRUE(readFile(outside.path("env.bin")) == image);
+}
+
+TEST_F(BootenvBoardTest, SaveThatFailsNeverTakesEffect)
+{
+    struct Case
+    {
+        const char *name;
+        std::string copy2;
+        const char *knobs;
+        std::string err;
+    };
+    const std::string eraseError = "erase error, skipping block\n";
+    const Case cases[] = {
+        // The block that cannot be erased already holds what its piece is.
+        {"erase fails, block unchanged", std::string(envimage::copySize, '\0'), "env.failerase=0x34000\n",
+         eraseError},
+        // Copy 2 ends halfway: its missing blocks read as zeros.
+        {"short device", std::string(envimage::copySize / 2, '\0'), "",
+         eraseError + eraseError + eraseError + eraseError},
+        // A worn-out block takes the erase and the write but keeps its bytes.
+        {"worn-out block", std::string(envimage::copySize, 'x'), "env.stuck=0x24000\n", "verify error\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeImage(makeCopy({"v=old"}, 7), c.copy2);
+        setKnobs(c.knobs);
+        const ProgramResult result = bootenv({"v", "new"});
+        EXPECT_EQ(result.err, loadLines(1, 0, 7, c.copy2[4]) + "envSave()\n" + c.err);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(bootenv({"v"}).out, "old");
+    }
+}
+
+TEST_F(BootenvBoardTest, ConcurrentWritersLoseNoValue)
+{
+    writeImage(makeCopy({}, 0), makeCopy({}, 0, false));
+    const int writers = 2;
+    const int sets = 30;
+    // Each writer sets its own names, one run after another, while the other
+    // one does the same.
+    pid_t children[writers];
+    for (int w = 0; w < writers; ++w) {
+        children[w] = fork();
+        ASSERT_GE(children[w], 0);
+        if (children[w] == 0) {
+            int failed = 0;
+            for (int i = 0; i < sets; ++i) {
+                const std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+                failed += bootenv({name, std::to_string(i)}).status != 0;
+            }
+            _exit(failed == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string all = bootenv({}).out;
+    int lost = 0;
+    for (int w = 0; w < writers; ++w) {
+        for (int i = 0; i < sets; ++i) {
+            const std::string line = "w" + std::to_string(w) + "_" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+            lost += all.find(line) == std::string::npos;
+        }
+    }
+    EXPECT_EQ(lost, 0) << "values lost of " << writers * sets;
+}
+
+TEST_F(BootenvBoardTest, WriteWithoutTheLockEndsWithTwo)
+{
+    writeImage(makeCopy({"a=1"}, 1), makeCopy({}, 0, false));
+    const std::string before = image();
+    // A file where the lock folder belongs.
+    writeFile(m_board.path("var"), "");
+    const ProgramResult result = bootenv({"a", "2"});
+    EXPECT_EQ(result.err, loadLines(1, 0, 1, 0) + "envSave()\n/var/lock/fw_printenv.lock lock error\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(image() == before);
 }
 
 TEST_F(BootenvBoardTest, SmallerEraseBlocksHoldTheSameCopies)
