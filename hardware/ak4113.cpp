@@ -2,6 +2,7 @@
 
 #include "hardware/deadlinetimer.h"
 #include "hardware/hardware.h"
+#include "platform/boardinterface/akminterface.h"
 #include "platform/devicefile.h"
 #include "utility/functiontrace.h"
 
@@ -10,17 +11,8 @@
 
 namespace {
 
-const unsigned long AkmTransferRequest = 1101;
 const char *const SourceFile = "hardware/ak4113.cpp";
 const uint8_t UnlockBit = 0x10;
-
-struct AkmTransfer
-{
-    int length;
-    const uint8_t *transmit;
-    uint8_t *receive;
-    int chipSelect;
-};
 
 struct ReceiverSetup
 {
@@ -75,7 +67,7 @@ ak4113_Exception::ak4113_Exception(const std::string &message, int line)
 int writeAkmRegister(int reg, uint8_t value, int number)
 {
     uint8_t received[2] = {0, 0};
-    if (transfer(uint8_t(reg | 0x20), value, received, number) < 0) {
+    if (transfer(uint8_t(reg | AkmWriteFlag), value, received, number) < 0) {
         std::perror("error occured at spi_akm transfear write ");
         return -1;
     }

@@ -1,6 +1,7 @@
 #include "hardware/edt_ft5x06.h"
 
 #include "hardware/i2cbus.h"
+#include "platform/boardinterface/i2cinterface.h"
 #include "utility/functiontrace.h"
 
 #include <cstdio>
@@ -61,7 +62,7 @@ void edt_ft5x06::handle(const edt_ft5x06_Exception &e) const
 void edt_ft5x06::touchTransfer(int writeLength, const uint8_t *writeData, int readLength,
                                uint8_t *readBuffer)
 {
-    if (i2cTransfer(Address, writeLength, writeData, readLength, readBuffer) != 0)
+    if (i2cTransfer(TouchControllerAddress, writeLength, writeData, readLength, readBuffer) != 0)
         throw edt_ft5x06_Exception("i2c transfer failed ", 120);
 }
 

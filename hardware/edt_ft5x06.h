@@ -50,7 +50,6 @@ extern std::atomic<bool> holdArmed;
 class edt_ft5x06
 {
 public:
-    static constexpr int Address = 0x38;
     static constexpr int ReportSize = 26;
     static constexpr int VersionSize = 22;
 

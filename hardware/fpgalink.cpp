@@ -6,6 +6,8 @@
 #include "hardware/i2cbus.h"
 #include "hardware/mainboard.h"
 #include "hardware/sscring.h"
+#include "platform/boardinterface/gpiointerface.h"
+#include "platform/boardinterface/i2cinterface.h"
 #include "platform/devicefile.h"
 #include "utility/crc8.h"
 #include "utility/functiontrace.h"
@@ -29,25 +31,6 @@ namespace {
 
 const int Tries = 3;
 
-enum CycloneCommand {
-    CommandControl = 1,
-    CommandStatus = 2,
-    CommandRouting = 3,
-    CommandAesStatus = 7,
-    CommandDspOutputSelection = 8,
-    CommandAdcGains = 10,
-    CommandStatusMemoryRead = 11,
-    CommandStatusMemoryPosition = 12,
-    CommandSecondControl = 13,
-    CommandSdiSetup = 19,
-};
-
-struct FpgaImageRequest
-{
-    const void *data;
-    int length;
-};
-
 void bigEndian32(uint32_t word, uint8_t out[4])
 {
     for (int i = 0; i < 4; ++i)
@@ -67,9 +50,10 @@ const uint8_t *simulatedStatusMemory()
     static uint8_t memory[CycloneStatusMemorySize];
     static std::once_flag built;
     std::call_once(built, [] {
-        for (int c = 0; c < 48; ++c) {
+        for (int c = 0; c < CycloneChannels; ++c) {
             memory[32 * c] = 0x85;
-            memory[0x680 + c] = uint8_t(AesStatusLock | AesStatusSignal | AesStatusParityOk);
+            memory[CycloneReceiverStatusOffset + c] =
+                uint8_t(AesStatusLock | AesStatusSignal | AesStatusParityOk);
         }
     });
     return memory;
@@ -177,23 +161,23 @@ bool cycloneReadSecondRetry(int command, int n, uint8_t *buffer)
 
 void writeCycloneControl(uint32_t word)
 {
-    uint8_t data[4];
+    uint8_t data[CycloneWordSize];
     bigEndian32(word, data);
-    smbusBlockWrite(CommandControl, 4, data);
+    smbusBlockWrite(CycloneControlCommand, CycloneWordSize, data);
 }
 
 void writeCycloneSecondControl(uint32_t word)
 {
-    uint8_t data[4];
+    uint8_t data[CycloneWordSize];
     bigEndian32(word, data);
-    smbusBlockWrite(CommandSecondControl, 4, data);
+    smbusBlockWrite(CycloneSecondControlCommand, CycloneWordSize, data);
 }
 
 // A read that fails on every try delivers 0 rather than stale stack bytes.
 uint32_t readCycloneStatus()
 {
-    uint8_t data[4] = {0, 0, 0, 0};
-    cycloneReadRetry(CommandStatus, 4, data);
+    uint8_t data[CycloneWordSize] = {0, 0, 0, 0};
+    cycloneReadRetry(CycloneStatusCommand, CycloneWordSize, data);
     return fromBigEndian32(data);
 }
 
@@ -202,20 +186,20 @@ uint32_t readSecondCycloneStatus()
     FunctionTrace trace("hardware/fpgalink.cpp", "readSecondCycloneStatus");
     if (secondStatusFailures > 3)
         return 0;
-    uint8_t data[4] = {0, 0, 0, 0};
-    if (!cycloneReadSecondRetry(CommandStatus, 4, data)) {
+    uint8_t data[CycloneWordSize] = {0, 0, 0, 0};
+    if (!cycloneReadSecondRetry(CycloneStatusCommand, CycloneWordSize, data)) {
         ++secondStatusFailures;
         return 0;
     }
     secondStatusFailures = 0;
     std::memset(data, 0, sizeof(data));
-    cycloneReadSecondRetry(CommandStatus, 4, data);
+    cycloneReadSecondRetry(CycloneStatusCommand, CycloneWordSize, data);
     return fromBigEndian32(data);
 }
 
 void readCycloneRouting(uint8_t *buffer)
 {
-    cycloneReadRetry(CommandRouting, CycloneRoutingSize, buffer);
+    cycloneReadRetry(CycloneRoutingCommand, CycloneRoutingSize, buffer);
 }
 
 void writeCycloneRouting(const uint8_t *table)
@@ -224,7 +208,7 @@ void writeCycloneRouting(const uint8_t *table)
     if (isStandardMainboard())
         return;
     for (int attempt = 0; attempt < Tries; ++attempt) {
-        smbusBlockWrite(CommandRouting, CycloneRoutingSize, table);
+        smbusBlockWrite(CycloneRoutingCommand, CycloneRoutingSize, table);
         uint8_t readBack[CycloneRoutingSize];
         std::memset(readBack, 0, sizeof(readBack));
         readCycloneRouting(readBack);
@@ -241,23 +225,24 @@ void writeCycloneRouting(const uint8_t *table)
 
 void writeCycloneAesStatus(const uint8_t *block)
 {
-    smbusBlockWrite(CommandAesStatus, 48, block);
+    smbusBlockWrite(CycloneAesStatusCommand, CycloneAesStatusSize, block);
 }
 
 void writeCycloneDspOutputSelection(int first, int second, int third)
 {
     const int words[3] = {third, second, first};
-    uint8_t data[6];
+    uint8_t data[CycloneDspOutputSelectionSize];
     for (int i = 0; i < 3; ++i) {
         data[2 * i] = uint8_t(words[i] >> 8);
         data[2 * i + 1] = uint8_t(words[i]);
     }
-    smbusBlockWrite(CommandDspOutputSelection, 6, data);
+    smbusBlockWrite(CycloneDspOutputSelectionCommand, CycloneDspOutputSelectionSize,
+                    data);
 }
 
 void writeCycloneAdcGains(const uint8_t *block)
 {
-    smbusBlockWrite(CommandAdcGains, 32, block);
+    smbusBlockWrite(CycloneAdcGainsCommand, CycloneAdcGainsSize, block);
 }
 
 void readCycloneStatusMemory(int address, int length, uint8_t *buffer)
@@ -268,16 +253,18 @@ void readCycloneStatusMemory(int address, int length, uint8_t *buffer)
             std::memcpy(buffer, simulatedStatusMemory() + address, length);
         return;
     }
-    const uint8_t position[2] = {uint8_t(address / 8), uint8_t(length)};
+    const uint8_t position[CycloneStatusMemoryPositionSize] = {
+        uint8_t(address / CycloneStatusMemoryPositionUnit), uint8_t(length)};
     std::lock_guard<std::recursive_mutex> lock(i2cMutex);
-    smbusBlockWrite(CommandStatusMemoryPosition, 2, position);
-    cycloneReadRetry(CommandStatusMemoryRead, length, buffer);
+    smbusBlockWrite(CycloneStatusMemoryPositionCommand, CycloneStatusMemoryPositionSize,
+                    position);
+    cycloneReadRetry(CycloneStatusMemoryReadCommand, length, buffer);
 }
 
 void writeCycloneSdiSetup(const uint8_t *data, int n)
 {
     if (isSdiMainboard())
-        smbusBlockWrite(CommandSdiSetup, n, data);
+        smbusBlockWrite(CycloneSdiSetupCommand, n, data);
 }
 
 void setCycloneControlInternalRate(int selector)

@@ -1,17 +1,16 @@
 #ifndef HARDWARE_FPGALINK_H
 #define HARDWARE_FPGALINK_H
 
+#include "platform/boardinterface/fpgainterface.h"
+
 #include <atomic>
 #include <cstdint>
 
 // The FPGA's control link on the I2C bus: commands as SMBus block writes and
 // block reads with a packet error code (CRC-8, polynomial 0x07), the control
-// words and their setters, and the FPGA image boot of the SDI mainboard.
-
-const int CycloneAddress = 0x40;
-const int CycloneSecondAddress = 0x41;
-const int CycloneRoutingSize = 208;
-const int CycloneStatusMemorySize = 2048;
+// words and their setters, and the FPGA image boot of the SDI mainboard. The
+// commands and block sizes are the FPGA's
+// (platform/boardinterface/fpgainterface.h).
 
 extern std::atomic<uint32_t> cycloneControlWord;
 extern std::atomic<uint32_t> cycloneSecondControlWord;

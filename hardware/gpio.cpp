@@ -1,5 +1,6 @@
 #include "hardware/gpio.h"
 
+#include "platform/boardinterface/gpiointerface.h"
 #include "platform/devicefile.h"
 
 #include <cstdio>

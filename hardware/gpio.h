@@ -1,22 +1,7 @@
 #ifndef HARDWARE_GPIO_H
 #define HARDWARE_GPIO_H
 
-// The board's GPIO pins behind /dev/gpio. Every request takes the record
-// {pin, value} (32-bit fields in native order), except the FPGA image load.
-
-enum GpioRequest : unsigned long {
-    GpioWriteRequest = 1000,
-    GpioReadRequest = 1001,
-    GpioConfigureRequest = 1002,
-    GpioMakeOutputRequest = 1003,
-    GpioLoadFpgaRequest = 1009,
-};
-
-struct GpioRecord
-{
-    int pin;
-    int value;
-};
+// The board's GPIO pins behind /dev/gpio.
 
 extern int gpioHandle;
 

@@ -3,6 +3,7 @@
 #include "platform/devicefile.h"
 
 #include <cstdio>
+#include <linux/i2c-dev.h>
 
 int i2cHandle = -1;
 std::recursive_mutex i2cMutex;
@@ -22,7 +23,7 @@ int i2cTransfer(int address, int writeLength, const uint8_t *writeData, int read
                 uint8_t *readBuffer)
 {
     std::lock_guard<std::recursive_mutex> lock(i2cMutex);
-    if (DeviceFile::ioctl(i2cHandle, I2C_SLAVE_REQUEST, static_cast<unsigned long>(address)) < 0)
+    if (DeviceFile::ioctl(i2cHandle, I2C_SLAVE, static_cast<unsigned long>(address)) < 0)
         return fail("address error! - \n", address);
     if (writeLength > 0 && DeviceFile::write(i2cHandle, writeData, writeLength) != writeLength)
         return fail("write to i2c error!\n", address);

@@ -12,8 +12,6 @@ extern int i2cHandle;
 // command and its retries are never interleaved with other traffic.
 extern std::recursive_mutex i2cMutex;
 
-const unsigned long I2C_SLAVE_REQUEST = 0x0703;
-
 // Selects the 7-bit address, writes writeLength bytes (when above 0) and then
 // reads readLength bytes (when above 0). 0, or -1 after the first failing
 // step, which is reported.

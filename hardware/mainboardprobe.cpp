@@ -1,17 +1,11 @@
 #include "hardware/mainboardprobe.h"
 
+#include "platform/boardinterface/gpiointerface.h"
 #include "platform/devicefile.h"
 
-#include <cstdint>
 #include <unistd.h>
 
 namespace {
-
-struct GpioRecord
-{
-    int32_t pin;
-    int32_t value;
-};
 
 const int variantPins[] = {92, 93, 94};
 
@@ -27,7 +21,7 @@ int MainboardProbe::readPin(int gpioFd, int pin)
 int MainboardProbe::setDirection(int gpioFd, int pin, int value)
 {
     GpioRecord record{pin, value};
-    return DeviceFile::ioctl(gpioFd, GpioDirectionRequest, &record);
+    return DeviceFile::ioctl(gpioFd, GpioConfigureRequest, &record);
 }
 
 MainboardVariantPins MainboardProbe::probe(int gpioFd)

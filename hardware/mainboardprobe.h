@@ -24,11 +24,6 @@ struct MainboardVariantPins
 class MainboardProbe
 {
 public:
-    // Requests of the GPIO driver; the argument is {pin, value}, two 32-bit
-    // words in native byte order.
-    static const unsigned long GpioReadRequest = 1001;
-    static const unsigned long GpioDirectionRequest = 1002;
-
     // On the open GPIO device `gpioFd` (a DeviceFile descriptor): makes pins
     // 92, 93 and 94 inputs (request 1002 {pin, 1}, issued twice per pin, in
     // that order), waits 500 microseconds and reads 92, 93 and 94. Request

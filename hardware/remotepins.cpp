@@ -1,13 +1,13 @@
 #include "hardware/remotepins.h"
 
 #include "hardware/i2cbus.h"
+#include "platform/boardinterface/i2cinterface.h"
 #include "utility/functiontrace.h"
 
 #include <cstdio>
 
 namespace {
 
-const int ExpanderAddress = 0x20;
 const int RemotePins = 5;
 const int Tries = 5;
 
@@ -32,7 +32,7 @@ void writeRegister(uint8_t reg, uint8_t value)
 {
     const uint8_t data[2] = {reg, value};
     for (int tries = 1; tries <= Tries; ++tries) {
-        if (i2cTransfer(ExpanderAddress, 2, data, 0, nullptr) == 0) {
+        if (i2cTransfer(RemotePinExpanderAddress, 2, data, 0, nullptr) == 0) {
             std::printf("setting cyclone gpio successfull, trys : %d  \n", tries);
             return;
         }
@@ -42,7 +42,7 @@ void writeRegister(uint8_t reg, uint8_t value)
 uint8_t readRegister(uint8_t reg)
 {
     uint8_t value = 0;
-    i2cTransfer(ExpanderAddress, 1, &reg, 1, &value);
+    i2cTransfer(RemotePinExpanderAddress, 1, &reg, 1, &value);
     return value;
 }
 

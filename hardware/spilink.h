@@ -1,59 +1,13 @@
 #ifndef HARDWARE_SPILINK_H
 #define HARDWARE_SPILINK_H
 
+#include "platform/boardinterface/spiinterface.h"
+
 #include <atomic>
 
 // The link to the signal-processor chip (two cores) behind /dev/spi: a thin
-// layer of free functions over one device handle. Records are 32-bit fields
-// in native order (pointers in the native width).
-
-enum SpiDspRequest : unsigned long {
-    SpiDspResetRequest = 1101,
-    SpiDspBootRequest = 1102,
-    SpiDspStartRequest = 1103,
-    SpiDspStopRequest = 1104,
-    SpiDspWriteRequest = 1106,
-    SpiStartTaskListRequest = 1107,
-    SpiStopTaskListRequest = 1109,
-    SPI_DSP_GET_TASKLIST_DATA = 1110,
-    SpiDspWriteRunningRequest = 1111,
-};
-
-// errno of a fetch that found no data within the driver's time-out.
-const int SpiTimeoutError = 1100;
-// Frames a fetch delivers at most; each core's buffer has room for them.
-const int SpiMaxFrames = 150;
-
-struct DspBootRequest
-{
-    int chip;
-    int core;
-    int words;
-    const void *data;
-};
-
-struct DspWriteRequest
-{
-    int chip;
-    int core;
-    int command;
-    int words;
-    const void *data;
-};
-
-struct TaskListRequest
-{
-    int dspIndex; // chip x 2 + core
-    const void *entries; // entryCount entries of six 32-bit words
-    int entryCount;
-    int wordsPerFrame;
-};
-
-struct TaskListDataRequest
-{
-    int **buffers; // the first and the second core's buffer, null for none
-    int frames;
-};
+// layer of free functions over one device handle. The requests and records
+// are the device's (platform/boardinterface/spiinterface.h).
 
 extern int spiHandle;
 extern std::atomic<bool> taskListRunning;

@@ -1,6 +1,7 @@
 #include "hardware/sscring.h"
 
 #include "hardware/fpgalink.h"
+#include "platform/boardinterface/sscinterface.h"
 #include "platform/devicefile.h"
 
 #include <atomic>
@@ -42,8 +43,8 @@ int sscMapRing()
 {
     int size = 0;
     DeviceFile::ioctl(sscHandle, SscRingSizeRequest, &size);
-    void *p = size > 0 ? DeviceFile::mmap(nullptr, size_t(size) * 8, PROT_READ | PROT_WRITE, MAP_SHARED,
-                                          sscHandle, 0)
+    void *p = size > 0 ? DeviceFile::mmap(nullptr, sscMappingLength(size), PROT_READ | PROT_WRITE,
+                                          MAP_SHARED, sscHandle, 0)
                        : MAP_FAILED;
     if (p == MAP_FAILED) {
         if (size <= 0)

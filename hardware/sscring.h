@@ -7,30 +7,6 @@
 // shared mapping, transmit first, receive after it. Positions and counts are
 // in words and wrap at the ring size.
 
-enum SscRequest : unsigned long {
-    SscStartRequest = 1000,
-    SscStopRequest = 1001,
-    SscRingSizeRequest = 1002,
-    SscRxAvailableRequest = 1003,
-    SscTxFreeRequest = 1004,
-    SscCommitTxRequest = 1006,
-    SscReleaseRxRequest = 1007,
-    SscCopyRxRequest = 1009,
-};
-
-struct SscPosition
-{
-    int position;
-    int count;
-};
-
-struct SscCopyRequest
-{
-    int position;
-    int count;
-    uint32_t *destination;
-};
-
 extern int sscHandle;
 
 // Reads the ring size and maps the ring; 0, or -1 after printing why.

@@ -1,6 +1,7 @@
 #include "hardware/temperaturefilter.h"
 
 #include "hardware/i2cbus.h"
+#include "platform/boardinterface/i2cinterface.h"
 #include "utility/functiontrace.h"
 
 #include <QDebug>
@@ -10,7 +11,6 @@
 
 namespace {
 
-const int SensorAddress = 0x49;
 const int MaxCount = 10;
 const float StableBand = 0.5f;
 const float JumpBand = 3.0f;
@@ -21,8 +21,8 @@ bool readMainboardTemperature(float *degrees)
 {
     const uint8_t reg = 0;
     uint8_t b[2] = {0, 0};
-    if (i2cTransfer(SensorAddress, 1, &reg, 2, b) != 0) {
-        qDebug() << "** I2C error: " << SensorAddress;
+    if (i2cTransfer(TemperatureSensorAddress, 1, &reg, 2, b) != 0) {
+        qDebug() << "** I2C error: " << TemperatureSensorAddress;
         *degrees = 0.0f;
         return false;
     }

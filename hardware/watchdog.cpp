@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <linux/watchdog.h>
 
 namespace {
 
@@ -20,9 +21,9 @@ void kickWatchdog()
         const int fd = DeviceFile::open("/dev/watchdog", O_RDWR);
         watchdogHandle = fd;
         int timeout = WatchdogTimeoutSeconds;
-        DeviceFile::ioctl(fd, WDIOC_SETTIMEOUT_REQUEST, &timeout);
+        DeviceFile::ioctl(fd, WDIOC_SETTIMEOUT, &timeout);
     }
-    DeviceFile::ioctl(watchdogHandle, WDIOC_KEEPALIVE_REQUEST, 0ul);
+    DeviceFile::ioctl(watchdogHandle, WDIOC_KEEPALIVE, 0ul);
 }
 
 void closeWatchdog(bool onPurpose)

@@ -4,8 +4,6 @@
 // The board's hardware watchdog on /dev/watchdog, kicked once per painted
 // frame: a frame loop that stalls for 20 seconds lets the board reset.
 
-const unsigned long WDIOC_SETTIMEOUT_REQUEST = 0xC0045706;
-const unsigned long WDIOC_KEEPALIVE_REQUEST = 0x80045705;
 const int WatchdogTimeoutSeconds = 20;
 
 // The first call opens and arms the watchdog; every call sends a keep-alive.

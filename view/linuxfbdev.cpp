@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fb.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 
 int framebufferFd = -1;
@@ -41,13 +42,13 @@ size_t framebufferMappedBytes = 0;
 
 namespace {
 
-const unsigned long requestGetVarInfo = 0x4600;
-const unsigned long requestGetFixInfo = 0x4602;
-const unsigned long requestPanDisplay = 0x4606;
-const unsigned long requestWaitForVsync = 0x40044620;
-const uint32_t activateNow = 0;      // FB_ACTIVATE_NOW
-const uint32_t activateVbl = 16;     // FB_ACTIVATE_VBL
-const uint32_t vmodeYWrap = 0x100;   // FB_VMODE_YWRAP
+const unsigned long requestGetVarInfo = FBIOGET_VSCREENINFO;
+const unsigned long requestGetFixInfo = FBIOGET_FSCREENINFO;
+const unsigned long requestPanDisplay = FBIOPAN_DISPLAY;
+const unsigned long requestWaitForVsync = FBIO_WAITFORVSYNC;
+const uint32_t activateNow = FB_ACTIVATE_NOW;
+const uint32_t activateVbl = FB_ACTIVATE_VBL;
+const uint32_t vmodeYWrap = FB_VMODE_YWRAP;
 const double pixelsPerInch = 137.0;
 
 std::function<void()> screenshotLock;

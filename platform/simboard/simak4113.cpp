@@ -6,14 +6,6 @@
 
 namespace {
 
-struct SpiTransfer
-{
-    int length;
-    const uint8_t *transmit;
-    uint8_t *receive;
-    int chipSelect;
-};
-
 struct RateCode
 {
     long long rate;
@@ -32,7 +24,7 @@ const RateCode rateCodes[] = {
 SimAk4113::SimAk4113(SimBoard &board)
     : SimDevice(board)
 {
-    for (int r = 0; r < Receivers; ++r)
+    for (int r = 0; r < AkmReceivers; ++r)
         m_registers[r][10] = 0x85; // professional use, 48 kHz
 }
 
@@ -66,7 +58,7 @@ uint8_t SimAk4113::statusRegister(int receiver, int index) const
 uint8_t SimAk4113::reg(int receiver, int index) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    receiver %= Receivers;
+    receiver %= AkmReceivers;
     index %= Registers;
     return (index == 7 || index == 8) ? statusRegister(receiver, index) : m_registers[receiver][index];
 }
@@ -74,7 +66,7 @@ uint8_t SimAk4113::reg(int receiver, int index) const
 void SimAk4113::setReg(int receiver, int index, uint8_t value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    receiver %= Receivers;
+    receiver %= AkmReceivers;
     index %= Registers;
     m_registers[receiver][index] = value;
     if (index == 7 || index == 8)
@@ -84,7 +76,7 @@ void SimAk4113::setReg(int receiver, int index, uint8_t value)
 int SimAk4113::writes(int receiver) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_writes[receiver % Receivers];
+    return m_writes[receiver % AkmReceivers];
 }
 
 void SimAk4113::setFailingRegister(int index)
@@ -95,21 +87,21 @@ void SimAk4113::setFailingRegister(int index)
 
 int SimAk4113::ioctl(unsigned long request, void *arg)
 {
-    if (request != Transfer)
+    if (request != AkmTransferRequest)
         return -ENOTTY;
     if (!arg)
         return -EFAULT;
-    const auto *t = static_cast<const SpiTransfer *>(arg);
+    const auto *t = static_cast<const AkmTransfer *>(arg);
     if (t->length != 2 || !t->transmit || !t->receive)
         return -EINVAL;
-    if (t->chipSelect < 0 || t->chipSelect >= Receivers)
+    if (t->chipSelect < 0 || t->chipSelect >= AkmReceivers)
         return -ENXIO;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const int index = t->transmit[0] & 0x1F;
+    const int index = t->transmit[0] & AkmRegisterMask;
     if (index == m_failingRegister || index == board().config().intValue("akm.fail.request", -1))
         return -EIO;
     uint8_t *regs = m_registers[t->chipSelect];
-    if (t->transmit[0] & 0x20) {
+    if (t->transmit[0] & AkmWriteFlag) {
         regs[index] = t->transmit[1];
         if (index == 7 || index == 8)
             m_statusSet[t->chipSelect][index - 7] = true;

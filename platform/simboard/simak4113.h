@@ -1,6 +1,7 @@
 #ifndef PLATFORM_SIMBOARD_SIMAK4113_H
 #define PLATFORM_SIMBOARD_SIMAK4113_H
 
+#include "platform/boardinterface/akminterface.h"
 #include "platform/simboard/simdevice.h"
 
 #include <cstdint>
@@ -15,9 +16,7 @@
 class SimAk4113 : public SimDevice
 {
 public:
-    static constexpr unsigned long Transfer = 1101;
-    static constexpr int Receivers = 3;
-    static constexpr int Registers = 32;
+    static constexpr int Registers = AkmRegisterMask + 1;
 
     explicit SimAk4113(SimBoard &board);
 
@@ -37,10 +36,10 @@ private:
     uint8_t statusRegister(int receiver, int index) const;
 
     mutable std::mutex m_mutex;
-    uint8_t m_registers[Receivers][Registers] = {};
-    int m_writes[Receivers] = {};
+    uint8_t m_registers[AkmReceivers][Registers] = {};
+    int m_writes[AkmReceivers] = {};
     int m_failingRegister = -1;
-    bool m_statusSet[Receivers][2] = {}; // registers 7 and 8 set by a test
+    bool m_statusSet[AkmReceivers][2] = {}; // registers 7 and 8 set by a test
 };
 
 #endif

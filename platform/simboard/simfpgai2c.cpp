@@ -1,5 +1,7 @@
 #include "platform/simboard/simfpgai2c.h"
 
+#include "platform/boardinterface/fpgainterface.h"
+#include "platform/boardinterface/i2cinterface.h"
 #include "platform/simboard/boardconfig.h"
 
 #include <cerrno>
@@ -22,17 +24,17 @@ void appendBigEndian32(std::vector<uint8_t> &out, uint32_t v)
 SimFpgaI2c::SimFpgaI2c(const BoardConfig &config, int address)
     : m_config(config)
     , m_address(address)
-    , m_routing(RoutingSize, 0xFF)
-    , m_aesStatus(48, 0)
-    , m_outputSelection(6, 0)
-    , m_adcGains(32, 0)
-    , m_statusMemory(StatusMemorySize, 0)
+    , m_routing(CycloneRoutingSize, 0xFF)
+    , m_aesStatus(CycloneAesStatusSize, 0)
+    , m_outputSelection(CycloneDspOutputSelectionSize, 0)
+    , m_adcGains(CycloneAdcGainsSize, 0)
+    , m_statusMemory(CycloneStatusMemorySize, 0)
 {
-    // Receiver status bytes at 0x680: locked (0x01) with signal (0x02) when
-    // the inputs are locked.
+    // Receiver status bytes: locked (0x01) with signal (0x02) when the inputs
+    // are locked.
     if (config.intValue("fpga.lock", 1) != 0) {
-        for (int c = 0; c < 48; ++c)
-            m_statusMemory[0x680 + c] = 0x03;
+        for (int c = 0; c < CycloneChannels; ++c)
+            m_statusMemory[CycloneReceiverStatusOffset + c] = 0x03;
     }
 }
 
@@ -60,7 +62,7 @@ int SimFpgaI2c::write(const uint8_t *data, size_t length)
         ++m_rejected;
         return -EIO;
     }
-    if (m_address != MainAddress)
+    if (m_address != CycloneAddress)
         return -EIO;
     return command(data[0], data + 2, n);
 }
@@ -74,31 +76,31 @@ int SimFpgaI2c::command(uint8_t number, const uint8_t *data, int n)
         return 0;
     };
     switch (number) {
-    case 1:
-        if (n != 4)
+    case CycloneControlCommand:
+        if (n != CycloneWordSize)
             return -EINVAL;
         m_controlWord = bigEndian32(data);
         return 0;
-    case 3:
+    case CycloneRoutingCommand:
         return store(m_routing);
-    case 7:
+    case CycloneAesStatusCommand:
         return store(m_aesStatus);
-    case 8:
+    case CycloneDspOutputSelectionCommand:
         return store(m_outputSelection);
-    case 10:
+    case CycloneAdcGainsCommand:
         return store(m_adcGains);
-    case 12:
-        if (n != 2)
+    case CycloneStatusMemoryPositionCommand:
+        if (n != CycloneStatusMemoryPositionSize)
             return -EINVAL;
-        m_statusPosition = data[0] * 8;
+        m_statusPosition = data[0] * CycloneStatusMemoryPositionUnit;
         m_statusLength = data[1];
         return 0;
-    case 13:
-        if (n != 4)
+    case CycloneSecondControlCommand:
+        if (n != CycloneWordSize)
             return -EINVAL;
         m_secondControlWord = bigEndian32(data);
         return 0;
-    case 19:
+    case CycloneSdiSetupCommand:
         m_sdiSetup.assign(data, data + n);
         return 0;
     default:
@@ -108,7 +110,7 @@ int SimFpgaI2c::command(uint8_t number, const uint8_t *data, int n)
 
 uint32_t SimFpgaI2c::statusWord() const
 {
-    if (m_address == SecondAddress)
+    if (m_address == CycloneSecondAddress)
         return static_cast<uint32_t>(m_config.intValue("fpga.sdistatus", 0x83C0));
     uint32_t word = static_cast<uint32_t>(m_config.intValue("fpga.samplerate", 48000)) & 0x3FFFF;
     if (m_config.intValue("fpga.lock", 1) != 0)
@@ -120,20 +122,20 @@ std::vector<uint8_t> SimFpgaI2c::answer(uint8_t number) const
 {
     std::vector<uint8_t> data;
     switch (number) {
-    case 2:
+    case CycloneStatusCommand:
         appendBigEndian32(data, statusWord());
         break;
-    case 3:
-        if (m_address == MainAddress) {
+    case CycloneRoutingCommand:
+        if (m_address == CycloneAddress) {
             data = m_routing;
-            if (m_routingFault >= 0 && m_routingFault < RoutingSize)
+            if (m_routingFault >= 0 && m_routingFault < CycloneRoutingSize)
                 data[m_routingFault] ^= 0xFF;
         }
         break;
-    case 11:
-        if (m_address == MainAddress) {
+    case CycloneStatusMemoryReadCommand:
+        if (m_address == CycloneAddress) {
             for (int i = 0; i < m_statusLength; ++i)
-                data.push_back(m_statusMemory[(m_statusPosition + i) % StatusMemorySize]);
+                data.push_back(m_statusMemory[(m_statusPosition + i) % CycloneStatusMemorySize]);
         }
         break;
     default:

@@ -18,11 +18,6 @@ class BoardConfig;
 class SimFpgaI2c : public SimI2cSlave
 {
 public:
-    static constexpr int MainAddress = 0x40;
-    static constexpr int SecondAddress = 0x41;
-    static constexpr int RoutingSize = 208;
-    static constexpr int StatusMemorySize = 2048;
-
     SimFpgaI2c(const BoardConfig &config, int address);
 
     int write(const uint8_t *data, size_t length) override;

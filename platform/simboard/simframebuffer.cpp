@@ -8,15 +8,12 @@
 #include <ctime>
 #include <fcntl.h>
 #include <linux/fb.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
-const unsigned long requestGetVarInfo = 0x4600;   // FBIOGET_VSCREENINFO
-const unsigned long requestGetFixInfo = 0x4602;   // FBIOGET_FSCREENINFO
-const unsigned long requestPanDisplay = 0x4606;   // FBIOPAN_DISPLAY
-const unsigned long requestWaitForVsync = 0x40044620; // FBIO_WAITFORVSYNC
 const int minimumPages = 6;
 
 int clampedKnob(const BoardConfig &config, const char *key, int minimum, int maximum)
@@ -104,7 +101,7 @@ ssize_t SimFramebuffer::read(void *buf, size_t count, off_t offset)
 int SimFramebuffer::ioctl(unsigned long request, void *arg)
 {
     switch (request) {
-    case requestGetVarInfo: {
+    case FBIOGET_VSCREENINFO: {
         if (!arg)
             return -EFAULT;
         fb_var_screeninfo var;
@@ -126,7 +123,7 @@ int SimFramebuffer::ioctl(unsigned long request, void *arg)
         std::memcpy(arg, &var, sizeof(var));
         return 0;
     }
-    case requestGetFixInfo: {
+    case FBIOGET_FSCREENINFO: {
         if (!arg)
             return -EFAULT;
         fb_fix_screeninfo fix;
@@ -140,9 +137,9 @@ int SimFramebuffer::ioctl(unsigned long request, void *arg)
         std::memcpy(arg, &fix, sizeof(fix));
         return 0;
     }
-    case requestPanDisplay:
+    case FBIOPAN_DISPLAY:
         return pan(arg);
-    case requestWaitForVsync:
+    case FBIO_WAITFORVSYNC:
         return waitForVerticalBlank();
     default:
         return -ENOTTY;

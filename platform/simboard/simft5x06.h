@@ -23,7 +23,6 @@ class BoardConfig;
 class SimFt5x06 : public SimI2cSlave
 {
 public:
-    static constexpr int Address = 0x38;
     static constexpr int ReportSize = 26;
     static constexpr int VersionSize = 22;
 

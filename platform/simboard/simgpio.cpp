@@ -1,5 +1,6 @@
 #include "platform/simboard/simgpio.h"
 
+#include "platform/boardinterface/gpiointerface.h"
 #include "platform/simboard/simboard.h"
 
 #include <cerrno>
@@ -10,26 +11,26 @@ int SimGpio::ioctl(unsigned long request, void *arg)
     if (!arg)
         return -EFAULT;
     switch (request) {
-    case SetLevel:
-    case ReadLevel:
-    case Configure:
-    case MakeOutput:
-        return pinRequest(request, static_cast<SimGpioPinRequest *>(arg));
-    case LoadFpgaImage:
-        return loadImage(static_cast<const SimGpioImageRequest *>(arg));
+    case GpioWriteRequest:
+    case GpioReadRequest:
+    case GpioConfigureRequest:
+    case GpioMakeOutputRequest:
+        return pinRequest(request, static_cast<GpioRecord *>(arg));
+    case GpioLoadFpgaRequest:
+        return loadImage(static_cast<const FpgaImageRequest *>(arg));
     default:
         return -ENOTTY;
     }
 }
 
-int SimGpio::pinRequest(unsigned long request, SimGpioPinRequest *arg)
+int SimGpio::pinRequest(unsigned long request, GpioRecord *arg)
 {
     const int number = arg->pin;
     if (number < 0 || number >= pinCount)
         return -EINVAL;
-    if (request == Configure && arg->value != 0 && arg->value != 1)
+    if (request == GpioConfigureRequest && arg->value != 0 && arg->value != 1)
         return -EINVAL;
-    if (request == ReadLevel) {
+    if (request == GpioReadRequest) {
         // The knob is read outside the lock: the board's knobs have their own.
         const int level = readLevel(number);
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -41,25 +42,25 @@ int SimGpio::pinRequest(unsigned long request, SimGpioPinRequest *arg)
     log(request, number, arg->value);
     Pin &p = m_pins[number];
     switch (request) {
-    case SetLevel:
+    case GpioWriteRequest:
         p.level = arg->value != 0 ? 1 : 0;
         ++p.writes;
         break;
-    case Configure:
+    case GpioConfigureRequest:
         // 1 makes the pin an input; 0 prepares it for request 1003.
         p.configured = true;
         p.configuration = arg->value;
         if (arg->value == 1)
             p.output = false;
         break;
-    case MakeOutput:
+    case GpioMakeOutputRequest:
         p.output = true;
         break;
     }
     return 0;
 }
 
-int SimGpio::loadImage(const SimGpioImageRequest *arg)
+int SimGpio::loadImage(const FpgaImageRequest *arg)
 {
     if (arg->length <= 0)
         return -EINVAL;
@@ -67,7 +68,7 @@ int SimGpio::loadImage(const SimGpioImageRequest *arg)
         return -EFAULT;
     const long long refused = board().config().intValue("gpio.failfpga", 0);
     std::lock_guard<std::mutex> lock(m_mutex);
-    log(LoadFpgaImage, -1, arg->length);
+    log(GpioLoadFpgaRequest, -1, arg->length);
     if (++m_imageRequests <= refused)
         return -EIO;
     const unsigned char *bytes = static_cast<const unsigned char *>(arg->data);

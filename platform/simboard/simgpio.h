@@ -7,19 +7,8 @@
 #include <mutex>
 #include <vector>
 
-// The GPIO driver's two-word request argument: pin number and value.
-struct SimGpioPinRequest
-{
-    int pin;
-    int value;
-};
-
-// The argument of the FPGA image request: the image bytes and their length.
-struct SimGpioImageRequest
-{
-    const void *data;
-    int length;
-};
+struct FpgaImageRequest;
+struct GpioRecord;
 
 // /dev/gpio: the board's general-purpose pins and the FPGA image loader.
 // Input levels come from the knobs gpio.<n>, read at every read request so a
@@ -28,13 +17,6 @@ struct SimGpioImageRequest
 class SimGpio : public SimDevice
 {
 public:
-    enum Request : unsigned long {
-        SetLevel = 1000,
-        ReadLevel = 1001,
-        Configure = 1002,
-        MakeOutput = 1003,
-        LoadFpgaImage = 1009,
-    };
     static constexpr int pinCount = 256;
     // The request log keeps the latest requests only, so a long run does not
     // grow without end.
@@ -68,9 +50,9 @@ public:
     std::vector<unsigned char> lastFpgaImage() const;
 
 private:
-    int pinRequest(unsigned long request, SimGpioPinRequest *arg);
+    int pinRequest(unsigned long request, GpioRecord *arg);
     void log(unsigned long request, int pin, int value);
-    int loadImage(const SimGpioImageRequest *arg);
+    int loadImage(const FpgaImageRequest *arg);
 
     mutable std::mutex m_mutex;
     std::map<int, Pin> m_pins;

@@ -1,5 +1,6 @@
 #include "platform/simboard/simi2cbus.h"
 
+#include "platform/boardinterface/i2cinterface.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simfpgai2c.h"
 #include "platform/simboard/simft5x06.h"
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <linux/i2c-dev.h>
 #include <sstream>
 
 namespace {
@@ -38,12 +40,12 @@ SimI2cBus::SimI2cBus(SimBoard &board)
     : SimDevice(board)
 {
     const BoardConfig &config = board.config();
-    m_slaves[SimFpgaI2c::MainAddress].reset(new SimFpgaI2c(config, SimFpgaI2c::MainAddress));
+    m_slaves[CycloneAddress].reset(new SimFpgaI2c(config, CycloneAddress));
     if (isSdiMainboard(config))
-        m_slaves[SimFpgaI2c::SecondAddress].reset(new SimFpgaI2c(config, SimFpgaI2c::SecondAddress));
-    m_slaves[SimPca9554::Address].reset(new SimPca9554(config));
-    m_slaves[SimSe95::Address].reset(new SimSe95(config));
-    m_slaves[SimFt5x06::Address].reset(new SimFt5x06(config));
+        m_slaves[CycloneSecondAddress].reset(new SimFpgaI2c(config, CycloneSecondAddress));
+    m_slaves[RemotePinExpanderAddress].reset(new SimPca9554(config));
+    m_slaves[TemperatureSensorAddress].reset(new SimSe95(config));
+    m_slaves[TouchControllerAddress].reset(new SimFt5x06(config));
 }
 
 SimI2cBus::~SimI2cBus() = default;
@@ -98,7 +100,7 @@ void SimI2cBus::record(Transfer transfer)
 
 int SimI2cBus::ioctl(unsigned long request, void *arg)
 {
-    if (request != SelectSlave)
+    if (request != I2C_SLAVE)
         return -ENOTTY;
     const unsigned long address = reinterpret_cast<unsigned long>(arg);
     if (address > 0x7F)

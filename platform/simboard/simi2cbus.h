@@ -20,7 +20,6 @@
 class SimI2cBus : public SimDevice
 {
 public:
-    static constexpr unsigned long SelectSlave = 0x0703;
     static constexpr size_t MaxTransfers = 20000;
 
     struct Transfer

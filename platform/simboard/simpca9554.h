@@ -14,8 +14,6 @@ class BoardConfig;
 class SimPca9554 : public SimI2cSlave
 {
 public:
-    static constexpr int Address = 0x20;
-
     explicit SimPca9554(const BoardConfig &config);
 
     int write(const uint8_t *data, size_t length) override;

@@ -11,8 +11,6 @@ class BoardConfig;
 class SimSe95 : public SimI2cSlave
 {
 public:
-    static constexpr int Address = 0x49;
-
     explicit SimSe95(const BoardConfig &config);
 
     int write(const uint8_t *data, size_t length) override;

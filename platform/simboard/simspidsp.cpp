@@ -1,5 +1,6 @@
 #include "platform/simboard/simspidsp.h"
 
+#include "platform/boardinterface/spiinterface.h"
 #include "platform/simboard/simboard.h"
 
 #include <algorithm>
@@ -9,39 +10,6 @@
 #include <sstream>
 
 namespace {
-
-// Request records as the driver reads them: 32-bit fields in native order,
-// pointers in the native width.
-struct DspBootRequest
-{
-    int chip;
-    int core;
-    int words;
-    const void *data;
-};
-
-struct DspWriteRequest
-{
-    int chip;
-    int core;
-    int command;
-    int words;
-    const void *data;
-};
-
-struct TaskListRequest
-{
-    int dspIndex;
-    const void *entries;
-    int entryCount;
-    int wordsPerFrame;
-};
-
-struct TaskListDataRequest
-{
-    void **buffers;
-    int frames;
-};
 
 std::vector<uint32_t> copyWords(const void *data, int words)
 {
@@ -123,33 +91,33 @@ int SimSpiDsp::ioctl(unsigned long request, void *arg)
     record.request = request;
     int rc = 0;
     if (static_cast<long long>(request) == board().config().intValue("spi.fail.request", -1)) {
-        rc = request == FetchTaskListData ? -TimeoutError : -EIO;
+        rc = request == SPI_DSP_GET_TASKLIST_DATA ? -SpiTimeoutError : -EIO;
     } else {
         switch (request) {
-        case Reset:
+        case SpiDspResetRequest:
             m_started = false;
             m_wordsPerFrame[0] = m_wordsPerFrame[1] = 0;
             break;
-        case Boot:
+        case SpiDspBootRequest:
             rc = boot(arg, record);
             break;
-        case Start:
+        case SpiDspStartRequest:
             m_started = true;
             break;
-        case Stop:
+        case SpiDspStopRequest:
             m_started = false;
             break;
-        case Write:
-        case WriteWhileRunning:
+        case SpiDspWriteRequest:
+        case SpiDspWriteRunningRequest:
             rc = writeData(arg, record);
             break;
-        case StartTaskList:
+        case SpiStartTaskListRequest:
             rc = startTaskList(arg, record);
             break;
-        case StopTaskList:
+        case SpiStopTaskListRequest:
             m_wordsPerFrame[0] = m_wordsPerFrame[1] = 0;
             break;
-        case FetchTaskListData:
+        case SPI_DSP_GET_TASKLIST_DATA:
             rc = fetch(arg, record);
             break;
         default:
@@ -203,7 +171,7 @@ int SimSpiDsp::startTaskList(const void *arg, Record &record)
     if (req->dspIndex < 0 || req->dspIndex > 1 || req->entryCount < 0 || req->wordsPerFrame < 0
         || (req->entryCount > 0 && !req->entries))
         return -EINVAL;
-    record.data = copyWords(req->entries, req->entryCount * WordsPerTaskEntry);
+    record.data = copyWords(req->entries, req->entryCount * SpiWordsPerTaskEntry);
     const bool anyRunning = m_wordsPerFrame[0] > 0 || m_wordsPerFrame[1] > 0;
     m_wordsPerFrame[req->dspIndex] = req->wordsPerFrame;
     if (!anyRunning) {
@@ -247,10 +215,10 @@ int SimSpiDsp::fetch(void *arg, Record &record)
         m_clock.wait(next - m_clock.now());
         frame = std::max(frameNumber(), m_lastFrame + 1);
     }
-    int frames = static_cast<int>(std::min<int64_t>(frame - m_lastFrame, MaxFrames));
+    int frames = static_cast<int>(std::min<int64_t>(frame - m_lastFrame, SpiMaxFrames));
     m_lastFrame = frame;
     for (int core = 0; core < 2; ++core) {
-        auto *buffer = static_cast<uint32_t *>(req->buffers[core]);
+        auto *buffer = reinterpret_cast<uint32_t *>(req->buffers[core]);
         if (!buffer || m_wordsPerFrame[core] <= 0)
             continue;
         const int words = frames * m_wordsPerFrame[core];

@@ -16,21 +16,6 @@
 class SimSpiDsp : public SimDevice
 {
 public:
-    enum Request : unsigned long {
-        Reset = 1101,
-        Boot = 1102,
-        Start = 1103,
-        Stop = 1104,
-        Write = 1106,
-        StartTaskList = 1107,
-        StopTaskList = 1109,
-        FetchTaskListData = 1110,
-        WriteWhileRunning = 1111,
-    };
-    // The driver's error number for a fetch that found no data in time.
-    static constexpr int TimeoutError = 1100;
-    static constexpr int MaxFrames = 150;
-    static constexpr int WordsPerTaskEntry = 6;
     static constexpr size_t MaxRecords = 20000;
 
     struct Record

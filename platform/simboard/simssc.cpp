@@ -1,28 +1,12 @@
 #include "platform/simboard/simssc.h"
 
+#include "platform/boardinterface/sscinterface.h"
 #include "platform/simboard/simboard.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/mman.h>
-
-namespace {
-
-struct SscPosition
-{
-    int position;
-    int count;
-};
-
-struct SscCopyRequest
-{
-    int position;
-    int count;
-    uint32_t *destination;
-};
-
-} // namespace
 
 SimSsc::SimSsc(SimBoard &board)
     : SimDevice(board)
@@ -78,7 +62,7 @@ void *SimSsc::mmap(size_t length, off_t offset)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (board().config().intValue("ssc.fail.mmap") != 0 || offset != 0
-        || length != size_t(m_ringSize) * 8) {
+        || length != sscMappingLength(m_ringSize)) {
         errno = EINVAL;
         return nullptr;
     }
@@ -133,40 +117,40 @@ int SimSsc::ioctl(unsigned long request, void *arg)
     advance();
     const unsigned long value = reinterpret_cast<unsigned long>(arg);
     switch (request) {
-    case Start:
+    case SscStartRequest:
         m_running = true;
         return 0;
-    case Stop:
+    case SscStopRequest:
         m_running = false;
         return 0;
-    case GetRingSize:
+    case SscRingSizeRequest:
         if (!arg)
             return -EFAULT;
         *static_cast<int *>(arg) = m_ringSize;
         return 0;
-    case RxAvailable:
+    case SscRxAvailableRequest:
         if (!arg)
             return -EFAULT;
         *static_cast<SscPosition *>(arg) = SscPosition{m_rxReadPos, m_rxAvailable};
         return 0;
-    case TxFree:
+    case SscTxFreeRequest:
         if (!arg)
             return -EFAULT;
         *static_cast<SscPosition *>(arg) = SscPosition{m_txWritePos, m_ringSize - m_txPending};
         return 0;
-    case CommitTx:
+    case SscCommitTxRequest:
         if (value > unsigned(m_ringSize - m_txPending))
             return -EINVAL;
         m_txPending += int(value);
         m_txWritePos = (m_txWritePos + int(value)) % m_ringSize;
         return 0;
-    case ReleaseRx:
+    case SscReleaseRxRequest:
         if (value > unsigned(m_rxAvailable))
             return -EINVAL;
         m_rxAvailable -= int(value);
         m_rxReadPos = (m_rxReadPos + int(value)) % m_ringSize;
         return 0;
-    case CopyRx: {
+    case SscCopyRxRequest: {
         if (!arg || !m_memory)
             return -EFAULT;
         const auto *req = static_cast<const SscCopyRequest *>(arg);

@@ -15,17 +15,6 @@
 class SimSsc : public SimDevice
 {
 public:
-    enum Request : unsigned long {
-        Start = 1000,
-        Stop = 1001,
-        GetRingSize = 1002,
-        RxAvailable = 1003,
-        TxFree = 1004,
-        CommitTx = 1006,
-        ReleaseRx = 1007,
-        CopyRx = 1009,
-    };
-
     explicit SimSsc(SimBoard &board);
     ~SimSsc() override;
 

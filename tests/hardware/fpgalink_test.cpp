@@ -8,7 +8,9 @@
 #include "platform/simboard/simi2cbus.h"
 #include "utility/crc8.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -154,14 +156,60 @@ TEST_F(FpgaLinkTest, StatusMemoryInDemoModeComesFromTheBuiltInCopy)
     std::memset(buffer, 0xEE, sizeof(buffer));
     readCycloneStatusMemory(2040, 20, buffer);
     EXPECT_EQ(buffer[0], 0xEE); // 2060 is not below 2048
-    readCycloneStatusMemory(0x680, 2, buffer);
-    EXPECT_EQ(buffer[0], AesStatusLock | AesStatusSignal | AesStatusParityOk);
+    // One receiver status byte for each of the 48 channels, nothing after.
+    uint8_t receivers[49];
+    readCycloneStatusMemory(0x680, 49, receivers);
+    Bytes locked(48, uint8_t(AesStatusLock | AesStatusSignal | AesStatusParityOk));
+    locked.push_back(0);
+    EXPECT_EQ(Bytes(receivers, receivers + 49), locked);
     EXPECT_TRUE(bus().transfers().empty());
 
     m_settings.m_demo = false;
     fpga().statusMemory()[0x600 + 3] = 0x42;
     readCycloneStatusMemory(0x600, 4, buffer);
     EXPECT_EQ(buffer[3], 0x42);
+}
+
+// Every command leaves with the FPGA's number and block size: {command, n,
+// data, PEC} for a block write, the command byte alone before a block read.
+TEST_F(FpgaLinkTest, EachCommandGoesOutWithItsNumberAndBlockSize)
+{
+    sdiBoard();
+    static const uint8_t block[256] = {};
+    static uint8_t buffer[256];
+    struct Case
+    {
+        const char *name;
+        std::function<void()> send;
+        std::vector<Bytes> heads; // the start of each frame written, in order
+    };
+    const Case cases[] = {
+        {"control", [] { writeCycloneControl(0); }, {{1, 4}}},
+        {"second control", [] { writeCycloneSecondControl(0); }, {{13, 4}}},
+        {"status", [] { readCycloneStatus(); }, {{2}}},
+        {"routing", [] { writeCycloneRouting(block); }, {{3, 208}, {3}}},
+        {"routing read", [] { readCycloneRouting(buffer); }, {{3}}},
+        {"AES status", [] { writeCycloneAesStatus(block); }, {{7, 48}}},
+        {"output selection", [] { writeCycloneDspOutputSelection(0, 0, 0); }, {{8, 6}}},
+        {"ADC gains", [] { writeCycloneAdcGains(block); }, {{10, 32}}},
+        {"status memory", [] { readCycloneStatusMemory(0x680, 2, buffer); },
+         {{12, 2, 0xD0, 2}, {11}}},
+        {"SDI set-up", [] { writeCycloneSdiSetup(block, 3); }, {{19, 3}}},
+    };
+    for (const Case &c : cases) {
+        bus().clearTransfers();
+        c.send();
+        std::vector<Bytes> written;
+        for (const auto &t : transfersTo(0x40)) {
+            if (!t.read)
+                written.push_back(t.bytes);
+        }
+        ASSERT_EQ(written.size(), c.heads.size()) << c.name;
+        for (size_t i = 0; i < c.heads.size(); ++i) {
+            const size_t n = std::min(written[i].size(), c.heads[i].size());
+            EXPECT_EQ(Bytes(written[i].begin(), written[i].begin() + n), c.heads[i]) << c.name;
+        }
+    }
 }
 
 TEST_F(FpgaLinkTest, OutputSelectionIsSentThirdFirstBigEndian)

@@ -85,7 +85,7 @@ TEST_F(SpiLinkTest, FetchDeliversTheFramesDueSinceTheLastFetch)
     // A long stall delivers at most the buffers' 150 frames.
     now += 10 * 1000000;
     ASSERT_EQ(spiFetchTaskListData(buffers, &frames), 0);
-    EXPECT_EQ(frames, SpiMaxFrames);
+    EXPECT_EQ(frames, 150);
 }
 
 TEST_F(SpiLinkTest, FetchTimeoutKeepsTheDriversErrorNumber)
@@ -95,7 +95,7 @@ TEST_F(SpiLinkTest, FetchTimeoutKeepsTheDriversErrorNumber)
     int *buffers[2] = {nullptr, nullptr};
     int frames = 7;
     EXPECT_EQ(spiFetchTaskListData(buffers, &frames), -1);
-    EXPECT_EQ(errno, SpiTimeoutError);
+    EXPECT_EQ(errno, 1100);
     EXPECT_EQ(frames, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/boardinterface/gpiointerface.h"
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simgpio.h"
@@ -10,18 +11,6 @@
 
 namespace {
 
-struct PinArg
-{
-    int pin;
-    int value;
-};
-
-struct ImageArg
-{
-    const void *data;
-    int length;
-};
-
 class SimGpioTest : public OpenDeviceFixture
 {
 protected:
@@ -32,7 +21,7 @@ protected:
 
     int request(unsigned long number, int pin, int value = 0)
     {
-        PinArg arg{pin, value};
+        GpioRecord arg{pin, value};
         return DeviceFile::ioctl(m_fd, number, &arg) == 0 ? arg.value : -1000 - errno;
     }
     int read(int pin) { return request(1001, pin, 0); }
@@ -115,7 +104,7 @@ TEST_F(SimGpioTest, RequestsAreLoggedInOrderAndSurviveReopening)
     // Another spelling of the path reaches the same device.
     const int other = DeviceFile::open("/../dev/./gpio", O_RDWR);
     ASSERT_GE(other, 0);
-    PinArg arg{94, 0};
+    GpioRecord arg{94, 0};
     EXPECT_EQ(DeviceFile::ioctl(other, 1001, &arg), 0);
     EXPECT_EQ(arg.value, 1);
     DeviceFile::close(other);
@@ -124,7 +113,7 @@ TEST_F(SimGpioTest, RequestsAreLoggedInOrderAndSurviveReopening)
 TEST_F(SimGpioTest, FpgaImageIsLoaded)
 {
     const char image[] = "placeholder FPGA image";
-    ImageArg arg{image, 22};
+    FpgaImageRequest arg{image, 22};
     EXPECT_EQ(DeviceFile::ioctl(m_fd, 1009, &arg), 0);
     EXPECT_EQ(gpio()->fpgaImageLoads(), 1);
     const std::vector<unsigned char> loaded = gpio()->lastFpgaImage();
@@ -143,7 +132,7 @@ protected:
 TEST_F(SimGpioRefusingTest, RefusesTheFirstImageWhenTold)
 {
     const char image[] = "abcd";
-    ImageArg arg{image, 4};
+    FpgaImageRequest arg{image, 4};
     EXPECT_EQ(DeviceFile::ioctl(m_fd, 1009, &arg), -1);
     EXPECT_EQ(errno, EIO);
     EXPECT_EQ(DeviceFile::ioctl(m_fd, 1009, &arg), 0);
@@ -153,11 +142,11 @@ TEST_F(SimGpioRefusingTest, RefusesTheFirstImageWhenTold)
 TEST_F(SimGpioTest, BadRequestsFailClearly)
 {
     const char image[] = "abcd";
-    ImageArg empty{image, 0};
-    ImageArg noData{nullptr, 4};
-    PinArg badPin{256, 0};
-    PinArg negativePin{-1, 0};
-    PinArg badMode{5, 2};
+    FpgaImageRequest empty{image, 0};
+    FpgaImageRequest noData{nullptr, 4};
+    GpioRecord badPin{256, 0};
+    GpioRecord negativePin{-1, 0};
+    GpioRecord badMode{5, 2};
     struct Case
     {
         unsigned long request;

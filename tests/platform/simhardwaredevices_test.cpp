@@ -1,6 +1,9 @@
 #include "support/filetext.h"
 #include "support/tempboard.h"
 
+#include "platform/boardinterface/akminterface.h"
+#include "platform/boardinterface/spiinterface.h"
+#include "platform/boardinterface/sscinterface.h"
 #include "platform/devicefile.h"
 #include "platform/simboard/simak4113.h"
 #include "platform/simboard/simboard.h"
@@ -28,38 +31,19 @@ int errorOf(int rc)
     return rc < 0 ? errno : 0;
 }
 
-struct BootArg
-{
-    int chip, core, words;
-    const void *data;
-};
-
-struct TaskListArg
-{
-    int dspIndex;
-    const void *entries;
-    int entryCount, wordsPerFrame;
-};
-
-struct FetchArg
-{
-    int **buffers;
-    int frames;
-};
-
 TEST(SimSpiDsp, RefusesBadRecordsAndUnknownRequests)
 {
     TempBoard board;
     const int fd = DeviceFile::open("/dev/spi", O_RDWR);
     ASSERT_GE(fd, 0);
-    BootArg boot{0, 0, 4, nullptr};
+    DspBootRequest boot{0, 0, 4, nullptr};
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1102, &boot)), EINVAL);
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1107, nullptr)), EFAULT);
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1105, nullptr)), ENOTTY);
-    TaskListArg taskList{2, nullptr, 0, 4};
+    TaskListRequest taskList{2, nullptr, 0, 4};
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1107, &taskList)), EINVAL);
     // Without a task list a fetch delivers nothing and does not wait.
-    FetchArg fetch{nullptr, 9};
+    TaskListDataRequest fetch{nullptr, 9};
     EXPECT_EQ(DeviceFile::ioctl(fd, 1110, &fetch), 0);
     EXPECT_EQ(fetch.frames, 0);
     EXPECT_EQ(SimBoard::instance()->deviceAs<SimSpiDsp>("/dev/spi")->records().size(), 4u);
@@ -77,12 +61,12 @@ TEST(SimSpiDsp, ScriptFromTheKnobFillsBothCores)
     int64_t now = 0;
     spi->clock().set([&] { return now; }, [&](int64_t us) { now += us; });
     const int entries[6] = {};
-    TaskListArg first{0, entries, 1, 1}, second{1, entries, 1, 2};
+    TaskListRequest first{0, entries, 1, 1}, second{1, entries, 1, 2};
     ASSERT_EQ(DeviceFile::ioctl(fd, 1107, &first), 0);
     ASSERT_EQ(DeviceFile::ioctl(fd, 1107, &second), 0);
     std::vector<int> a(150, 0), b(300, 0);
     int *buffers[2] = {a.data(), b.data()};
-    FetchArg fetch{buffers, 0};
+    TaskListDataRequest fetch{buffers, 0};
     now = 1000000 / 60 + 1;
     ASSERT_EQ(DeviceFile::ioctl(fd, 1110, &fetch), 0);
     EXPECT_EQ(fetch.frames, 1);
@@ -104,15 +88,42 @@ TEST(SimSsc, MapsTheRingAndChecksCounts)
     ASSERT_NE(ring, MAP_FAILED);
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1006, 33ul)), EINVAL);
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1007, 1ul)), EINVAL);
-    struct { int position, count; uint32_t *destination; } copy{32, 1, nullptr};
+    SscCopyRequest copy{32, 1, nullptr};
     uint32_t word;
     copy.destination = &word;
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1009, &copy)), EINVAL);
     EXPECT_EQ(DeviceFile::ioctl(fd, 1006, 16ul), 0);
-    struct { int position, count; } free{-1, -1};
+    SscPosition free{-1, -1};
     ASSERT_EQ(DeviceFile::ioctl(fd, 1004, &free), 0);
     EXPECT_EQ(free.position, 16);
     EXPECT_EQ(free.count, 16); // stopped: nothing drains
+    DeviceFile::munmap(ring, 256);
+    DeviceFile::close(fd);
+}
+
+// Start (1000), stop (1001) and the receive position (1003) by the numbers
+// the ring driver documents: words arrive only while the ring runs.
+TEST(SimSsc, ReceivesOnlyBetweenStartAndStop)
+{
+    TempBoard board("ssc.ringsize=32\nfpga.samplerate=1000\nssc.wordsperframe=1\n");
+    const int fd = DeviceFile::open("/dev/ssc", O_RDWR);
+    auto *ssc = SimBoard::instance()->deviceAs<SimSsc>("/dev/ssc");
+    int64_t now = 0;
+    ssc->clock().set([&] { return now; }, [&](int64_t us) { now += us; });
+    void *ring = DeviceFile::mmap(nullptr, 256, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(ring, MAP_FAILED);
+    SscPosition received{-1, -1};
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1000, 0ul), 0);
+    EXPECT_TRUE(ssc->isRunning());
+    now += 5000; // five words at 1000 words a second
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1003, &received), 0);
+    EXPECT_EQ(received.position, 0);
+    EXPECT_EQ(received.count, 5);
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1001, 0ul), 0);
+    EXPECT_FALSE(ssc->isRunning());
+    now += 5000;
+    ASSERT_EQ(DeviceFile::ioctl(fd, 1003, &received), 0);
+    EXPECT_EQ(received.count, 5);
     DeviceFile::munmap(ring, 256);
     DeviceFile::close(fd);
 }
@@ -210,7 +221,7 @@ TEST(SimAk4113, StatusFollowsTheKnobsAndChipSelectIsChecked)
 {
     TempBoard board("akm.samplerate=96000\nakm.lock=0\n");
     const int fd = DeviceFile::open("/dev/spi_akm4113", O_RDWR);
-    struct { int length; const uint8_t *transmit; uint8_t *receive; int chipSelect; } t;
+    AkmTransfer t;
     uint8_t tx[2] = {8, 0}, rx[2] = {0, 0};
     t = {2, tx, rx, 2};
     ASSERT_EQ(DeviceFile::ioctl(fd, 1101, &t), 0);
@@ -222,6 +233,33 @@ TEST(SimAk4113, StatusFollowsTheKnobsAndChipSelectIsChecked)
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1101, &t)), ENXIO);
     t = {3, tx, rx, 0};
     EXPECT_EQ(errorOf(DeviceFile::ioctl(fd, 1101, &t)), EINVAL);
+    DeviceFile::close(fd);
+}
+
+// The receivers' first byte: 0x20 marks a write, the low five bits name the
+// register.
+TEST(SimAk4113, FirstByteCarriesTheWriteFlagAndTheRegister)
+{
+    TempBoard board;
+    const int fd = DeviceFile::open("/dev/spi_akm4113", O_RDWR);
+    auto *akm = SimBoard::instance()->deviceAs<SimAk4113>("/dev/spi_akm4113");
+    struct Case
+    {
+        uint8_t first;
+        uint8_t value;
+        int reg;
+        uint8_t held; // the register's value after all transfers
+    };
+    const Case cases[] = {
+        {0x23, 0x11, 3, 0x11}, {0x33, 0x22, 0x13, 0x22}, {0x3F, 0x33, 0x1F, 0x33}, {0x04, 0x44, 4, 0},
+    };
+    for (const Case &c : cases) {
+        uint8_t tx[2] = {c.first, c.value}, rx[2] = {0, 0};
+        AkmTransfer t{2, tx, rx, 1};
+        ASSERT_EQ(DeviceFile::ioctl(fd, 1101, &t), 0) << int(c.first);
+    }
+    for (const Case &c : cases)
+        EXPECT_EQ(akm->reg(1, c.reg), c.held) << int(c.first);
     DeviceFile::close(fd);
 }
 
