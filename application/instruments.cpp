@@ -19,7 +19,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QMutexLocker>
 #include <QWidget>
 
 #include <algorithm>

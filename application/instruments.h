@@ -27,9 +27,9 @@ class Widget;
 // to the GUI thread's next frame. It owns the event queues, the timer list,
 // the button areas, the menu back buffer, the control-bar state, the
 // remembered instrument focus and the remote-pin poller, and keeps the menu
-// mode; Qt input reaches it through notify() and becomes
-// queued input events. It is the event sink and the timer registry of the
-// menu base while it exists.
+// mode; Qt input reaches it through notify() and becomes queued input
+// events. It is the event sink and the timer registry of the menu base while
+// it exists.
 class Instruments : public QApplication, public EventSink, public TimerRegistry
 {
     Q_OBJECT
