@@ -1,6 +1,5 @@
 #include "connectedscreenfixture.h"
 
-#include "application/coreservices.h"
 #include "application/displayservices.h"
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
@@ -10,7 +9,7 @@
 
 void ConnectedScreenFixture::TearDown()
 {
-    coreServices() = CoreServices();
+    DisplayServices::install(nullptr);
     if (m_screen)
         m_screen->disconnect();
     for (uint16_t *&page : screenPages)
@@ -49,7 +48,6 @@ void ConnectedScreenFixture::connectScreen(const std::string &knobs)
     writeKnobs(knobs);
     useBoardGeometry();
     ASSERT_TRUE(connectScreen());
-    coreServices() = CoreServices();
     connectDisplayServices();
 }
 

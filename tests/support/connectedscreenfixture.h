@@ -21,7 +21,7 @@ protected:
     // Connects the screen, made at the first call; what it printed lands in
     // m_output.
     bool connectScreen();
-    // Knobs, geometry and screen, with the application core's display hooks
+    // Knobs, geometry and screen, with the application core's display services
     // connected to the screen.
     void connectScreen(const std::string &knobs);
     // The off-screen area moved to the last `pixels` pixels of the mapping
