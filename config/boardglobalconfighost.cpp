@@ -6,40 +6,6 @@
 #include "hardware/systemcommand.h"
 #include "hardware/systemutils.h"
 
-#include <QtGlobal>
-
-namespace {
-
-template <typename T>
-T call(const std::function<T()> &hook, const char *name)
-{
-    if (!hook)
-        qFatal("device settings: %s is not connected", name);
-    return hook();
-}
-
-} // namespace
-
-QString BoardGlobalConfigHost::firmwareVersion() const
-{
-    return call(version, "the firmware version");
-}
-
-QString BoardGlobalConfigHost::chipId() const
-{
-    return call(chip, "the chip id");
-}
-
-QString BoardGlobalConfigHost::macAddress() const
-{
-    return call(mac, "the MAC address");
-}
-
-QStringList BoardGlobalConfigHost::presetNames() const
-{
-    return call(presets, "the preset list");
-}
-
 BootEnvironment &BoardGlobalConfigHost::bootEnvironment()
 {
     return ::bootEnvironment();

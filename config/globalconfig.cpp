@@ -27,8 +27,6 @@ GlobalConfig globalConfig;
 
 namespace {
 
-GlobalConfigHost *currentHost = nullptr;
-
 const char *const oemMappingPath = "../oem/mapping.txt";
 
 const char *const defaultLanguage = "en";
@@ -145,16 +143,12 @@ GlobalConfig::GlobalConfig()
 
 GlobalConfig::~GlobalConfig() = default;
 
-void GlobalConfig::setHost(GlobalConfigHost *host)
-{
-    currentHost = host;
-}
-
 GlobalConfigHost *GlobalConfig::host()
 {
-    if (!currentHost)
+    GlobalConfigHost *installed = GlobalConfigHost::instance();
+    if (!installed)
         qFatal("GlobalConfig: no host installed");
-    return currentHost;
+    return installed;
 }
 
 void GlobalConfig::init(bool initialBoot)

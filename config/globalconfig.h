@@ -70,7 +70,6 @@ public:
     static bool isValidBootEnvironmentValue(const QString &text);
 
     // The connection to the rest of the program, shared by every object.
-    static void setHost(GlobalConfigHost *host);
     static GlobalConfigHost *host();
 
     // The model-number mapping: key=value lines, white space simplified.

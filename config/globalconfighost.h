@@ -1,6 +1,8 @@
 #ifndef CONFIG_GLOBALCONFIGHOST_H
 #define CONFIG_GLOBALCONFIGHOST_H
 
+#include "utility/installable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +12,8 @@ class BootEnvironment;
 // the running unit, the mainboard, the ADC-correction store, the preset list
 // and the ways to sync, restart and reboot. Start-up installs the one
 // implementation that connects these to the application, the hardware layer
-// and the preset manager (GlobalConfig::setHost); tests install their own.
-class GlobalConfigHost
+// and the preset manager (GlobalConfigHost::install); tests install their own.
+class GlobalConfigHost : public Installable<GlobalConfigHost>
 {
 public:
     virtual ~GlobalConfigHost() = default;

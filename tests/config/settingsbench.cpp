@@ -41,13 +41,13 @@ void SettingsBench::SetUp()
 
     buildGlobalConfigItemLists();
     restartEnvironment();
-    GlobalConfig::setHost(&host);
+    GlobalConfigHost::install(&host);
     capturedDebug.clear();
 }
 
 void SettingsBench::TearDown()
 {
-    GlobalConfig::setHost(nullptr);
+    GlobalConfigHost::install(nullptr);
     host.environment.reset();
     DeviceFolderFixture::TearDown();
 }
