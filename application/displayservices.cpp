@@ -5,6 +5,7 @@
 #include "platform/devicefile.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
+#include "view/screenshotlock.h"
 #include "view/sm502instructionemulation.h"
 
 DisplayServices::~DisplayServices() = default;
@@ -78,12 +79,21 @@ public:
 
 ScreenDisplayServices screenDisplay;
 
+// A screenshot never sees a frame being drawn.
+class PaintLock : public ScreenshotLock
+{
+public:
+    void lock() override { paintMutex.lock(); }
+    void unlock() override { paintMutex.unlock(); }
+};
+
+PaintLock paintLock;
+
 } // namespace
 
 void connectDisplayServices()
 {
     screenDisplay.m_flipShowsAtOnce = DeviceFile::isSimulated(framebufferFd);
     DisplayServices::install(&screenDisplay);
-    // A screenshot never sees a frame being drawn.
-    setScreenshotLock([] { paintMutex.lock(); }, [] { paintMutex.unlock(); });
+    ScreenshotLock::install(&paintLock);
 }

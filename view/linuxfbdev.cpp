@@ -3,6 +3,7 @@
 #include "platform/devicefile.h"
 #include "view/fb.h"
 #include "view/rgb565.h"
+#include "view/screenshotlock.h"
 
 #include <QDebug>
 #include <QImage>
@@ -48,9 +49,6 @@ const uint32_t activateNow = FB_ACTIVATE_NOW;
 const uint32_t activateVbl = FB_ACTIVATE_VBL;
 const uint32_t vmodeYWrap = FB_VMODE_YWRAP;
 const double pixelsPerInch = 137.0;
-
-std::function<void()> screenshotLock;
-std::function<void()> screenshotUnlock;
 
 bool readScreenInfo(int fd, fb_var_screeninfo *var, fb_fix_screeninfo *fix)
 {
@@ -285,17 +283,12 @@ size_t mappedBytesFrom(const void *p)
     return linuxFbScreen ? linuxFbScreen->mappedBytesFrom(p) : 0;
 }
 
-void setScreenshotLock(std::function<void()> lock, std::function<void()> unlock)
-{
-    screenshotLock = std::move(lock);
-    screenshotUnlock = std::move(unlock);
-}
-
 bool saveScreenshot(QIODevice *device)
 {
     qDebug("saveScreenshot");
-    if (screenshotLock)
-        screenshotLock();
+    ScreenshotLock *lock = ScreenshotLock::instance();
+    if (lock)
+        lock->lock();
     bool saved = false;
     if (nextDrawBuffer && device && framebufferWidth > 0 && framebufferHeight > 0) {
         QImage image(framebufferWidth, framebufferHeight, QImage::Format_RGB32);
@@ -307,7 +300,7 @@ bool saveScreenshot(QIODevice *device)
         }
         saved = image.save(device, "PNG", -1);
     }
-    if (screenshotUnlock)
-        screenshotUnlock();
+    if (lock)
+        lock->unlock();
     return saved;
 }

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 class QIODevice;
 
@@ -98,9 +97,7 @@ size_t mappedBytesFrom(const void *p);
 
 // Writes a PNG of the page that was on the display before the current one.
 // Returns false when the picture could not be written.
+// The installed ScreenshotLock is held meanwhile.
 bool saveScreenshot(QIODevice *device);
-// The frame loop's paint lock, taken around the screenshot so that it never
-// sees a frame being drawn. Installed by the application core.
-void setScreenshotLock(std::function<void()> lock, std::function<void()> unlock);
 
 #endif

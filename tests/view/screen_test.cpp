@@ -3,6 +3,7 @@
 
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
+#include "view/screenshotlock.h"
 #include "view/sm502instructionemulation.h"
 
 #include <QBuffer>
@@ -314,13 +315,18 @@ TEST_F(ScreenTest, ScreenshotIsAPngOfThePreviousPageInPanelOrientation)
     flipScreenBuffers();
     flipScreenBuffers();
     ASSERT_EQ(nextDrawBuffer, screenPages[0]);
-    int locks = 0;
-    setScreenshotLock([&] { ++locks; }, [&] { ++locks; });
+    struct CountingLock : ScreenshotLock
+    {
+        void lock() override { ++locks; }
+        void unlock() override { ++locks; }
+        int locks = 0;
+    } counting;
+    ScreenshotLock::install(&counting);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(saveScreenshot(&buffer));
-    setScreenshotLock(nullptr, nullptr);
-    EXPECT_EQ(locks, 2);
+    ScreenshotLock::install(nullptr);
+    EXPECT_EQ(counting.locks, 2);
     EXPECT_TRUE(buffer.data().startsWith("\x89PNG"));
     QImage image;
     ASSERT_TRUE(image.loadFromData(buffer.data(), "PNG"));
