@@ -1,8 +1,10 @@
 #include "application/audiotransferthread.h"
 
-#include "application/coreservices.h"
 #include "application/demodatathread.h"
+#include "application/fpgaservices.h"
 #include "application/frameloop.h"
+#include "application/sampleringservices.h"
+#include "application/settingsservices.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,11 +13,6 @@ namespace {
 
 const int fullScale24 = 8388607;
 const int aesStatusBytes = 48;
-
-bool settingOn(const std::function<bool()> &setting)
-{
-    return setting && setting();
-}
 
 // The settings as the GUI thread last published them.
 std::atomic<bool> publishedDemo{false};
@@ -50,10 +47,10 @@ AudioTransferThread::~AudioTransferThread()
 
 void AudioTransferThread::publishSettings()
 {
-    const CoreServices &services = coreServices();
-    publishedDemo = settingOn(services.demo);
-    publishedLoopbackTest = settingOn(services.audioLoopbackTest);
-    publishedBurstAmplitude = services.burstAmplitude ? services.burstAmplitude() : defaultBurstAmplitude;
+    const SettingsServices *settings = SettingsServices::instance();
+    publishedDemo = settings && settings->demo();
+    publishedLoopbackTest = settings && settings->audioLoopbackTest();
+    publishedBurstAmplitude = settings ? settings->burstAmplitude() : defaultBurstAmplitude;
 }
 
 bool AudioTransferThread::demoOn()
@@ -68,25 +65,24 @@ bool AudioTransferThread::loopbackTestOn()
 
 bool AudioTransferThread::prepare()
 {
-    const CoreServices &services = coreServices();
-    if (!services.internalSampleRate || !services.sscGetTxRing || !services.sscGetRingSize) {
+    FpgaServices *fpga = FpgaServices::instance();
+    SampleRingServices *ring = SampleRingServices::instance();
+    const int sampleRate = fpga ? fpga->internalSampleRate() : 0;
+    if (sampleRate <= 0 || !ring) {
         std::printf("warning: AudioTransferThread::run: no FPGA or sample ring, no audio transfer\n");
         return false;
     }
-    const int sampleRate = services.internalSampleRate();
     m_burstLength = int(2.0 * sampleRate);
     m_burstPeriod = int(7.0 * sampleRate);
     const int dbfs = publishedBurstAmplitude.load();
     const int amplitude = int(std::pow(10.0, dbfs / 20.0) * fullScale24);
     m_table1k = sineTable(sampleRate / 1000, amplitude);
     m_table2k = sineTable(sampleRate / 2000, amplitude);
-    if (services.setAesStatus && services.writeAesStatus) {
-        for (int byte = 0; byte < aesStatusBytes; ++byte)
-            services.setAesStatus(byte, byte == 0 || byte == 24 ? 4 : 0);
-        services.writeAesStatus();
-    }
-    m_ring = services.sscGetTxRing();
-    m_ringSize = services.sscGetRingSize();
+    for (int byte = 0; byte < aesStatusBytes; ++byte)
+        fpga->setAesStatus(byte, byte == 0 || byte == 24 ? 4 : 0);
+    fpga->writeAesStatus();
+    m_ring = ring->txRing();
+    m_ringSize = ring->ringSize();
     m_pairCounter = 0;
     m_position1k = 0;
     m_position2k = 0;
@@ -126,19 +122,18 @@ DemoDataThread *AudioTransferThread::demoSource() const
 
 bool AudioTransferThread::transfer()
 {
-    const CoreServices &services = coreServices();
-    if (!m_ring || m_ringSize <= 0 || !services.sscGetTxFree || !services.sscGetTxWritePos
-        || !services.sscCommitTx)
+    SampleRingServices *ring = SampleRingServices::instance();
+    if (!m_ring || m_ringSize <= 0 || !ring)
         return false;
-    const int count = services.sscGetTxFree() & ~15;
+    const int count = ring->txFree() & ~15;
     if (count <= 0)
         return false;
-    const int position = services.sscGetTxWritePos();
+    const int position = ring->txWritePos();
     if (DemoDataThread *source = demoSource())
         writeDemo(source, position, count);
     else
         writeBurst(position, count);
-    services.sscCommitTx(count);
+    ring->commitTx(count);
     return true;
 }
 

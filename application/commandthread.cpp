@@ -1,12 +1,12 @@
 #include "application/commandthread.h"
 
-#include "application/coreservices.h"
+#include "application/fpgaservices.h"
+#include "application/hardwareservices.h"
 
 #include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include <poll.h>
@@ -14,15 +14,27 @@
 
 namespace {
 
+void printRouting()
+{
+    if (FpgaServices *fpga = FpgaServices::instance())
+        fpga->printRouting();
+}
+
+void printEnvironment()
+{
+    if (HardwareServices *hardware = HardwareServices::instance())
+        hardware->envPrintAll();
+}
+
 struct Command
 {
     const char *line;
-    std::function<void()> CoreServices::*hook;
+    void (*run)();
 };
 
 const Command commands[] = {
-    {"d", &CoreServices::printRouting},
-    {"e", &CoreServices::envPrintAll},
+    {"d", printRouting},
+    {"e", printEnvironment},
 };
 
 // How often a thread blocked on an idle console looks for a stop request.
@@ -77,9 +89,8 @@ bool CommandThread::handleLine(const std::string &line)
         return false;
     }
     for (const Command &command : commands) {
-        const std::function<void()> &hook = coreServices().*command.hook;
-        if (line == command.line && hook)
-            hook();
+        if (line == command.line)
+            command.run();
     }
     return true;
 }

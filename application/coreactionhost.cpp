@@ -1,7 +1,7 @@
 #include "application/coreactionhost.h"
 
-#include "application/coreservices.h"
 #include "application/instruments.h"
+#include "application/instrumentservices.h"
 
 namespace {
 
@@ -12,9 +12,8 @@ const int controlbarSuppressFrames = 5;
 
 void CoreActionHost::addInstrumentAction(Instrument *owner, Action *action)
 {
-    const CoreServices &services = coreServices();
-    if (services.registerInstrumentAction)
-        services.registerInstrumentAction(owner, action);
+    if (InstrumentServices *instruments = InstrumentServices::instance())
+        instruments->registerInstrumentAction(owner, action);
 }
 
 void CoreActionHost::actionChanged()
@@ -22,5 +21,5 @@ void CoreActionHost::actionChanged()
     if (!instrumentsApp)
         return;
     instrumentsApp->repaintControlbars();
-    instrumentsApp->m_controlbarSuppress = controlbarSuppressFrames;
+    instrumentsApp->controlbar().suppressPopUps(controlbarSuppressFrames);
 }

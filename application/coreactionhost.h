@@ -4,8 +4,9 @@
 #include "menubase/actionhost.h"
 
 // The application core as host of the actions: the instruments' action
-// lists through the hook that start-up connects, and the control bars of the
-// application object. The application object installs it while it exists.
+// lists through the instrument services that start-up connects, and the
+// control bars of the application object. The application object installs
+// it while it exists.
 class CoreActionHost : public ActionHost
 {
 public:

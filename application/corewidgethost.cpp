@@ -1,7 +1,8 @@
 #include "application/corewidgethost.h"
 
-#include "application/coreservices.h"
+#include "application/displayservices.h"
 #include "application/instruments.h"
+#include "application/settingsservices.h"
 
 void CoreWidgetHost::removeEventsOfSender(Widget *sender)
 {
@@ -27,10 +28,10 @@ Widget *CoreWidgetHost::actionControlbar() const
 
 bool CoreWidgetHost::page(Page *page) const
 {
-    const CoreServices &services = coreServices();
-    if (!services.drawTarget)
+    const DisplayServices *display = DisplayServices::instance();
+    if (!display)
         return false;
-    const CoreServices::DrawTarget target = services.drawTarget();
+    const DisplayServices::DrawTarget target = display->drawTarget();
     page->framebufferWidth = target.framebufferWidth;
     page->framebufferHeight = target.framebufferHeight;
     page->rotation = target.rotation;
@@ -39,21 +40,20 @@ bool CoreWidgetHost::page(Page *page) const
 
 void CoreWidgetHost::resetClipRect()
 {
-    const CoreServices &services = coreServices();
-    if (services.resetClipRect)
-        services.resetClipRect();
+    if (DisplayServices *display = DisplayServices::instance())
+        display->resetClipRect();
 }
 
 void CoreWidgetHost::setClipRect(int x0, int y0, int x1, int y1)
 {
-    const CoreServices &services = coreServices();
-    if (services.setClipRect)
-        services.setClipRect(x0, y0, x1, y1);
+    if (DisplayServices *display = DisplayServices::instance())
+        display->setClipRect(x0, y0, x1, y1);
 }
 
 void CoreWidgetHost::fillRect(int x, int y, int width, int height, int role)
 {
-    const CoreServices &services = coreServices();
-    if (services.fillRect && services.schemeColor)
-        services.fillRect(x, y, width, height, services.schemeColor(role));
+    DisplayServices *display = DisplayServices::instance();
+    const SettingsServices *settings = SettingsServices::instance();
+    if (display && settings)
+        display->fillRect(x, y, width, height, settings->schemeColor(role));
 }

@@ -5,7 +5,7 @@
 
 // The application core as host of the widget trees: the event queues, menu
 // mode and menu back buffer and the action control bar of the application
-// object, and the display and colour-scheme hooks that start-up connects.
+// object, and the display and settings services that start-up connects.
 // The application object installs it while it exists.
 class CoreWidgetHost : public WidgetHost
 {

@@ -1,6 +1,5 @@
 #include "application/displayservices.h"
 
-#include "application/coreservices.h"
 #include "application/frameloop.h"
 #include "application/workerthreads.h"
 #include "platform/devicefile.h"
@@ -8,11 +7,38 @@
 #include "view/linuxfbdev.h"
 #include "view/sm502instructionemulation.h"
 
-void connectDisplayServices()
+DisplayServices::~DisplayServices() = default;
+
+DisplayServices::DrawTarget DisplayServices::drawTarget() const
 {
-    CoreServices &services = coreServices();
-    services.drawTarget = [] {
-        CoreServices::DrawTarget target;
+    return DrawTarget();
+}
+
+void DisplayServices::flipScreenBuffers() {}
+
+void DisplayServices::waitAfterFlip() {}
+
+void DisplayServices::waitForVSync() {}
+
+void DisplayServices::resetClipRect() {}
+
+void DisplayServices::setClipRect(int, int, int, int) {}
+
+void DisplayServices::fillRect(int, int, int, int, int) {}
+
+void DisplayServices::drawLine(int, int, int, int, int) {}
+
+void DisplayServices::drawText10(int, int, const char *, int) {}
+
+namespace {
+
+// The frame-buffer screen, its 2D engine and the 10-pixel font.
+class ScreenDisplayServices : public DisplayServices
+{
+public:
+    DrawTarget drawTarget() const override
+    {
+        DrawTarget target;
         target.pixels = drawBuffer;
         target.framebufferWidth = framebufferWidth;
         target.framebufferHeight = framebufferHeight;
@@ -20,24 +46,44 @@ void connectDisplayServices()
         target.appWidth = appWidth;
         target.appHeight = appHeight;
         return target;
-    };
-    services.flipScreenBuffers = [] { flipScreenBuffers(); };
+    }
+    void flipScreenBuffers() override { ::flipScreenBuffers(); }
     // The simulated frame buffer shows a panned page at once instead of
     // blocking until the blank, so there the loop waits for the blank itself
     // and draws no more than one frame per display period.
-    if (DeviceFile::isSimulated(framebufferFd))
-        services.waitAfterFlip = [] { vsyncWait(vsyncThread); };
-    services.waitForVSync = [] { waitForVSync(framebufferFd); };
-    // A screenshot never sees a frame being drawn.
-    setScreenshotLock([] { paintMutex.lock(); }, [] { paintMutex.unlock(); });
-    services.resetClipRect = [] { resetClipRect(); };
-    services.setClipRect = [](int x0, int y0, int x1, int y1) { setClipRect(x0, y0, x1, y1); };
-    services.fillRect = [](int x, int y, int w, int h, int colour) { fillRect(x, y, w, h, uint16_t(colour)); };
-    services.drawLine = [](int x0, int y0, int x1, int y1, int colour) {
-        drawLine(x0, y0, x1, y1, uint16_t(colour));
-    };
-    services.drawText10 = [](int x, int y, const char *text, int colour) {
+    void waitAfterFlip() override
+    {
+        if (m_flipShowsAtOnce)
+            vsyncWait(vsyncThread);
+    }
+    void waitForVSync() override { ::waitForVSync(framebufferFd); }
+    void resetClipRect() override { ::resetClipRect(); }
+    void setClipRect(int x0, int y0, int x1, int y1) override { ::setClipRect(x0, y0, x1, y1); }
+    void fillRect(int x, int y, int width, int height, int colour) override
+    {
+        ::fillRect(x, y, width, height, uint16_t(colour));
+    }
+    void drawLine(int x0, int y0, int x1, int y1, int colour) override
+    {
+        ::drawLine(x0, y0, x1, y1, uint16_t(colour));
+    }
+    void drawText10(int x, int y, const char *text, int colour) override
+    {
         if (fastFont10)
             fastFont10->drawText(x, y, uint16_t(colour), text, drawBuffer, framebufferDims);
-    };
+    }
+
+    bool m_flipShowsAtOnce = false;
+};
+
+ScreenDisplayServices screenDisplay;
+
+} // namespace
+
+void connectDisplayServices()
+{
+    screenDisplay.m_flipShowsAtOnce = DeviceFile::isSimulated(framebufferFd);
+    DisplayServices::install(&screenDisplay);
+    // A screenshot never sees a frame being drawn.
+    setScreenshotLock([] { paintMutex.lock(); }, [] { paintMutex.unlock(); });
 }

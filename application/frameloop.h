@@ -1,6 +1,8 @@
 #ifndef APPLICATION_FRAMELOOP_H
 #define APPLICATION_FRAMELOOP_H
 
+#include "application/slideshow.h"
+
 #include <QRecursiveMutex>
 
 #include <atomic>
@@ -12,7 +14,38 @@ class Widget;
 
 // One frame on the GUI thread: measure the frame rate, fetch the signal
 // processors' data, paint the slide show, the menu or the measuring screen
-// into the page being drawn, run the per-frame work, flip.
+// into the page being drawn, run the per-frame work of the application
+// object (`instrumentsApp`), flip. There is one loop, frameLoop(); the
+// functions below run it.
+class FrameLoop
+{
+public:
+    void runFrame();
+    void paintScreen();
+    void paintInstruments();
+    void paintMenu();
+    // The next three frames clear the whole canvas before painting, one page
+    // each.
+    void requestScreenClear();
+    // Gives the backlight the DisplayBrightness setting when it changed.
+    void applyBrightness();
+    // Whether the first painting frame turns the GUI thread real-time, as on
+    // the device; tests and benchmarks on a PC stay off it.
+    void setRealTimePriority(bool enabled);
+
+private:
+    void measureFrameRate();
+
+    SlideShow m_slideShow;
+    int m_frameCounter = 0;
+    int64_t m_lastFrameRateTime = 0;
+    bool m_measuring = false;
+    int m_screenClearFrames = 0;
+    bool m_raisePriority = true;
+    int m_lastAppliedBrightness = -1;
+};
+
+FrameLoop &frameLoop();
 void painterFunction();
 void paintScreen();
 void paintInstruments();
@@ -29,24 +62,16 @@ bool captureFrameToPng(const void *pixels, int width, int height, int x, int y, 
 void resetFrameLoop();
 
 extern QRecursiveMutex paintMutex;
-extern int frameCounter;
-extern int64_t lastFrameRateTime;
+// Nominal 60 Hz until measured, every 180 frames.
 extern float frameRate;
 extern int frameRateRounded;
 // Shared with the vertical-blank thread.
 extern std::atomic<int> lostFrames;
 extern std::atomic<int> vsyncFlag;
+// Kept only while the PaintDebug setting is on.
 extern float paintTimeMs;
-extern int screenClearFrames;
+// Loaded by start-up; shown instead of the menu and the measuring screen.
 extern std::vector<QImage *> slideShowImages;
-extern QImage *currentSlideImage;
-extern int currentSlideIndex;
-extern int slideHoldFrames;
-extern bool highPriorityDone;
-extern int lastAppliedBrightness;
-extern int remotePinPressedMask;
-extern int remotePinArmedMask;
-extern int remotePinLowFrames[5];
 
 // Roots of the two widget trees: the measuring screen (null while it is torn
 // down) and the menu.

@@ -1,6 +1,6 @@
 #include "application/hardwareservices.h"
 
-#include "application/coreservices.h"
+#include "application/sampleringservices.h"
 #include "application/workerthreads.h"
 #include "hardware/boardsensors.h"
 #include "hardware/bootenvironment.h"
@@ -11,25 +11,72 @@
 
 #include <QString>
 
+HardwareServices::~HardwareServices() = default;
+
+void HardwareServices::fetchDspData() {}
+
+void HardwareServices::kickWatchdog() {}
+
+void HardwareServices::setBacklight(int) {}
+
+void HardwareServices::updateTemperatureFilter() {}
+
+void HardwareServices::updateBoards() {}
+
+void HardwareServices::pollTouchGestures() {}
+
+QString HardwareServices::envGet(const char *) const
+{
+    return QString();
+}
+
+void HardwareServices::envPrintAll() {}
+
+bool HardwareServices::readOneWireChipId(unsigned char *)
+{
+    return false;
+}
+
+namespace {
+
+class DriverHardwareServices : public HardwareServices
+{
+public:
+    void kickWatchdog() override { ::kickWatchdog(); }
+    void setBacklight(int percent) override { ::setBacklight(percent); }
+    void updateTemperatureFilter() override
+    {
+        if (mainboardTemperatureFilter)
+            ::updateTemperatureFilter(mainboardTemperatureFilter);
+    }
+    void pollTouchGestures() override { ::pollTouchGestures(); }
+    QString envGet(const char *key) const override
+    {
+        const char *value = ::envGet(key);
+        return value ? QString::fromLatin1(value) : QString();
+    }
+    void envPrintAll() override { ::envPrintAll(); }
+    bool readOneWireChipId(unsigned char id[6]) override { return ::readOneWireChipId(id) == 0; }
+};
+
+// The transmit half of the SSC driver's ring.
+class DriverSampleRing : public SampleRingServices
+{
+public:
+    uint32_t *txRing() override { return sscGetTxRing(); }
+    int ringSize() const override { return sscGetRingSize(); }
+    int txFree() const override { return sscGetTxFree(); }
+    int txWritePos() const override { return sscGetTxWritePos(); }
+    void commitTx(int words) override { sscCommitTx(words); }
+};
+
+DriverHardwareServices driverHardware;
+DriverSampleRing driverSampleRing;
+
+} // namespace
+
 void connectHardwareServices()
 {
-    CoreServices &services = coreServices();
-    services.kickWatchdog = [] { kickWatchdog(); };
-    services.setBacklight = [](int percent) { setBacklight(percent); };
-    services.readOneWireChipId = [](unsigned char id[6]) { return readOneWireChipId(id) == 0; };
-    services.envGet = [](const char *key) {
-        const char *value = envGet(key);
-        return value ? QString::fromLatin1(value) : QString();
-    };
-    services.envPrintAll = [] { envPrintAll(); };
-    services.updateTemperatureFilter = [] {
-        if (mainboardTemperatureFilter)
-            updateTemperatureFilter(mainboardTemperatureFilter);
-    };
-    services.pollTouchGestures = [] { pollTouchGestures(); };
-    services.sscGetTxRing = [] { return sscGetTxRing(); };
-    services.sscGetRingSize = [] { return sscGetRingSize(); };
-    services.sscGetTxFree = [] { return sscGetTxFree(); };
-    services.sscGetTxWritePos = [] { return sscGetTxWritePos(); };
-    services.sscCommitTx = [](int words) { sscCommitTx(words); };
+    HardwareServices::install(&driverHardware);
+    SampleRingServices::install(&driverSampleRing);
 }

@@ -1,19 +1,21 @@
 #include "application/hardwareupdatethread.h"
 
-#include "application/coreservices.h"
+#include "application/fpgaservices.h"
+#include "application/hardwareservices.h"
 #include "application/instruments.h"
 #include "application/workerthreads.h"
 
 void HardwareUpdateThread::frameStep()
 {
-    const CoreServices &services = coreServices();
-    if (services.updateTemperatureFilter)
-        services.updateTemperatureFilter();
-    if (services.updateBoards)
-        services.updateBoards();
+    HardwareServices *hardware = HardwareServices::instance();
+    if (hardware) {
+        hardware->updateTemperatureFilter();
+        hardware->updateBoards();
+    }
     const bool menuMode = instrumentsApp && instrumentsApp->isMenuMode();
-    if (!menuMode && services.updateFpgaStatus)
-        services.updateFpgaStatus();
-    if (services.pollTouchGestures)
-        services.pollTouchGestures();
+    FpgaServices *fpga = FpgaServices::instance();
+    if (!menuMode && fpga)
+        fpga->updateStatus();
+    if (hardware)
+        hardware->pollTouchGestures();
 }

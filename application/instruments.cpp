@@ -1,27 +1,30 @@
 #include "application/instruments.h"
 
+#include "application/calibrationservices.h"
 #include "application/commandthread.h"
 #include "application/coreactionhost.h"
-#include "application/coreservices.h"
 #include "application/corewidgethost.h"
+#include "application/customeventservices.h"
+#include "application/displayservices.h"
+#include "application/fpgaservices.h"
 #include "application/frameloop.h"
+#include "application/hardwareservices.h"
 #include "application/inputevent.h"
-#include "menubase/timer.h"
+#include "application/instrumentservices.h"
+#include "application/measuringscreenservices.h"
+#include "application/menuservices.h"
+#include "application/webserverservices.h"
 #include "view/widget.h"
 
 #include <QEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QMutexLocker>
-#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 Instruments *instrumentsApp = nullptr;
 std::atomic<bool> touchDown{false};
@@ -31,26 +34,6 @@ namespace {
 CoreWidgetHost widgetHost;
 CoreActionHost actionHost;
 
-struct ButtonArea
-{
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
-std::map<const void *, ButtonArea> buttonAreas;
-QMutex buttonAreaMutex;
-
-const int inputBlockFrames = 5;
-const int touchActivityFrames = 120;
-
-template <class Queue, class Predicate>
-void eraseIf(Queue &queue, Predicate predicate)
-{
-    queue.erase(std::remove_if(queue.begin(), queue.end(), predicate), queue.end());
-}
-
 } // namespace
 
 Instruments::Instruments(int &argc, char **argv)
@@ -58,30 +41,15 @@ Instruments::Instruments(int &argc, char **argv)
       m_commandThread(nullptr),
       m_mainControlbar(nullptr),
       m_actionControlbar(nullptr),
-      m_mouseCounter(0),
-      m_menuImage(nullptr),
-      m_menuPainter(nullptr),
-      m_menuCopyCounter(0),
       m_menuMode(false),
-      queueMutex(new QRecursiveMutex),
-      m_pressBlockFrames(0),
-      m_releaseBlockFrames(0),
-      m_lastSyncError(false),
-      m_syncCheckDelay(0),
-      m_controlbarShowDelay(0),
-      m_controlbarSuppress(0),
-      m_inputWindow(nullptr)
+      m_inputWindow(nullptr),
+      m_timers(m_eventQueues.mutex())
 {
-    m_controlbarTimer.start();
-    m_messageTimer.start();
     instrumentsApp = this;
     EventSink::install(this);
     TimerRegistry::install(this);
     ActionHost::install(&actionHost);
     WidgetHost::install(&widgetHost);
-    remotePinPressedMask = 0;
-    remotePinArmedMask = 0x1f;
-    std::fill(std::begin(remotePinLowFrames), std::end(remotePinLowFrames), 0);
 }
 
 Instruments::~Instruments()
@@ -95,137 +63,90 @@ Instruments::~Instruments()
         m_commandThread = nullptr;
     }
     delete m_inputWindow;
-    delete m_menuPainter;
-    m_menuPainter = nullptr;
-    delete m_menuImage;
-    m_menuImage = nullptr;
-    if (coreServices().deleteWebServer)
-        coreServices().deleteWebServer();
-    {
-        QMutexLocker locker(queueMutex);
-        eventQueue.clear();
-        nextFrameEventQueue.clear();
-        inputEventQueue.clear();
-        m_timers.clear();
-    }
+    if (WebServerServices *webServer = WebServerServices::instance())
+        webServer->deleteWebServer();
+    m_eventQueues.clear();
+    m_timers.clear();
     // Widgets deleted later must not reach a dead application object.
     WidgetHost::install(nullptr);
     ActionHost::install(nullptr);
     TimerRegistry::install(nullptr);
     EventSink::install(nullptr);
     instrumentsApp = nullptr;
-    delete queueMutex;
-    queueMutex = nullptr;
 }
 
 void Instruments::init()
 {
-    const CoreServices &services = coreServices();
-    if (services.loadPreset)
-        services.loadPreset();
+    if (InstrumentServices *instruments = InstrumentServices::instance())
+        instruments->loadPreset();
     m_commandThread = new CommandThread;
     m_commandThread->start();
-    if (services.createWebServer)
-        services.createWebServer();
+    if (WebServerServices *webServer = WebServerServices::instance())
+        webServer->createWebServer();
     // The canvas size comes with the screen; without a screen the menu has
     // nowhere to paint and no back buffer is made.
-    const CoreServices::DrawTarget target =
-        services.drawTarget ? services.drawTarget() : CoreServices::DrawTarget();
-    if (target.appWidth > 0 && target.appHeight > 0) {
-        m_menuImage = new QImage(target.appWidth, target.appHeight, QImage::Format_RGB16);
-        m_menuPainter = new QPainter(m_menuImage);
-    }
-    if (services.createMenuFrame)
-        services.createMenuFrame();
+    const DisplayServices *display = DisplayServices::instance();
+    const DisplayServices::DrawTarget target = display ? display->drawTarget() : DisplayServices::DrawTarget();
+    if (target.appWidth > 0 && target.appHeight > 0)
+        m_menuCopy.createBackBuffer(target.appWidth, target.appHeight);
+    if (MenuServices *menu = MenuServices::instance())
+        menu->createMenuFrame();
     // A plain full-screen window, so that the platform has somewhere to
     // deliver mouse and key input.
     m_inputWindow = new QWidget;
     m_inputWindow->setGeometry(0, 0, std::max(target.appWidth, 1), std::max(target.appHeight, 1));
     m_inputWindow->show();
-    if (services.initInstrumentView)
-        services.initInstrumentView();
+    if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
+        screen->initInstrumentView();
 }
 
 // --- posting ---------------------------------------------------------------
 
 void Instruments::postEvent(const EventPtr &event)
 {
-    if (!event)
-        return;
-    QMutexLocker locker(queueMutex);
-    eventQueue.push_back(event);
+    m_eventQueues.post(event);
 }
 
 void Instruments::postEventNextFrame(const EventPtr &event)
 {
-    if (!event)
-        return;
-    QMutexLocker locker(queueMutex);
-    nextFrameEventQueue.push_back(event);
+    m_eventQueues.postNextFrame(event);
 }
 
 void Instruments::postMousePressed(int x, int y)
 {
-    QMutexLocker locker(queueMutex);
-    if (m_pressBlockFrames != 0)
-        return;
-    inputEventQueue.push_back(std::make_shared<MousePressedEvent>(x, y));
-    m_pressBlockFrames = inputBlockFrames;
+    m_eventQueues.postPress(std::make_shared<MousePressedEvent>(x, y));
 }
 
 void Instruments::postMouseReleased(int x, int y)
 {
-    QMutexLocker locker(queueMutex);
-    if (m_releaseBlockFrames != 0)
-        return;
-    inputEventQueue.push_back(std::make_shared<MouseReleasedEvent>(x, y));
-    m_releaseBlockFrames = inputBlockFrames;
+    m_eventQueues.postRelease(std::make_shared<MouseReleasedEvent>(x, y));
 }
 
 void Instruments::postMouseSlide(int x, int y)
 {
-    QMutexLocker locker(queueMutex);
-    inputEventQueue.push_back(std::make_shared<MouseSlideEvent>(x, y));
+    m_eventQueues.postInput(std::make_shared<MouseSlideEvent>(x, y));
 }
 
 void Instruments::postKeyPressed(int key)
 {
-    QMutexLocker locker(queueMutex);
-    inputEventQueue.push_back(std::make_shared<KeyPressedEvent>(key));
+    m_eventQueues.postInput(std::make_shared<KeyPressedEvent>(key));
 }
 
 void Instruments::postKeyReleased(int key)
 {
-    QMutexLocker locker(queueMutex);
-    inputEventQueue.push_back(std::make_shared<KeyReleasedEvent>(key));
+    m_eventQueues.postInput(std::make_shared<KeyReleasedEvent>(key));
 }
 
 void Instruments::blockMouseInput()
 {
-    QMutexLocker locker(queueMutex);
-    m_pressBlockFrames = inputBlockFrames;
-    m_releaseBlockFrames = inputBlockFrames;
+    m_eventQueues.blockPressAndRelease();
 }
 
 // --- running ---------------------------------------------------------------
 
 void Instruments::processEvents()
 {
-    QMutexLocker locker(queueMutex);
-    while (!eventQueue.empty()) {
-        EventPtr event = eventQueue.front();
-        eventQueue.erase(eventQueue.begin());
-        event->process();
-    }
-}
-
-void Instruments::runInputEvents()
-{
-    while (!inputEventQueue.empty()) {
-        EventPtr event = inputEventQueue.front();
-        inputEventQueue.erase(inputEventQueue.begin());
-        event->process();
-    }
+    m_eventQueues.processEvents();
 }
 
 void Instruments::removeEventsOfSender(Widget *sender)
@@ -235,13 +156,7 @@ void Instruments::removeEventsOfSender(Widget *sender)
 
 void Instruments::removeEventsOfObject(const void *object)
 {
-    if (!object || !queueMutex)
-        return;
-    QMutexLocker locker(queueMutex);
-    const auto refers = [object](const EventPtr &event) { return event && event->refersTo(object); };
-    eraseIf(inputEventQueue, refers);
-    eraseIf(eventQueue, refers);
-    eraseIf(nextFrameEventQueue, refers);
+    m_eventQueues.withdraw(object);
 }
 
 Widget *Instruments::inputTarget() const
@@ -289,37 +204,22 @@ void Instruments::onViewPressed(Widget *)
 
 void Instruments::addTimer(Timer *timer)
 {
-    QMutexLocker locker(queueMutex);
-    m_timers.push_back(timer);
+    m_timers.add(timer);
 }
 
 void Instruments::removeTimer(Timer *timer)
 {
-    QMutexLocker locker(queueMutex);
-    const auto it = std::find(m_timers.begin(), m_timers.end(), timer);
-    if (it != m_timers.end())
-        m_timers.erase(it);
+    m_timers.remove(timer);
 }
 
 void Instruments::forgetTimer(Timer *timer)
 {
-    if (!queueMutex)
-        return;
-    QMutexLocker locker(queueMutex);
-    m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), timer), m_timers.end());
+    m_timers.forget(timer);
 }
 
 void Instruments::pollTimer(Timer *timer)
 {
-    // 64-bit microseconds throughout: an interval of hours or a long stall
-    // never wraps.
-    const int64_t period = int64_t(timer->m_interval) * 1000;
-    if (timer->getElapsed() < period)
-        return;
-    timer->advanceStart(period);
-    if (timer->getElapsed() >= period)
-        timer->start();
-    timer->onTimer();
+    TimerList::poll(timer);
 }
 
 // --- menu mode and button areas ---------------------------------------------
@@ -331,49 +231,36 @@ void Instruments::showNewMenu(bool menuMode)
 
 void Instruments::addButtonArea(const void *owner, int x, int y, int width, int height)
 {
-    QMutexLocker locker(&buttonAreaMutex);
-    buttonAreas[owner] = ButtonArea{x, y, width, height};
+    m_buttonAreas.add(owner, QRect(x, y, width, height));
 }
 
 void Instruments::removeButtonArea(const void *owner)
 {
-    QMutexLocker locker(&buttonAreaMutex);
-    buttonAreas.erase(owner);
+    m_buttonAreas.remove(owner);
 }
 
 bool Instruments::isInButtonArea(int x, int y)
 {
-    QMutexLocker locker(&buttonAreaMutex);
-    if (isMenuMode())
-        return true;
-    for (const auto &entry : buttonAreas) {
-        const ButtonArea &area = entry.second;
-        if (x >= area.x && x <= area.x + area.width - 1 && y >= area.y && y <= area.y + area.height - 1)
-            return true;
-    }
-    return false;
+    return isMenuMode() || m_buttonAreas.contains(x, y);
 }
 
 // --- Qt input ----------------------------------------------------------------
 
 bool Instruments::notify(QObject *receiver, QEvent *event)
 {
-    const CoreServices &services = coreServices();
-    if (services.customEvent && services.customEvent(event))
+    CustomEventServices *customEvents = CustomEventServices::instance();
+    if (customEvents && customEvents->customEvent(event))
         return true;
+    MeasuringScreenServices *screen = MeasuringScreenServices::instance();
     // Qt 5 hands input first to the window and then to the widget; only the
     // widget's copy is turned into queued input.
     if (receiver && receiver->isWidgetType()) {
         switch (event->type()) {
         case QEvent::MouseMove:
-            m_mouseCounter = touchActivityFrames;
-            if (services.showControlbar)
-                services.showControlbar();
-            {
-                QMutexLocker locker(queueMutex);
-                m_pressBlockFrames = 0;
-                m_releaseBlockFrames = 0;
-            }
+            m_controlbar.noteTouchActivity();
+            if (screen)
+                screen->showControlbar();
+            m_eventQueues.unblockPressAndRelease();
             break;
         case QEvent::KeyPress:
             postKeyPressed(static_cast<QKeyEvent *>(event)->key());
@@ -384,12 +271,13 @@ bool Instruments::notify(QObject *receiver, QEvent *event)
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease: {
             const bool press = event->type() == QEvent::MouseButtonPress;
-            if (services.showControlbar)
-                services.showControlbar();
-            m_mouseCounter = touchActivityFrames;
-            m_controlbarTimer.start();
+            if (screen)
+                screen->showControlbar();
+            m_controlbar.noteTouchActivity();
+            m_controlbar.restartHideTimer();
             touchDown = press;
-            const bool calibrating = services.calibrationRunning && services.calibrationRunning();
+            const CalibrationServices *calibration = CalibrationServices::instance();
+            const bool calibrating = calibration && calibration->calibrationRunning();
             if (!calibrating) {
                 const QPoint position = static_cast<QMouseEvent *>(event)->pos();
                 if (press)
@@ -430,15 +318,15 @@ QString Instruments::getVersion()
 
 QString Instruments::getMac()
 {
-    const CoreServices &services = coreServices();
-    return services.envGet ? services.envGet("ethaddr") : QString();
+    const HardwareServices *hardware = HardwareServices::instance();
+    return hardware ? hardware->envGet("ethaddr") : QString();
 }
 
 QString Instruments::getChipId()
 {
-    const CoreServices &services = coreServices();
+    HardwareServices *hardware = HardwareServices::instance();
     unsigned char id[6] = {};
-    if (!services.readOneWireChipId || !services.readOneWireChipId(id))
+    if (!hardware || !hardware->readOneWireChipId(id))
         return QString();
     return QString::asprintf("%02x%02x-%02x%02x-%02x%02x", id[0], id[1], id[2], id[3], id[4], id[5]);
 }
@@ -463,6 +351,67 @@ void Instruments::printError(int code)
         std::printf("error: %i\n", code);
         break;
     }
+}
+
+// --- per-frame work -------------------------------------------------------------
+
+void Instruments::onVSync()
+{
+    MeasuringScreenServices *screen = MeasuringScreenServices::instance();
+    if (m_controlbar.countDownPopUp() && screen)
+        screen->showControlbarImpl();
+    m_eventQueues.countDownBlocks();
+    if (HardwareServices *hardware = HardwareServices::instance())
+        hardware->kickWatchdog();
+    applyBrightness();
+    if (instrumentRootWidget && screen)
+        screen->controlbarChecks();
+    m_controlbar.countDownTouchActivity();
+
+    EventQueues::FrameDrain drain(m_eventQueues);
+    const size_t queuedAtStart = drain.queuedEvents();
+    drain.processEvents();
+    MenuServices *menu = MenuServices::instance();
+    if (isMenuMode() && (queuedAtStart > 0 || drain.hasInput()) && menu)
+        menu->updateMainButtons();
+    m_timers.pollAll();
+    drain.processEvents();
+    if (isMenuMode() && menuFrame)
+        menuFrame->onMenuVSyncRecursive();
+    drain.promoteNextFrame();
+    drain.runInput();
+    if (!isMenuMode()) {
+        InstrumentServices *instruments = InstrumentServices::instance();
+        if (const FpgaServices *fpga = FpgaServices::instance())
+            m_remotePins.poll(*fpga, instruments);
+        if (instruments)
+            instruments->updateOutputPeakHolds();
+    }
+}
+
+void Instruments::repaint(Widget *widget)
+{
+    if (widget)
+        m_menuCopy.repaintArea(
+            QRect(widget->getScreenX0(), widget->getScreenY0(), widget->getWidth(), widget->getHeight()));
+}
+
+void Instruments::repaintAll()
+{
+    if (Widget *root = instrumentRootWidget.load()) {
+        root->repaint();
+        requestScreenClear();
+    }
+    if (menuFrame)
+        m_menuCopy.repaintAll();
+}
+
+void Instruments::repaintControlbars()
+{
+    if (m_actionControlbar)
+        m_actionControlbar->repaint();
+    if (m_mainControlbar)
+        m_mainControlbar->repaint();
 }
 
 void Instruments::onIdle()

@@ -1,30 +1,35 @@
 #ifndef APPLICATION_INSTRUMENTS_H
 #define APPLICATION_INSTRUMENTS_H
 
+#include "application/buttonareas.h"
+#include "application/controlbarstate.h"
+#include "application/eventqueues.h"
+#include "application/instrumentfocus.h"
+#include "application/menucopy.h"
+#include "application/remotepinpoller.h"
+#include "application/timerlist.h"
 #include "menubase/event.h"
 #include "menubase/eventsink.h"
 #include "menubase/timerregistry.h"
-#include "utility/profile.h"
 
 #include <QApplication>
 #include <QString>
 
 #include <atomic>
-#include <vector>
 
 class CommandThread;
-class QImage;
 class QRecursiveMutex;
-class QPainter;
 class QWidget;
 class Timer;
 class Widget;
 
 // The application object: the hub through which the whole program hands work
-// to the GUI thread's next frame. It keeps the three event queues, the timer
-// list, the menu mode, the menu back buffer and the control-bar state; Qt
-// input reaches it through notify() and becomes queued input events. It is
-// the event sink and the timer registry of the menu base while it exists.
+// to the GUI thread's next frame. It owns the event queues, the timer list,
+// the button areas, the menu back buffer, the control-bar state, the
+// remembered instrument focus and the remote-pin poller, and keeps the menu
+// mode; Qt input reaches it through notify() and becomes queued input
+// events. It is the event sink and the timer registry of the menu base while
+// it exists.
 class Instruments : public QApplication, public EventSink, public TimerRegistry
 {
     Q_OBJECT
@@ -87,31 +92,17 @@ public:
     // acknowledge, 1002 and 1100 time-out, -1 the current errno.
     static void printError(int code);
 
+    // The parts the application object owns.
+    QRecursiveMutex *queueMutex() { return m_eventQueues.mutex(); }
+    EventQueues &eventQueues() { return m_eventQueues; }
+    TimerList &timers() { return m_timers; }
+    MenuCopy &menuCopy() { return m_menuCopy; }
+    ControlbarState &controlbar() { return m_controlbar; }
+    InstrumentFocus &instrumentFocus() { return m_instrumentFocus; }
+
     CommandThread *m_commandThread;
     Widget *m_mainControlbar;
     Widget *m_actionControlbar;
-    Profile m_controlbarTimer;
-    Profile m_messageTimer;
-    QString m_controlbarMessage;
-    int m_mouseCounter;
-    QImage *m_menuImage;
-    QPainter *m_menuPainter;
-    int m_menuCopyCounter;
-    std::atomic<bool> m_menuMode;
-    QRecursiveMutex *queueMutex;
-    std::vector<EventPtr> eventQueue;
-    std::vector<EventPtr> nextFrameEventQueue;
-    std::vector<EventPtr> inputEventQueue;
-    std::vector<Timer *> m_timers;
-    QString m_savedPreset;
-    QString m_savedGroup;
-    QString m_savedClass;
-    int m_pressBlockFrames;
-    int m_releaseBlockFrames;
-    bool m_lastSyncError;
-    int m_syncCheckDelay;
-    int m_controlbarShowDelay;
-    int m_controlbarSuppress;
 
 public slots:
     void onIdle();
@@ -120,10 +111,16 @@ private:
     // The root of the tree that gets queued input: the menu in menu mode,
     // else the measuring screen (null while it is torn down).
     Widget *inputTarget() const;
-    void runInputEvents();
-    void pollRemotePins();
 
+    std::atomic<bool> m_menuMode;
     QWidget *m_inputWindow;
+    EventQueues m_eventQueues;
+    TimerList m_timers;
+    ButtonAreas m_buttonAreas;
+    MenuCopy m_menuCopy;
+    ControlbarState m_controlbar;
+    InstrumentFocus m_instrumentFocus;
+    RemotePinPoller m_remotePins;
 };
 
 extern Instruments *instrumentsApp;

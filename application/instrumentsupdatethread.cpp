@@ -1,12 +1,12 @@
 #include "application/instrumentsupdatethread.h"
 
-#include "application/coreservices.h"
 #include "application/instruments.h"
+#include "application/instrumentservices.h"
 
 void InstrumentsUpdateThread::frameStep()
 {
-    const CoreServices &services = coreServices();
     const bool menuMode = instrumentsApp && instrumentsApp->isMenuMode();
-    if (!menuMode && services.updateInstrumentsInThread)
-        services.updateInstrumentsInThread();
+    InstrumentServices *instruments = InstrumentServices::instance();
+    if (!menuMode && instruments)
+        instruments->updateInstrumentsInThread();
 }

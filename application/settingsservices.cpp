@@ -1,17 +1,28 @@
 #include "application/settingsservices.h"
 
-#include "application/coreservices.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 
+SettingsServices::~SettingsServices() = default;
+
+namespace {
+
+class DeviceSettingsServices : public SettingsServices
+{
+public:
+    int displayBrightness() const override { return globalConfig.DisplayBrightness.value; }
+    bool paintDebug() const override { return globalConfig.PaintDebug.value; }
+    bool demo() const override { return globalConfig.Demo.value; }
+    bool audioLoopbackTest() const override { return globalConfig.AudioLoopbackTest.value; }
+    int burstAmplitude() const override { return globalConfig.BurstAmplitude.value; }
+    int schemeColor(int role) const override { return int(ConfigManager::getSM502SchemeColor(role)); }
+};
+
+DeviceSettingsServices deviceSettings;
+
+} // namespace
+
 void connectSettingsServices()
 {
-    CoreServices &services = coreServices();
-    services.displayBrightness = [] { return globalConfig.DisplayBrightness.value; };
-    services.paintDebug = [] { return globalConfig.PaintDebug.value; };
-    // The frame loop hands these to the audio-transfer thread.
-    services.demo = [] { return globalConfig.Demo.value; };
-    services.audioLoopbackTest = [] { return globalConfig.AudioLoopbackTest.value; };
-    services.burstAmplitude = [] { return globalConfig.BurstAmplitude.value; };
-    services.schemeColor = [](int role) { return int(ConfigManager::getSM502SchemeColor(role)); };
+    SettingsServices::install(&deviceSettings);
 }

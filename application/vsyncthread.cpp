@@ -1,6 +1,6 @@
 #include "application/vsyncthread.h"
 
-#include "application/coreservices.h"
+#include "application/displayservices.h"
 #include "application/frameloop.h"
 #include "application/workerthreads.h"
 
@@ -13,13 +13,13 @@ VsyncThread::VsyncThread() : m_stopRequested(false)
 
 void VsyncThread::run()
 {
-    const CoreServices &services = coreServices();
-    if (!services.waitForVSync) {
+    DisplayServices *display = DisplayServices::instance();
+    if (!display) {
         std::printf("warning: VsyncThread::run: no display, no vertical blanks\n");
         return;
     }
     while (!m_stopRequested) {
-        services.waitForVSync();
+        display->waitForVSync();
         if (vsyncFlag.exchange(1) == 1)
             ++lostFrames;
         signalVerticalBlank();

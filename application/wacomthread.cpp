@@ -1,6 +1,6 @@
 #include "application/wacomthread.h"
 
-#include "application/coreservices.h"
+#include "application/customeventservices.h"
 #include "platform/devicefile.h"
 #include "utility/mathutils.h"
 #include "view/linuxfbdev.h"
@@ -177,11 +177,11 @@ bool WacomThread::handleTabletEvent(const TabletEvent &event)
 
 void WacomThread::postTabletEvent(int x, int y, bool pressed)
 {
-    const CoreServices &services = coreServices();
+    const CustomEventServices *customEvents = CustomEventServices::instance();
     QWidget *focus = QApplication::focusWidget();
-    if (!focus || !services.tabletEventType)
+    const int type = customEvents ? customEvents->tabletEventType(pressed) : 0;
+    if (!focus || type == 0)
         return;
-    const QEvent::Type type = QEvent::Type(services.tabletEventType(pressed));
     const Qt::MouseButton button = pressed ? Qt::LeftButton : Qt::NoButton;
-    QCoreApplication::postEvent(focus, new QMouseEvent(type, QPointF(x, y), button, button, Qt::NoModifier));
+    QCoreApplication::postEvent(focus, new QMouseEvent(QEvent::Type(type), QPointF(x, y), button, button, Qt::NoModifier));
 }

@@ -1,6 +1,6 @@
 #include "application/workerthreads.h"
 
-#include "application/coreservices.h"
+#include "application/displayservices.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -33,9 +33,8 @@ void vsyncWait(VsyncThread *)
             if (waitersReleased)
                 return;
         }
-        const CoreServices &services = coreServices();
-        if (services.waitForVSync)
-            services.waitForVSync();
+        if (DisplayServices *display = DisplayServices::instance())
+            display->waitForVSync();
         return;
     }
     std::unique_lock<std::mutex> locker(vsyncMutex);

@@ -13,11 +13,15 @@
 
 #include <QColor>
 #include <QGuiApplication>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,30 +35,51 @@ const int pagePixels = width * height;
 const size_t pageBytes = size_t(pagePixels) * 2;
 const char *const textLine = "Loudness -23.0 LUFS  M -18.2  S -21.7  LRA 7.4";
 
-// Three pages and the off-screen area, as the screen driver lays them out.
+// A folder of its own for the simulated board, in memory where /dev/shm
+// exists, so that no write-back to a disk disturbs the timings.
+std::string makeBoardFolder()
+{
+    const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm")
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
+    std::string pattern = (parent / "bench-drawing-XXXXXX").string();
+    if (!mkdtemp(&pattern[0])) {
+        std::perror("bench_drawing: no board folder");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+// Three pages and the off-screen area as the screen driver lays them out,
+// connected on a simulated board.
 struct Display
 {
-    std::vector<uint16_t> memory = std::vector<uint16_t>(size_t(pagePixels) * 6);
+    std::string board = makeBoardFolder();
+    LinuxFbDev screen{0};
     std::vector<uint32_t> picture = std::vector<uint32_t>(size_t(pagePixels), 0xFF336699u);
     uint16_t *surface = nullptr;
 
     Display()
     {
-        framebufferBase = reinterpret_cast<uint8_t *>(memory.data());
-        framebufferMappedBytes = memory.size() * 2;
-        for (int k = 0; k < 3; ++k)
-            screenPages[k] = memory.data() + k * pagePixels;
-        offscreenVram = memory.data() + 3 * pagePixels;
-        framebufferWidth = width;
-        framebufferHeight = height;
-        framebufferDims = {width, height};
-        drawBuffer = screenPages[0];
+        setenv("INSTRUMENTS_SIMBOARD", board.c_str(), 1);
+        rotate(2);
+        linuxFbScreen = &screen;
+        if (!screen.connect(QString())) {
+            std::fprintf(stderr, "bench_drawing: the screen did not connect\n");
+            std::exit(1);
+        }
         surface = offscreenVram;
         for (int i = 0; i < pagePixels; ++i)
             surface[i] = (i % 7) ? uint16_t(i) : 0; // every seventh pixel is the key
         vramAllocator.reset();
         vramAllocator.allocate(pagePixels);
-        rotate(2);
+    }
+
+    ~Display()
+    {
+        screen.disconnect();
+        linuxFbScreen = nullptr;
+        std::filesystem::remove_all(board);
     }
 
     void rotate(int rotation)

@@ -1,10 +1,10 @@
 // The frame loop's own work: one frame with nothing to paint, and one with a
 // measuring screen of 100 widgets of which none changed (queues, timers,
-// the six painting passes, the flip hook). Baseline in the same run: one
+// the six painting passes, the flip). Baseline in the same run: one
 // lock and unlock of the frame's paint mutex. Both frames must stay far
 // below a display period; the target is under 20 microseconds each.
 
-#include "application/coreservices.h"
+#include "application/displayservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
 #include "view/widget.h"
@@ -17,7 +17,14 @@
 
 namespace {
 
-int flips = 0;
+// A display that only counts its flips: the frame loop's own work is
+// measured, not the drawing.
+class FlipCounter : public DisplayServices
+{
+public:
+    void flipScreenBuffers() override { ++m_flips; }
+    int m_flips = 0;
+};
 
 void BM_PaintMutexBaseline(benchmark::State &state)
 {
@@ -63,10 +70,11 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int appArgc = 1;
     Instruments app(appArgc, argv);
-    coreServices().flipScreenBuffers = [] { ++flips; };
+    FlipCounter display;
+    DisplayServices::install(&display);
     // Measured on a PC without a simulated board: stay off real-time
     // scheduling.
-    highPriorityDone = true;
+    frameLoop().setRealTimePriority(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -159,56 +159,57 @@ void advance(int fd, ssize_t n)
 
 } // namespace
 
-ssize_t DeviceFile::read(int fd, void *buf, size_t count)
+namespace {
+
+// One read or write on a simulated device: at `offset` when one is given
+// (pread, pwrite), else at the descriptor's position, which then moves on.
+template <typename Transfer>
+ssize_t simulatedTransfer(int fd, const off_t *offset, Transfer transfer)
 {
-    if (!isSimulated(fd))
-        return ::read(fd, buf, count);
     SimDevice *device;
     off_t position;
     if (!deviceOf(fd, &device, &position))
         return fail(EBADF, ssize_t(-1));
-    ssize_t n = device->read(buf, count, position);
-    advance(fd, n);
+    if (offset && *offset < 0)
+        return fail(EINVAL, ssize_t(-1));
+    const ssize_t n = transfer(device, offset ? *offset : position);
+    if (!offset)
+        advance(fd, n);
     return result(n);
+}
+
+} // namespace
+
+ssize_t DeviceFile::read(int fd, void *buf, size_t count)
+{
+    if (!isSimulated(fd))
+        return ::read(fd, buf, count);
+    return simulatedTransfer(fd, nullptr,
+                             [&](SimDevice *device, off_t at) { return device->read(buf, count, at); });
 }
 
 ssize_t DeviceFile::write(int fd, const void *buf, size_t count)
 {
     if (!isSimulated(fd))
         return ::write(fd, buf, count);
-    SimDevice *device;
-    off_t position;
-    if (!deviceOf(fd, &device, &position))
-        return fail(EBADF, ssize_t(-1));
-    ssize_t n = device->write(buf, count, position);
-    advance(fd, n);
-    return result(n);
+    return simulatedTransfer(fd, nullptr,
+                             [&](SimDevice *device, off_t at) { return device->write(buf, count, at); });
 }
 
 ssize_t DeviceFile::pread(int fd, void *buf, size_t count, off_t offset)
 {
     if (!isSimulated(fd))
         return ::pread(fd, buf, count, offset);
-    SimDevice *device;
-    off_t position;
-    if (!deviceOf(fd, &device, &position))
-        return fail(EBADF, ssize_t(-1));
-    if (offset < 0)
-        return fail(EINVAL, ssize_t(-1));
-    return result(device->read(buf, count, offset));
+    return simulatedTransfer(fd, &offset,
+                             [&](SimDevice *device, off_t at) { return device->read(buf, count, at); });
 }
 
 ssize_t DeviceFile::pwrite(int fd, const void *buf, size_t count, off_t offset)
 {
     if (!isSimulated(fd))
         return ::pwrite(fd, buf, count, offset);
-    SimDevice *device;
-    off_t position;
-    if (!deviceOf(fd, &device, &position))
-        return fail(EBADF, ssize_t(-1));
-    if (offset < 0)
-        return fail(EINVAL, ssize_t(-1));
-    return result(device->write(buf, count, offset));
+    return simulatedTransfer(fd, &offset,
+                             [&](SimDevice *device, off_t at) { return device->write(buf, count, at); });
 }
 
 off_t DeviceFile::lseek(int fd, off_t offset, int whence)

@@ -2,24 +2,22 @@
 
 #include "view/linuxfbdev.h"
 
+#include <algorithm>
 #include <cstdio>
 
 fb vramAllocator;
 
 void fb::reset()
 {
-    if (!offscreenVram || !framebufferBase) {
-        m_next = m_end = offscreenVram;
+    m_next = m_end = offscreenVram;
+    if (!offscreenVram)
         return;
-    }
-    // Three page sizes after the pages, but never past the mapping: with a
-    // mapping of fewer than six pages the area is shorter.
-    uint16_t *mappingEnd = reinterpret_cast<uint16_t *>(framebufferBase)
-                           + framebufferMappedBytes / sizeof(uint16_t);
+    // Three page sizes after the pages, but never past the screen's mapping:
+    // with a mapping of fewer than six pages the area is shorter, and
+    // without one there is none.
     const long pixels = 3L * framebufferWidth * framebufferHeight;
-    const long available = mappingEnd > offscreenVram ? long(mappingEnd - offscreenVram) : 0;
-    m_next = offscreenVram;
-    m_end = offscreenVram + (pixels < available ? pixels : available);
+    const long available = long(mappedBytesFrom(offscreenVram) / sizeof(uint16_t));
+    m_end += std::min(pixels, available);
 }
 
 uint16_t *fb::allocate(int pixels)

@@ -10,7 +10,7 @@ class fb
 {
 public:
     // The area after the three pages: three page sizes, never past the end
-    // of the mapping.
+    // of the screen's mapping (mappedBytesFrom); none without a screen.
     void reset();
     // `pixels` 16-bit pixels, or null when the area is exhausted. A negative
     // request is refused with null: a caller must never get memory it did

@@ -37,8 +37,6 @@ uint16_t *nextDrawBuffer = nullptr;
 uint16_t *shownBuffer = nullptr;
 int drawPageIndex = 0;
 LinuxFbDev *linuxFbScreen = nullptr;
-uint8_t *framebufferBase = nullptr;
-size_t framebufferMappedBytes = 0;
 
 namespace {
 
@@ -54,19 +52,6 @@ const double pixelsPerInch = 137.0;
 std::function<void()> screenshotLock;
 std::function<void()> screenshotUnlock;
 
-// What connect() took from the system; the display globals only point into
-// it. Kept apart from them so that disconnect() releases exactly this.
-struct Connection
-{
-    int fd = -1;
-    void *base = nullptr;
-    size_t bytes = 0;
-
-    bool isOpen() const { return fd >= 0; }
-};
-
-Connection connection;
-
 bool readScreenInfo(int fd, fb_var_screeninfo *var, fb_fix_screeninfo *fix)
 {
     std::memset(var, 0, sizeof(*var));
@@ -78,8 +63,6 @@ bool readScreenInfo(int fd, fb_var_screeninfo *var, fb_fix_screeninfo *fix)
 void forgetDisplayMemory()
 {
     framebufferFd = -1;
-    framebufferBase = nullptr;
-    framebufferMappedBytes = 0;
     for (uint16_t *&page : screenPages)
         page = nullptr;
     offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
@@ -129,10 +112,8 @@ bool LinuxFbDev::connect(const QString &)
         DeviceFile::close(fd);
         return false;
     }
-    connection = Connection{fd, base, fix.smem_len};
+    m_connection = Connection{fd, static_cast<uint8_t *>(base), fix.smem_len};
     framebufferFd = fd;
-    framebufferBase = static_cast<uint8_t *>(base);
-    framebufferMappedBytes = fix.smem_len;
 
     std::printf("yres %d , xres %d , yres_virt %d , xres_virt %d \n", var.yres, var.xres,
                 var.yres_virtual, var.xres_virtual);
@@ -148,7 +129,7 @@ bool LinuxFbDev::connect(const QString &)
     // The three pages must fit the usable memory and the mapping alike; the
     // caller ends the program when they do not.
     const long required = 3L * pageSize;
-    const long available = std::min(long(vramSize), long(framebufferMappedBytes));
+    const long available = std::min(long(vramSize), long(m_connection.bytes));
     if (required > available) {
         std::printf("VRAM memory overflow: required size: %08x, available: %08x\n",
                     unsigned(required), unsigned(available));
@@ -157,7 +138,7 @@ bool LinuxFbDev::connect(const QString &)
         return false;
     }
     std::printf("VRAM used: %i\n", int(required));
-    uint16_t *pixels = reinterpret_cast<uint16_t *>(framebufferBase);
+    uint16_t *pixels = reinterpret_cast<uint16_t *>(m_connection.base);
     const long pagePixels = long(framebufferWidth) * framebufferHeight;
     for (int k = 0; k < 3; ++k)
         screenPages[k] = pixels + k * pagePixels;
@@ -172,7 +153,7 @@ bool LinuxFbDev::connect(const QString &)
     updateDrawPageIndex();
 
     data = nullptr;
-    std::memset(framebufferBase, 0, size_t(available));
+    std::memset(m_connection.base, 0, size_t(available));
     std::printf("width: %i, height: %i, id: %s\n", framebufferWidth, framebufferHeight, fix.id);
 
     w = dw = screenWidth;
@@ -195,12 +176,12 @@ bool LinuxFbDev::connect(const QString &)
 // have stopped: it waits on the descriptor.
 void LinuxFbDev::disconnect()
 {
-    if (!connection.isOpen())
+    if (!m_connection.isOpen())
         return;
-    if (connection.base)
-        DeviceFile::munmap(connection.base, connection.bytes);
-    DeviceFile::close(connection.fd);
-    connection = Connection();
+    if (m_connection.base)
+        DeviceFile::munmap(m_connection.base, m_connection.bytes);
+    DeviceFile::close(m_connection.fd);
+    m_connection = Connection();
     forgetDisplayMemory();
 }
 
@@ -229,6 +210,15 @@ int LinuxFbDev::mmToPixels(int mm)
     if (physWidth <= 0)
         return ::mmToPixels(mm);
     return mm * dw / physWidth;
+}
+
+size_t LinuxFbDev::mappedBytesFrom(const void *p) const
+{
+    if (!m_connection.base)
+        return 0;
+    const uint8_t *byte = static_cast<const uint8_t *>(p);
+    const uint8_t *end = m_connection.base + m_connection.bytes;
+    return byte >= m_connection.base && byte < end ? size_t(end - byte) : 0;
 }
 
 int waitForVSync(int fd)
@@ -288,6 +278,11 @@ int mmToPixels(int mm)
     if (linuxFbScreen)
         return linuxFbScreen->mmToPixels(mm);
     return int(std::floor(mm * pixelsPerInch / 25.4 + 0.5));
+}
+
+size_t mappedBytesFrom(const void *p)
+{
+    return linuxFbScreen ? linuxFbScreen->mappedBytesFrom(p) : 0;
 }
 
 void setScreenshotLock(std::function<void()> lock, std::function<void()> unlock)

@@ -31,6 +31,27 @@ public:
     void solidFill(const QColor &color, const QRegion &region) override;
 
     virtual int mmToPixels(int mm);
+
+    // The frame-buffer memory connect() mapped: null and 0 while not
+    // connected. The pages and the off-screen area lie in it.
+    uint8_t *mappingBase() const { return m_connection.base; }
+    size_t mappedBytes() const { return m_connection.bytes; }
+    // Bytes of the mapping from p to its end; 0 when p lies outside it.
+    size_t mappedBytesFrom(const void *p) const;
+
+private:
+    // What connect() took from the system; the display globals only point
+    // into it, and disconnect() releases exactly this.
+    struct Connection
+    {
+        int fd = -1;
+        uint8_t *base = nullptr;
+        size_t bytes = 0;
+
+        bool isOpen() const { return fd >= 0; }
+    };
+
+    Connection m_connection;
 };
 
 // Display state, written by the screen set-up, connect() and the flip, read
@@ -52,10 +73,7 @@ extern uint16_t *drawBuffer;
 extern uint16_t *nextDrawBuffer;
 extern uint16_t *shownBuffer;
 extern int drawPageIndex;
-extern LinuxFbDev *linuxFbScreen;
-// The whole mapping; the allocator and the copies never reach past its end.
-extern uint8_t *framebufferBase;
-extern size_t framebufferMappedBytes;
+extern LinuxFbDev *linuxFbScreen; // the one screen, stored by start-up before it connects
 
 inline bool isLandscapeRotation(int rotation)
 {
@@ -73,6 +91,10 @@ void flipScreenBuffers();
 void updateDrawPageIndex();
 void updateFramebufferDims();
 int mmToPixels(int mm);
+// Bytes of the mapping of linuxFbScreen from p to its end; 0 without a
+// screen or when p lies outside the mapping. The off-screen allocator and
+// the 2D engine never reach past it.
+size_t mappedBytesFrom(const void *p);
 
 // Writes a PNG of the page that was on the display before the current one.
 // Returns false when the picture could not be written.

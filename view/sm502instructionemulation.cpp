@@ -29,13 +29,11 @@ int rowsAvailable(const uint16_t *buffer, int pitch)
         if (page && buffer == page && pitch == framebufferWidth)
             return framebufferHeight;
     }
-    const uint8_t *p = reinterpret_cast<const uint8_t *>(buffer);
-    if (framebufferBase && p >= framebufferBase && p < framebufferBase + framebufferMappedBytes) {
-        size_t bytes = size_t(framebufferBase + framebufferMappedBytes - p);
-        size_t rows = bytes / (size_t(pitch) * 2);
-        return rows > size_t(INT_MAX) ? INT_MAX : int(rows);
-    }
-    return INT_MAX;
+    const size_t bytes = mappedBytesFrom(buffer);
+    if (bytes == 0)
+        return INT_MAX;
+    const size_t rows = bytes / (size_t(pitch) * 2);
+    return rows > size_t(INT_MAX) ? INT_MAX : int(rows);
 }
 
 Surface withClip(Surface surface)

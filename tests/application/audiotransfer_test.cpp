@@ -1,5 +1,7 @@
 #include "application/audiotransferthread.h"
 #include "application/demodatathread.h"
+#include "application/fpgaservices.h"
+#include "application/sampleringservices.h"
 #include "support/corefixture.h"
 #include "view/widget.h"
 
@@ -13,47 +15,63 @@
 namespace {
 
 // The transmit half of the sample ring as the transfer sees it.
-class RingSeam
+class RingSeam : public SampleRingServices
 {
 public:
     explicit RingSeam(int size) : m_words(size, 0xDEADBEEF) {}
 
-    void connect()
+    void connect() { SampleRingServices::install(this); }
+
+    uint32_t *txRing() override { return m_words.data(); }
+    int ringSize() const override { return int(m_words.size()); }
+    int txFree() const override
     {
-        CoreServices &services = coreServices();
-        services.sscGetTxRing = [this] { return m_words.data(); };
-        services.sscGetRingSize = [this] { return int(m_words.size()); };
-        services.sscGetTxFree = [this] { return m_free; };
-        services.sscGetTxWritePos = [this] { return m_writePos; };
-        services.sscCommitTx = [this](int words) {
-            m_commits.push_back(words);
-            m_writePos = (m_writePos + words) % int(m_words.size());
-        };
+        ++m_freeAsked;
+        return m_free;
+    }
+    int txWritePos() const override { return m_writePos; }
+    void commitTx(int words) override
+    {
+        m_commits.push_back(words);
+        m_writePos = (m_writePos + words) % int(m_words.size());
     }
 
     std::vector<uint32_t> m_words;
     int m_free = 0;
     int m_writePos = 0;
     std::vector<int> m_commits;
+    mutable std::atomic<int> m_freeAsked{0};
 };
 
 class AudioTransferTest : public CoreFixture
 {
 protected:
+    // The FPGA's sample rate and AES3 channel status.
+    class Fpga : public FpgaServices
+    {
+    public:
+        explicit Fpga(AudioTransferTest &test) : m_test(test) {}
+        int internalSampleRate() const override { return m_rate; }
+        void setAesStatus(int byteIndex, int value) override { m_test.m_aes[byteIndex] = value; }
+        void writeAesStatus() override { ++m_test.m_aesWrites; }
+        int m_rate = 0;
+
+    private:
+        AudioTransferTest &m_test;
+    };
+
     void SetUp() override
     {
         CoreFixture::SetUp();
-        coreServices().setAesStatus = [this](int index, int value) { m_aes[index] = value; };
-        coreServices().writeAesStatus = [this] { ++m_aesWrites; };
+        FpgaServices::install(&m_fpga);
+        SettingsServices::install(&m_settings);
     }
 
-    void useSampleRate(int rate)
-    {
-        coreServices().internalSampleRate = [rate] { return rate; };
-    }
+    void useSampleRate(int rate) { m_fpga.m_rate = rate; }
 
     std::map<int, int> m_aes;
     int m_aesWrites = 0;
+    Fpga m_fpga{*this};
 };
 
 // Lets the transfer thread poll for a moment (about 20 of its passes).
@@ -138,7 +156,7 @@ void loadDemo(AudioTransferThread &thread, const QString &root)
 TEST_F(AudioTransferTest, StartBuildsTheBurstTablesAndTheAesStatus)
 {
     useSampleRate(48000);
-    coreServices().burstAmplitude = [] { return -21; };
+    m_settings.m_burstAmplitude = -21;
     AudioTransferThread::publishSettings();
     RingSeam ring(64);
     ring.connect();
@@ -161,11 +179,38 @@ TEST_F(AudioTransferTest, StartBuildsTheBurstTablesAndTheAesStatus)
     EXPECT_EQ(m_aesWrites, 1);
 }
 
+TEST_F(AudioTransferTest, WithoutAnFpgaClockOrASampleRingThereIsNoTransfer)
+{
+    struct Case
+    {
+        bool fpga;
+        int rate;
+        bool ring;
+    };
+    const Case cases[] = {{false, 0, true}, {true, 0, true}, {true, 48000, false}};
+    for (const Case &c : cases) {
+        useSampleRate(c.rate);
+        FpgaServices::install(c.fpga ? &m_fpga : nullptr);
+        RingSeam ring(64);
+        SampleRingServices::install(c.ring ? &ring : nullptr);
+        ring.m_free = 64;
+        AudioTransferThread thread;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(thread.prepare()) << "fpga " << c.fpga << " rate " << c.rate << " ring " << c.ring;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "warning: AudioTransferThread::run: no FPGA or sample ring, no audio transfer\n");
+        EXPECT_FALSE(thread.transfer());
+        EXPECT_EQ(m_aesWrites, 0);
+        EXPECT_TRUE(ring.m_commits.empty());
+        SampleRingServices::install(nullptr);
+    }
+}
+
 TEST_F(AudioTransferTest, TheAmplitudeIsTheStoredSettingThoughNoFrameHasRunYet)
 {
     // Start-up creates and starts the thread before the first frame.
     useSampleRate(48000);
-    coreServices().burstAmplitude = [] { return -6; };
+    m_settings.m_burstAmplitude = -6;
     RingSeam ring(64);
     ring.connect();
     AudioTransferThread thread;
@@ -211,7 +256,7 @@ TEST_F(AudioTransferTest, TheTonesSoundForTwoSecondsInEverySevenSeconds)
     // 4000 Hz: a four-entry 1 kHz table (0, A, 0, -A); 8000 pairs of sound,
     // a period of 28000 pairs.
     useSampleRate(4000);
-    coreServices().burstAmplitude = [] { return 0; };
+    m_settings.m_burstAmplitude = 0;
     AudioTransferThread::publishSettings();
     const int pairs = 40000;
     RingSeam ring(pairs * 2 + 1024);
@@ -245,8 +290,7 @@ TEST_F(AudioTransferTest, DemoWavesFillTheEightSlotsOfAFrame)
     writeDemoFiles(root.path(), {16, 16, 16, 16, 16, 16});
 
     useSampleRate(48000);
-    bool demo = true;
-    coreServices().demo = [&] { return demo; };
+    m_settings.m_demo = true;
     AudioTransferThread::publishSettings();
     Widget screen(0, 0, 10, 10, nullptr);
     instrumentRootWidget = &screen;
@@ -292,7 +336,7 @@ TEST_F(AudioTransferTest, RefusedDemoFilesAreSilentAndWithNoneLeftTheBurstPlays)
         ASSERT_TRUE(root.isValid());
         writeDemoFiles(root.path(), c.bits);
         useSampleRate(48000);
-        coreServices().demo = [] { return true; };
+        m_settings.m_demo = true;
         AudioTransferThread::publishSettings();
         RingSeam ring(64);
         ring.connect();
@@ -337,20 +381,17 @@ TEST_F(AudioTransferTest, NothingIsWrittenWhileBothSettingsAreOffOrNoScreenExist
     useSampleRate(48000);
     RingSeam ring(64);
     ring.connect();
-    std::atomic<int> asked{0};
-    coreServices().sscGetTxFree = [&] {
-        ++asked;
-        return 64;
-    };
-    coreServices().demo = [] { return false; };
-    coreServices().audioLoopbackTest = [] { return true; };
+    const std::atomic<int> &asked = ring.m_freeAsked;
+    ring.m_free = 64;
+    m_settings.m_demo = false;
+    m_settings.m_loopbackTest = true;
     AudioTransferThread::publishSettings();
     runTransferThreadBriefly();
     EXPECT_EQ(asked, 0) << "no measuring screen";
 
     Widget screen(0, 0, 10, 10, nullptr);
     instrumentRootWidget = &screen;
-    coreServices().audioLoopbackTest = [] { return false; };
+    m_settings.m_loopbackTest = false;
     AudioTransferThread::publishSettings();
     runTransferThreadBriefly();
     EXPECT_EQ(asked, 0) << "neither Demo nor AudioLoopbackTest";

@@ -1,8 +1,9 @@
 #include "support/sscringfixture.h"
 
 #include "application/audiotransferthread.h"
-#include "application/coreservices.h"
+#include "application/fpgaservices.h"
 #include "application/hardwareservices.h"
+#include "application/sampleringservices.h"
 #include "hardware/sscring.h"
 #include "platform/simboard/simssc.h"
 
@@ -14,19 +15,28 @@
 class AudioTransferRingTest : public SscRingFixture
 {
 protected:
+    // An FPGA at the internal rate of 48 kHz.
+    struct Fpga : FpgaServices
+    {
+        int internalSampleRate() const override { return 48000; }
+    };
+
     void SetUp() override
     {
         SscRingFixture::SetUp();
-        coreServices() = CoreServices();
         connectHardwareServices();
-        coreServices().internalSampleRate = [] { return 48000; };
+        FpgaServices::install(&m_fpga);
         AudioTransferThread::publishSettings();
     }
     void TearDown() override
     {
-        coreServices() = CoreServices();
+        FpgaServices::install(nullptr);
+        SampleRingServices::install(nullptr);
+        HardwareServices::install(nullptr);
         SscRingFixture::TearDown();
     }
+
+    Fpga m_fpga;
 };
 
 TEST_F(AudioTransferRingTest, TheBurstReachesTheSimulatedRingWordByWord)

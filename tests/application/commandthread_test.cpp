@@ -1,4 +1,6 @@
 #include "application/commandthread.h"
+#include "application/fpgaservices.h"
+#include "application/hardwareservices.h"
 #include "support/corefixture.h"
 
 #include <QTimer>
@@ -10,6 +12,20 @@ namespace {
 class CommandThreadTest : public CoreFixture
 {
 protected:
+    // The two printouts the commands ask for, logged.
+    struct Routing : FpgaServices
+    {
+        explicit Routing(std::vector<std::string> &log) : m_log(log) {}
+        void printRouting() override { m_log.push_back("routing"); }
+        std::vector<std::string> &m_log;
+    };
+    struct Environment : HardwareServices
+    {
+        explicit Environment(std::vector<std::string> &log) : m_log(log) {}
+        void envPrintAll() override { m_log.push_back("environment"); }
+        std::vector<std::string> &m_log;
+    };
+
     // Runs the command thread on `input` as its standard input; true when
     // the application's event loop was asked to quit.
     bool run(const std::string &input)
@@ -18,8 +34,8 @@ protected:
         EXPECT_EQ(pipe(fds), 0);
         EXPECT_EQ(write(fds[1], input.data(), input.size()), ssize_t(input.size()));
         close(fds[1]);
-        coreServices().printRouting = [this] { m_log.push_back("routing"); };
-        coreServices().envPrintAll = [this] { m_log.push_back("environment"); };
+        FpgaServices::install(&m_routing);
+        HardwareServices::install(&m_environment);
         CommandThread thread(fds[0]);
         thread.start();
         EXPECT_TRUE(thread.wait(5000));
@@ -32,6 +48,9 @@ protected:
         guard.start(20);
         return QCoreApplication::exec() == 0;
     }
+
+    Routing m_routing{m_log};
+    Environment m_environment{m_log};
 };
 
 } // namespace

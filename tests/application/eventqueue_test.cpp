@@ -161,13 +161,13 @@ TEST_F(EventQueueTest, RemoveTimerTakesOnlyTheFirstEntryAndADeletedTimerIsNeverP
     m_app->addTimer(timer.get());
     m_app->addTimer(timer.get());
     m_app->removeTimer(timer.get());
-    EXPECT_EQ(m_app->m_timers.size(), 1u);
+    EXPECT_EQ(m_app->timers().count(), 1u);
     m_app->removeTimer(nullptr);
-    EXPECT_EQ(m_app->m_timers.size(), 1u);
+    EXPECT_EQ(m_app->timers().count(), 1u);
     runFrames(1);
     EXPECT_EQ(calls, 1);
     timer.reset();
-    EXPECT_TRUE(m_app->m_timers.empty());
+    EXPECT_EQ(m_app->timers().count(), 0u);
     runFrames(1);
 }
 
@@ -181,13 +181,31 @@ TEST_F(EventQueueTest, DeletingASenderWithdrawsItsEventsFromAllThreeQueues)
     }
     EventPtr input = std::make_shared<KeyPressedEvent>(1);
     input->m_sender = sender;
-    m_app->inputEventQueue.push_back(input);
+    m_app->eventQueues().postInput(input);
     m_app->postEvent(logEvent("other"));
     delete sender;
-    EXPECT_EQ(m_app->inputEventQueue.size(), 0u);
-    EXPECT_EQ(m_app->nextFrameEventQueue.size(), 0u);
+    EXPECT_EQ(m_app->eventQueues().queuedInput(), 0u);
+    EXPECT_EQ(m_app->eventQueues().queuedNextFrame(), 0u);
     runFrames(3);
     EXPECT_EQ(m_log, (std::vector<std::string>{"other@0"}));
+}
+
+TEST_F(EventQueueTest, AnEventHoldingTheLastReferenceToASenderIsReleasedWithTheApplication)
+{
+    // Releasing the first event deletes the widget, whose destructor
+    // withdraws the widget's own events from the queues being emptied.
+    auto sender = std::make_shared<Widget>(0, 0, 5, 5, nullptr);
+    m_app->postEvent(lambdaEvent([sender] {}));
+    for (auto post : {&Instruments::postEvent, &Instruments::postEventNextFrame}) {
+        for (int i = 0; i < 3; ++i) {
+            EventPtr event = logEvent("must not run");
+            event->m_sender = sender.get();
+            (m_app.get()->*post)(event);
+        }
+    }
+    sender.reset();
+    m_app.reset();
+    EXPECT_TRUE(m_log.empty());
 }
 
 TEST_F(EventQueueTest, PressesWithinFiveFramesQueueOnceUnlessAMoveClearsTheBlock)
@@ -207,7 +225,7 @@ TEST_F(EventQueueTest, PressesWithinFiveFramesQueueOnceUnlessAMoveClearsTheBlock
     runFrames(1);
     EXPECT_EQ(m_log, (std::vector<std::string>{"pad pressed 3,4", "pad pressed 9,10", "pad released"}));
     EXPECT_FALSE(touchDown);
-    EXPECT_EQ(m_app->m_mouseCounter, 119);
+    EXPECT_EQ(m_app->controlbar().touchActivityFrames(), 119);
 
     // Five frames after a press the block has run out.
     runFrames(5);

@@ -1,3 +1,7 @@
+#include "application/calibrationservices.h"
+#include "application/fpgaservices.h"
+#include "application/hardwareservices.h"
+#include "application/instrumentservices.h"
 #include "support/corefixture.h"
 #include "view/rgb565.h"
 #include "view/widget.h"
@@ -30,11 +34,11 @@ class FrameLoopTest : public CoreFixture
 TEST_F(FrameLoopTest, RepaintReachesAllThreePagesThroughTheFullClears)
 {
     int clears[3] = {};
-    coreServices().fillRect = [&](int x, int y, int w, int h, int) {
+    m_screen.m_onFillRect = [&](int x, int y, int w, int h, int) {
         if (x == 0 && y == 0 && w == width && h == height)
             ++clears[m_page];
     };
-    coreServices().schemeColor = [](int) { return 0; };
+    SettingsServices::install(&m_settings);
     instrumentRootWidget = new Widget(0, 0, width, height, nullptr);
     auto *counter = new PageCounter(instrumentRootWidget.load(), m_page);
     runFrames(5);
@@ -61,7 +65,7 @@ TEST_F(FrameLoopTest, FrameRateStartsNominalAndIsMeasuredEvery180Frames)
     EXPECT_EQ(frameRateRounded, 60);
     lostFrames = 7;
     // 30 frames per second: every flip takes two display periods.
-    coreServices().flipScreenBuffers = [this] {
+    m_screen.m_onFlip = [this] {
         flip();
         flip();
     };
@@ -85,7 +89,7 @@ TEST_F(FrameLoopTest, SlideShowShowsEachPictureForTwoFramesBeginningWithTheSecon
         slideShowImages.push_back(&pictures[i]);
     }
     std::vector<int> shown;
-    coreServices().flipScreenBuffers = [&] {
+    m_screen.m_onFlip = [&] {
         const uint16_t pixel = m_pages[m_page][0];
         shown.push_back(pixel == 0xF800 ? 0 : pixel == 0x07E0 ? 1 : pixel == 0x001F ? 2 : -1);
         // A smaller picture sits at the top-left corner with black around it.
@@ -101,24 +105,40 @@ TEST_F(FrameLoopTest, SlideShowShowsEachPictureForTwoFramesBeginningWithTheSecon
 
 TEST_F(FrameLoopTest, BacklightGetsNinetyPercentOfTheSettingAndOnlyOnChange)
 {
-    int brightness = 100;
-    std::vector<int> backlight;
-    coreServices().displayBrightness = [&] { return brightness; };
-    coreServices().setBacklight = [&](int percent) { backlight.push_back(percent); };
+    struct Backlight : HardwareServices
+    {
+        void setBacklight(int percent) override { m_levels.push_back(percent); }
+        std::vector<int> m_levels;
+    } backlight;
+    HardwareServices::install(&backlight);
+    SettingsServices::install(&m_settings);
+    m_settings.m_brightness = 100;
     runFrames(2);
-    brightness = 10;
+    m_settings.m_brightness = 10;
     runFrames(2);
-    EXPECT_EQ(backlight, (std::vector<int>{90, 9}));
+    EXPECT_EQ(backlight.m_levels, (std::vector<int>{90, 9}));
 }
 
 TEST_F(FrameLoopTest, RemotePinsPressAfterThreeLowFramesOncePerActivation)
 {
     int inputs = 0x1f;
     std::vector<std::string> calls;
-    coreServices().gpioInputs = [&] { return inputs; };
-    coreServices().isGpioOutput = [](int pin) { return pin == 4; };
-    coreServices().pressRemotePin = [&](int pin) { calls.push_back("press " + std::to_string(pin)); };
-    coreServices().releaseRemotePin = [&](int pin) { calls.push_back("release " + std::to_string(pin)); };
+    struct Pins : FpgaServices
+    {
+        explicit Pins(const int &inputs) : m_inputs(inputs) {}
+        int gpioInputs() const override { return m_inputs; }
+        bool isGpioOutput(int pin) const override { return pin == 4; }
+        const int &m_inputs;
+    } pins(inputs);
+    struct PinActions : InstrumentServices
+    {
+        explicit PinActions(std::vector<std::string> &calls) : m_calls(calls) {}
+        void pressRemotePin(int pin) override { m_calls.push_back("press " + std::to_string(pin)); }
+        void releaseRemotePin(int pin) override { m_calls.push_back("release " + std::to_string(pin)); }
+        std::vector<std::string> &m_calls;
+    } actions(calls);
+    FpgaServices::install(&pins);
+    InstrumentServices::install(&actions);
     struct Step
     {
         int inputs;
@@ -149,15 +169,19 @@ TEST_F(FrameLoopTest, RemotePinsPressAfterThreeLowFramesOncePerActivation)
 
 TEST_F(FrameLoopTest, MenuModeRunsNoInstrumentUpdateAndNoPeakHolds)
 {
-    int updates = 0;
-    int peakHolds = 0;
-    coreServices().updateInstruments = [&] { ++updates; };
-    coreServices().updateOutputPeakHolds = [&] { ++peakHolds; };
+    struct Updates : InstrumentServices
+    {
+        void updateInstruments() override { ++m_updates; }
+        void updateOutputPeakHolds() override { ++m_peakHolds; }
+        int m_updates = 0;
+        int m_peakHolds = 0;
+    } instruments;
+    InstrumentServices::install(&instruments);
     runFrames(2);
     m_app->showNewMenu(true);
     runFrames(3);
-    EXPECT_EQ(updates, 2);
-    EXPECT_EQ(peakHolds, 2);
+    EXPECT_EQ(instruments.m_updates, 2);
+    EXPECT_EQ(instruments.m_peakHolds, 2);
 }
 
 namespace {
@@ -178,22 +202,20 @@ public:
 
 TEST_F(FrameLoopTest, AMenuChangeIsPaintedOnceAndCopiedIntoAllThreePagesOneBlankEach)
 {
-    m_app->m_menuImage = new QImage(width, height, QImage::Format_RGB16);
-    m_app->m_menuImage->fill(0);
-    m_app->m_menuPainter = new QPainter(m_app->m_menuImage);
+    m_app->menuCopy().createBackBuffer(width, height);
     auto *frame = new MenuPanel(0, 0, width, height, nullptr);
     auto *panel = new MenuPanel(10, 10, 5, 5, frame);
     menuFrame = frame;
     m_app->showNewMenu(true);
     int blanks = 0;
-    coreServices().waitForVSync = [&] { ++blanks; };
+    m_screen.m_onWaitForVSync = [&] { ++blanks; };
     std::vector<int> pagesDrawn;
-    coreServices().flipScreenBuffers = [&] {
+    m_screen.m_onFlip = [&] {
         pagesDrawn.push_back(m_page);
         flip();
     };
     panel->repaint();
-    EXPECT_EQ(m_app->m_menuCopyCounter, 3);
+    EXPECT_EQ(m_app->menuCopy().pendingCopies(), 3);
     runFrames(1);
     EXPECT_EQ(blanks, 3);
     EXPECT_EQ(pagesDrawn, (std::vector<int>{0, 1, 2, 0}));
@@ -217,27 +239,46 @@ TEST_F(FrameLoopTest, PaintDebugOverlayShowsPaintTimeAndLostFramesOverTheCalibra
     {
         int x0, y0, x1, y1, colour;
     };
-    std::vector<Line> lines;
-    std::vector<std::string> texts;
     std::vector<std::string> order;
-    CoreServices &services = coreServices();
-    services.paintDebug = [] { return true; };
-    services.calibrationRunning = [] { return true; };
-    services.paintCalibration = [&] { order.push_back("calibration"); };
-    services.fillRect = [&](int x, int y, int w, int h, int colour) {
-        order.push_back("fill " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
-                        std::to_string(h) + " " + std::to_string(colour));
-    };
-    services.drawLine = [&](int x0, int y0, int x1, int y1, int colour) { lines.push_back({x0, y0, x1, y1, colour}); };
-    services.drawText10 = [&](int, int, const char *text, int) { texts.push_back(text); };
     // A 480 x 272 screen: step 10, overlay at x 440.
-    services.drawTarget = [] {
-        CoreServices::DrawTarget t;
-        t.framebufferWidth = 480;
-        t.framebufferHeight = 272;
-        t.rotation = 2;
-        return t;
-    };
+    struct Overlay : DisplayServices
+    {
+        explicit Overlay(std::vector<std::string> &order) : m_order(order) {}
+        DrawTarget drawTarget() const override
+        {
+            DrawTarget t;
+            t.framebufferWidth = 480;
+            t.framebufferHeight = 272;
+            t.rotation = 2;
+            return t;
+        }
+        void fillRect(int x, int y, int w, int h, int colour) override
+        {
+            m_order.push_back("fill " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
+                              "," + std::to_string(h) + " " + std::to_string(colour));
+        }
+        void drawLine(int x0, int y0, int x1, int y1, int colour) override
+        {
+            m_lines.push_back({x0, y0, x1, y1, colour});
+        }
+        void drawText10(int, int, const char *text, int) override { m_texts.push_back(text); }
+        std::vector<std::string> &m_order;
+        std::vector<Line> m_lines;
+        std::vector<std::string> m_texts;
+    } overlay(order);
+    struct Calibration : CalibrationServices
+    {
+        explicit Calibration(std::vector<std::string> &order) : m_order(order) {}
+        bool calibrationRunning() const override { return true; }
+        void paintCalibration() override { m_order.push_back("calibration"); }
+        std::vector<std::string> &m_order;
+    } calibration(order);
+    DisplayServices::install(&overlay);
+    CalibrationServices::install(&calibration);
+    SettingsServices::install(&m_settings);
+    m_settings.m_paintDebug = true;
+    const std::vector<Line> &lines = overlay.m_lines;
+    const std::vector<std::string> &texts = overlay.m_texts;
     instrumentRootWidget = new Widget(0, 0, 480, 272, nullptr);
     lostFrames = 5;
     runFrames(1);
@@ -266,11 +307,7 @@ TEST_F(FrameLoopTest, ASlideLargerThanThePageFillsItUnturned)
             picture.setPixel(x, y, 0xFF000000u | uint32_t(x * 0x050301 + y * 0x030507));
     }
     slideShowImages.push_back(&picture);
-    coreServices().drawTarget = [this] {
-        CoreServices::DrawTarget t = target();
-        t.rotation = 1;
-        return t;
-    };
+    m_screen.m_rotation = 1;
     const int shown = m_page;
     runFrames(1);
     slideShowImages.clear();
@@ -288,22 +325,18 @@ TEST_F(FrameLoopTest, TheMenuCanvasIsCopiedTurnedAndCutToThePage)
 {
     const int canvasWidth = height + 13;
     const int canvasHeight = width + 12;
-    m_app->m_menuImage = new QImage(canvasWidth, canvasHeight, QImage::Format_RGB16);
+    MenuCopy &menu = m_app->menuCopy();
+    menu.createBackBuffer(canvasWidth, canvasHeight);
     for (int y = 0; y < canvasHeight; ++y) {
-        uint16_t *row = reinterpret_cast<uint16_t *>(m_app->m_menuImage->scanLine(y));
+        uint16_t *row = reinterpret_cast<uint16_t *>(menu.image()->scanLine(y));
         for (int x = 0; x < canvasWidth; ++x)
             row[x] = uint16_t(x + 64 * y);
     }
-    m_app->m_menuPainter = new QPainter(m_app->m_menuImage);
     auto *frame = new Widget(0, 0, canvasWidth, canvasHeight, nullptr);
     menuFrame = frame;
     m_app->showNewMenu(true);
-    coreServices().drawTarget = [this] {
-        CoreServices::DrawTarget t = target();
-        t.rotation = 1;
-        return t;
-    };
-    m_app->m_menuCopyCounter = 3;
+    m_screen.m_rotation = 1;
+    menu.repaintAll();
     runFrames(1);
     // Rotation 1: canvas (x, y) is device (width - 1 - y, x).
     for (int page = 0; page < 3; ++page) {

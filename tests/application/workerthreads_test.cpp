@@ -1,4 +1,7 @@
+#include "application/fpgaservices.h"
+#include "application/hardwareservices.h"
 #include "application/hardwareupdatethread.h"
+#include "application/instrumentservices.h"
 #include "application/instrumentsupdatethread.h"
 #include "application/threadcontainer.h"
 #include "application/vsyncthread.h"
@@ -54,7 +57,7 @@ protected:
     {
         CoreFixture::SetUp();
         rearmVsyncWaiters();
-        coreServices().waitForVSync = [this] { m_blanks.wait(); };
+        m_screen.m_onWaitForVSync = [this] { m_blanks.wait(); };
         vsyncThread = new VsyncThread;
         vsyncThread->start();
         ASSERT_TRUE(eventually([this] { return m_blanks.handled() == 0; }));
@@ -89,8 +92,32 @@ protected:
         ASSERT_TRUE(eventually([] { return vsyncWaiters() == 2; }));
     }
 
+    // The per-frame steps of the subsystems, counted.
+    struct HardwareSteps : HardwareServices
+    {
+        void updateTemperatureFilter() override { ++m_temperature; }
+        void updateBoards() override { ++m_boards; }
+        void pollTouchGestures() override { ++m_touch; }
+        std::atomic<int> m_temperature{0};
+        std::atomic<int> m_boards{0};
+        std::atomic<int> m_touch{0};
+    };
+    struct FpgaSteps : FpgaServices
+    {
+        void updateStatus() override { ++m_status; }
+        std::atomic<int> m_status{0};
+    };
+    struct InstrumentSteps : InstrumentServices
+    {
+        void updateInstrumentsInThread() override { ++m_work; }
+        std::atomic<int> m_work{0};
+    };
+
     ScriptedBlanks m_blanks;
     ThreadContainer m_threads;
+    HardwareSteps m_hardware;
+    FpgaSteps m_fpga;
+    InstrumentSteps m_instruments;
 };
 
 } // namespace
@@ -109,12 +136,14 @@ TEST_F(WorkerThreadsTest, BlanksWithoutANewFrameCountAsLostFrames)
 
 TEST_F(WorkerThreadsTest, UpdateThreadsRunOncePerBlankAndRespectMenuMode)
 {
-    std::atomic<int> temperature{0}, boards{0}, fpga{0}, touch{0}, instruments{0};
-    coreServices().updateTemperatureFilter = [&] { ++temperature; };
-    coreServices().updateBoards = [&] { ++boards; };
-    coreServices().updateFpgaStatus = [&] { ++fpga; };
-    coreServices().pollTouchGestures = [&] { ++touch; };
-    coreServices().updateInstrumentsInThread = [&] { ++instruments; };
+    const std::atomic<int> &temperature = m_hardware.m_temperature;
+    const std::atomic<int> &boards = m_hardware.m_boards;
+    const std::atomic<int> &touch = m_hardware.m_touch;
+    const std::atomic<int> &fpga = m_fpga.m_status;
+    const std::atomic<int> &instruments = m_instruments.m_work;
+    HardwareServices::install(&m_hardware);
+    FpgaServices::install(&m_fpga);
+    InstrumentServices::install(&m_instruments);
     startUpdateThreads();
     EXPECT_EQ(boards, 0) << "nothing before the first blank";
     for (int i = 0; i < 3; ++i)
@@ -136,10 +165,10 @@ TEST_F(WorkerThreadsTest, UpdateThreadsRunOncePerBlankAndRespectMenuMode)
 
 TEST_F(WorkerThreadsTest, TheHardwareMutexKeepsTheUpdateThreadsOut)
 {
-    std::atomic<int> boards{0};
-    std::atomic<int> instruments{0};
-    coreServices().updateBoards = [&] { ++boards; };
-    coreServices().updateInstrumentsInThread = [&] { ++instruments; };
+    const std::atomic<int> &boards = m_hardware.m_boards;
+    const std::atomic<int> &instruments = m_instruments.m_work;
+    HardwareServices::install(&m_hardware);
+    InstrumentServices::install(&m_instruments);
     startUpdateThreads();
     {
         HardwareLocker rebuild;

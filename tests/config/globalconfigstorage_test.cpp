@@ -2,8 +2,10 @@
 #include "settingstable.h"
 
 #include "application/audiotransferthread.h"
-#include "application/coreservices.h"
+#include "application/fpgaservices.h"
 #include "application/frameloop.h"
+#include "application/hardwareservices.h"
+#include "application/sampleringservices.h"
 #include "application/settingsservices.h"
 #include "config/globalconfig.h"
 
@@ -664,18 +666,34 @@ TEST_F(GlobalConfigStorage, StoredExtremesReachTheBacklightAndTheBurstInRange)
     config.load();
     stopCapture();
 
-    coreServices() = CoreServices();
     connectSettingsServices();
-    std::vector<int> backlight;
-    coreServices().setBacklight = [&](int percent) { backlight.push_back(percent); };
+    // The backlight, the FPGA's rate and a ring, as far as the values go.
+    struct Backlight : HardwareServices
+    {
+        void setBacklight(int percent) override { m_levels.push_back(percent); }
+        std::vector<int> m_levels;
+    } hardware;
+    struct Fpga : FpgaServices
+    {
+        int internalSampleRate() const override { return 48000; }
+    } fpga;
+    struct Ring : SampleRingServices
+    {
+        uint32_t *txRing() override { return m_words.data(); }
+        int ringSize() const override { return int(m_words.size()); }
+        int txFree() const override { return 0; }
+        int txWritePos() const override { return 0; }
+        void commitTx(int) override {}
+        std::vector<uint32_t> m_words = std::vector<uint32_t>(64);
+    } ring;
+    HardwareServices::install(&hardware);
+    FpgaServices::install(&fpga);
+    SampleRingServices::install(&ring);
+    const std::vector<int> &backlight = hardware.m_levels;
     resetFrameLoop();
     applyBrightness();
     EXPECT_EQ(backlight, std::vector<int>{90});
 
-    std::vector<uint32_t> ring(64);
-    coreServices().internalSampleRate = [] { return 48000; };
-    coreServices().sscGetTxRing = [&] { return ring.data(); };
-    coreServices().sscGetRingSize = [&] { return int(ring.size()); };
     AudioTransferThread::publishSettings();
     {
         AudioTransferThread thread;
@@ -683,7 +701,10 @@ TEST_F(GlobalConfigStorage, StoredExtremesReachTheBacklightAndTheBurstInRange)
         // The loudest burst: 0 dBFS, full scale of 24 bits.
         EXPECT_EQ(*std::max_element(thread.m_table1k.begin(), thread.m_table1k.end()), 8388607);
     }
-    coreServices() = CoreServices();
+    SampleRingServices::install(nullptr);
+    FpgaServices::install(nullptr);
+    HardwareServices::install(nullptr);
+    SettingsServices::install(nullptr);
     config.DisplayBrightness.value = brightness;
     config.BurstAmplitude.value = burstAmplitude;
 }

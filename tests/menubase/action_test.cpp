@@ -1,3 +1,5 @@
+#include "application/instrumentservices.h"
+#include "application/measuringscreenservices.h"
 #include "datamodel/configxmlnode.h"
 #include "datamodel/enumitems.h"
 #include "menubase/globalaction.h"
@@ -100,7 +102,7 @@ TEST_F(ActionTest, UpdateButtonRepaintsTheButtonAndTheBarsAndSuppressesThePopUp)
     action->updateButton();
     EXPECT_EQ(mainBar.m_repaints, 1);
     EXPECT_EQ(actionBar.m_repaints, 1);
-    EXPECT_EQ(m_app->m_controlbarSuppress, 5);
+    EXPECT_EQ(m_app->controlbar().popUpSuppressFrames(), 5);
 
     auto *button = new RepaintCounter;
     action->setButton(button);
@@ -117,14 +119,19 @@ TEST_F(ActionTest, UpdateButtonRepaintsTheButtonAndTheBarsAndSuppressesThePopUp)
 
 TEST_F(ActionTest, AnActionPressSuppressesAPendingControlbarPopUp)
 {
-    int popUps = 0;
-    coreServices().showControlbarImpl = [&] { ++popUps; };
-    m_app->m_controlbarShowDelay = 2;
+    struct PopUps : MeasuringScreenServices
+    {
+        void showControlbarImpl() override { ++m_count; }
+        int m_count = 0;
+    } screen;
+    MeasuringScreenServices::install(&screen);
+    const int &popUps = screen.m_count;
+    m_app->controlbar().requestPopUp(2);
     ActionPtr action = makeAction();
     action->press();
     runFrames(6);
     EXPECT_EQ(popUps, 0);
-    m_app->m_controlbarShowDelay = 2;
+    m_app->controlbar().requestPopUp(2);
     runFrames(1);
     EXPECT_EQ(popUps, 0);
     runFrames(1);
@@ -189,10 +196,18 @@ TEST_F(ActionTest, AnOwnedActionJoinsItsOwnersList)
 {
     std::vector<Action *> owned;
     auto *owner = reinterpret_cast<Instrument *>(&owned);
-    coreServices().registerInstrumentAction = [&](Instrument *who, Action *action) {
-        EXPECT_EQ(who, owner);
-        owned.push_back(action);
-    };
+    struct Owners : InstrumentServices
+    {
+        Owners(Instrument *owner, std::vector<Action *> &owned) : m_owner(owner), m_owned(owned) {}
+        void registerInstrumentAction(Instrument *who, Action *action) override
+        {
+            EXPECT_EQ(who, m_owner);
+            m_owned.push_back(action);
+        }
+        Instrument *m_owner;
+        std::vector<Action *> &m_owned;
+    } owners(owner, owned);
+    InstrumentServices::install(&owners);
     Action mine(owner, "A", "");
     Action loose(nullptr, "B", "");
     EXPECT_EQ(owned, (std::vector<Action *>{&mine}));

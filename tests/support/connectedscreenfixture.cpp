@@ -1,7 +1,7 @@
 #include "connectedscreenfixture.h"
 
-#include "application/coreservices.h"
 #include "application/displayservices.h"
+#include "view/fb.h"
 #include "view/linuxfbdev.h"
 
 #include <fcntl.h>
@@ -9,11 +9,9 @@
 
 void ConnectedScreenFixture::TearDown()
 {
-    coreServices() = CoreServices();
+    DisplayServices::install(nullptr);
     if (m_screen)
         m_screen->disconnect();
-    framebufferBase = nullptr;
-    framebufferMappedBytes = 0;
     for (uint16_t *&page : screenPages)
         page = nullptr;
     offscreenVram = drawBuffer = nextDrawBuffer = shownBuffer = nullptr;
@@ -33,8 +31,12 @@ void ConnectedScreenFixture::useBoardGeometry()
 
 bool ConnectedScreenFixture::connectScreen()
 {
-    if (!m_screen)
+    if (!m_screen) {
+        // Stored where start-up stores the one screen: the allocator and the
+        // 2D engine find the mapping through it.
         m_screen = new LinuxFbDev(0);
+        linuxFbScreen = m_screen;
+    }
     testing::internal::CaptureStdout();
     const bool connected = m_screen->connect(QString());
     m_output = testing::internal::GetCapturedStdout();
@@ -46,8 +48,15 @@ void ConnectedScreenFixture::connectScreen(const std::string &knobs)
     writeKnobs(knobs);
     useBoardGeometry();
     ASSERT_TRUE(connectScreen());
-    coreServices() = CoreServices();
     connectDisplayServices();
+}
+
+void ConnectedScreenFixture::limitOffscreenArea(int pixels)
+{
+    ASSERT_NE(m_screen->mappingBase(), nullptr);
+    uint8_t *end = m_screen->mappingBase() + m_screen->mappedBytes();
+    offscreenVram = reinterpret_cast<uint16_t *>(end) - pixels;
+    vramAllocator.reset();
 }
 
 uint16_t ConnectedScreenFixture::filePixel(int page, int x, int y)

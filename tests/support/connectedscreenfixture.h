@@ -21,9 +21,13 @@ protected:
     // Connects the screen, made at the first call; what it printed lands in
     // m_output.
     bool connectScreen();
-    // Knobs, geometry and screen, with the application core's display hooks
+    // Knobs, geometry and screen, with the application core's display services
     // connected to the screen.
     void connectScreen(const std::string &knobs);
+    // The off-screen area moved to the last `pixels` pixels of the mapping
+    // and the allocator reset to it: whatever lies beyond is outside the
+    // mapping, so the area is only as long as the mapping leaves it.
+    void limitOffscreenArea(int pixels);
     // What another process sees in the board's frame-buffer file.
     uint16_t filePixel(int page, int x, int y);
 

@@ -3,8 +3,9 @@
 
 #include "testapplication.h"
 
+#include "disconnectservices.h"
+
 #include "application/audiotransferthread.h"
-#include "application/coreservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
 #include "utility/microseconds.h"
@@ -12,16 +13,78 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 // Drives the application core deterministically: a fresh application object
-// per test, every subsystem hook disconnected, a clock that advances exactly
-// one 60 Hz display period per flipped frame, and a frame stepper.
+// per test, no subsystem connected but the fixture's display, a clock that
+// advances exactly one 60 Hz display period per flipped frame, and a frame
+// stepper.
 class CoreFixture : public ::testing::Test
 {
 protected:
+    // Three pages of width x height, drawn in turn; a flip passes one display
+    // period. A test may take over single calls.
+    class Screen : public DisplayServices
+    {
+    public:
+        explicit Screen(CoreFixture &fixture) : m_fixture(fixture) {}
+        DrawTarget drawTarget() const override
+        {
+            DrawTarget t = m_fixture.target();
+            t.rotation = m_rotation;
+            return t;
+        }
+        void flipScreenBuffers() override
+        {
+            if (m_onFlip)
+                m_onFlip();
+            else
+                m_fixture.flip();
+        }
+        void waitForVSync() override
+        {
+            if (m_onWaitForVSync)
+                m_onWaitForVSync();
+        }
+        void fillRect(int x, int y, int width, int height, int colour) override
+        {
+            if (m_onFillRect)
+                m_onFillRect(x, y, width, height, colour);
+        }
+
+        // The page's rotation; the canvas stays width x height.
+        int m_rotation = 0;
+        std::function<void()> m_onFlip;
+        std::function<void()> m_onWaitForVSync;
+        std::function<void(int x, int y, int width, int height, int colour)> m_onFillRect;
+
+    private:
+        CoreFixture &m_fixture;
+    };
+
+    // Device settings a test steers; connected only by the tests that want
+    // them (SettingsServices::install(&m_settings)).
+    class Settings : public SettingsServices
+    {
+    public:
+        int displayBrightness() const override { return m_brightness; }
+        bool paintDebug() const override { return m_paintDebug; }
+        bool demo() const override { return m_demo; }
+        bool audioLoopbackTest() const override { return m_loopbackTest; }
+        int burstAmplitude() const override { return m_burstAmplitude; }
+        int schemeColor(int role) const override { return m_schemeColor ? m_schemeColor(role) : 0; }
+
+        int m_brightness = 90;
+        bool m_paintDebug = false;
+        bool m_demo = false;
+        bool m_loopbackTest = false;
+        int m_burstAmplitude = -21;
+        std::function<int(int role)> m_schemeColor;
+    };
+
     static int64_t &clockNow()
     {
         static int64_t now = 0;
@@ -31,22 +94,22 @@ protected:
 
     void SetUp() override
     {
-        coreServices() = CoreServices();
+        disconnectServices();
         m_frames = 0;
         clockNow() = clockBase;
         setMicrosecondClock(&fakeClock);
         m_app = makeTestApplication();
-        coreServices().flipScreenBuffers = [this] { flip(); };
         AudioTransferThread::publishSettings();
-        coreServices().drawTarget = [this] { return target(); };
+        DisplayServices::install(&m_screen);
     }
 
     void TearDown() override
     {
+        // The test's own subsystems may be gone already.
+        disconnectServices();
         instrumentRootWidget = nullptr;
         menuFrame = nullptr;
         m_app.reset();
-        coreServices() = CoreServices();
         setMicrosecondClock(nullptr);
     }
 
@@ -60,9 +123,9 @@ protected:
         clockNow() += m_frames * 1000000 / 60 - (m_frames - 1) * 1000000 / 60;
     }
 
-    CoreServices::DrawTarget target()
+    DisplayServices::DrawTarget target()
     {
-        CoreServices::DrawTarget t;
+        DisplayServices::DrawTarget t;
         t.pixels = m_pages[m_page].data();
         t.framebufferWidth = width;
         t.framebufferHeight = height;
@@ -90,6 +153,8 @@ protected:
                                         std::vector<uint16_t>(width * height),
                                         std::vector<uint16_t>(width * height)};
     std::vector<std::string> m_log;
+    Screen m_screen{*this};
+    Settings m_settings;
 };
 
 #endif

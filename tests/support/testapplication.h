@@ -11,7 +11,7 @@
 inline std::unique_ptr<Instruments> makeTestApplication()
 {
     resetFrameLoop();
-    highPriorityDone = true;
+    frameLoop().setRealTimePriority(false);
     static int argc = 1;
     static char name[] = "test";
     static char *argv[] = {name, nullptr};

@@ -1,5 +1,6 @@
 #include "guiapplication.h"
 #include "pagefixture.h"
+#include "support/connectedscreenfixture.h"
 #include "support/filetext.h"
 #include "support/tempfolder.h"
 
@@ -256,14 +257,14 @@ TEST_F(FontTest, BitmapsArePackedMostSignificantBitLeft)
     }
 }
 
-TEST(VramGlyphFont, CharsetGlyphsAreKeyedCopies)
+// The glyphs' VRAM is that of a screen connected on a simulated board.
+using VramGlyphFontTest = ConnectedScreenFixture;
+
+TEST_F(VramGlyphFontTest, CharsetGlyphsAreKeyedCopies)
 {
     ensureGuiApplication();
-    std::vector<uint16_t> vram(64 * 1024);
-    framebufferBase = reinterpret_cast<uint8_t *>(vram.data());
-    framebufferMappedBytes = vram.size() * 2;
-    offscreenVram = vram.data();
-    vramAllocator.reset();
+    connectScreen("");
+    limitOffscreenArea(64 * 1024);
     {
         PageFixture page(200, 80, 1, 0x1234);
         std::unique_ptr<VramGlyphFont> font(
@@ -293,8 +294,4 @@ TEST(VramGlyphFont, CharsetGlyphsAreKeyedCopies)
         font->drawText(799, 479, "88888");
         EXPECT_TRUE(page.guardsIntact());
     }
-    framebufferBase = nullptr;
-    framebufferMappedBytes = 0;
-    offscreenVram = nullptr;
-    vramAllocator.reset();
 }

@@ -1,7 +1,6 @@
 #include "support/connectedscreenfixture.h"
 #include "support/testapplication.h"
 
-#include "application/coreservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
 #include "view/linuxfbdev.h"
@@ -23,7 +22,7 @@ public:
 };
 
 // Frames of the real frame loop on the simulated /dev/fb0, through the
-// display hooks start-up connects.
+// display services start-up connects.
 class MenuFramesTest : public ConnectedScreenFixture
 {
 protected:
@@ -49,9 +48,7 @@ protected:
 
 TEST_F(MenuFramesTest, AMenuChangeReachesAllThreePagesTurnedForTheLandscapePanel)
 {
-    m_app->m_menuImage = new QImage(appWidth, appHeight, QImage::Format_RGB16);
-    m_app->m_menuImage->fill(0);
-    m_app->m_menuPainter = new QPainter(m_app->m_menuImage);
+    m_app->menuCopy().createBackBuffer(appWidth, appHeight);
     auto *frame = new Widget(0, 0, appWidth, appHeight, nullptr);
     auto *panel = new WhitePanel(10, 20, 30, 40, frame);
     menuFrame = frame;

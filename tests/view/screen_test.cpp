@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <fstream>
@@ -51,7 +52,7 @@ protected:
         EXPECT_EQ(framebuffer()->openCount(), 0);
         EXPECT_EQ(framebufferMappings(), 0);
         EXPECT_EQ(framebufferFd, -1);
-        EXPECT_EQ(framebufferBase, nullptr);
+        EXPECT_EQ(m_screen->mappingBase(), nullptr);
         EXPECT_EQ(drawBuffer, nullptr);
         EXPECT_EQ(offscreenVram, nullptr);
         CaptureStdout();
@@ -142,7 +143,7 @@ TEST_F(ScreenTest, ConnectLaysOutThreePagesAndTheOffscreenArea)
     EXPECT_NE(m_output.find("VRAM size: 1020 kB\n"), std::string::npos);
     EXPECT_NE(m_output.find("width: 480, height: 272, id: simfb\n"), std::string::npos);
     EXPECT_EQ(m_output.substr(m_output.size() - 10), "connected\n");
-    uint16_t *base = reinterpret_cast<uint16_t *>(framebufferBase);
+    uint16_t *base = reinterpret_cast<uint16_t *>(m_screen->mappingBase());
     EXPECT_EQ(screenPages[0], base);
     EXPECT_EQ(screenPages[1], base + 480 * 272);
     EXPECT_EQ(screenPages[2], base + 2 * 480 * 272);
@@ -223,20 +224,32 @@ TEST_F(ScreenTest, AllocatorHandsOutOnlyTheMappedOffscreenArea)
     EXPECT_EQ(vramAllocator.allocate(10), first + area - 10);
     EXPECT_EQ(vramAllocator.usedBytes(), area * 2);
 
-    // A mapping shorter than six pages shortens the area to what is mapped.
-    const size_t mapped = framebufferMappedBytes;
-    framebufferMappedBytes = size_t(4) * pageBytes;
-    vramAllocator.reset();
+    // An area that would reach past the end of the mapping (a mapping of
+    // four pages) ends with the mapping.
+    limitOffscreenArea(480 * 272);
     CaptureStdout();
     EXPECT_EQ(vramAllocator.allocate(480 * 272 + 1), nullptr);
     GetCapturedStdout();
     EXPECT_EQ(vramAllocator.allocate(480 * 272), offscreenVram);
-    framebufferMappedBytes = mapped;
 
     vramAllocator.clear();
     CaptureStdout();
     EXPECT_EQ(vramAllocator.allocate(1), nullptr);
     GetCapturedStdout();
+}
+
+// A buffer in the mapping that the engine knows only by its pitch ends
+// where the mapping ends: of ten rows asked for, the two left are copied.
+TEST_F(ScreenTest, CopiesFromTheMappingStopAtItsEnd)
+{
+    ASSERT_TRUE(connectScreen());
+    uint16_t *end = reinterpret_cast<uint16_t *>(m_screen->mappingBase() + m_screen->mappedBytes());
+    uint16_t *source = end - 2 * 480;
+    std::fill(source, end, uint16_t(0x1234));
+    std::vector<uint16_t> target(10 * 480, 0xA5A5);
+    copyOffscreenNonRotated(target.data(), 480, 0, 0, 480, 10, source, 480, 0, 0);
+    EXPECT_EQ(std::count(target.begin(), target.end(), 0x1234), 2 * 480);
+    EXPECT_EQ(std::count(target.begin(), target.end(), 0xA5A5), 8 * 480);
 }
 
 TEST_F(ScreenTest, VerticalBlankWaitBlocksUntilTheManualTick)

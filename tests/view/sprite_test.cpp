@@ -1,5 +1,6 @@
 #include "guiapplication.h"
 #include "pagefixture.h"
+#include "support/connectedscreenfixture.h"
 
 #include "view/fb.h"
 #include "view/imagesprite.h"
@@ -24,38 +25,19 @@ void paintHalves(QPainter *painter, int w, int h)
     painter->fillRect(0, 0, 1, 1, QColor(0, 255, 0));
 }
 
-// Off-screen VRAM for the allocator, in place of a mapped frame buffer.
-class FakeVram
-{
-public:
-    explicit FakeVram(int pixels)
-        : m_memory(size_t(pixels))
-    {
-        framebufferBase = reinterpret_cast<uint8_t *>(m_memory.data());
-        framebufferMappedBytes = m_memory.size() * 2;
-        offscreenVram = m_memory.data();
-        vramAllocator.reset();
-    }
-    ~FakeVram()
-    {
-        framebufferBase = nullptr;
-        framebufferMappedBytes = 0;
-        offscreenVram = nullptr;
-        vramAllocator.reset();
-    }
-
-private:
-    std::vector<uint16_t> m_memory;
-};
+// The allocator's off-screen VRAM is that of a screen connected on a
+// simulated board, cut to the size a test needs (limitOffscreenArea).
+using VramSpriteTest = ConnectedScreenFixture;
 
 } // namespace
 
-TEST(Sprite, VramSpriteKeepsLogicalOrientationInEveryRotation)
+TEST_F(VramSpriteTest, VramSpriteKeepsLogicalOrientationInEveryRotation)
 {
     ensureGuiApplication();
+    connectScreen("");
     for (int rotation : {1, 2}) {
         PageFixture page(64, 48, rotation);
-        FakeVram vram(4096);
+        limitOffscreenArea(4096);
         VramSprite sprite(40, 10, key);
         EXPECT_EQ(sprite.dims(), rotation == 1 ? (BufferDims{10, 40}) : (BufferDims{40, 10}));
         paintHalves(sprite.getPainter(), 40, 10);
@@ -127,11 +109,12 @@ TEST(Sprite, SpriteEndingOnTheScreenEdgeIsDrawnOnePixelFurtherIsNot)
     }
 }
 
-TEST(Sprite, OutOfVramSpriteDrawsNothing)
+TEST_F(VramSpriteTest, OutOfVramSpriteDrawsNothing)
 {
     ensureGuiApplication();
+    connectScreen("");
     PageFixture page(64, 48, 2);
-    FakeVram vram(16);
+    limitOffscreenArea(16);
     VramSprite sprite(8, 4, key);
     sprite.getPainter()->fillRect(0, 0, 8, 4, QColor(255, 0, 0));
     CaptureStdout();

@@ -1,6 +1,6 @@
 #include "support/connectedscreenfixture.h"
 
-#include "application/coreservices.h"
+#include "application/hardwareservices.h"
 #include "application/hardwareupdatethread.h"
 #include "application/threadcontainer.h"
 #include "application/vsyncthread.h"
@@ -36,18 +36,27 @@ protected:
         delete vsyncThread;
         vsyncThread = nullptr;
         rearmVsyncWaiters();
+        HardwareServices::install(nullptr);
         ConnectedScreenFixture::TearDown();
     }
 
+    // The hardware-update thread's steps, counted; it outlives the threads.
+    struct Boards : HardwareServices
+    {
+        void updateBoards() override { ++m_steps; }
+        std::atomic<int> m_steps{0};
+    };
+
     ThreadContainer m_threads;
+    Boards m_boards;
 };
 
 } // namespace
 
 TEST_F(VsyncPacingTest, TheHardwareUpdateFollowsTheFrameBuffersBlanks)
 {
-    std::atomic<int> steps{0};
-    coreServices().updateBoards = [&] { ++steps; };
+    HardwareServices::install(&m_boards);
+    const std::atomic<int> &steps = m_boards.m_steps;
     vsyncThread = new VsyncThread;
     vsyncThread->start();
     m_threads.hardwareUpdateThread = new HardwareUpdateThread;

@@ -119,10 +119,20 @@ TEST_F(WidgetTest, ControlbarClippingKeepsDrawingAboveTheVisibleActionBar)
     {
         int x0, y0, x1, y1;
     };
-    std::vector<Clip> clips;
-    int resets = 0;
-    coreServices().setClipRect = [&](int x0, int y0, int x1, int y1) { clips.push_back({x0, y0, x1, y1}); };
-    coreServices().resetClipRect = [&] { ++resets; };
+    // A page of the case's size and rotation that records the 2D engine's
+    // clip.
+    struct Clipping : DisplayServices
+    {
+        DrawTarget drawTarget() const override { return m_page; }
+        void setClipRect(int x0, int y0, int x1, int y1) override { m_clips.push_back({x0, y0, x1, y1}); }
+        void resetClipRect() override { ++m_resets; }
+        DrawTarget m_page;
+        std::vector<Clip> m_clips;
+        int m_resets = 0;
+    } display;
+    DisplayServices::install(&display);
+    std::vector<Clip> &clips = display.m_clips;
+    const int &resets = display.m_resets;
     struct Case
     {
         int rotation;
@@ -138,13 +148,9 @@ TEST_F(WidgetTest, ControlbarClippingKeepsDrawingAboveTheVisibleActionBar)
     Widget bar(0, 240, 480, 32, nullptr);
     m_app->m_actionControlbar = &bar;
     for (const Case &c : cases) {
-        coreServices().drawTarget = [&c] {
-            CoreServices::DrawTarget t;
-            t.framebufferWidth = c.fbWidth;
-            t.framebufferHeight = c.fbHeight;
-            t.rotation = c.rotation;
-            return t;
-        };
+        display.m_page.framebufferWidth = c.fbWidth;
+        display.m_page.framebufferHeight = c.fbHeight;
+        display.m_page.rotation = c.rotation;
         clips.clear();
         setControlbarClipping();
         ASSERT_EQ(clips.size(), 1u);
@@ -171,12 +177,13 @@ TEST_F(WidgetTest, ClearBackgroundFillsItsRectangleInTheSchemesBackgroundColour)
         int x, y, width, height, colour;
     };
     std::vector<Fill> fills;
-    coreServices().fillRect = [&](int x, int y, int w, int h, int colour) { fills.push_back({x, y, w, h, colour}); };
+    m_screen.m_onFillRect = [&](int x, int y, int w, int h, int colour) { fills.push_back({x, y, w, h, colour}); };
     Widget view(12, 34, 56, 78, nullptr);
     // Without the colour scheme there is no colour to fill with.
     view.clearBackground();
     EXPECT_TRUE(fills.empty());
-    coreServices().schemeColor = [](int role) { return 0x1000 + role; };
+    m_settings.m_schemeColor = [](int role) { return 0x1000 + role; };
+    SettingsServices::install(&m_settings);
     view.clearBackground();
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].x, 12);

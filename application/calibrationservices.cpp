@@ -1,0 +1,10 @@
+#include "application/calibrationservices.h"
+
+CalibrationServices::~CalibrationServices() = default;
+
+bool CalibrationServices::calibrationRunning() const
+{
+    return false;
+}
+
+void CalibrationServices::paintCalibration() {}

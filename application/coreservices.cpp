@@ -1,7 +1,0 @@
-#include "application/coreservices.h"
-
-CoreServices &coreServices()
-{
-    static CoreServices services;
-    return services;
-}

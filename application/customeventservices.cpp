@@ -1,0 +1,13 @@
+#include "application/customeventservices.h"
+
+CustomEventServices::~CustomEventServices() = default;
+
+bool CustomEventServices::customEvent(QEvent *)
+{
+    return false;
+}
+
+int CustomEventServices::tabletEventType(bool) const
+{
+    return 0;
+}

@@ -1,0 +1,85 @@
+#ifndef APPLICATION_EVENTQUEUES_H
+#define APPLICATION_EVENTQUEUES_H
+
+#include "menubase/event.h"
+
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+
+#include <cstddef>
+#include <vector>
+
+// The application's three queues of deferred commands under one recursive
+// mutex: the events of the next drain, the events of the frame after, and
+// the queued touch and key input. Posting is allowed from any thread; the
+// frame loop drains them on the GUI thread with the mutex held, and the
+// events it runs may post again. A press (release) is queued only when none
+// was queued in the last five frames.
+class EventQueues
+{
+public:
+    // The frame loop's hold on the queues: its steps run with the mutex
+    // taken once for all of them.
+    class FrameDrain
+    {
+    public:
+        explicit FrameDrain(EventQueues &queues) : m_queues(queues), m_locker(&queues.m_mutex) {}
+
+        size_t queuedEvents() const { return m_queues.m_events.size(); }
+        bool hasInput() const { return !m_queues.m_input.empty(); }
+        // Runs the event queue until it is empty, events posted meanwhile
+        // included.
+        void processEvents() { runAll(m_queues.m_events); }
+        // The events for the frame after join the event queue.
+        void promoteNextFrame();
+        void runInput() { runAll(m_queues.m_input); }
+
+    private:
+        EventQueues &m_queues;
+        QMutexLocker m_locker;
+    };
+
+    EventQueues() = default;
+    EventQueues(const EventQueues &) = delete;
+    EventQueues &operator=(const EventQueues &) = delete;
+
+    // The application's queueMutex. Lock order: after the paint mutex,
+    // before the hardware mutex.
+    QRecursiveMutex *mutex() { return &m_mutex; }
+
+    void post(const EventPtr &event);
+    void postNextFrame(const EventPtr &event);
+    void postInput(const EventPtr &event);
+    void postPress(const EventPtr &event);
+    void postRelease(const EventPtr &event);
+    // Drops presses and releases for the next five frames.
+    void blockPressAndRelease();
+    void unblockPressAndRelease();
+    // Once per frame: one frame of the blocks has passed.
+    void countDownBlocks();
+
+    // Runs the event queue until it is empty, events posted meanwhile
+    // included.
+    void processEvents();
+    // Withdraws every queued event that refers to `object`.
+    void withdraw(const void *object);
+    // Releases every queued event.
+    void clear();
+
+    size_t queuedEvents();
+    size_t queuedNextFrame();
+    size_t queuedInput();
+
+private:
+    static void runAll(std::vector<EventPtr> &queue);
+    void postUnlessBlocked(const EventPtr &event, int &blockFrames);
+
+    QRecursiveMutex m_mutex;
+    std::vector<EventPtr> m_events;
+    std::vector<EventPtr> m_nextFrame;
+    std::vector<EventPtr> m_input;
+    int m_pressBlockFrames = 0;
+    int m_releaseBlockFrames = 0;
+};
+
+#endif

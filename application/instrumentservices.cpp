@@ -1,0 +1,17 @@
+#include "application/instrumentservices.h"
+
+InstrumentServices::~InstrumentServices() = default;
+
+void InstrumentServices::updateInstruments() {}
+
+void InstrumentServices::updateInstrumentsInThread() {}
+
+void InstrumentServices::updateOutputPeakHolds() {}
+
+void InstrumentServices::pressRemotePin(int) {}
+
+void InstrumentServices::releaseRemotePin(int) {}
+
+void InstrumentServices::loadPreset() {}
+
+void InstrumentServices::registerInstrumentAction(Instrument *, Action *) {}

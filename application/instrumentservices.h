@@ -1,0 +1,30 @@
+#ifndef APPLICATION_INSTRUMENTSERVICES_H
+#define APPLICATION_INSTRUMENTSERVICES_H
+
+#include "utility/installable.h"
+
+class Action;
+class Instrument;
+
+// What the application core asks of the instruments and the preset
+// manager: the instruments' per-frame updates on the GUI thread and in the
+// instruments-update thread, the audio groups' output peak holds, the
+// remote-control pins' preset actions, the current preset, and the action
+// lists of the instruments. Every call that an implementation does not
+// override does nothing.
+class InstrumentServices : public Installable<InstrumentServices>
+{
+public:
+    virtual ~InstrumentServices();
+
+    virtual void updateInstruments();
+    virtual void updateInstrumentsInThread();
+    virtual void updateOutputPeakHolds();
+    virtual void pressRemotePin(int pin);
+    virtual void releaseRemotePin(int pin);
+    virtual void loadPreset();
+    // An action created with an instrument as owner joins its action list.
+    virtual void registerInstrumentAction(Instrument *owner, Action *action);
+};
+
+#endif

@@ -1,0 +1,11 @@
+#include "application/measuringscreenservices.h"
+
+MeasuringScreenServices::~MeasuringScreenServices() = default;
+
+void MeasuringScreenServices::initInstrumentView() {}
+
+void MeasuringScreenServices::controlbarChecks() {}
+
+void MeasuringScreenServices::showControlbar() {}
+
+void MeasuringScreenServices::showControlbarImpl() {}

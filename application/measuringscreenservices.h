@@ -1,0 +1,21 @@
+#ifndef APPLICATION_MEASURINGSCREENSERVICES_H
+#define APPLICATION_MEASURINGSCREENSERVICES_H
+
+#include "utility/installable.h"
+
+// What the application core asks of the measuring screen: its first build,
+// the control bars' per-frame sync and time-out checks, and the control
+// bars' pop-up (requested on a touch, and shown when the request is due).
+// Every call that an implementation does not override does nothing.
+class MeasuringScreenServices : public Installable<MeasuringScreenServices>
+{
+public:
+    virtual ~MeasuringScreenServices();
+
+    virtual void initInstrumentView();
+    virtual void controlbarChecks();
+    virtual void showControlbar();
+    virtual void showControlbarImpl();
+};
+
+#endif

@@ -1,0 +1,7 @@
+#include "application/menuservices.h"
+
+MenuServices::~MenuServices() = default;
+
+void MenuServices::createMenuFrame() {}
+
+void MenuServices::updateMainButtons() {}

@@ -1,0 +1,3 @@
+#include "application/sampleringservices.h"
+
+SampleRingServices::~SampleRingServices() = default;
