@@ -52,7 +52,7 @@ int transfer(uint8_t first, uint8_t second, uint8_t *received, int number)
 {
     const uint8_t transmit[2] = {first, second};
     AkmTransfer t{2, transmit, received, number};
-    return DeviceFile::ioctl(akmHandle, AkmTransferRequest, &t);
+    return DeviceFile::ioctl(Hardware::instance().receiverDevice().handle(), AkmTransferRequest, &t);
 }
 
 } // namespace

@@ -327,7 +327,7 @@ bool bootFpgaImage(const char *name)
         image.insert(image.end(), chunk, chunk + n);
     std::fclose(file);
     FpgaImageRequest load{image.data(), static_cast<int>(image.size())};
-    return DeviceFile::ioctl(gpioHandle, GpioLoadFpgaRequest, &load) == 0;
+    return DeviceFile::ioctl(Gpio::instance().handle(), GpioLoadFpgaRequest, &load) == 0;
 }
 
 void bootCyclone()

@@ -5,8 +5,6 @@
 
 #include <cstdio>
 
-int gpioHandle = -1;
-
 namespace {
 
 enum Pin {
@@ -20,8 +18,7 @@ enum Pin {
 
 void gpioRequest(unsigned long request, int pin, int value)
 {
-    GpioRecord record{pin, value};
-    DeviceFile::ioctl(gpioHandle, request, &record);
+    Gpio::instance().request(request, pin, value);
 }
 
 struct OutputSelect
@@ -39,6 +36,32 @@ const OutputSelect outputSelects[] = {
 
 } // namespace
 
+Gpio::Gpio()
+    : BoardDevice("/dev/gpio")
+{
+}
+
+// Never destroyed: the worker threads may still drive pins while the
+// process ends.
+Gpio &Gpio::instance()
+{
+    static Gpio *gpio = new Gpio;
+    return *gpio;
+}
+
+int Gpio::request(unsigned long request, int pin, int value)
+{
+    GpioRecord record{pin, value};
+    return DeviceFile::ioctl(handle(), request, &record);
+}
+
+int Gpio::read(int pin)
+{
+    GpioRecord record{pin, 0};
+    DeviceFile::ioctl(handle(), GpioReadRequest, &record);
+    return record.value;
+}
+
 void gpioWrite(int pin, int level)
 {
     gpioRequest(GpioWriteRequest, pin, level);
@@ -46,9 +69,7 @@ void gpioWrite(int pin, int level)
 
 int gpioRead(int pin)
 {
-    GpioRecord record{pin, 0};
-    DeviceFile::ioctl(gpioHandle, GpioReadRequest, &record);
-    return record.value;
+    return Gpio::instance().read(pin);
 }
 
 void gpioMakeOutput(int pin)

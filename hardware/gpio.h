@@ -1,9 +1,23 @@
 #ifndef HARDWARE_GPIO_H
 #define HARDWARE_GPIO_H
 
-// The board's GPIO pins behind /dev/gpio.
+#include "hardware/boarddevice.h"
 
-extern int gpioHandle;
+// The board's GPIO pins behind /dev/gpio: the one open device and its pin
+// record requests; the pin functions below go through it.
+class Gpio : public BoardDevice
+{
+public:
+    static Gpio &instance();
+
+    // Request `request` with the pin record {pin, value}; its result.
+    int request(unsigned long request, int pin, int value);
+    // Request 1001 {pin, 0}: the value the driver returns.
+    int read(int pin);
+
+private:
+    Gpio();
+};
 
 void gpioWrite(int pin, int level);
 int gpioRead(int pin);

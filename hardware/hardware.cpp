@@ -8,14 +8,9 @@
 #include "hardware/mainboard.h"
 #include "hardware/mainboardprobe.h"
 #include "hardware/spilink.h"
-#include "platform/devicefile.h"
 #include "utility/functiontrace.h"
 
 #include <cstdio>
-#include <fcntl.h>
-
-int akmHandle = -1;
-edt_ft5x06 *touchController = nullptr;
 
 namespace {
 
@@ -34,7 +29,27 @@ void initOtherMainboard()
 
 } // namespace
 
-int initHardware()
+Hardware::Hardware()
+    : m_receiverDevice("/dev/spi_akm4113")
+{
+}
+
+Hardware::~Hardware() = default;
+
+// Never destroyed: the hardware update thread may still poll the touch
+// controller while the process ends.
+Hardware &Hardware::instance()
+{
+    static Hardware *hardware = new Hardware;
+    return *hardware;
+}
+
+void Hardware::setTouchController(std::unique_ptr<edt_ft5x06> controller)
+{
+    m_touchController = std::move(controller);
+}
+
+int Hardware::init()
 {
     FunctionTrace trace("hardware/hardware.cpp", "initHardware");
     BoardDisplay *display = BoardDisplay::instance();
@@ -43,14 +58,13 @@ int initHardware()
     if (openDevices() == -1)
         return -1;
     hardwarePresent = true;
-    mainboardType = MainboardProbe::probe(gpioHandle).mainboardType();
+    mainboardType = MainboardProbe::probe(Gpio::instance().handle()).mainboardType();
     std::printf("mainboard type: %i\n", mainboardType);
     if (display)
         display->setVramSize(VramSize);
-    akmHandle = DeviceFile::open("/dev/spi_akm4113", O_RDWR);
-    if (akmHandle < 0)
+    if (!m_receiverDevice.open())
         std::printf("can't open device /dev/spi_akm4113\n");
-    touchController = new edt_ft5x06(i2cHandle);
+    m_touchController.reset(new edt_ft5x06(I2cBus::instance().handle()));
     if (isSdiMainboard())
         bootCyclone();
     else
@@ -58,10 +72,19 @@ int initHardware()
     return 0;
 }
 
-void closeHardware()
+void Hardware::close()
 {
     FunctionTrace trace("hardware/hardware.cpp", "closeHardware");
     stopDevices();
-    delete touchController;
-    touchController = nullptr;
+    m_touchController.reset();
+}
+
+int initHardware()
+{
+    return Hardware::instance().init();
+}
+
+void closeHardware()
+{
+    Hardware::instance().close();
 }

@@ -1,13 +1,27 @@
 #ifndef HARDWARE_I2CBUS_H
 #define HARDWARE_I2CBUS_H
 
+#include "hardware/boarddevice.h"
+
 #include <cstdint>
 #include <mutex>
 
-// The one I2C transaction of the program, shared by the FPGA, the remote-pin
-// port expander, the temperature sensor and the touch controller.
+// The I2C bus behind /dev/i2c-0 and its one transaction, shared by the FPGA,
+// the remote-pin port expander, the temperature sensor and the touch
+// controller.
+class I2cBus : public BoardDevice
+{
+public:
+    static I2cBus &instance();
 
-extern int i2cHandle;
+    // See i2cTransfer.
+    int transfer(int address, int writeLength, const uint8_t *writeData, int readLength,
+                 uint8_t *readBuffer);
+
+private:
+    I2cBus();
+};
+
 // Held by every transaction and across the retries of a command, so that a
 // command and its retries are never interleaved with other traffic.
 extern std::recursive_mutex i2cMutex;

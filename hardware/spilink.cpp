@@ -13,18 +13,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <vector>
 
-int spiHandle = -1;
 std::atomic<bool> taskListRunning{false};
 
 namespace {
 
 int request(unsigned long number, void *arg = nullptr)
 {
-    return DeviceFile::ioctl(spiHandle, number, arg);
+    return SpiLink::instance().request(number, arg);
 }
 
 // The whole image file, or false when it cannot be opened.
@@ -41,7 +39,33 @@ bool readImage(const std::string &path, std::vector<char> *bytes)
     return true;
 }
 
+// Opens `device`; false after printing why under `message`.
+bool openDevice(BoardDevice &device, const char *message)
+{
+    if (device.open())
+        return true;
+    printSystemError(message);
+    return false;
+}
+
 } // namespace
+
+SpiLink::SpiLink()
+    : BoardDevice("/dev/spi")
+{
+}
+
+// Never destroyed: the handle lives until the process ends.
+SpiLink &SpiLink::instance()
+{
+    static SpiLink *link = new SpiLink;
+    return *link;
+}
+
+int SpiLink::request(unsigned long number, void *arg)
+{
+    return DeviceFile::ioctl(handle(), number, arg);
+}
 
 void printSystemError(const char *text)
 {
@@ -107,28 +131,16 @@ int spiFetchTaskListData(int *buffers[2], int *frames)
 int openDevices()
 {
     FunctionTrace trace("hardware/spilink.cpp", "openDevices");
-    spiHandle = DeviceFile::open("/dev/spi", O_RDWR);
-    if (spiHandle < 0) {
-        printSystemError("can't open device /dev/spi");
+    if (!openDevice(SpiLink::instance(), "can't open device /dev/spi"))
         return -1;
-    }
     taskListRunning = false;
-    i2cHandle = DeviceFile::open("/dev/i2c-0", O_RDWR);
-    if (i2cHandle < 0) {
-        printSystemError("can't open device /dev/i2c");
+    if (!openDevice(I2cBus::instance(), "can't open device /dev/i2c"))
         return -1;
-    }
     std::printf("i2c connection open \n");
-    gpioHandle = DeviceFile::open("/dev/gpio", O_RDWR);
-    if (gpioHandle < 0) {
-        printSystemError("can't open device /dev/gpio");
+    if (!openDevice(Gpio::instance(), "can't open device /dev/gpio"))
         return -1;
-    }
-    sscHandle = DeviceFile::open("/dev/ssc", O_RDWR);
-    if (sscHandle < 0) {
-        printSystemError("can't open device /dev/ssc");
+    if (!openDevice(SscRing::instance(), "can't open device /dev/ssc"))
         return -1;
-    }
     return sscMapRing();
 }
 

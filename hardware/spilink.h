@@ -1,15 +1,27 @@
 #ifndef HARDWARE_SPILINK_H
 #define HARDWARE_SPILINK_H
 
+#include "hardware/boarddevice.h"
 #include "platform/boardinterface/spiinterface.h"
 
 #include <atomic>
 
-// The link to the signal-processor chip (two cores) behind /dev/spi: a thin
-// layer of free functions over one device handle. The requests and records
-// are the device's (platform/boardinterface/spiinterface.h).
+// The link to the signal-processor chip (two cores) behind /dev/spi: the one
+// open device, and a thin layer of free functions over its requests. The
+// requests and records are the device's
+// (platform/boardinterface/spiinterface.h).
+class SpiLink : public BoardDevice
+{
+public:
+    static SpiLink &instance();
 
-extern int spiHandle;
+    // Issues `number` with `arg`; the driver's result.
+    int request(unsigned long number, void *arg = nullptr);
+
+private:
+    SpiLink();
+};
+
 extern std::atomic<bool> taskListRunning;
 
 int spiDspReset();

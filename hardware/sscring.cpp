@@ -4,47 +4,44 @@
 #include "platform/boardinterface/sscinterface.h"
 #include "platform/devicefile.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/mman.h>
 
-int sscHandle = -1;
-
-namespace {
-
-int ringSize = 0;
-uint32_t *txRing = nullptr;
-uint32_t *rxRing = nullptr;
-// The transmit side belongs to the audio-transfer thread, the receive side to
-// the GUI thread; the positions are read by both.
-std::atomic<int> txWritePos{0};
-std::atomic<int> rxReadPos{0};
-
-// A record from the driver is used only when it stays inside the ring.
-bool isValid(const SscPosition &p)
+SscRing::SscRing()
+    : BoardDevice("/dev/ssc")
 {
-    return p.position >= 0 && p.position < ringSize && p.count >= 0 && p.count <= ringSize;
 }
 
-int positionRequest(unsigned long request, std::atomic<int> &position)
+// Never destroyed: the audio-transfer thread may still use the ring while the
+// process ends.
+SscRing &SscRing::instance()
+{
+    static SscRing *ring = new SscRing;
+    return *ring;
+}
+
+// A record from the driver is used only when it stays inside the ring.
+int SscRing::positionRequest(unsigned long request, std::atomic<int> &position)
 {
     SscPosition p{-1, 0};
-    if (DeviceFile::ioctl(sscHandle, request, &p) != 0 || !isValid(p))
+    if (DeviceFile::ioctl(handle(), request, &p) != 0)
+        return 0;
+    const bool valid = p.position >= 0 && p.position < m_ringSize && p.count >= 0
+                       && p.count <= m_ringSize;
+    if (!valid)
         return 0;
     position = p.position;
     return p.count;
 }
 
-} // namespace
-
-int sscMapRing()
+int SscRing::mapRing()
 {
     int size = 0;
-    DeviceFile::ioctl(sscHandle, SscRingSizeRequest, &size);
+    DeviceFile::ioctl(handle(), SscRingSizeRequest, &size);
     void *p = size > 0 ? DeviceFile::mmap(nullptr, sscMappingLength(size), PROT_READ | PROT_WRITE,
-                                          MAP_SHARED, sscHandle, 0)
+                                          MAP_SHARED, handle(), 0)
                        : MAP_FAILED;
     if (p == MAP_FAILED) {
         if (size <= 0)
@@ -52,42 +49,82 @@ int sscMapRing()
         std::printf("ssc mmap error: %i %s\n", errno, std::strerror(errno));
         return -1;
     }
-    ringSize = size;
-    txRing = static_cast<uint32_t *>(p);
-    rxRing = txRing + size;
-    txWritePos = 0;
-    rxReadPos = 0;
+    m_ringSize = size;
+    m_txRing = static_cast<uint32_t *>(p);
+    m_txWritePos = 0;
+    m_rxReadPos = 0;
     return 0;
+}
+
+void SscRing::start()
+{
+    DeviceFile::ioctl(handle(), SscStartRequest, 0ul);
+}
+
+void SscRing::stop()
+{
+    DeviceFile::ioctl(handle(), SscStopRequest, 0ul);
+}
+
+int SscRing::rxAvailable()
+{
+    return positionRequest(SscRxAvailableRequest, m_rxReadPos);
+}
+
+int SscRing::txFree()
+{
+    return positionRequest(SscTxFreeRequest, m_txWritePos);
+}
+
+void SscRing::commitTx(int words)
+{
+    DeviceFile::ioctl(handle(), SscCommitTxRequest, static_cast<unsigned long>(words));
+}
+
+void SscRing::releaseRx(int words)
+{
+    DeviceFile::ioctl(handle(), SscReleaseRxRequest, static_cast<unsigned long>(words));
+}
+
+void SscRing::copyRx(int position, int words, uint32_t *destination)
+{
+    SscCopyRequest copy{position, words, destination};
+    DeviceFile::ioctl(handle(), SscCopyRxRequest, &copy);
+}
+
+int sscMapRing()
+{
+    return SscRing::instance().mapRing();
 }
 
 int sscGetRingSize()
 {
-    return ringSize;
+    return SscRing::instance().ringSize();
 }
 
 uint32_t *sscGetTxRing()
 {
-    return txRing;
+    return SscRing::instance().txRing();
 }
 
 int sscGetTxWritePos()
 {
-    return txWritePos;
+    return SscRing::instance().txWritePos();
 }
 
 int sscGetRxReadPos()
 {
-    return rxReadPos;
+    return SscRing::instance().rxReadPos();
 }
 
 void sscStart()
 {
-    DeviceFile::ioctl(sscHandle, SscStartRequest, 0ul);
+    SscRing::instance().start();
 }
 
 void sscStop()
 {
-    DeviceFile::ioctl(sscHandle, SscStopRequest, 0ul);
+    SscRing::instance().stop();
 }
 
 void sscUpdateRunning()
@@ -100,26 +137,25 @@ void sscUpdateRunning()
 
 int sscGetRxAvailable()
 {
-    return positionRequest(SscRxAvailableRequest, rxReadPos);
+    return SscRing::instance().rxAvailable();
 }
 
 int sscGetTxFree()
 {
-    return positionRequest(SscTxFreeRequest, txWritePos);
+    return SscRing::instance().txFree();
 }
 
 void sscCommitTx(int words)
 {
-    DeviceFile::ioctl(sscHandle, SscCommitTxRequest, static_cast<unsigned long>(words));
+    SscRing::instance().commitTx(words);
 }
 
 void sscReleaseRx(int words)
 {
-    DeviceFile::ioctl(sscHandle, SscReleaseRxRequest, static_cast<unsigned long>(words));
+    SscRing::instance().releaseRx(words);
 }
 
 void sscCopyRx(int position, int words, uint32_t *destination)
 {
-    SscCopyRequest copy{position, words, destination};
-    DeviceFile::ioctl(sscHandle, SscCopyRxRequest, &copy);
+    SscRing::instance().copyRx(position, words, destination);
 }

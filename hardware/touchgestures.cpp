@@ -236,10 +236,11 @@ int decodeGesture(const TouchReport &report, TouchGesture *g)
 void pollTouchGestures()
 {
     FunctionTrace trace("hardware/touchgestures.cpp", "pollTouchGestures");
-    if (!touchController)
+    edt_ft5x06 *controller = Hardware::instance().touchController();
+    if (!controller)
         return;
     TouchReport report;
-    if (touchController->readTouchData(&report) != 0)
+    if (controller->readTouchData(&report) != 0)
         return;
     TouchGesture g;
     const int r = decodeGesture(report, &g);

@@ -2,10 +2,7 @@
 
 #include "hardware/ak4113.h"
 #include "hardware/hardware.h"
-#include "platform/devicefile.h"
 #include "platform/simboard/simak4113.h"
-
-#include <fcntl.h>
 
 namespace {
 
@@ -15,8 +12,7 @@ protected:
     void SetUp() override
     {
         HardwareFixture::SetUp();
-        akmHandle = DeviceFile::open("/dev/spi_akm4113", O_RDWR);
-        ASSERT_GE(akmHandle, 0);
+        ASSERT_TRUE(Hardware::instance().receiverDevice().open());
     }
     SimAk4113 &chip() { return *board().deviceAs<SimAk4113>("/dev/spi_akm4113"); }
 };

@@ -20,12 +20,6 @@ namespace {
 class HardwareInitTest : public HardwareFixture
 {
 protected:
-    void TearDown() override
-    {
-        delete touchController;
-        touchController = nullptr;
-        HardwareFixture::TearDown();
-    }
     SimGpio &gpio() { return *board().deviceAs<SimGpio>("/dev/gpio"); }
     // The levels driven on `pin`, in order.
     std::vector<int> writes(int pin)
@@ -66,8 +60,8 @@ TEST_F(HardwareInitTest, StandardMainboardComesUpWithFixedOutputs)
     EXPECT_EQ(writes(92), std::vector<int>{0});
     EXPECT_EQ(writes(93), std::vector<int>{1});
     EXPECT_EQ(writes(91), std::vector<int>{0});
-    EXPECT_NE(akmHandle, -1);
-    ASSERT_NE(touchController, nullptr);
+    EXPECT_NE(Hardware::instance().receiverDevice().handle(), -1);
+    ASSERT_NE(Hardware::instance().touchController(), nullptr);
     const auto &regs = board().deviceAs<SimI2cBus>("/dev/i2c-0")->slaveAs<SimFt5x06>(0x38)->registers();
     EXPECT_EQ(regs.at(0x30), 20);
     EXPECT_EQ(regs.at(0x08), 5);
@@ -140,7 +134,7 @@ TEST_F(HardwareInitTest, MissingOptionalDevicesDoNotStopTheStartUp)
     EXPECT_EQ(rc, 0);
     EXPECT_NE(out.find("can't open device /dev/spi_akm4113\n"), std::string::npos);
     EXPECT_NE(out.find("polytouch screen not found \n"), std::string::npos);
-    EXPECT_EQ(akmHandle, -1);
+    EXPECT_EQ(Hardware::instance().receiverDevice().handle(), -1);
     EXPECT_NE(readFile(boardPath("tmp/edt_log.txt")).find("i2c transfer failed"), std::string::npos);
 }
 

@@ -68,16 +68,23 @@ protected:
         resetTouchGestures();
         holdArmed = false;
         screenRotation = 2;
-        captureStdout([] { touchController = new edt_ft5x06(i2cHandle); });
+        newTouchController();
     }
     void TearDown() override
     {
-        delete touchController;
-        touchController = nullptr;
         TouchEventHost::install(nullptr);
         DeadlineTimer::setClock(nullptr);
         HardwareFixture::TearDown();
     }
+    // A new driver on the open bus, as the start-up creates it.
+    void newTouchController()
+    {
+        captureStdout([] {
+            Hardware::instance().setTouchController(
+                std::make_unique<edt_ft5x06>(I2cBus::instance().handle()));
+        });
+    }
+    edt_ft5x06 *driver() { return Hardware::instance().touchController(); }
     SimFt5x06 &controller() { return *board().deviceAs<SimI2cBus>("/dev/i2c-0")->slaveAs<SimFt5x06>(0x38); }
     // Runs one poll per 20 ms frame over the script; the posted events.
     std::vector<Posted> run(const std::string &script, int polls, std::string *out = nullptr)
@@ -194,7 +201,7 @@ TEST_F(TouchTest, ChecksumErrorsAreCountedAndSkipped)
 {
     knob("touch.fail.checksum", "1");
     TouchReport report;
-    const std::string out = captureStdout([&] { EXPECT_EQ(touchController->readTouchData(&report), -1); });
+    const std::string out = captureStdout([&] { EXPECT_EQ(driver()->readTouchData(&report), -1); });
     EXPECT_EQ(out, "1 / 1 touch reads contained errors\n");
 }
 
@@ -202,15 +209,15 @@ TEST_F(TouchTest, DoubleTapMarkerOnlyWithin300Ms)
 {
     ASSERT_TRUE(controller().setScript("1 down 10 10\n2 up 10 10\n3 down 10 10\n4 up 10 10\n5 down 10 10\n"));
     TouchReport r;
-    touchController->readTouchData(&r);
+    driver()->readTouchData(&r);
     EXPECT_EQ(r.marker, 0);
-    touchController->readTouchData(&r);
+    driver()->readTouchData(&r);
     m_now += 200000;
-    touchController->readTouchData(&r);
+    driver()->readTouchData(&r);
     EXPECT_EQ(r.marker, 100);
-    touchController->readTouchData(&r);
+    driver()->readTouchData(&r);
     m_now += 400000;
-    touchController->readTouchData(&r);
+    driver()->readTouchData(&r);
     EXPECT_EQ(r.marker, 0);
 }
 
@@ -220,7 +227,7 @@ TEST_F(TouchTest, HeldTouchIsMarkedOnceAfterFiveSeconds)
     TouchReport r;
     std::vector<int> markers;
     for (int i = 0; i < 5; ++i) {
-        touchController->readTouchData(&r);
+        driver()->readTouchData(&r);
         markers.push_back(r.marker);
         m_now += i == 1 ? 4990000 : 10000; // the third report comes at 5000 ms
     }
@@ -236,12 +243,11 @@ TEST_F(TouchTest, DespikeReplacesTheMiddleOfASpike)
         std::string script = "1 down " + std::to_string(c.x[0]) + " 50\n";
         for (int i = 1; i < 4; ++i)
             script += std::to_string(i + 1) + " contact " + std::to_string(c.x[i]) + " 50\n";
-        delete touchController;
-        captureStdout([] { touchController = new edt_ft5x06(i2cHandle); });
+        newTouchController();
         ASSERT_TRUE(controller().setScript(script));
         TouchReport r;
         for (int i = 0; i < 4; ++i)
-            ASSERT_EQ(touchController->readTouchData(&r), 0);
+            ASSERT_EQ(driver()->readTouchData(&r), 0);
         EXPECT_EQ(r.x, c.reported);
     }
 }

@@ -1,6 +1,7 @@
 #include "hardwarefixture.h"
 
 #include "hardware/deadlinetimer.h"
+#include "hardware/edt_ft5x06.h"
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
@@ -8,7 +9,6 @@
 #include "hardware/mainboard.h"
 #include "hardware/spilink.h"
 #include "hardware/sscring.h"
-#include "platform/devicefile.h"
 #include "view/screengeometry.h"
 
 void HardwareFixture::SetUp()
@@ -38,11 +38,11 @@ void HardwareFixture::SetUp()
 
 void HardwareFixture::TearDown()
 {
-    for (int *fd : {&spiHandle, &i2cHandle, &gpioHandle, &sscHandle, &akmHandle}) {
-        if (*fd >= 0)
-            DeviceFile::close(*fd);
-        *fd = -1;
-    }
+    Hardware::instance().setTouchController(nullptr);
+    BoardDevice *devices[] = {&SpiLink::instance(), &I2cBus::instance(), &Gpio::instance(),
+                              &SscRing::instance(), &Hardware::instance().receiverDevice()};
+    for (BoardDevice *device : devices)
+        device->close();
     BoardDisplay::install(nullptr);
     HardwareSettings::install(nullptr);
     DeadlineTimer::setWait(nullptr);
