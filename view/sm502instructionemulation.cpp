@@ -125,12 +125,15 @@ void blit(const Surface &target, const Rect &device, const Source &source, Point
         return;
     uint16_t *d = target.pixelAt(r.topLeft());
     const uint16_t *s = source.pixels + (long)(r.y - top) * source.pitch + (r.x - left);
-    for (int j = 0; j < r.height; ++j, d += target.pitch(), s += source.pitch) {
-        if (key)
-            keyedRow(d, s, r.width, *key);
-        else
+    const int targetPitch = target.pitch();
+    if (!key) {
+        for (int j = 0; j < r.height; ++j, d += targetPitch, s += source.pitch)
             std::memcpy(d, s, size_t(r.width) * 2);
+        return;
     }
+    const uint16_t keyValue = *key;
+    for (int j = 0; j < r.height; ++j, d += targetPitch, s += source.pitch)
+        keyedRow(d, s, r.width, keyValue);
 }
 
 // A logically oriented picture under a rectangle of a surface: the device
