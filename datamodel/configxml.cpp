@@ -119,12 +119,13 @@ void ConfigXmlWriter::appendLatin1(const QString &text)
 
 bool ConfigXmlWriter::appendEscaped(const QString &text)
 {
+    // The escaped length, counted without branches: most values hold no
+    // markup and are copied as they are.
     qint64 length = text.size();
-    for (const QChar c : text) {
-        if (c == QLatin1Char('<') || c == QLatin1Char('>'))
-            length += 3;
-        else if (c == QLatin1Char('&'))
-            length += 4;
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    for (int i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = chars[i];
+        length += 3 * ((c == u'<') | (c == u'>')) + 4 * (c == u'&');
     }
     if (!fits(length))
         return false;
