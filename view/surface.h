@@ -16,8 +16,20 @@ class Surface
 {
 public:
     Surface() = default;
-    Surface(uint16_t *pixels, int width, int height, int pitch, int rotation);
-    Surface(uint16_t *pixels, BufferDims dims, int rotation);
+    // Inline: a glyph or a small sprite builds one per draw call.
+    Surface(uint16_t *pixels, int width, int height, int pitch, int rotation)
+        : m_pixels(pixels)
+        , m_width(width > 0 ? width : 0)
+        , m_height(height > 0 ? height : 0)
+        , m_pitch(pitch)
+        , m_rotation(rotation)
+        , m_clip(bounds())
+    {
+    }
+    Surface(uint16_t *pixels, BufferDims dims, int rotation)
+        : Surface(pixels, dims.width, dims.height, dims.width, rotation)
+    {
+    }
 
     uint16_t *pixels() const { return m_pixels; }
     int width() const { return m_width; }
@@ -29,7 +41,7 @@ public:
 
     // Cut to the buffer; drawing outside it is never possible.
     const Rect &clipRect() const { return m_clip; }
-    void setClipRect(const Rect &device);
+    void setClipRect(const Rect &device) { m_clip = device.intersected(bounds()); }
 
     uint16_t *pixelAt(Point device) const { return m_pixels + (long)device.y * m_pitch + device.x; }
 

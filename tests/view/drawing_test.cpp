@@ -149,6 +149,29 @@ TEST(Drawing, PatternLinesScreenIncludesEndsBufferExcludesLarger)
     }
 }
 
+// The keyed row runs in vectors of eight pixels and a scalar tail: every
+// width up to a few vectors, with keys at every position mod 8, against the
+// pixel-by-pixel rule.
+TEST(Drawing, KeyedRowsOfEveryWidthKeepTheTargetUnderTheKey)
+{
+    const uint16_t key = 0x1234;
+    for (int width = 1; width <= 40; ++width) {
+        PageFixture page(64, 4, 0, blue);
+        std::vector<uint16_t> src(size_t(width) * 2);
+        for (size_t i = 0; i < src.size(); ++i)
+            src[i] = (i * 5) % 7 == 0 ? key : uint16_t(0x0100 + i);
+        copyOffscreenKeyed(page.page(), 64, 3, 1, width, 2, src.data(), width, 0, 0, key);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const uint16_t s = src[size_t(y) * width + x];
+                EXPECT_EQ(page.at(3 + x, 1 + y), s == key ? blue : s) << width << " " << x << "," << y;
+            }
+            EXPECT_EQ(page.at(2, 1 + y), blue);
+            EXPECT_EQ(page.at(3 + width, 1 + y), blue) << width;
+        }
+    }
+}
+
 TEST(Drawing, KeyedCopySkipsKeyPixelsAndRespectsTheClip)
 {
     PageFixture page(64, 32, 0, blue);
