@@ -219,6 +219,14 @@ int FastFont::getTextWidth(const char *text) const
 void FastFont::drawGlyph(int x, int y, uint16_t color, const FastChar *glyph, uint16_t *buffer,
                          BufferDims dims) const
 {
+    const Rotation rotation(screenRotation, dims.width, dims.height);
+    drawGlyphAt(rotation.toDevice(Point{x, y}), rotation.stepToDevice({1, 0}),
+                rotation.stepToDevice({0, 1}), color, glyph, buffer, dims);
+}
+
+void FastFont::drawGlyphAt(Point origin, Point right, Point down, uint16_t color,
+                           const FastChar *glyph, uint16_t *buffer, BufferDims dims) const
+{
     const int box = 2 * m_pixelSize;
     const int n = glyph->count();
     if (!buffer || n == 0)
@@ -227,11 +235,6 @@ void FastFont::drawGlyph(int x, int y, uint16_t color, const FastChar *glyph, ui
     const int *ys = glyph->ys();
     const int width = dims.width;
     const int height = dims.height;
-    // Device origin and the device steps of one logical pixel right and down.
-    const Rotation rotation(screenRotation, width, height);
-    const Point origin = rotation.toDevice(Point{x, y});
-    const Point right = rotation.stepToDevice({1, 0});
-    const Point down = rotation.stepToDevice({0, 1});
     const Point far = origin + Point{(box - 1) * (right.x + down.x), (box - 1) * (right.y + down.y)};
     const bool inside = std::min(origin.x, far.x) >= 0 && std::max(origin.x, far.x) < width
                         && std::min(origin.y, far.y) >= 0 && std::max(origin.y, far.y) < height;
@@ -256,10 +259,15 @@ void FastFont::drawRun(int x, int y, uint16_t color, const char *text, int lengt
                        uint16_t *buffer, BufferDims dims) const
 {
     const unsigned char *c = reinterpret_cast<const unsigned char *>(text);
+    const Rotation rotation(screenRotation, dims.width, dims.height);
+    const Point right = rotation.stepToDevice({1, 0});
+    const Point down = rotation.stepToDevice({0, 1});
+    Point origin = rotation.toDevice(Point{x, y});
     for (int i = 0; i < length; ++i) {
         const FastChar *glyph = m_glyphs[c[i]];
-        drawGlyph(x, y, color, glyph, buffer, dims);
-        x += glyph->advance();
+        drawGlyphAt(origin, right, down, color, glyph, buffer, dims);
+        const int advance = glyph->advance();
+        origin = origin + Point{advance * right.x, advance * right.y};
     }
 }
 

@@ -2,6 +2,7 @@
 #define VIEW_FASTFONT_H
 
 #include "view/bufferdims.h"
+#include "view/point.h"
 
 #include <cstdint>
 #include <string>
@@ -51,6 +52,10 @@ private:
     void save() const;
     void drawGlyph(int x, int y, uint16_t color, const FastChar *glyph,
                    uint16_t *buffer, BufferDims dims) const;
+    // A glyph at a device origin, with the device steps of one logical
+    // pixel right and down, which a text works out once for all its glyphs.
+    void drawGlyphAt(Point origin, Point right, Point down, uint16_t color, const FastChar *glyph,
+                     uint16_t *buffer, BufferDims dims) const;
     void drawRun(int x, int y, uint16_t color, const char *text, int length,
                  uint16_t *buffer, BufferDims dims) const;
 
