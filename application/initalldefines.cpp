@@ -1,6 +1,7 @@
 #include "application/initalldefines.h"
 
 #include "config/globalconfigdefines.h"
+#include "config/instrumentgroup/audiogroupdefines.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
 
@@ -24,6 +25,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     [] { dspValueFormat.init(); },
     initGlobalConfigDefines,
     initActionDefines,
+    initAudioGroupDefines,
 };
 
 } // namespace

@@ -1,0 +1,80 @@
+#ifndef CONFIG_INSTRUMENTGROUP_INSTRUMENTGROUP_H
+#define CONFIG_INSTRUMENTGROUP_INSTRUMENTGROUP_H
+
+#include "datamodel/data.h"
+#include "datamodel/identifiercolorattribute.h"
+#include "datamodel/namedobject.h"
+
+#include <QColor>
+#include <QStringList>
+
+#include <vector>
+
+class ConfigXmlNode;
+class Instrument;
+class MenuScreen;
+
+// One block of a preset's measuring screen: a named, ordered set of
+// instruments with an identifier colour. The group owns its instruments and
+// holds at most one of each class. In a preset it is one element named by its
+// type name; saving it through its Data part writes that whole element.
+class InstrumentGroup : public NamedObject, public Data
+{
+public:
+    InstrumentGroup();
+    ~InstrumentGroup() override;
+
+    virtual bool isAudioGroup() const = 0;
+    // Whether the group's input domain is digital.
+    virtual bool isDigital() const;
+    // The registered attributes, "ObjectName", then "Instruments" when there
+    // are instruments.
+    void save(ConfigXmlNode *element) override;
+    // The attributes, then the name (empty without "ObjectName"), then the
+    // instruments in document order; elements of classes the group does not
+    // make are skipped.
+    void load(ConfigXmlNode *element) override;
+    // A new settings menu for the group, which the caller takes; null when
+    // no menus are installed.
+    virtual MenuScreen *createMenu() = 0;
+    // The class name, the element name in presets and the key of createByType.
+    virtual QString getTypeName() const = 0;
+    // The classes the group offers, in display order.
+    virtual QStringList getInstrumentClassNames() const = 0;
+    virtual QStringList getPossibleInstrumentClassNames();
+    // A new instrument of the class with this group as parent, or null.
+    virtual Instrument *createInstrument(const QString &className) = 0;
+
+    // "AudioGroup" or "NonAudioGroup" (exact), else null; the caller owns it.
+    static InstrumentGroup *createByType(const QString &typeName);
+
+    // An independent copy with its own instruments and a free name "<name>-n"
+    // (the loaded name when that is longer than 15 characters); in no list,
+    // the caller owns it. Null when the type cannot be made again.
+    InstrumentGroup *copy();
+
+    // Takes the instrument and puts the list in class order.
+    void addInstrument(Instrument *instrument);
+    // Keeps, in the order of getInstrumentClassNames, the first instrument of
+    // each class, and deletes the instruments that are left out.
+    void sortInstruments();
+    // Unlists the instrument without deleting it (the caller deletes it).
+    void removeInstrument(Instrument *instrument);
+    // Deletes every instrument and empties the list.
+    void deleteInstruments();
+    void removeAllInstruments();
+    Instrument *getInstrumentByClassName(const QString &className) const;
+    QStringList getNotCreatedInstrumentClassNames() const;
+    QColor getIdentifierColor() const;
+    const std::vector<Instrument *> &getInstruments() const;
+
+    IdentifierColorAttribute IdentifierColorIndex;
+
+protected:
+    // Whether a group of the loaded preset carries the name.
+    static bool isGroupNameTaken(const QString &name);
+
+    std::vector<Instrument *> m_instruments;
+};
+
+#endif // CONFIG_INSTRUMENTGROUP_INSTRUMENTGROUP_H
