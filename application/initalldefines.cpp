@@ -1,6 +1,10 @@
 #include "application/initalldefines.h"
 
 #include "config/globalconfigdefines.h"
+#include "config/integrationtime.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
+#include "config/meterscalemanager.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
 
@@ -24,6 +28,11 @@ const std::initializer_list<DefinesBuilder> builders = {
     [] { dspValueFormat.init(); },
     initGlobalConfigDefines,
     initActionDefines,
+    initIntegrationTimeDefines,
+    initLoudnessTypeDefines,
+    initSplLoudnessTypeDefines,
+    // Last: the scales read the IntegrationTime items.
+    [] { meterScaleManagerInstance.loadScales(); },
 };
 
 } // namespace

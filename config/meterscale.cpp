@@ -3,6 +3,7 @@
 #include "config/globalconfig.h"
 #include "config/integrationtime.h"
 #include "datamodel/latin1text.h"
+#include "utility/mathutils.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -19,18 +20,8 @@ namespace {
 
 const int dspFullScaleWord = 8388607;
 
-// Scale files come from outside: every number that becomes an int is held to
-// the int32 range (NaN gives 0), so no file can make a conversion overflow.
-int32_t truncated(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(value);
-}
+// Scale files come from outside: every number that becomes an int goes
+// through truncateToInt, so no file can make a conversion overflow.
 
 float toFloat(double value)
 {
@@ -379,8 +370,8 @@ void MeterScale::complete()
     for (const ScaleSegment &segment : m_segments) {
         // Positions outside the bar are held to its ends, so the integer
         // interpolation of dbToPosition stays within 64 bits.
-        const int32_t position = std::clamp(truncated(segment.position), 0, 1000);
-        m_pairs.push_back({truncated(double(segment.level) * 100.0), position});
+        const int32_t position = std::clamp(truncateToInt(segment.position), 0, 1000);
+        m_pairs.push_back({truncateToInt(double(segment.level) * 100.0), position});
     }
     computeDspWords();
     computeFallback();
@@ -398,11 +389,11 @@ void MeterScale::computeDspWords()
     for (ScaleSegment &segment : m_segments) {
         const float exponent = segment.level + m_barReferenz;
         segment.gain = toFloat(std::pow(10.0, double(exponent) / 20.0));
-        segment.levelWord = truncated(double(segment.gain) * dspFullScaleWord);
-        segment.positionWord = truncated(double(segment.position) / 1000.0 * dspFullScaleWord);
+        segment.levelWord = truncateToInt(double(segment.gain) * dspFullScaleWord);
+        segment.positionWord = truncateToInt(double(segment.position) / 1000.0 * dspFullScaleWord);
     }
-    m_dspHeader[2] = truncated(std::pow(10.0, double(m_numThreshold) / 20.0) * dspFullScaleWord);
-    m_dspHeader[0] = truncated(std::pow(10.0, double(m_numReferenz) / 20.0) * dspFullScaleWord);
+    m_dspHeader[2] = truncateToInt(std::pow(10.0, double(m_numThreshold) / 20.0) * dspFullScaleWord);
+    m_dspHeader[0] = truncateToInt(std::pow(10.0, double(m_numReferenz) / 20.0) * dspFullScaleWord);
 }
 
 void MeterScale::computeFallback()
@@ -421,7 +412,7 @@ void MeterScale::computeFallback()
         m_fallbackStep = 0;
     } else {
         const double frameTime = 1.0 / double(globalConfig.getFrameRate()) * 1000.0;
-        m_fallbackStep = truncated(frameTime * double(float(difference / m_fallbackTime)));
+        m_fallbackStep = truncateToInt(frameTime * double(float(difference / m_fallbackTime)));
     }
     m_dspHeader[4] = m_fallbackStep;
 }
@@ -430,7 +421,7 @@ int MeterScale::dbToPosition(float level, int length) const
 {
     if (m_pairs.empty())
         return 0;
-    const int64_t g = truncated(double(level) * 100.0);
+    const int64_t g = truncateToInt(double(level) * 100.0);
     size_t k = 0;
     while (k < m_pairs.size() && m_pairs[k][0] < g)
         ++k;
