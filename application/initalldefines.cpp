@@ -2,6 +2,10 @@
 
 #include "config/globalconfigdefines.h"
 #include "config/instrumentgroup/audiogroupdefines.h"
+#include "config/integrationtime.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
+#include "config/meterscalemanager.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
 
@@ -26,6 +30,11 @@ const std::initializer_list<DefinesBuilder> builders = {
     initGlobalConfigDefines,
     initActionDefines,
     initAudioGroupDefines,
+    initIntegrationTimeDefines,
+    initLoudnessTypeDefines,
+    initSplLoudnessTypeDefines,
+    // Last: the scales read the IntegrationTime items.
+    [] { meterScaleManagerInstance.loadScales(); },
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 # the C library, the system) are not checked.
 cmake_minimum_required(VERSION 3.25)
 
-set(nestedFolders platform/qws platform/simboard config/channelmode config/instrumentgroup)
+set(nestedFolders platform/qws platform/simboard config/channelmode config/loudnesstype config/instrumentgroup)
 
 foreach(variable LAYER ALLOWED SOURCE_ROOT SOURCES)
     if(NOT DEFINED ${variable})

@@ -2,10 +2,22 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 int roundToInt(float x)
 {
     return x < 0 ? int(x - 0.5f) : int(x + 0.5f);
+}
+
+int truncateToInt(double x)
+{
+    if (!(x == x))
+        return 0;
+    if (x >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (x <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(x);
 }
 
 float fastSqrt(float x)

@@ -1,5 +1,9 @@
 #include "application/initalldefines.h"
 #include "config/globalconfigdefines.h"
+#include "config/integrationtime.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
+#include "config/meterscalemanager.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
 
@@ -23,10 +27,16 @@ TEST(InitAllDefines, BuildsTheTablesOfEveryLayerOnce)
         {"SyncRef", enumItems<SyncRef>().size(), 11},
         {"RemotePin", enumItems<RemotePin>().size(), 6},
         {"KeyFunction", enumItems<KeyFunction>().size(), 3},
+        {"IntegrationTime", enumItems<IntegrationTime>().size(), 7},
+        {"WeightingFilter", enumItems<WeightingFilter>().size(), 5},
+        {"MomentaryIntegrationTime", enumItems<MomentaryIntegrationTime>().size(), 17},
+        {"SplIntegration", enumItems<SplIntegration>().size(), 2},
     };
     for (const auto &list : lists)
         EXPECT_EQ(list.items, list.expected) << list.type;
     EXPECT_TRUE(dspValueFormat.isInitialized());
+    // The scales come last; here without a scale folder: the built-in ones.
+    EXPECT_EQ(meterScaleManagerInstance.getScales().size(), 8u);
 }
 
 } // namespace

@@ -2,10 +2,7 @@
 #include "datamodel/configxmlnode.h"
 #include "datamodel/latin1text.h"
 #include "datamodel/numericattribute.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
+#include "support/germanlocale.h"
 
 #include <gtest/gtest.h>
 
@@ -128,23 +125,6 @@ TEST_F(ConfigXmlNodeTest, DeepTreeIsFreedWithoutRecursion)
     for (int i = 0; i < 200000; ++i)
         node = node->addChild("a");
     root.reset();
-}
-
-// Switches to a locale with a decimal comma; builds one into the build folder
-// (once) when the system has none installed.
-bool useGermanLocale()
-{
-    if (setlocale(LC_ALL, "de_DE.UTF-8"))
-        return true;
-    const QString folder = QStringLiteral(TEST_BINARY_DIR "/locale");
-    if (!QFileInfo::exists(folder + "/de_DE.UTF-8")) {
-        QDir().mkpath(folder);
-        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", folder + "/de_DE.UTF-8"});
-    }
-    setenv("LOCPATH", folder.toLocal8Bit().constData(), 1);
-    const bool switched = setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    unsetenv("LOCPATH");
-    return switched;
 }
 
 TEST_F(ConfigXmlNodeTest, FloatTextsIgnoreTheLocale)

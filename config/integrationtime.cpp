@@ -1,0 +1,30 @@
+#include "config/integrationtime.h"
+
+namespace {
+
+const EnumItemRecord<IntegrationTime> integrationTimeTable[] = {
+    {IntegrationTimeSample, "IntegrationTimeSample", "Sample"},
+    {IntegrationTime01, "IntegrationTime01", "0.1 ms"},
+    {IntegrationTime1, "IntegrationTime1", "1 ms"},
+    {IntegrationTime10, "IntegrationTime10", "10 ms"},
+    {IntegrationTime20, "IntegrationTime20", "20 ms"},
+    {IntegrationTime300, "IntegrationTime300", "300 ms"},
+    {IntegrationTime150, "IntegrationTime150", "150 ms"},
+};
+
+} // namespace
+
+void initIntegrationTimeDefines()
+{
+    addEnumItems(integrationTimeTable, "IntegrationTime");
+}
+
+int getIntegrationTimeValue(const QString &name)
+{
+    const EnumItemList<IntegrationTime> &items = enumItems<IntegrationTime>();
+    for (const auto &item : items) {
+        if (item->getName() == name)
+            return item->getValue();
+    }
+    return items.empty() ? IntegrationTimeSample : items.front()->getValue();
+}

@@ -1,0 +1,27 @@
+#ifndef CONFIG_LOUDNESSTYPE_EBULOUDNESSTYPE_H
+#define CONFIG_LOUDNESSTYPE_EBULOUDNESSTYPE_H
+
+#include "config/loudnesstype/loudnessloudnesstype.h"
+
+// EBU R128: target -23 LUFS on the "Ebu9" scale, fixed gates; answers whether the
+// settings conform to the EBU mode.
+class EbuLoudnessType : public LoudnessLoudnessType
+{
+public:
+    explicit EbuLoudnessType(AudioGroup *group);
+    ~EbuLoudnessType() override;
+
+    QString getLabel() const override;
+    void addMenuFields(LoudnessMenu *menu) override;
+    int getNumericOffset() const override;
+    int getScaleLabelOffset() const override;
+    std::vector<int> getPossibleMomentaryIntegrationTimes() const override;
+    bool isCustomizable() const override;
+    // Target, scale, times, gates and weightings all those of EBU mode.
+    bool isEbuMode() const override;
+    int getDefaultToleranceRange() const override;
+    int getGateEditMode() const override;
+    void load(ConfigXmlNode *node) override;
+};
+
+#endif // CONFIG_LOUDNESSTYPE_EBULOUDNESSTYPE_H

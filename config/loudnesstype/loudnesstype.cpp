@@ -1,0 +1,234 @@
+#include "config/loudnesstype/loudnesstype.h"
+
+#include "config/loudnesstype/aribloudnesstype.h"
+#include "config/loudnesstype/atscloudnesstype.h"
+#include "config/loudnesstype/customloudnesstype.h"
+#include "config/loudnesstype/ebuloudnesstype.h"
+#include "config/loudnesstype/ituloudnesstype.h"
+#include "config/loudnesstype/loudnesstypehost.h"
+#include "config/loudnesstype/splloudnesstype.h"
+#include "config/meterscale.h"
+#include "config/meterscalemanager.h"
+#include "datamodel/configxmlnode.h"
+
+#include <cmath>
+
+namespace {
+
+const EnumItemRecord<WeightingFilter> weightingFilterTable[] = {
+    {WeightingFilterLinear, "WeightingFilterLinear", "linear"},
+    {WeightingFilterAwt, "WeightingFilterAwt", "A (Leq(A))"},
+    {WeightingFilterCwt, "WeightingFilterCwt", "C"},
+    {WeightingFilterCCIR, "WeightingFilterCCIR", "CCIR (Leq(M))"},
+    {WeightingFilterITU, "WeightingFilterITU", "ITU BS.1770 (k)"},
+};
+
+const EnumItemRecord<MomentaryIntegrationTime> momentaryIntegrationTimeTable[] = {
+    {MomentaryIntegrationTime125, "MomentaryIntegrationTime125", "IEC 125 ms fast"},
+    {MomentaryIntegrationTime250, "MomentaryIntegrationTime250", "250 ms (IRT)"},
+    {MomentaryIntegrationTime400, "MomentaryIntegrationTime400", "400 ms"},
+    {MomentaryIntegrationTime500, "MomentaryIntegrationTime500", "500 ms"},
+    {MomentaryIntegrationTime750, "MomentaryIntegrationTime750", "750 ms"},
+    {MomentaryIntegrationTime1000, "MomentaryIntegrationTime1000", "IEC 1000 ms slow"},
+    {MomentaryIntegrationTime1500, "MomentaryIntegrationTime1500", "1500 ms"},
+    {MomentaryIntegrationTime2000, "MomentaryIntegrationTime2000", "2000 ms"},
+    {MomentaryIntegrationTimeSlidingWindow200, "MomentaryIntegrationTimeSlidingWindow200", "200 ms"},
+    {MomentaryIntegrationTimeSlidingWindow300, "MomentaryIntegrationTimeSlidingWindow300", "300 ms"},
+    {MomentaryIntegrationTimeSlidingWindow400, "MomentaryIntegrationTimeSlidingWindow400", "400 ms"},
+    {MomentaryIntegrationTimeSlidingWindow500, "MomentaryIntegrationTimeSlidingWindow500", "500 ms"},
+    {MomentaryIntegrationTimeSlidingWindow600, "MomentaryIntegrationTimeSlidingWindow600", "600 ms"},
+    {MomentaryIntegrationTimeSlidingWindow700, "MomentaryIntegrationTimeSlidingWindow700", "700 ms"},
+    {MomentaryIntegrationTimeSlidingWindow800, "MomentaryIntegrationTimeSlidingWindow800", "800 ms"},
+    {MomentaryIntegrationTimeSlidingWindow900, "MomentaryIntegrationTimeSlidingWindow900", "900 ms"},
+    {MomentaryIntegrationTimeSlidingWindow1000, "MomentaryIntegrationTimeSlidingWindow1000", "1000 ms"},
+};
+
+// The analogue level of digital full scale the loudness scales are drawn for.
+const float nominalDbFor0dbfs = 24.0f;
+
+struct Standard
+{
+    const char *name;
+    LoudnessType *(*create)(AudioGroup *group);
+};
+
+// The factory's names, compared in this order.
+const Standard standards[] = {
+    {"SPL", [](AudioGroup *g) -> LoudnessType * { return new SplLoudnessType(g); }},
+    {"EBU", [](AudioGroup *g) -> LoudnessType * { return new EbuLoudnessType(g); }},
+    {"ARIB", [](AudioGroup *g) -> LoudnessType * { return new AribLoudnessType(g); }},
+    {"ITU_BS_1771", [](AudioGroup *g) -> LoudnessType * { return new ItuLoudnessType(g); }},
+    {"ATSC", [](AudioGroup *g) -> LoudnessType * { return new AtscLoudnessType(g); }},
+    {"Custom", [](AudioGroup *g) -> LoudnessType * { return new CustomLoudnessType(g); }},
+};
+
+} // namespace
+
+void initLoudnessTypeDefines()
+{
+    addEnumItems(weightingFilterTable, "WeightingFilter");
+    addEnumItems(momentaryIntegrationTimeTable, "MomentaryIntegrationTime");
+}
+
+LoudnessType *createLoudnessType(const QString &standardName, AudioGroup *group)
+{
+    for (const Standard &standard : standards) {
+        if (standardName == QLatin1String(standard.name))
+            return standard.create(group);
+    }
+    return new SplLoudnessType(group);
+}
+
+LoudnessType::LoudnessType(AudioGroup *group) : m_group(group)
+{
+    ScaleName.init(this, QStringLiteral("ScaleName"), QStringLiteral("Scale"), QString());
+    WeightingFilter.init(this, QStringLiteral("WeightingFilter"), QStringLiteral("Weighting Filter"),
+                         enumItems<::WeightingFilter>(), WeightingFilterAwt);
+    ChannelWeightings.init(this, QStringLiteral("ChannelWeightings"));
+}
+
+LoudnessType::~LoudnessType() = default;
+
+float LoudnessType::getLoudnessOffset() const
+{
+    float offset = isDigitalGroup() ? 0.0f : nominalDbFor0dbfs - getGroupDbFor0dbfs();
+    if (!getScale()->isScaleAbsolute())
+        offset -= float(getTargetLevel());
+    return offset;
+}
+
+int LoudnessType::getHeadroom() const
+{
+    return 0;
+}
+
+bool LoudnessType::isItuChartrecorderAllowed() const
+{
+    return false;
+}
+
+bool LoudnessType::isLoudnessNumericAllowed() const
+{
+    return isLoudnessSumAllowed();
+}
+
+bool LoudnessType::isRadarAllowed() const
+{
+    return isLoudnessSumAllowed() && !isSingleGroup();
+}
+
+bool LoudnessType::isLoudnessSumAllowed() const
+{
+    return false;
+}
+
+bool LoudnessType::isSplSumAllowed() const
+{
+    return false;
+}
+
+bool LoudnessType::isSplMeasurement() const
+{
+    return false;
+}
+
+int LoudnessType::getReferenceLevel() const
+{
+    return 0;
+}
+
+int LoudnessType::getTargetLevel() const
+{
+    return 0;
+}
+
+void LoudnessType::save(ConfigXmlNode *node)
+{
+    Data::save(node);
+    node->addValue(QStringLiteral("Name"), name.getValue());
+}
+
+bool LoudnessType::isShortTimeEditable() const
+{
+    return false;
+}
+
+int LoudnessType::getRadarMode() const
+{
+    return 1;
+}
+
+bool LoudnessType::isEbuMode() const
+{
+    return true;
+}
+
+int LoudnessType::getDefaultToleranceRange() const
+{
+    return 0;
+}
+
+int LoudnessType::getIntegrationFrameInterval() const
+{
+    return 6;
+}
+
+float LoudnessType::getAnalogCorrectionFactor() const
+{
+    if (isDigitalGroup())
+        return 1.0f;
+    return std::pow(10.0f, (nominalDbFor0dbfs - getGroupDbFor0dbfs()) / 20.0f);
+}
+
+void LoudnessType::setStandardChannelWeightings()
+{
+    ChannelWeightings = getStandardChannelWeightings();
+}
+
+bool LoudnessType::hasStandardChannelWeightings() const
+{
+    // Plain float comparison: minus infinity equals minus infinity.
+    const std::vector<float> standard = getStandardChannelWeightings();
+    return static_cast<const std::vector<float> &>(ChannelWeightings) == standard;
+}
+
+const MeterScale *LoudnessType::getScale() const
+{
+    return meterScaleManagerInstance.getScale(ScaleName.getValue());
+}
+
+bool LoudnessType::isDigitalGroup() const
+{
+    const LoudnessTypeHost *host = LoudnessTypeHost::instance();
+    return host && m_group && host->isDigital(m_group);
+}
+
+float LoudnessType::getGroupDbFor0dbfs() const
+{
+    const LoudnessTypeHost *host = LoudnessTypeHost::instance();
+    return host && m_group ? host->getDbFor0dbfs(m_group) : nominalDbFor0dbfs;
+}
+
+bool LoudnessType::isStereoGroup() const
+{
+    const LoudnessTypeHost *host = LoudnessTypeHost::instance();
+    return host && m_group && host->isStereo(m_group);
+}
+
+bool LoudnessType::isSurroundGroup() const
+{
+    const LoudnessTypeHost *host = LoudnessTypeHost::instance();
+    return host && m_group && host->isSurround(m_group);
+}
+
+bool LoudnessType::isSingleGroup() const
+{
+    const LoudnessTypeHost *host = LoudnessTypeHost::instance();
+    return host && m_group && host->isSingle(m_group);
+}
+
+QStringList LoudnessType::getLogicalChannelLabels() const
+{
+    const LoudnessTypeHost *host = LoudnessTypeHost::instance();
+    return host && m_group ? host->getLogicalChannelLabels(m_group) : QStringList();
+}
