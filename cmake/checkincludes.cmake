@@ -3,12 +3,13 @@
 #   cmake -DLAYER=<name> -DALLOWED=<folder,folder,...> -DSOURCE_ROOT=<dir>
 #         -DSOURCES=<file listing one source path a line> -P checkincludes.cmake
 # An include names a project folder when its first path component is a
-# folder of the source root; platform/qws and platform/simboard count as
-# folders of their own, apart from platform. Includes of anything else (Qt,
+# folder of the source root; platform/qws, platform/simboard and
+# hardware/board count as folders of their own, apart from their parents.
+# Includes of anything else (Qt,
 # the C library, the system) are not checked.
 cmake_minimum_required(VERSION 3.25)
 
-set(nestedFolders platform/qws platform/simboard)
+set(nestedFolders platform/qws platform/simboard hardware/board)
 
 foreach(variable LAYER ALLOWED SOURCE_ROOT SOURCES)
     if(NOT DEFINED ${variable})
