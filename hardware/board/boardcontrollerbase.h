@@ -38,8 +38,7 @@ public:
     void saveOutputRouting(ConfigXmlNode *parent) const;
     void loadOutputRouting(const ConfigXmlNode *node);
 
-protected:
-    // Takes ownership; null is not added.
+    // Appends a board (domain) and takes ownership; null is not added.
     void addBoard(Board *board);
     void addDomain(Domain *domain);
 
