@@ -156,36 +156,32 @@ void Domain::setInputDomainIndex(int channel, int index)
     target->sourceIndex = index;
 }
 
-QStringList Domain::getInputChannelNames() const
+QStringList Domain::channelNames(int count, QString (Domain::*name)(int) const) const
 {
     QStringList names;
-    for (int i = 0; i < getInputChannelCount(); ++i)
-        names << getChannelName(i);
+    for (int i = 0; i < count; ++i)
+        names << (this->*name)(i);
     return names;
+}
+
+QStringList Domain::getInputChannelNames() const
+{
+    return channelNames(getInputChannelCount(), &Domain::getChannelName);
 }
 
 QStringList Domain::getOutputChannelNames() const
 {
-    QStringList names;
-    for (int i = 0; i < getOutputChannelCount(); ++i)
-        names << getChannelName(i);
-    return names;
+    return channelNames(getOutputChannelCount(), &Domain::getChannelName);
 }
 
 QStringList Domain::getInputChannelLongNames() const
 {
-    QStringList names;
-    for (int i = 0; i < getInputChannelCount(); ++i)
-        names << getLongChannelName(i);
-    return names;
+    return channelNames(getInputChannelCount(), &Domain::getLongChannelName);
 }
 
 QStringList Domain::getOutputChannelLongNames() const
 {
-    QStringList names;
-    for (int i = 0; i < getOutputChannelCount(); ++i)
-        names << getLongChannelName(i);
-    return names;
+    return channelNames(getOutputChannelCount(), &Domain::getLongChannelName);
 }
 
 void Domain::saveChannelCounts(ConfigXmlNode *node) const

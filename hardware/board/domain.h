@@ -64,6 +64,8 @@ public:
     void load(ConfigXmlNode *) {}
 
 private:
+    // The name of each of the first count channels.
+    QStringList channelNames(int count, QString (Domain::*name)(int) const) const;
     // The inputs (outputs) board contributes to this domain.
     int inputCount(const Board *board) const;
     int outputCount(const Board *board) const;
