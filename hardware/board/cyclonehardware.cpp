@@ -360,12 +360,13 @@ int CycloneHardware::getAesFreqCounter(unsigned pair)
     return m_aesFreqCounter[pair];
 }
 
+// While demo data runs the secondary status reads as an SDI signal without
+// groups; the getters answer that, so the hardware update thread need not
+// read the setting.
 void CycloneHardware::readStatus()
 {
     m_status = readCycloneStatus();
     m_sdiStatus = readSecondCycloneStatus();
-    if (isDemo())
-        m_sdiStatus = DemoSdiStatus;
 }
 
 int CycloneHardware::getSamplerate()
@@ -518,12 +519,12 @@ void CycloneHardware::applyGpioModes()
 
 bool CycloneHardware::isSdiSignalPresent()
 {
-    return (m_sdiStatus.load() & SdiSignalBit) != 0;
+    return (uint32_t(getSdiStatus()) & SdiSignalBit) != 0;
 }
 
 int CycloneHardware::getSdiStatus()
 {
-    return int(m_sdiStatus.load());
+    return int(isDemo() ? DemoSdiStatus : m_sdiStatus.load());
 }
 
 bool CycloneHardware::isSdiGroupPresent(unsigned group)

@@ -76,9 +76,6 @@ void report(const ak4113_Exception &e)
 CycloneUCorvane::CycloneUCorvane()
 {
     std::fill(m_routing, m_routing + RoutingEntries, NoSource);
-    std::memset(m_snapshot, 0, sizeof(m_snapshot));
-    for (ReceiverSnapshot &snapshot : m_snapshot)
-        snapshot.sampleRate = ReferenceRate;
     // A receiver that does not answer is reported by create() and left out.
     for (int i = 0; i < Receivers; ++i)
         m_receivers[i] = Ak4113Receiver::create(uint8_t(i));
@@ -92,6 +89,7 @@ CycloneUCorvane::CycloneUCorvane()
             report(e);
         }
     }
+    publishSnapshot();
 }
 
 CycloneUCorvane::~CycloneUCorvane()
