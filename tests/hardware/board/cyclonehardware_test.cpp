@@ -10,8 +10,10 @@
 #include "platform/simboard/simpca9554.h"
 #include "platform/simboard/simi2cbus.h"
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -442,6 +444,45 @@ TEST_F(CycloneHardwareTest, RoutingDumpListsRoutedDestinationsWithLabels)
                    "DSP 0x28 (DSP number: 1, DSP core: 1 (), channel: 1) <= AES 0x04\n"
                    "SAM 0x07 <= DSP 0x1a\n"
                    "\n");
+}
+
+// The hardware update thread refreshes the images while the GUI thread reads
+// them once per frame without the hardware mutex, and the command thread
+// dumps the routing.
+TEST_F(CycloneHardwareTest, ImagesReadWhileTheUpdateThreadWritesThem)
+{
+    makeCyclone();
+    for (int c = 0; c < 48; ++c) {
+        fpga().statusMemory()[32 * c] = uint8_t(c);
+        fpga().statusMemory()[0x680 + c] = 0x13;
+    }
+    m_cyclone->routeOutput(64, 32);
+    std::atomic<bool> done{false};
+    ::testing::internal::CaptureStdout();
+    std::thread updater([&] {
+        for (int i = 0; i < 120; ++i)
+            m_cyclone->update();
+        done = true;
+    });
+    int reads = 0;
+    while (!done) {
+        for (int c = 0; c < 48; ++c) {
+            const int value = m_cyclone->getStatusByte(unsigned(32 * c));
+            EXPECT_TRUE(value == 0 || value == c);
+            const int status = m_cyclone->getAesHwStatusByte(unsigned(c));
+            EXPECT_TRUE(status == 0 || status == 0x13);
+        }
+        m_cyclone->getAesFreqCounter(0);
+        m_cyclone->hasSyncError();
+        m_cyclone->getGpioInputs();
+        m_cyclone->printRouting();
+        ++reads;
+    }
+    updater.join();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(m_cyclone->getStatusByte(32 * 47), 47);
+    EXPECT_EQ(m_cyclone->getAesHwStatusByte(47), 0x13);
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include "platform/simboard/simi2cbus.h"
 #include "support/filetext.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -209,6 +211,34 @@ TEST_F(CycloneUCorvaneTest, DefaultsOfTheInterfaceWhereThereIsNoFpga)
     cyclone.writeDspOutputSelection();
     EXPECT_EQ(captureStdout([&] { cyclone.printRouting(); }), "");
     EXPECT_TRUE(bus().transfers().empty());
+}
+
+// The status views and the processors read the receivers' status while the
+// hardware update thread refreshes it.
+TEST_F(CycloneUCorvaneTest, ReceiverStatusReadWhileTheUpdateThreadRefreshesIt)
+{
+    makeCyclone();
+    for (int r = 0; r < 3; ++r)
+        receivers().setReg(r, 10, uint8_t(0x40 + r));
+    std::atomic<bool> done{false};
+    ::testing::internal::CaptureStdout();
+    std::thread updater([&] {
+        for (int i = 0; i < 100; ++i)
+            m_cyclone->update();
+        done = true;
+    });
+    while (!done) {
+        for (unsigned r = 0; r < 3; ++r) {
+            const int value = m_cyclone->getStatusByte(64 * r);
+            EXPECT_TRUE(value == 0 || value == int(0x40 + r));
+        }
+        EXPECT_EQ(m_cyclone->getAesHwStatusByte(0) & AesStatusLock, AesStatusLock);
+        m_cyclone->getSamplerate();
+        m_cyclone->getGpioInputs();
+    }
+    updater.join();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(m_cyclone->getStatusByte(128), 0x42);
 }
 
 } // namespace
