@@ -214,7 +214,9 @@ void CycloneUCorvane::publishSnapshot()
     std::memset(snapshot, 0, sizeof(snapshot));
     for (int i = 0; i < Receivers; ++i) {
         const Ak4113Receiver *receiver = m_receivers[i];
+        // A receiver that is not there receives nothing.
         snapshot[i].sampleRate = ReferenceRate;
+        snapshot[i].status = UnlockBit;
         if (!receiver)
             continue;
         for (int subframe = 0; subframe < 2; ++subframe) {

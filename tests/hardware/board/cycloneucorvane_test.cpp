@@ -118,6 +118,23 @@ TEST_F(CycloneUCorvaneTest, ChannelStatusAndReceiverStatusFromTheReceivers)
     EXPECT_EQ(m_cyclone->getAesFreqCounter(0), -1);
 }
 
+TEST_F(CycloneUCorvaneTest, ReceiversThatDoNotAnswerAreLeftOut)
+{
+    knob("akm.fail.request", "0"); // the reset fails: no receiver answers
+    makeCyclone();
+    for (int r = 0; r < 3; ++r) {
+        const std::string warning =
+            "warning: Ak4113Receiver::create: receiver " + std::to_string(r) + " absent\n";
+        EXPECT_NE(m_constructionOutput.find(warning), std::string::npos) << m_constructionOutput;
+    }
+    update();
+    EXPECT_EQ(m_cyclone->getSamplerate(), 48000);
+    EXPECT_EQ(m_cyclone->getAesHwStatusByte(0) & AesStatusLock, 0) << "nothing received";
+    EXPECT_EQ(m_cyclone->getStatusByte(0), 0);
+    const std::string out = captureStdout([this] { m_cyclone->selectSyncReference(); });
+    EXPECT_NE(out.find("Setting sync reference to INTERNAL \n"), std::string::npos);
+}
+
 TEST_F(CycloneUCorvaneTest, SampleRateOfTheMasterReceiverAndItsChange)
 {
     knob("akm.samplerate", "96000");
