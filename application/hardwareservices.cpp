@@ -1,7 +1,9 @@
 #include "application/hardwareservices.h"
 
+#include "application/cyclonefpgaservices.h"
 #include "application/sampleringservices.h"
 #include "application/workerthreads.h"
+#include "hardware/board/boardcontroller.h"
 #include "hardware/boardsensors.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/sscring.h"
@@ -49,6 +51,7 @@ public:
         if (mainboardTemperatureFilter)
             ::updateTemperatureFilter(mainboardTemperatureFilter);
     }
+    void updateBoards() override { boardControllerInstance.updateBoards(); }
     void pollTouchGestures() override { ::pollTouchGestures(); }
     QString envGet(const char *key) const override
     {
@@ -72,6 +75,7 @@ public:
 
 DriverHardwareServices driverHardware;
 DriverSampleRing driverSampleRing;
+CycloneFpgaServices cycloneFpga;
 
 } // namespace
 
@@ -79,4 +83,5 @@ void connectHardwareServices()
 {
     HardwareServices::install(&driverHardware);
     SampleRingServices::install(&driverSampleRing);
+    FpgaServices::install(&cycloneFpga);
 }

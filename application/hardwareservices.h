@@ -32,8 +32,8 @@ public:
 
 // Installs the hardware services of the drivers that exist (watchdog,
 // backlight, chip id, boot environment, temperature filter of the mainboard
-// sensor, touch gestures) and the audio-sample ring. Start-up calls it after
-// the hardware has started.
+// sensor, the boards' updates, touch gestures), the audio-sample ring and the
+// FPGA object's services. Start-up calls it after the hardware has started.
 void connectHardwareServices();
 
 #endif

@@ -4,11 +4,12 @@
 #         -DSOURCES=<file listing one source path a line> -P checkincludes.cmake
 # An include names a project folder when its first path component is a
 # folder of the source root; platform/qws, platform/simboard and the layers
-# below config/ count as folders of their own, apart from their parents. Includes of anything else (Qt,
-# the C library, the system) are not checked.
+# nested in another layer's folder (hardware/board, config/...) count as
+# folders of their own, apart from their parents. Includes of anything else
+# (Qt, the C library, the system) are not checked.
 cmake_minimum_required(VERSION 3.25)
 
-set(nestedFolders platform/qws platform/simboard config/channelmode config/loudnesstype config/instrumentgroup)
+set(nestedFolders platform/qws platform/simboard hardware/board config/channelmode config/loudnesstype config/instrumentgroup)
 
 foreach(variable LAYER ALLOWED SOURCE_ROOT SOURCES)
     if(NOT DEFINED ${variable})

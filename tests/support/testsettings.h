@@ -10,7 +10,7 @@ public:
     bool rotation() const override { return m_rotation; }
     bool touch() const override { return m_touch; }
     bool demo() const override { return m_demo; }
-    bool audioLoopbackTest() const override { return false; }
+    bool audioLoopbackTest() const override { return m_audioLoopbackTest; }
     void setAdcCorrection(int index, float value) override
     {
         m_lastAdcIndex = index;
@@ -20,6 +20,7 @@ public:
     bool m_rotation = false;
     bool m_touch = true;
     bool m_demo = false;
+    bool m_audioLoopbackTest = false;
     int m_lastAdcIndex = -1;
     float m_lastAdcValue = 0.0f;
 };
