@@ -97,11 +97,11 @@ TEST_F(BarViewTest, ClassicBarsLightWholeSegmentsAndDrawNoPeakMark)
     bar.initPeakhold(1, false);
     bar.m_level = wordForPerMille(500);
     bar.paintFast();
-    int top = 0;
-    while (top < 100 && pixel(32, 20 + top) == bargraphics::ClassicUnlit)
-        ++top;
-    // Lit rows reach up to 51 (50 rounded up to 51), no white mark anywhere.
-    EXPECT_EQ(100 - top, 51);
+    // 50 lit pixels rounded up to 51, and no white mark anywhere.
+    int lit = 0;
+    for (const PaintedSpan &span : bar.pageSpans(0))
+        lit += span.picture == bar.m_litImage ? span.length : 0;
+    EXPECT_EQ(lit, 51);
     for (int y = 0; y < 100; ++y)
         EXPECT_NE(pixel(32, 20 + y), ConfigManager::getSM502InstrumentColor(7)) << y;
 }

@@ -2,6 +2,7 @@
 #include "instrumentview/peakholdcalculator.h"
 #include "instrumentview/peakholdtime.h"
 
+#include "standardboardhost.h"
 #include "config/globalconfig.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,12 @@ public:
 };
 
 const int fullScale = 8388607;
+
+// The smallest word that reaches `percent` of a bar.
+int levelAt(int percent)
+{
+    return int((8388607LL * percent + 99) / 100);
+}
 
 PeakHoldCalculator calculator(int mode, int length, bool follow = false)
 {
@@ -47,6 +54,7 @@ TEST(PeakHoldTimeTest, SecondsAndFramesByMode)
 
 TEST(PeakHoldTimeTest, UnmeasuredFrameRateCountsAsTheStandardRate)
 {
+    StandardBoardHost settingsHost;
     const int standard = int(std::lround(globalConfig.getFrameRate()));
     ASSERT_GT(standard, 0);
     EXPECT_EQ(peakholdCounter(4, 0), 10 * standard);
@@ -63,24 +71,25 @@ TEST(PeakHoldCalculatorTest, TenSecondsAtFiftyFramesHoldForFiveHundredFrames)
     FixedFrameRate rate(50);
     PeakHoldCalculator peak = calculator(4, 100);
     EXPECT_EQ(peak.m_markPosition, 100); // outside the bar after reset
-    peak.update(fullScale / 2, 7);
+    peak.update(levelAt(50), 7);
     EXPECT_EQ(peak.m_counter, 500);
     EXPECT_EQ(peak.m_markPosition, 50);
     for (int frame = 0; frame < 500; ++frame) {
-        peak.update(fullScale / 10, 1);
+        peak.update(levelAt(10), 1);
         ASSERT_EQ(peak.m_markPosition, 50) << frame;
     }
     EXPECT_EQ(peak.m_counter, 0);
     EXPECT_EQ(peak.m_heldValue, 7);
-    peak.update(fullScale / 10, 1); // the hold runs out: the mark jumps down
+    peak.update(levelAt(10), 1); // the hold runs out: the mark jumps down
     EXPECT_EQ(peak.m_markPosition, 90);
     EXPECT_EQ(peak.m_heldValue, 1);
-    peak.update(fullScale / 20, 1); // and follows the level until the next maximum
+    peak.update(levelAt(5), 1); // and follows the level until the next maximum
     EXPECT_EQ(peak.m_markPosition, 95);
 }
 
 TEST(PeakHoldCalculatorTest, MarkStaysInsideTheBar)
 {
+    StandardBoardHost settingsHost;
     PeakHoldCalculator peak = calculator(1, 100);
     peak.update(2 * fullScale, 0); // above full scale
     EXPECT_EQ(peak.m_markPosition, 1);
@@ -94,6 +103,7 @@ TEST(PeakHoldCalculatorTest, MarkStaysInsideTheBar)
 
 TEST(PeakHoldCalculatorTest, ManualResetHoldsUntilResetAndItsCounterCannotOverflow)
 {
+    StandardBoardHost settingsHost;
     PeakHoldCalculator peak = calculator(7, 100);
     peak.update(fullScale, 0);
     peak.m_counter = INT_MIN + 2;
@@ -102,7 +112,7 @@ TEST(PeakHoldCalculatorTest, ManualResetHoldsUntilResetAndItsCounterCannotOverfl
     EXPECT_EQ(peak.m_counter, INT_MIN);
     EXPECT_EQ(peak.m_markPosition, 1);
     peak.reset();
-    peak.update(fullScale / 2, 0);
+    peak.update(levelAt(50), 0);
     EXPECT_EQ(peak.m_markPosition, 50);
 }
 
@@ -111,7 +121,7 @@ TEST(PeakHoldCalculatorTest, FollowTracksTheLevelWhileTheHoldRuns)
     FixedFrameRate rate(50);
     PeakHoldCalculator peak = calculator(1, 100, true);
     peak.update(fullScale, 0);
-    peak.update(fullScale / 4, 0);
+    peak.update(levelAt(25), 0);
     EXPECT_EQ(peak.m_markPosition, 75);
     EXPECT_EQ(peak.m_heldLevel, fullScale);
     EXPECT_EQ(peak.m_counter, 49);

@@ -47,9 +47,10 @@ public:
     bool m_hold = true;
 };
 
+// The smallest bar word that lights `perMille` of a bar (the bar truncates).
 inline int wordForPerMille(int perMille)
 {
-    return int(8388607LL * perMille / 1000);
+    return int((8388607LL * perMille + 999) / 1000);
 }
 
 #endif

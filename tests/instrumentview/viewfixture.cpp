@@ -43,6 +43,7 @@ void ViewFixture::SetUp()
 {
     ConnectedScreenFixture::SetUp();
     ensureGuiApplication();
+    m_settingsHost = std::make_unique<StandardBoardHost>();
     connectScreen("");
     if (!fastFont10) {
         fastFont10 = new FastFont(10);
@@ -54,6 +55,7 @@ void ViewFixture::SetUp()
 void ViewFixture::TearDown()
 {
     clearBarGraphicsCache();
+    m_settingsHost.reset();
     ConnectedScreenFixture::TearDown();
 }
 

@@ -1,6 +1,7 @@
 #ifndef TESTS_INSTRUMENTVIEW_VIEWFIXTURE_H
 #define TESTS_INSTRUMENTVIEW_VIEWFIXTURE_H
 
+#include "standardboardhost.h"
 #include "support/connectedscreenfixture.h"
 
 #include "config/meterscale.h"
@@ -35,6 +36,8 @@ protected:
     static const MeterScale *testScale();
 
     static std::string reference(const std::string &name);
+
+    std::unique_ptr<StandardBoardHost> m_settingsHost;
 };
 
 #endif
