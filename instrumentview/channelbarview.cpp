@@ -324,18 +324,22 @@ void ChannelBarView::paintHorizontalReadings(const std::string &first, const std
     paintLamp(m_x0 + m_width + 2 - m_dimension->getBarHeaderHeight(), m_y0);
 }
 
+std::string ChannelBarView::numLabelText(const FastFont *font, int w, const std::string &text)
+{
+    const bool tooLong = text.size() > 4 || (font && font->getTextWidth(text.c_str()) > w);
+    if (!tooLong || !isDecimalNumber(text))
+        return text;
+    // Rounded half away from zero.
+    const double rounded = std::round(std::strtod(text.c_str(), nullptr));
+    const int whole = rounded >= INT_MAX ? INT_MAX : (rounded <= INT_MIN ? INT_MIN : int(rounded));
+    return std::to_string(whole);
+}
+
 void ChannelBarView::drawNumLabel(const FastFont *font, int x, int y, int w, int h, uint16_t color,
                                   const std::string &text)
 {
     if (!font || text.empty() || !drawBuffer)
         return;
-    std::string shown = text;
-    if ((shown.size() > 4 || font->getTextWidth(shown.c_str()) > w) && isDecimalNumber(shown)) {
-        const double value = std::strtod(shown.c_str(), nullptr);
-        const double rounded = std::round(value);
-        const int whole = rounded >= INT_MAX ? INT_MAX : (rounded <= INT_MIN ? INT_MIN : int(rounded));
-        shown = std::to_string(whole);
-    }
-    font->drawTextInBox(x, y, w, h, color, shown.c_str(), FastFont::AlignCenter, drawBuffer,
-                        framebufferDims);
+    font->drawTextInBox(x, y, w, h, color, numLabelText(font, w, text).c_str(),
+                        FastFont::AlignCenter, drawBuffer, framebufferDims);
 }

@@ -61,6 +61,8 @@ public:
     // is too long or too wide for it.
     static void drawNumLabel(const FastFont *font, int x, int y, int w, int h, uint16_t color,
                              const std::string &text);
+    // The text drawNumLabel shows in a box w pixels wide.
+    static std::string numLabelText(const FastFont *font, int w, const std::string &text);
 
     int m_channelIndex;
     std::shared_ptr<BarInstrumentDimension> m_dimension;
