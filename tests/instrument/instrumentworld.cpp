@@ -1,9 +1,17 @@
 #include "instrumentworld.h"
 
+#include "config/configmanager.h"
 #include "config/integrationtime.h"
+#include "datamodel/colorpalettes.h"
+#include "config/meterscalemanager.h"
+#include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
+#include "instrument/programmeterdefines.h"
+#include "instrument/tracklayout.h"
 #include "menubase/action.h"
+
+#include <QDir>
 
 namespace {
 
@@ -15,13 +23,23 @@ void buildDefinesOnce()
     built = true;
     initActionDefines();
     initIntegrationTimeDefines();
+    initBarInstrumentDefines();
+    initProgramMeterDefines();
     initButtonsConfigDefines();
+    TrackLayout::initTrackLayouts();
+    // The shipped scales, read as start-up reads them from "../scale/".
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
+    meterScaleManagerInstance.loadScales();
+    QDir::setCurrent(previous);
 }
 
 } // namespace
 
 InstrumentWorld::InstrumentWorld()
 {
+    GlobalConfigHost::install(&m_board);
+    ColorPalettes::install(&ConfigManager::palettes());
     buildDefinesOnce();
     InstrumentGroupQueries::install(this);
     ActionHost::install(this);
@@ -31,6 +49,8 @@ InstrumentWorld::~InstrumentWorld()
 {
     InstrumentGroupQueries::install(nullptr);
     ActionHost::install(nullptr);
+    GlobalConfigHost::install(nullptr);
+    ColorPalettes::install(nullptr);
 }
 
 GroupRecord *InstrumentWorld::addGroup()

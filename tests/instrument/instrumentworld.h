@@ -1,11 +1,13 @@
 #ifndef TESTS_INSTRUMENT_INSTRUMENTWORLD_H
 #define TESTS_INSTRUMENT_INSTRUMENTWORLD_H
 
+#include "config/globalconfighost.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "menubase/actionhost.h"
 
 #include <QStringList>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,25 @@ struct GroupRecord
 // lists the instrument model needs, once.
 class InstrumentWorld : public InstrumentGroupQueries, public ActionHost
 {
+    // A standard mainboard (57.74 Hz) for the scales' fall-back steps; the
+    // instruments ask nothing else of the device settings' host.
+    class StandardBoard : public GlobalConfigHost
+    {
+    public:
+        QString firmwareVersion() const override { return {}; }
+        QString chipId() const override { return {}; }
+        QString macAddress() const override { return {}; }
+        BootEnvironment &bootEnvironment() override { std::abort(); }
+        bool isStandardMainboard() const override { return true; }
+        void storeAdcCorrectionValue(int, float) override {}
+        bool isUsbStickPresent() const override { return false; }
+        QStringList presetNames() const override { return {}; }
+        void syncFileSystems() override {}
+        void rebootSystem() override {}
+        void exitApplication() override {}
+        void runCommand(const QString &) override {}
+    };
+
 public:
     InstrumentWorld();
     ~InstrumentWorld() override;
@@ -58,6 +79,7 @@ public:
     std::vector<Instrument *> presetInstruments;
 
 private:
+    StandardBoard m_board;
     std::vector<std::unique_ptr<GroupRecord>> m_groups;
 };
 
