@@ -130,7 +130,7 @@ void Instrument::setupBallistik(int, int *)
 {
 }
 
-void Instrument::calculateSplBallistik(int *)
+void Instrument::calculateSplBallistik(int &)
 {
 }
 

@@ -13,7 +13,9 @@
 
 class AudioGroup;
 class ConfigXmlNode;
+class LoudnessType;
 class MenuScreen;
+class NonAudioGroup;
 class Widget;
 
 // The base of every instrument: its group, its key panel settings, its
@@ -55,8 +57,9 @@ public:
     virtual void initActionCallbacks();
     // The three PPM ballistics words of one channel of the group.
     virtual void setupBallistik(int channel, int *words);
-    // The loudness bars' ballistics words: the first may be replaced.
-    virtual void calculateSplBallistik(int *words);
+    // The first of the loudness bars' ballistics words, the only one an
+    // instrument may replace.
+    virtual void calculateSplBallistik(int &firstWord);
     virtual void adjustSplBallistik(int *words);
     virtual bool isMeasuring();
     virtual void updateButtons();
@@ -78,6 +81,16 @@ public:
     // Every action of this instrument loses its callbacks.
     void removeActionCallbacks();
     Widget *createButtonsView(int x, int y, int width, int height);
+
+    // The factories: a new instrument of the class of exactly that name with
+    // the group as its owner, or null for a name the group's factory does
+    // not know (instrumentclasses.cpp holds the tables). The caller owns it.
+    static Instrument *createByType(const QString &className, AudioGroup *group);
+    static Instrument *createByType(const QString &className, NonAudioGroup *group);
+    // The class's offer test for the group; false for an unknown class.
+    static bool isAllowed(const QString &className, const AudioGroup *group,
+                          const LoudnessType *loudnessType);
+    static bool isAllowed(const QString &className, const NonAudioGroup *group);
 
     // An action made with this instrument as owner joins its list (the
     // application's action host calls it).
