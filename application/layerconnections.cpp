@@ -1,5 +1,7 @@
 #include "application/layerconnections.h"
 
+#include "application/coreinstrumentviewhost.h"
+
 #include "config/configmanager.h"
 #include "config/instrumentgroup/groupinstrumentmodel.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
@@ -7,6 +9,7 @@
 #include "hardware/boarddisplay.h"
 #include "instrument/instrumentsplballistik.h"
 #include "instrument/tracklayout.h"
+#include "instrumentview/barinstrumentdimension.h"
 #include "view/screengeometry.h"
 
 void connectLayers()
@@ -20,4 +23,7 @@ void connectLayers()
     InstrumentGroupQueries::install(&instrumentGroupAnswers);
     TrackLayoutLookup::install(&builtInTrackLayouts);
     InstrumentBallistik::install(&instrumentSplBallistik);
+    // The bar instruments' block geometry, which the views compute.
+    BarBlockGeometryFactory::install(&barInstrumentDimensions);
+    InstrumentViewHost::install(&coreInstrumentViewHost);
 }

@@ -17,6 +17,23 @@ const int minimumLevelLength = 60;
 
 } // namespace
 
+BarInstrumentDimensionFactory barInstrumentDimensions;
+
+std::shared_ptr<BarBlockGeometry>
+BarInstrumentDimensionFactory::createBarBlock(const BarBlockLayout &layout)
+{
+    return std::make_shared<BarInstrumentDimension>(
+        layout.x, layout.y, layout.width, layout.height, layout.orientation, layout.design,
+        layout.classicPair, layout.barCount, layout.firstScale, layout.firstScaleLabelOffset,
+        layout.secondScale, layout.secondScaleLabelOffset, layout.channelLabels,
+        layout.numericType, layout.spotCorrelator, layout.labelFontLimit, layout.maxBarWidth);
+}
+
+int BarInstrumentDimensionFactory::getTwoBlocksDistance() const
+{
+    return BarInstrumentDimension::getTwoBlocksDistance();
+}
+
 BarInstrumentDimension::BarInstrumentDimension(
     int x0, int y0, int width, int height, int orientation, int barDesign, bool scaleBetweenBars,
     int barCount, const MeterScale *firstScale, int firstScaleLabelOffset,
@@ -98,6 +115,11 @@ void BarInstrumentDimension::calculate()
 bool BarInstrumentDimension::isLargeEnough() const
 {
     return m_barStartOffset >= 0 && m_levelLength >= minimumLevelLength;
+}
+
+int BarInstrumentDimension::getLabelFontPixelSize() const
+{
+    return m_font ? std::min(m_font->pixelSize(), m_fontSizeLimit) : 0;
 }
 
 int BarInstrumentDimension::getBarStartOffset() const

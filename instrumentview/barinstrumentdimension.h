@@ -1,6 +1,8 @@
 #ifndef INSTRUMENTVIEW_BARINSTRUMENTDIMENSION_H
 #define INSTRUMENTVIEW_BARINSTRUMENTDIMENSION_H
 
+#include "instrument/barblockgeometry.h"
+
 #include <QStringList>
 
 class FastFont;
@@ -12,7 +14,7 @@ class MeterScale;
 // level axis is the one a bar's level grows along; the bars follow each
 // other along the stacking axis. A value object: only the two placement
 // cursors change after construction.
-class BarInstrumentDimension
+class BarInstrumentDimension : public BarBlockGeometry
 {
 public:
     BarInstrumentDimension(int x0, int y0, int width, int height, int orientation, int barDesign,
@@ -22,7 +24,10 @@ public:
                            int numericType, bool spotCorrelatorGap, int fontSizeLimit,
                            int maxBarWidth);
 
-    bool isLargeEnough() const;
+    bool isLargeEnough() const override;
+    // The label font's size, never above the font-size limit; 0 without bars.
+    int getLabelFontPixelSize() const override;
+    int getBarWidth() const override { return m_barWidth; }
     int getBarStartOffset() const;
     int getBarEndOffset() const;
     int getBarHeaderHeight() const;
@@ -111,5 +116,16 @@ private:
     int stackingSize() const { return isHorizontal() ? m_height : m_width; }
     int levelSize() const { return isHorizontal() ? m_width : m_height; }
 };
+
+// Block geometries for the bar instruments, as the instrument model asks for
+// them; start-up installs the one object, barInstrumentDimensions.
+class BarInstrumentDimensionFactory : public BarBlockGeometryFactory
+{
+public:
+    std::shared_ptr<BarBlockGeometry> createBarBlock(const BarBlockLayout &layout) override;
+    int getTwoBlocksDistance() const override;
+};
+
+extern BarInstrumentDimensionFactory barInstrumentDimensions;
 
 #endif
