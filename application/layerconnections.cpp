@@ -10,6 +10,7 @@
 #include "instrument/instrumentsplballistik.h"
 #include "instrument/tracklayout.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/instrumentviews.h"
 #include "view/screengeometry.h"
 
 void connectLayers()
@@ -26,4 +27,5 @@ void connectLayers()
     // The bar instruments' block geometry, which the views compute.
     BarBlockGeometryFactory::install(&barInstrumentDimensions);
     InstrumentViewHost::install(&coreInstrumentViewHost);
+    InstrumentViewFactory::install(&instrumentViews);
 }
