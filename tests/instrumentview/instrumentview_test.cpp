@@ -9,6 +9,7 @@
 #include "instrumentview/buttonsview.h"
 #include "instrumentview/instrumentview.h"
 #include "instrumentview/instrumentviewhost.h"
+#include "instrumentview/instrumentviews.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,12 @@ public:
 class InstrumentViewTest : public ViewFixture
 {
 protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
+    }
+
     void TearDown() override
     {
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
@@ -165,4 +172,19 @@ TEST_F(InstrumentViewTest, APressMovesTheInstrumentFocus)
     delete second;
     instrumentRootWidget.store(oldRoot);
     m_host.install(&m_host);
+}
+
+TEST_F(InstrumentViewTest, AViewGoesWithItsInstrument)
+{
+    m_host.root = &m_root;
+    InstrumentViewFactory::install(&instrumentViews);
+    auto *instrument = new KeyedInstrument;
+    Widget *panel = instrument->createButtonsView(20, 20, 200, 40);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(m_root.children().size(), 1u);
+    EXPECT_EQ(m_host.areaOwner, panel);
+    delete instrument;
+    EXPECT_TRUE(m_root.children().empty());
+    EXPECT_EQ(m_host.areaOwner, nullptr);
+    InstrumentViewFactory::install(nullptr);
 }
