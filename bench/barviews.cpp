@@ -5,6 +5,7 @@
 // round the three pages as on the device.
 
 #include "config/meterscalemanager.h"
+#include "instrumentview/bargraphics.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/barview.h"
 #include "instrumentview/channelbarview.h"
@@ -135,6 +136,9 @@ void usePage(int frame)
 void BM_EightStripsChangingEveryFrame(benchmark::State &state)
 {
     display();
+    // Every run builds its screen afresh, as a rebuild of the measuring screen does.
+    clearBarGraphicsCache();
+    vramAllocator.reset();
     static Colors colors;
     const MeterScale *scale = MeterScaleManager::fallbackScale();
     auto block = std::make_shared<BarInstrumentDimension>(
