@@ -16,6 +16,8 @@
 #include "view/linuxfbdev.h"
 
 #include "ratioreporter.h"
+#include "tests/instrumentview/fixedratehost.h"
+#include "tests/instrumentview/testbars.h"
 
 #include <QGuiApplication>
 
@@ -50,50 +52,6 @@ std::string makeBoardFolder()
     }
     return pattern;
 }
-
-class FixedRateHost : public InstrumentViewHost
-{
-public:
-    int framesPerSecondRounded() const override { return 60; }
-    Widget *instrumentRoot() const override { return nullptr; }
-    void viewPressed(InstrumentView *) override {}
-    void addButtonArea(const void *, int, int, int, int) override {}
-    void removeButtonArea(const void *) override {}
-    QString groupName(const InstrumentGroup *) const override { return QString(); }
-    int groupIdentifierColorIndex(const InstrumentGroup *) const override { return 0; }
-};
-
-class Colors : public BarColorSource
-{
-public:
-    int normalColorIndex() const override { return 13; }
-    int operationColorIndex() const override { return 29; }
-    int overColorIndex() const override { return 28; }
-    int backgroundColorIndex() const override { return 1; }
-    int peakholdColorIndex() const override { return 7; }
-};
-
-class MovingBar : public BarView
-{
-public:
-    using BarView::BarView;
-    int getDspData() override { return m_level; }
-    int getDspDataNum() override { return m_level; }
-    int m_level = 0;
-};
-
-class Strip : public ChannelBarView
-{
-public:
-    using ChannelBarView::ChannelBarView;
-    QString getChannelLabel() override { return m_label; }
-    std::string getFirstNumLabel() override { return m_reading; }
-    std::string getSecondNumLabel() override { return std::string(); }
-    bool isOver() override { return false; }
-    bool isOverHold() override { return true; }
-    QString m_label;
-    std::string m_reading = "-18.0";
-};
 
 struct Display
 {
@@ -139,20 +97,20 @@ void BM_EightStripsChangingEveryFrame(benchmark::State &state)
     // Every run builds its screen afresh, as a rebuild of the measuring screen does.
     clearBarGraphicsCache();
     vramAllocator.reset();
-    static Colors colors;
+    static DefaultBarColors colors;
     const MeterScale *scale = MeterScaleManager::fallbackScale();
     auto block = std::make_shared<BarInstrumentDimension>(
         blockX, blockY, blockWidth, blockHeight, 0, 0, false, channels, scale, 0, nullptr, 0,
         QStringList{"L", "R", "C", "LFE", "LS", "RS", "LB", "RB"}, 1, false, 255, 1000);
-    std::vector<std::unique_ptr<Strip>> strips;
-    std::vector<MovingBar *> bars;
+    std::vector<std::unique_ptr<LabelledChannel>> strips;
+    std::vector<LevelBar *> bars;
     block->startPlacement();
     for (int i = 0; i < channels; ++i) {
-        auto strip = std::make_unique<Strip>(block->getPlacementChannelBarX0(),
+        auto strip = std::make_unique<LabelledChannel>(block->getPlacementChannelBarX0(),
                                              block->getPlacementChannelBarY0(),
                                              block->getPlacementChannelBarW(),
                                              block->getPlacementChannelBarH(), i, block, true);
-        auto *bar = new MovingBar(block->getPlacementBarX0(), block->getPlacementBarY0(),
+        auto *bar = new LevelBar(block->getPlacementBarX0(), block->getPlacementBarY0(),
                                   block->getPlacementBarW(), block->getPlacementBarH(),
                                   block->getPlacementBarH() * 6 / 10,
                                   block->getPlacementBarH() * 9 / 10, i);
@@ -160,6 +118,8 @@ void BM_EightStripsChangingEveryFrame(benchmark::State &state)
         bar->initPeakhold(1, false);
         strip->addBar(bar);
         strip->m_label = QString::number(i + 1);
+        strip->m_first = "-18.0";
+        strip->m_hold = true;
         strip->init(0, 30, 60, 0);
         bars.push_back(bar);
         strips.push_back(std::move(strip));
@@ -209,14 +169,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    FixedRateHost host;
-    InstrumentViewHost::install(&host);
+    FixedFrameRate host(60);
     fastFont10 = new FastFont(10);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios({{"BM_EightStripsChangingEveryFrame", "BM_BlockMemset"}});
     benchmark::Shutdown();
-    InstrumentViewHost::install(nullptr);
     return 0;
 }

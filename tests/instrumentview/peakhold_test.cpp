@@ -1,4 +1,4 @@
-#include "instrumentview/instrumentviewhost.h"
+#include "fixedratehost.h"
 #include "instrumentview/peakholdcalculator.h"
 #include "instrumentview/peakholdtime.h"
 
@@ -11,21 +11,6 @@
 #include <cmath>
 
 namespace {
-
-class FixedFrameRate : public InstrumentViewHost
-{
-public:
-    explicit FixedFrameRate(int rate) : m_rate(rate) { install(this); }
-    ~FixedFrameRate() override { install(nullptr); }
-    int framesPerSecondRounded() const override { return m_rate; }
-    Widget *instrumentRoot() const override { return nullptr; }
-    void viewPressed(InstrumentView *) override {}
-    void addButtonArea(const void *, int, int, int, int) override {}
-    void removeButtonArea(const void *) override {}
-    QString groupName(const InstrumentGroup *) const override { return QString(); }
-    int groupIdentifierColorIndex(const InstrumentGroup *) const override { return 0; }
-    int m_rate;
-};
 
 const int fullScale = 8388607;
 
