@@ -2,7 +2,7 @@
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
-#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/loudnessloudnesstype.h"
 #include "instrument/instrument.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrumentview/instrumentviewhost.h"
@@ -184,10 +184,11 @@ QString InstrumentView::getLoudnessStandardInfo() const
     const LoudnessType *type = getLoudnessType();
     if (!type)
         return QString();
-    // The unit of a programme-loudness standard is not known to this layer
-    // yet; its place stays empty, as for the SPL type.
+    // The unit of the target level; the SPL type has none.
+    const auto *programme = dynamic_cast<const LoudnessLoudnessType *>(type);
+    const QString unit = programme ? programme->TargetLevel.unit : QString();
     return QStringLiteral("(") + type->getLabel() + QLatin1Char(' ')
-        + QString::number(type->getTargetLevel()) + QStringLiteral(" )");
+        + QString::number(type->getTargetLevel()) + QLatin1Char(' ') + unit + QLatin1Char(')');
 }
 
 QString InstrumentView::getTitleText() const

@@ -2,6 +2,12 @@
 
 #include "application/coreinstrumentviewhost.h"
 #include "application/frameloop.h"
+#include "application/initalldefines.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/instrumentgroupanswers.h"
+#include "config/loudnesstype/ebuloudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
+#include "instrument/instrumentgroupqueries.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "instrument/buttonsconfig.h"
@@ -187,4 +193,25 @@ TEST_F(InstrumentViewTest, AViewGoesWithItsInstrument)
     EXPECT_TRUE(m_root.children().empty());
     EXPECT_EQ(m_host.areaOwner, nullptr);
     InstrumentViewFactory::install(nullptr);
+}
+
+TEST_F(InstrumentViewTest, TitleNamesTheGroupAndItsLoudnessStandard)
+{
+    initAllDefines();
+    InstrumentGroupQueries::install(&instrumentGroupAnswers);
+    m_host.install(&coreInstrumentViewHost);
+    AudioGroup group;
+    group.setName("PGM 1");
+    group.setLoudnessType(new EbuLoudnessType(&group));
+    KeyedInstrument instrument(&group);
+    InstrumentView view(20, 40, 200, 100, &instrument);
+    globalConfig.LoudnessStandardInfoEnabled.setValue(true);
+    EXPECT_EQ(view.getTitleText(), "PGM 1 - (EBU R128 -23 LUFS)");
+    globalConfig.LoudnessStandardInfoEnabled.setValue(false);
+    EXPECT_EQ(view.getTitleText(), "PGM 1");
+    globalConfig.LoudnessStandardInfoEnabled.setValue(true);
+    group.setLoudnessType(new SplLoudnessType(&group));
+    EXPECT_EQ(view.getLoudnessStandardInfo(), "(SPL 0 )");
+    m_host.install(&m_host);
+    InstrumentGroupQueries::install(nullptr);
 }

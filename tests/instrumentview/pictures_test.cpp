@@ -28,6 +28,8 @@ protected:
         globalConfig.UnitsEnabled.setValue(true);
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
         globalConfig.OverHoldTime.setValue(OverHoldTimeTimeManualReset);
+        // A view of no group titled " - ": the group name, then the standard.
+        globalConfig.LoudnessStandardInfoEnabled.setValue(true);
     }
 
     void TearDown() override
