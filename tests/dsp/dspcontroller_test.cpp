@@ -4,6 +4,7 @@
 #include "dsp/outputdata.h"
 #include "dsp/ppmdsp.h"
 #include "hardware/mainboard.h"
+#include "hardware/spilink.h"
 
 #include <gtest/gtest.h>
 
