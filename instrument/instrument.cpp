@@ -170,6 +170,12 @@ AudioGroup *Instrument::getAudioGroup() const
     return queries->asAudioGroup(m_instrumentGroup);
 }
 
+DspAudioGroup *Instrument::getDspAudioGroup() const
+{
+    AudioGroup *group = getAudioGroup();
+    return group ? InstrumentGroupQueries::instance()->getDspAudioGroup(group) : nullptr;
+}
+
 bool Instrument::isStereo() const
 {
     AudioGroup *group = getAudioGroup();

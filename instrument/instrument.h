@@ -12,6 +12,7 @@
 #include <vector>
 
 class AudioGroup;
+class DspAudioGroup;
 class ConfigXmlNode;
 class LoudnessType;
 class MenuScreen;
@@ -70,6 +71,8 @@ public:
     // The group as an audio group; null without group or for a non-audio
     // group.
     AudioGroup *getAudioGroup() const;
+    // The audio group as the processors see it, or null.
+    DspAudioGroup *getDspAudioGroup() const;
     // Without an audio group: a warning, and true.
     bool isStereo() const;
     bool isDigital() const;

@@ -62,6 +62,7 @@ public:
     InstrumentGroup *asInstrumentGroup(AudioGroup *group) const override;
     InstrumentGroup *asInstrumentGroup(NonAudioGroup *group) const override;
     AudioGroup *asAudioGroup(InstrumentGroup *group) const override;
+    DspAudioGroup *getDspAudioGroup(AudioGroup *group) const override;
     bool isDigital(const InstrumentGroup *group) const override;
     bool isStereo(const AudioGroup *group) const override;
     int getChannelCount(const AudioGroup *group) const override;
