@@ -506,6 +506,10 @@ void ProgramMeterInstrument::startDspConfig()
     clearSplOutputData();
     m_ppmDsp = nullptr;
     m_correlatorIndex = 0;
+    // The mix group lives in the processor of the previous configuration,
+    // which the controller frees: no gain may be written there any more.
+    m_sumDiffGains = nullptr;
+    m_sumDiffChannel = 0;
 }
 
 void ProgramMeterInstrument::setupDsp()

@@ -135,16 +135,24 @@ TEST_F(ProgramMeterSetupTest, GainSwitchBlanksThePpmTextsUntilSwitchedOff)
     EXPECT_STRNE(meter.getPpmBalNumDisplayValue(0), " ");
 }
 
-TEST_F(ProgramMeterSetupTest, StartingTheConfigurationForgetsOutputsAndProcessor)
+TEST_F(ProgramMeterSetupTest, StartingTheConfigurationForgetsOutputsProcessorAndMixGroup)
 {
     ProgramMeterInstrument meter(group(2, true));
     feed(meter, 2);
     meter.setCorrelatorIndex(3);
+    auto mix = std::make_unique<int[]>(4);
+    meter.setSumDiffGroup(mix.get(), 20);
     meter.startDspConfig();
     EXPECT_TRUE(meter.m_ppmOutputData.isEmpty());
     EXPECT_TRUE(meter.m_loudnessOutputData.isEmpty());
     EXPECT_EQ(meter.m_ppmDsp, nullptr);
     EXPECT_EQ(meter.m_correlatorIndex, 0);
+    // The old processor's mix group is freed with it: writing the gains
+    // after a new configuration began must not reach it.
+    mix.reset();
+    meter.m_sGain = true;
+    meter.applySumDiffGains();
+    EXPECT_EQ(meter.m_sumDiffGains, nullptr);
 }
 
 } // namespace
