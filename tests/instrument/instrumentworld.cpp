@@ -129,9 +129,9 @@ AudioGroup *InstrumentWorld::asAudioGroup(InstrumentGroup *group) const
     return group && record(group)->audio ? reinterpret_cast<AudioGroup *>(group) : nullptr;
 }
 
-DspAudioGroup *InstrumentWorld::getDspAudioGroup(AudioGroup *) const
+DspAudioGroup *InstrumentWorld::getDspAudioGroup(AudioGroup *group) const
 {
-    return nullptr;
+    return record(group)->dsp;
 }
 
 bool InstrumentWorld::isDigital(const InstrumentGroup *group) const

@@ -23,6 +23,8 @@ struct GroupRecord
     std::vector<TrackLayout *> trackLayouts;
     LoudnessType *loudnessType = nullptr;
     bool splLoudnessType = false;
+    // The group as the processors see it, when a test sets one up.
+    DspAudioGroup *dsp = nullptr;
 };
 
 // Answers the instruments' group queries from GroupRecords and joins actions
