@@ -1,5 +1,6 @@
 #include "config/meterscale.h"
 #include "dsp/ppmdsp.h"
+#include "instrument/instrumentsplballistik.h"
 #include "instrument/meterscalelookup.h"
 #include "programmeterfixture.h"
 
@@ -91,6 +92,23 @@ TEST_F(ProgramMeterSetupTest, LoudnessBarWordFollowsDomainArrangementAndScale)
         meter.calculateSplBallistik(word);
         EXPECT_EQ(word, c.word) << c.digital << " " << c.style << " " << c.scale;
     }
+}
+
+TEST_F(ProgramMeterSetupTest, TheLoudnessTypeReachesTheMeterThroughTheInstalledHook)
+{
+    ProgramMeterInstrument meter(group(2, true));
+    meter.BarStyle.setValue(BarStylePpmBar);
+    meter.getPpmBarConfig()->Scale.setValue("TestTruePeak");
+    std::unique_ptr<LoudnessType> spl(createLoudnessType("SPL", nullptr));
+    int w1 = 0, w2 = 0, w3 = 0, w4 = 0;
+    spl->calculateBallistik(&meter, w1, w2, w3, w4);
+    const int computed = w1;
+    InstrumentBallistik::install(&instrumentSplBallistik);
+    spl->calculateBallistik(&meter, w1, w2, w3, w4);
+    InstrumentBallistik::install(nullptr);
+    // A digital meter of PPM bars on a true-peak scale lowers them by 6 dB.
+    EXPECT_EQ(w1, 525532);
+    EXPECT_NE(computed, 525532);
 }
 
 TEST_F(ProgramMeterSetupTest, SumDifferenceGainsOfTheMixGroup)
