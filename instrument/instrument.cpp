@@ -39,7 +39,14 @@ Instrument::Instrument(InstrumentGroup *group)
 
 Instrument::~Instrument()
 {
-    for (const WidgetPointer &view : m_views)
+    removeViews();
+}
+
+void Instrument::removeViews()
+{
+    std::vector<WidgetPointer> views;
+    views.swap(m_views);
+    for (const WidgetPointer &view : views)
         delete view.get();
 }
 

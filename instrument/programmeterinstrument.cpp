@@ -132,7 +132,11 @@ ProgramMeterInstrument::ProgramMeterInstrument(AudioGroup *group)
     m_resetPeakholdAction = std::make_shared<Action>(this, "ResetPeakhold", "Reset\nPeakhold");
 }
 
-ProgramMeterInstrument::~ProgramMeterInstrument() = default;
+ProgramMeterInstrument::~ProgramMeterInstrument()
+{
+    // The views read the meter's getters and settings while they go.
+    removeViews();
+}
 
 ::TrackLayout *ProgramMeterInstrument::defaultTrackLayout()
 {

@@ -1,8 +1,10 @@
 #include "config/meterscale.h"
 #include "datamodel/configxmlnode.h"
+#include "instrument/instrumentviewfactory.h"
 #include "instrument/loudnessbarconfig.h"
 #include "instrument/meterscalelookup.h"
 #include "programmeterfixture.h"
+#include "view/widget.h"
 
 #include <cmath>
 
@@ -36,6 +38,39 @@ TEST_F(ProgramMeterTest, NewMeterFollowsItsGroup)
     EXPECT_FALSE(analogue.SpotCorrelatorEnabled.value);
     EXPECT_EQ(analogue.getPpmBarConfig()->Scale.getValue(), "Din5");
     EXPECT_EQ(analogue.getPpmBarConfig()->Headroom.value, 0);
+}
+
+TEST_F(ProgramMeterTest, ItsViewsGoWhileTheMeterIsStillWhole)
+{
+    // A view that reads the meter when it is deleted, as views may.
+    struct ReadingView : Widget
+    {
+        ReadingView(ProgramMeterInstrument *meter, std::vector<QString> &log)
+            : Widget(0, 0, 10, 10, nullptr), m_meter(meter), m_log(log)
+        {
+        }
+        ~ReadingView() override { m_log.push_back(m_meter->getPpmBarConfig()->Scale.getValue()); }
+        ProgramMeterInstrument *m_meter;
+        std::vector<QString> &m_log;
+    };
+    struct Views : InstrumentViewFactory
+    {
+        Views() { install(this); }
+        ~Views() { install(nullptr); }
+        Widget *createView(Instrument *instrument, int, int, int, int) override
+        {
+            return new ReadingView(static_cast<ProgramMeterInstrument *>(instrument), log);
+        }
+        Widget *createButtonsView(Instrument *, ButtonsConfig *, int, int, int, int) override
+        {
+            return nullptr;
+        }
+        std::vector<QString> log;
+    } views;
+    auto meter = std::make_unique<ProgramMeterInstrument>(group(2, true));
+    ASSERT_NE(meter->createView(0, 0, 100, 100), nullptr);
+    meter.reset();
+    EXPECT_EQ(views.log, std::vector<QString>{"Dig60"});
 }
 
 TEST_F(ProgramMeterTest, TheFactoryMakesItForAudioGroupsOnly)
