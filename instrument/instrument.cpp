@@ -39,7 +39,14 @@ Instrument::Instrument(InstrumentGroup *group)
 
 Instrument::~Instrument()
 {
-    for (const WidgetPointer &view : m_views)
+    removeViews();
+}
+
+void Instrument::removeViews()
+{
+    std::vector<WidgetPointer> views;
+    views.swap(m_views);
+    for (const WidgetPointer &view : views)
         delete view.get();
 }
 
@@ -168,6 +175,12 @@ AudioGroup *Instrument::getAudioGroup() const
     if (!queries || !m_instrumentGroup)
         return nullptr;
     return queries->asAudioGroup(m_instrumentGroup);
+}
+
+DspAudioGroup *Instrument::getDspAudioGroup() const
+{
+    AudioGroup *group = getAudioGroup();
+    return group ? InstrumentGroupQueries::instance()->getDspAudioGroup(group) : nullptr;
 }
 
 bool Instrument::isStereo() const

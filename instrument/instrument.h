@@ -12,6 +12,7 @@
 #include <vector>
 
 class AudioGroup;
+class DspAudioGroup;
 class ConfigXmlNode;
 class LoudnessType;
 class MenuScreen;
@@ -28,8 +29,9 @@ class Instrument : public InstrumentBase
 public:
     // group may be null.
     explicit Instrument(InstrumentGroup *group);
-    // Deletes the views it made that still exist, so none is left reading a
-    // gone instrument; the subclass's actions are gone already.
+    // Deletes the views it made that still exist (removeViews), so none is
+    // left reading a gone instrument; the subclass's actions are gone
+    // already.
     ~Instrument() override;
 
     // The attributes, then "Actions" with one "Action" per entry of
@@ -70,6 +72,8 @@ public:
     // The group as an audio group; null without group or for a non-audio
     // group.
     AudioGroup *getAudioGroup() const;
+    // The audio group as the processors see it, or null.
+    DspAudioGroup *getDspAudioGroup() const;
     // Without an audio group: a warning, and true.
     bool isStereo() const;
     bool isDigital() const;
@@ -96,6 +100,10 @@ public:
     // application's action host calls it).
     void addAction(Action *action);
     const std::vector<Action *> &getActions() const { return m_actions; }
+    // Deletes the views this instrument made that still exist. A subclass
+    // whose views read its own members calls it first in its destructor,
+    // while those members are whole.
+    void removeViews();
     ::ButtonsConfig *getButtonsConfig() const { return ButtonsConfig.getObject(); }
 
     // The key panel settings, owned.

@@ -2,6 +2,7 @@
 // create, by their class names (also their element names in a preset).
 
 #include "instrument/instrument.h"
+#include "instrument/programmeterinstrument.h"
 
 namespace {
 
@@ -9,6 +10,12 @@ using AudioCreate = Instrument *(*)(AudioGroup *group);
 using AudioAllowed = bool (*)(const AudioGroup *group, const LoudnessType *loudnessType);
 using NonAudioCreate = Instrument *(*)(NonAudioGroup *group);
 using NonAudioAllowed = bool (*)(const NonAudioGroup *group);
+
+template <class T>
+Instrument *createAudio(AudioGroup *group)
+{
+    return new T(group);
+}
 
 // A class whose creator is null is known by name but not built into this
 // program yet: it yields no instrument and is never offered.
@@ -30,7 +37,7 @@ struct NonAudioInstrumentClass
 // element names as well, so that a preset can hold them; the menus' offer
 // lists do not name them.
 const AudioInstrumentClass audioInstrumentClasses[] = {
-    {"ProgramMeterInstrument", nullptr, nullptr},
+    {"ProgramMeterInstrument", createAudio<ProgramMeterInstrument>, ProgramMeterInstrument::isAllowed},
     {"MulticorrelatorInstrument", nullptr, nullptr},
     {"LoudnessSumInstrument", nullptr, nullptr},
     {"LraInstrument", nullptr, nullptr},

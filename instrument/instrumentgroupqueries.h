@@ -9,6 +9,7 @@
 #include <vector>
 
 class AudioGroup;
+class DspAudioGroup;
 class Instrument;
 class InstrumentGroup;
 class LoudnessType;
@@ -28,6 +29,9 @@ public:
     virtual InstrumentGroup *asInstrumentGroup(NonAudioGroup *group) const = 0;
     // The group as an audio group, null when it is none.
     virtual AudioGroup *asAudioGroup(InstrumentGroup *group) const = 0;
+
+    // The audio group as the processors see it; null while it is none.
+    virtual DspAudioGroup *getDspAudioGroup(AudioGroup *group) const = 0;
 
     // The group's input domain is digital (false for a group without domain).
     virtual bool isDigital(const InstrumentGroup *group) const = 0;

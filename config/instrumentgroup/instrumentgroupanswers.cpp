@@ -3,6 +3,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/grouppresetmanager.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "dsp/dspaudiogroup.h"
 
 InstrumentGroupAnswers instrumentGroupAnswers;
 
@@ -19,6 +20,11 @@ InstrumentGroup *InstrumentGroupAnswers::asInstrumentGroup(NonAudioGroup *group)
 AudioGroup *InstrumentGroupAnswers::asAudioGroup(InstrumentGroup *group) const
 {
     return group && group->isAudioGroup() ? static_cast<AudioGroup *>(group) : nullptr;
+}
+
+DspAudioGroup *InstrumentGroupAnswers::getDspAudioGroup(AudioGroup *group) const
+{
+    return dynamic_cast<DspAudioGroup *>(group);
 }
 
 bool InstrumentGroupAnswers::isDigital(const InstrumentGroup *group) const

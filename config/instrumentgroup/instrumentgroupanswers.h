@@ -11,6 +11,8 @@ public:
     InstrumentGroup *asInstrumentGroup(AudioGroup *group) const override;
     InstrumentGroup *asInstrumentGroup(NonAudioGroup *group) const override;
     AudioGroup *asAudioGroup(InstrumentGroup *group) const override;
+    // The group when its class answers the processors' questions.
+    DspAudioGroup *getDspAudioGroup(AudioGroup *group) const override;
     bool isDigital(const InstrumentGroup *group) const override;
     bool isStereo(const AudioGroup *group) const override;
     int getChannelCount(const AudioGroup *group) const override;

@@ -47,7 +47,7 @@ TEST_F(InstrumentBaseTest, NewItemIsInvisibleWithZeroGeometryAndSavesNineChildre
     item.InstrumentBase::save(root.get());
     QStringList names;
     for (ConfigXmlNode *child : root->children)
-        names << child->content + "=" + child->getString("", "?");
+        names << child->content + "=" + root->getString(child->content, "?");
     const QStringList keys = {"Visible", "RasterX0", "RasterY0", "RasterWidth", "RasterHeight",
                               "PixelX0", "PixelY0", "PixelWidth", "PixelHeight"};
     ASSERT_GE(names.size(), keys.size());

@@ -10,10 +10,34 @@
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
+#include "utility/dspvalueformat.h"
+
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
+
+struct TestScale
+{
+    const char *fileName;
+    const char *text;
+};
+
+
+// A digital true-peak scale and an analogue scale corrected for the NHK
+// reference with an analogue gain stage, which no shipped scale is.
+const TestScale testScales[] = {
+    {"TestTruePeak.ska", "@ScaleName TestTruePeak\n@ShortName TestTP\n@Domain DIGITAL\n@TruePeak\n"
+                         "@INTEGRATIONTIMELIST Sample, 10\n@INTEGRATIONTIMEDEFAULT 10\n"
+                         ":-60, 0, , *, , , , -60\n:0, 1000, *, *, , , , 0\n"},
+    {"TestReference.ska", "@ScaleName TestReference\n@ShortName TestRef\n@Domain ANALOG\n"
+                          "@CorrectForReference\n@AGain 20\n@DGain 20\n@NumThreshold -42.7\n"
+                          ":-60, 0, , *, , , , -60\n:0, 1000, *, *, , , , 0\n"},
+};
 
 void buildDefinesOnce()
 {
@@ -21,15 +45,31 @@ void buildDefinesOnce()
     if (built)
         return;
     built = true;
+    dspValueFormat.init();
     initActionDefines();
     initIntegrationTimeDefines();
     initBarInstrumentDefines();
     initProgramMeterDefines();
     initButtonsConfigDefines();
+    initLoudnessTypeDefines();
+    initSplLoudnessTypeDefines();
     TrackLayout::initTrackLayouts();
-    // The shipped scales, read as start-up reads them from "../scale/".
+    // The shipped scales and two of the tests' own, read as start-up reads
+    // them from "../scale/".
+    static QTemporaryDir app;
+    QDir(app.path()).mkpath("bin");
+    QDir(app.path()).mkpath("scale");
+    const QDir folder(app.filePath("scale"));
+    const QDir shipped(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
+    for (const QString &name : shipped.entryList({"*.ska"}, QDir::Files))
+        QFile::copy(shipped.filePath(name), folder.filePath(name));
+    for (const TestScale &scale : testScales) {
+        QFile file(folder.filePath(QString::fromLatin1(scale.fileName)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(scale.text);
+    }
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
+    QDir::setCurrent(app.filePath("bin"));
     meterScaleManagerInstance.loadScales();
     QDir::setCurrent(previous);
 }
@@ -87,6 +127,11 @@ InstrumentGroup *InstrumentWorld::asInstrumentGroup(NonAudioGroup *group) const
 AudioGroup *InstrumentWorld::asAudioGroup(InstrumentGroup *group) const
 {
     return group && record(group)->audio ? reinterpret_cast<AudioGroup *>(group) : nullptr;
+}
+
+DspAudioGroup *InstrumentWorld::getDspAudioGroup(AudioGroup *group) const
+{
+    return record(group)->dsp;
 }
 
 bool InstrumentWorld::isDigital(const InstrumentGroup *group) const

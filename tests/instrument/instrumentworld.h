@@ -23,6 +23,8 @@ struct GroupRecord
     std::vector<TrackLayout *> trackLayouts;
     LoudnessType *loudnessType = nullptr;
     bool splLoudnessType = false;
+    // The group as the processors see it, when a test sets one up.
+    DspAudioGroup *dsp = nullptr;
 };
 
 // Answers the instruments' group queries from GroupRecords and joins actions
@@ -62,6 +64,7 @@ public:
     InstrumentGroup *asInstrumentGroup(AudioGroup *group) const override;
     InstrumentGroup *asInstrumentGroup(NonAudioGroup *group) const override;
     AudioGroup *asAudioGroup(InstrumentGroup *group) const override;
+    DspAudioGroup *getDspAudioGroup(AudioGroup *group) const override;
     bool isDigital(const InstrumentGroup *group) const override;
     bool isStereo(const AudioGroup *group) const override;
     int getChannelCount(const AudioGroup *group) const override;
