@@ -1,5 +1,10 @@
 #include "viewfixture.h"
 
+#include "dsp/outputdata.h"
+#include "support/referenceimage.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+
 #include "application/initalldefines.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
@@ -16,6 +21,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Output data whose words the test sets, as the processors would deliver them.
+class SetOutput : public OutputData
+{
+public:
+    int getData() override { return m_word; }
+    int getDataNum() override { return m_word; }
+    int m_word = 0;
+};
 
 // A stereo group with the programme meter of its default bars.
 class ProgramMeterBarsTest : public ViewFixture
@@ -97,4 +111,65 @@ TEST_F(ProgramMeterBarsTest, ChannelStripReadingsFollowTheNumericType)
     ProgramMeterChannelBarView outside(20, 20, 49, 200, 7, block, m_meter.get(), true);
     EXPECT_FALSE(outside.m_ppmBarEnabled);
     EXPECT_EQ(outside.getChannelLabel(), "");
+}
+
+TEST_F(ProgramMeterBarsTest, StripsShowTheWordsTheProcessorsDeliver)
+{
+    m_group->setLoudnessType(new EbuLoudnessType(m_group.get()));
+    m_meter->configByGroup(m_group.get());
+    m_meter->BarStyle.setValue(BarStylePpmBar);
+    m_meter->NumericType.setValue(NumericTypePpmSpl);
+    globalConfig.OverHoldTime.setValue(OverHoldTimeTimeManualReset);
+    SetOutput ppm[2];
+    SetOutput loudness[2];
+    ppm[0].m_word = 8388607 * 7 / 10;
+    ppm[1].m_word = 8388607 * 4 / 10;
+    loudness[0].m_word = 8388607 / 2;
+    loudness[1].m_word = 8388607 * 3 / 10;
+    for (int i = 0; i < 2; ++i) {
+        m_meter->addPpmBalOutputData(&ppm[i]);
+        m_meter->addSplOutputData(&loudness[i]);
+    }
+    QImage first;
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        setRotation(rotation);
+        clearPage(ConfigManager::getSM502SchemeColor(1));
+        testing::internal::CaptureStdout();
+        auto block = std::make_shared<BarInstrumentDimension>(
+            10, 10, 150, 250, 0, 0, false, 2, nullptr, 0, nullptr, 0, QStringList{"L", "R"}, 1,
+            false, 255, 1000);
+        block->startPlacement();
+        for (int channel = 0; channel < 2; ++channel) {
+            ProgramMeterChannelBarView strip(block->getPlacementChannelBarX0(),
+                                             block->getPlacementChannelBarY0(),
+                                             block->getPlacementChannelBarW(),
+                                             block->getPlacementChannelBarH(), channel, block,
+                                             m_meter.get(), true);
+            const int x = block->getPlacementBarX0();
+            const int y = block->getPlacementBarY0();
+            const int w = block->getPlacementBarW();
+            const int h = block->getPlacementBarH();
+            auto *level = new PpmBarView(x, y, w, h, h * 6 / 10, h * 9 / 10, channel, m_meter.get());
+            auto *spot = new SplBarView(x, y, w, h, h * 6 / 10, h * 9 / 10, channel, m_meter.get());
+            level->init();
+            spot->init();
+            spot->m_spanLength = 8;
+            spot->sharePageSpans(level);
+            strip.addBar(level);
+            strip.addBar(spot);
+            strip.init(0, 0, 0, 0);
+            strip.paintUpdate();
+            strip.paintFast();
+            strip.paintDynamic();
+            block->nextBarPlacement();
+        }
+        testing::internal::GetCapturedStdout();
+        const QImage image = logicalImage(0, 0, 272, 272);
+        if (rotation == 0)
+            first = image;
+        else
+            EXPECT_TRUE(image == first) << "rotation " << rotation;
+    }
+    EXPECT_TRUE(matchesReference(first, reference("programmeter")));
+    globalConfig.OverHoldTime.setValue(OverHoldTimeTime1);
 }
