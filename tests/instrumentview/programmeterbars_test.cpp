@@ -23,6 +23,8 @@
 namespace {
 
 // Output data whose words the test sets, as the processors would deliver them.
+// Like every output-data object it belongs to the processor controller,
+// which deletes it.
 class SetOutput : public OutputData
 {
 public:
@@ -120,15 +122,15 @@ TEST_F(ProgramMeterBarsTest, StripsShowTheWordsTheProcessorsDeliver)
     m_meter->BarStyle.setValue(BarStylePpmBar);
     m_meter->NumericType.setValue(NumericTypePpmSpl);
     globalConfig.OverHoldTime.setValue(OverHoldTimeTimeManualReset);
-    SetOutput ppm[2];
-    SetOutput loudness[2];
-    ppm[0].m_word = 8388607 * 7 / 10;
-    ppm[1].m_word = 8388607 * 4 / 10;
-    loudness[0].m_word = 8388607 / 2;
-    loudness[1].m_word = 8388607 * 3 / 10;
+    SetOutput *ppm[2] = {new SetOutput, new SetOutput};
+    SetOutput *loudness[2] = {new SetOutput, new SetOutput};
+    ppm[0]->m_word = 8388607 * 7 / 10;
+    ppm[1]->m_word = 8388607 * 4 / 10;
+    loudness[0]->m_word = 8388607 / 2;
+    loudness[1]->m_word = 8388607 * 3 / 10;
     for (int i = 0; i < 2; ++i) {
-        m_meter->addPpmBalOutputData(&ppm[i]);
-        m_meter->addSplOutputData(&loudness[i]);
+        m_meter->addPpmBalOutputData(ppm[i]);
+        m_meter->addSplOutputData(loudness[i]);
     }
     QImage first;
     for (int rotation = 0; rotation < 4; ++rotation) {
