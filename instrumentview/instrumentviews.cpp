@@ -1,8 +1,8 @@
 #include "instrumentview/instrumentviews.h"
 
+#include "instrument/loudnessnumericinstrument.h"
 #include "instrumentview/buttonsview.h"
 #include "instrumentview/loudnessnumericview.h"
-#include "instrument/loudnessnumericinstrument.h"
 
 InstrumentViews instrumentViews;
 

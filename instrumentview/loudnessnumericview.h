@@ -19,6 +19,8 @@ class VramGlyphFont;
 class LoudnessNumericView : public InstrumentView
 {
 public:
+    enum FontRole { Normal, Running, Stopped, Over, FontRoles };
+
     LoudnessNumericView(int x, int y, int width, int height, LoudnessNumericInstrument *instrument);
     ~LoudnessNumericView() override;
 
@@ -37,12 +39,11 @@ public:
     int contentWidth() const { return m_contentWidth; }
     const QByteArray &charset() const { return m_charset; }
 
-private:
-    enum FontRole { Normal, Running, Stopped, Over, FontRoles };
-
-    void fitColumns(int width, int height, int lines);
-    // The pair of a line by its index and the running state.
+    // The font pair of a line by its index, its text and the running state.
     FontRole fontRoleOf(int index, const char *text) const;
+
+private:
+    void fitColumns(int width, int height, int lines);
 
     LoudnessNumericInstrument *m_instrument;
     int m_availableWidth;
