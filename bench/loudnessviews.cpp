@@ -7,6 +7,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 #include "config/loudnesstype/ebuloudnesstype.h"
+#include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/itubarconfig.h"
@@ -50,10 +51,11 @@ void BM_NumericLoudnessSevenLines(benchmark::State &state)
     AudioGroup group;
     group.DomainIndices = {0, 1};
     group.setLoudnessType(new EbuLoudnessType(&group));
-    std::vector<std::unique_ptr<WalkingOutput>> outputs;
+    // Owned by the processor controller, as every output data.
+    std::vector<WalkingOutput *> outputs;
     for (int i = 0; i < LoudnessInstrument::OutputCount; ++i) {
-        outputs.push_back(std::make_unique<WalkingOutput>());
-        group.m_loudnessOutputData.push_back(outputs.back().get());
+        outputs.push_back(new WalkingOutput);
+        group.m_loudnessOutputData.push_back(outputs.back());
     }
     LoudnessNumericInstrument numeric(&group);
     for (BarAttribute *bar : numeric.getBarConfig()->getBarAttributes())
@@ -67,7 +69,7 @@ void BM_NumericLoudnessSevenLines(benchmark::State &state)
     int frame = 0;
     for (auto _ : state) {
         usePage(frame++);
-        for (auto &output : outputs) {
+        for (WalkingOutput *output : outputs) {
             seed = seed * 1103515245u + 12345u;
             output->m_word = dbToDspWord(-40.0f + float((seed >> 16) % 400u) / 10.0f);
         }
@@ -77,6 +79,7 @@ void BM_NumericLoudnessSevenLines(benchmark::State &state)
         benchmark::ClobberMemory();
     }
     group.m_loudnessOutputData.clear();
+    dspControllerInstance().startConfig();
     InstrumentGroupQueries::install(nullptr);
 }
 BENCHMARK(BM_NumericLoudnessSevenLines);

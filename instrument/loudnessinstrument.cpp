@@ -21,6 +21,12 @@ InstrumentGroup *baseGroup(AudioGroup *group)
     return queries && group ? queries->asInstrumentGroup(group) : nullptr;
 }
 
+// The group queries, while the instrument has a group to ask about.
+const InstrumentGroupQueries *queriesFor(const AudioGroup *group)
+{
+    return group ? InstrumentGroupQueries::instance() : nullptr;
+}
+
 template <class T>
 T *outputAs(const std::vector<OutputData *> &outputs, int index)
 {
@@ -168,13 +174,13 @@ void LoudnessInstrument::resetLoudness()
 
 void LoudnessInstrument::onStart()
 {
-    if (const InstrumentGroupQueries *queries = InstrumentGroupQueries::instance())
+    if (const InstrumentGroupQueries *queries = queriesFor(m_audioGroup))
         queries->startLoudness(m_audioGroup);
 }
 
 void LoudnessInstrument::onStartWithReset()
 {
-    if (const InstrumentGroupQueries *queries = InstrumentGroupQueries::instance()) {
+    if (const InstrumentGroupQueries *queries = queriesFor(m_audioGroup)) {
         queries->resetLoudness(m_audioGroup);
         queries->startLoudness(m_audioGroup);
     }
@@ -182,7 +188,7 @@ void LoudnessInstrument::onStartWithReset()
 
 void LoudnessInstrument::onPause()
 {
-    const InstrumentGroupQueries *queries = InstrumentGroupQueries::instance();
+    const InstrumentGroupQueries *queries = queriesFor(m_audioGroup);
     if (!queries)
         return;
     if (isRunning())
@@ -193,13 +199,13 @@ void LoudnessInstrument::onPause()
 
 void LoudnessInstrument::onStop()
 {
-    if (const InstrumentGroupQueries *queries = InstrumentGroupQueries::instance())
+    if (const InstrumentGroupQueries *queries = queriesFor(m_audioGroup))
         queries->stopLoudness(m_audioGroup);
 }
 
 void LoudnessInstrument::onResetLoudness()
 {
-    if (const InstrumentGroupQueries *queries = InstrumentGroupQueries::instance())
+    if (const InstrumentGroupQueries *queries = queriesFor(m_audioGroup))
         queries->resetLoudness(m_audioGroup);
 }
 

@@ -16,11 +16,12 @@
 
 namespace {
 
-// A scale position of a level; minus infinity or NaN lie at the lower end.
+// The distance of a level from the scale's full-scale end; minus infinity
+// or NaN lie at the lower end.
 int positionOf(const MeterScale *scale, float db, int length)
 {
     if (!scale || !(db > -1.0e30f))
-        return 0;
+        return length;
     return scale->dbToPosition(db, length);
 }
 

@@ -34,10 +34,14 @@ public:
 
 // Loudness instruments on groups of the instrument world, with a group's
 // seven loudness outputs made by the test: fed momentary words, the real
-// short-term, integrated, range and maximum classes.
+// short-term, integrated, range and maximum classes. Like every output
+// data they belong to the processor controller.
 class LoudnessFixture : public ::testing::Test
 {
 protected:
+    // The controller owns every output data and frees them here.
+    void TearDown() override { dspControllerInstance().startConfig(); }
+
     GroupRecord *addGroup(const QString &loudness = "EBU")
     {
         GroupRecord *record = world.addGroup();
@@ -69,16 +73,11 @@ protected:
         }
     }
 
-    void keep(GroupRecord *record, OutputData *output)
-    {
-        owned.emplace_back(output);
-        record->loudnessOutputs.push_back(output);
-    }
+    static void keep(GroupRecord *record, OutputData *output) { record->loudnessOutputs.push_back(output); }
 
     InstrumentWorld world;
     PlainDspLoudnessType dspType;
     std::vector<std::unique_ptr<LoudnessType>> types;
-    std::vector<std::unique_ptr<OutputData>> owned;
     FedOutputData *momentary = nullptr;
     ShortOutputData *shortTerm = nullptr;
     IntegratedOutputData *integrated = nullptr;

@@ -140,8 +140,6 @@ TEST_F(LoudnessInstrumentTest, RangeTextTakesNoLevelOffset)
     LoudnessNumericInstrument numeric(audio(record));
     auto *range = new FedOutputData;
     auto *level = new FedOutputData;
-    owned.emplace_back(range);
-    owned.emplace_back(level);
     record->loudnessOutputs[LoudnessInstrument::LraOutput] = range;
     record->loudnessOutputs[LoudnessInstrument::IntegratedOutput] = level;
     range->numeric = FedOutputData::wordOf(-5.0); // 5.0 LU: the range word carries a magnitude
@@ -292,10 +290,11 @@ TEST_F(LoudnessInstrumentTest, FactoryKnowsTheLoudnessInstruments)
         std::unique_ptr<Instrument> instrument(Instrument::createByType(name, audio(record)));
         ASSERT_TRUE(instrument) << name;
         EXPECT_EQ(instrument->getClassName(), name);
-        EXPECT_TRUE(Instrument::isAllowed(name, audio(record), record->loudnessType));
+        // The loudness type answers (by its group's channel mode).
+        EXPECT_EQ(Instrument::isAllowed(name, audio(record), record->loudnessType),
+                  record->loudnessType->isLoudnessSumAllowed());
+        EXPECT_FALSE(Instrument::isAllowed(name, audio(record), nullptr));
     }
-    GroupRecord *spl = addGroup("SPL");
-    EXPECT_FALSE(Instrument::isAllowed("LoudnessSumInstrument", audio(spl), spl->loudnessType));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "instrumentview/loudnesssumbarview.h"
 #include "instrumentview/loudnesssumchannelbarview.h"
 #include "instrumentview/loudnesssumview.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/meterscale.h"
 #include "instrumentview/scaleview.h"
 #include "menubase/action.h"
 #include "menubase/eventsink.h"
@@ -61,10 +63,16 @@ TEST_F(LoudnessSumViewTest, OneStripPerEnabledBarAndTheScaleMarkedAtTheTarget)
         EXPECT_EQ(strip(*view, i)->getChannelLabel(),
                   m_sum->getBarConfig()->getChannelLabels().value(int(i)));
     }
-    // The tolerance zone lies around the target: nearer the full-scale end
-    // for the upper limit.
+    // The tolerance zone: the bar length less the scale positions of target
+    // minus and plus the tolerance.
     auto *bar = static_cast<LoudnessSumBarView *>(strip(*view, 0)->m_bars.front());
-    EXPECT_GT(bar->m_operationStart, bar->m_overStart);
+    const MeterScale *scale = view->getScale();
+    ASSERT_TRUE(scale);
+    const float target = float(m_group->getLoudnessType()->getHeadroom());
+    const float tolerance = float(m_sum->getBarConfig()->barAttributeAt(0)->ToleranceRange.value);
+    const int length = bar->getHeight();
+    EXPECT_EQ(bar->m_operationStart, length - scale->dbToPosition(target - tolerance, length));
+    EXPECT_EQ(bar->m_overStart, length - scale->dbToPosition(target + tolerance, length));
 
     m_sum->getBarConfig()->barAttributeAt(1)->BargraphEnabled.setValue(false);
     LoudnessSumView two(10, 20, 200, 240, m_sum.get());

@@ -7,6 +7,9 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 #include "config/loudnesstype/ebuloudnesstype.h"
+#include "config/meterscale.h"
+#include "config/meterscalemanager.h"
+#include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrumentview/barinstrumentdimension.h"
@@ -17,12 +20,14 @@
 #include <memory>
 #include <vector>
 
-// A loudness output whose number word the test sets.
+// A loudness output whose words the test sets: the bar word a position
+// along the scale (8388607 the full length), the number word a level.
 class SetLoudnessOutput : public OutputData
 {
 public:
-    int getData() override { return m_word; }
+    int getData() override { return m_bar; }
     int getDataNum() override { return m_word; }
+    int m_bar = 0;
     int m_word = 0;
 };
 
@@ -44,6 +49,7 @@ public:
     ~LoudnessTestGroup()
     {
         group->m_loudnessOutputData.clear();
+        dspControllerInstance().startConfig();
         group.reset();
         BarBlockGeometryFactory::install(nullptr);
         InstrumentGroupQueries::install(nullptr);
@@ -55,14 +61,23 @@ public:
         group->m_loudnessOutputData.clear();
         outputs.clear();
         for (int i = 0; i < LoudnessInstrument::OutputCount; ++i) {
-            outputs.push_back(std::make_unique<SetLoudnessOutput>());
-            group->m_loudnessOutputData.push_back(outputs.back().get());
+            outputs.push_back(new SetLoudnessOutput);
+            group->m_loudnessOutputData.push_back(outputs.back());
         }
     }
-    void set(int index, float db) { outputs[size_t(index)]->m_word = dbToDspWord(db); }
+    void set(int index, float db)
+    {
+        const LoudnessType *type = group->getLoudnessType();
+        const MeterScale *scale = meterScaleManagerInstance.getScale(type ? type->ScaleName.getValue() : QString());
+        // dbToPosition counts from the full-scale end.
+        const int lit = scale ? 1000 - scale->dbToPosition(db, 1000) : 0;
+        outputs[size_t(index)]->m_bar = int(int64_t(dspFullScale) * lit / 1000);
+        outputs[size_t(index)]->m_word = dbToDspWord(db);
+    }
 
     std::unique_ptr<AudioGroup> group;
-    std::vector<std::unique_ptr<SetLoudnessOutput>> outputs;
+    // Owned by the processor controller, as every output data.
+    std::vector<SetLoudnessOutput *> outputs;
 };
 
 class LoudnessViewFixture : public ViewFixture

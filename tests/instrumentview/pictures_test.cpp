@@ -6,10 +6,10 @@
 #include "config/globalconfig.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrument/itubarconfig.h"
+#include "instrument/loudnesssuminstrument.h"
 #include "instrumentview/instrumentview.h"
 #include "instrumentview/loudnessnumericview.h"
 #include "instrumentview/loudnesssumview.h"
-#include "instrument/loudnesssuminstrument.h"
 #include "instrumentview/scaleview.h"
 #include "support/referenceimage.h"
 #include "view/fastfont.h"
@@ -225,12 +225,13 @@ TEST_F(PicturesTest, LoudnessSumBarsAroundTheTarget)
     loudness.set(LoudnessInstrument::ShortOutput, -23.0f);
     loudness.set(LoudnessInstrument::IntegratedOutput, -35.0f);
     LoudnessSumInstrument vertical(loudness.group.get());
-    LoudnessSumInstrument horizontal(loudness.group.get());
-    horizontal.BarOrientation.setValue(BarOrientationHorizontal);
+    LoudnessSumInstrument withoutNumbers(loudness.group.get());
+    withoutNumbers.NumericOn.setValue(false);
+    withoutNumbers.getBarConfig()->barAttributeAt(0)->BargraphEnabled.setValue(false);
     expectScene("loudnesssum", [&] {
         LoudnessSumView upright(10, 20, 120, 240, &vertical);
-        LoudnessSumView across(140, 20, 125, 160, &horizontal);
-        for (LoudnessSumView *view : {&upright, &across}) {
+        LoudnessSumView two(140, 20, 120, 240, &withoutNumbers);
+        for (LoudnessSumView *view : {&upright, &two}) {
             view->paintStaticBackground();
             view->paintStaticForeground();
             view->paintUpdate();
