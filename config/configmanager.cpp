@@ -1033,7 +1033,7 @@ bool ConfigManager::replaceFolder(const QString &source, const QString &destinat
     const QString to = mappedPath(withoutSlash(destination));
     if (!dirExists(from)) {
         qDebug() << source << " not found ";
-        return false;
+        return true;
     }
     const QFileInfo target(to);
     const QString staging = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".new");

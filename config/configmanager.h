@@ -131,8 +131,9 @@ public:
     // status 0 and printed nothing (error output counting when asked).
     static bool runProcess(const QString &program, const QString &arguments, bool errorOutputFails);
     // Replaces the regular files of `destination` by those of `source`; the
-    // destination keeps its files unless the whole copy succeeded. False, and
-    // nothing changed, when the source folder is missing or a copy fails.
+    // destination keeps its files unless the whole copy succeeded. A missing
+    // source folder changes nothing (with a message); false when a copy
+    // fails.
     static bool replaceFolder(const QString &source, const QString &destination);
     // Puts a copy of `source` in place of `destination` atomically; when the
     // source is missing the destination stays and a message is written.
