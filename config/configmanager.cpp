@@ -706,9 +706,12 @@ void ConfigManager::createNewPresetName()
 
 void ConfigManager::deletePreset(const QString &name)
 {
-    if (refuseName("deletePreset", name))
-        return;
-    QFile::remove(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
+    // The built-in preset has no file; deleting it only reloads.
+    if (name != defaultPresetName) {
+        if (refuseName("deletePreset", name))
+            return;
+        QFile::remove(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
+    }
     if (name == m_loadedPresetName)
         load(getPresetNames(true, -1).first());
 }

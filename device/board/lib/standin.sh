@@ -8,9 +8,9 @@
 #   bin.fail     names that fail: "mount" exits 1, "firmware-update:3" exits 3;
 #                a failing stand-in says so on standard error
 #   net.address, net.netmask, net.gateway   what ifconfig and route report
-#   mount.<device>  a folder below the board that stands in for the file
-#                system of /dev/<device>: mount makes the mount point show it,
-#                umount takes it away again
+#   mount.loop0  a folder below the board that stands in for the file system
+#                on /dev/loop0: mount makes the mount point show it, umount
+#                takes it away again
 set -u
 name=$(basename "$(readlink -f "$0")")
 board=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
@@ -91,8 +91,8 @@ route_table() {
     fi
 }
 
-# The mount point of "mount [-t type] /dev/<device> <point>" becomes a link
-# to the folder of the knob mount.<device>, relative so that it stays inside
+# The mount point of "mount [-t type] /dev/loop0 <point>" becomes a link to
+# the folder of the knob mount.loop0, relative so that it stays inside
 # the board; umount turns it back into an empty folder. Without the knob both
 # only log.
 mount_standin() {
