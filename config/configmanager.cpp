@@ -226,6 +226,11 @@ struct ExchangeCommand
     const char *arguments;
 };
 
+bool runExchangeCommand(const ExchangeCommand &command)
+{
+    return ConfigManager::runProcess(QLatin1String(command.program), QLatin1String(command.arguments), true);
+}
+
 const ExchangeCommand detachDisk = {"/sbin/rmmod", "g_file_storage.ko"};
 const ExchangeCommand mountDisk = {"/bin/mount", "-t vfat /dev/loop0 /usbmnt/"};
 const ExchangeCommand syncDisk = {"/bin/sync", ""};
@@ -964,28 +969,13 @@ bool ConfigManager::copyNewPresetsFromUSB()
     loadImage(picture, turned, turned, true, QStringLiteral("Loading ..."),
               isLandscapeRotation(screenRotation) ? landscapeBanner : portraitBanner);
 
-    bool ok = runProcess(QLatin1String(detachDisk.program), QLatin1String(detachDisk.arguments), true)
-        && runProcess(QLatin1String(mountDisk.program), QLatin1String(mountDisk.arguments), true);
+    // The disk is taken from the PC and mounted here; the copies run only
+    // when both succeeded, and the disk goes back only once unmounted.
+    bool ok = runExchangeCommand(detachDisk) && runExchangeCommand(mountDisk);
     if (ok) {
-        for (const char *folder : exchangedFolders) {
-            if (!replaceFolder(usbConfigFolder + QLatin1String(folder), m_configDir + QLatin1String(folder)))
-                ok = false;
-        }
-        const QString deviceSettings = globalConfig.getConfigFilePath();
-        const QString diskSettings = usbConfigFolder + QStringLiteral("global.xml");
-        ok = copyFileIfExists(diskSettings, deviceSettings, true) && ok;
-        globalConfig.load();
-        globalConfig.save(false);
-        ok = copyFileIfExists(deviceSettings, diskSettings, true) && ok;
-        ok = copyFileIfExists(usbConfigFolder + QStringLiteral("logo.png"), m_configDir + QStringLiteral("logo.png"),
-                              false)
-            && ok;
-        ok = runProcess(QLatin1String(syncDisk.program), QLatin1String(syncDisk.arguments), true) && ok;
-        // The disk goes back to the PC only when it is no longer mounted here.
-        if (!runProcess(QLatin1String(unmountDisk.program), QLatin1String(unmountDisk.arguments), true))
-            ok = false;
-        else
-            ok = runProcess(QLatin1String(attachDisk.program), QLatin1String(attachDisk.arguments), true) && ok;
+        ok = takeOverDisk();
+        ok = runExchangeCommand(syncDisk) && ok;
+        ok = runExchangeCommand(unmountDisk) && runExchangeCommand(attachDisk) && ok;
     }
     if (!ok) {
         std::printf("warning: ConfigManager::copyNewPresetsFromUSB: the exchange with the USB disk failed\n");
@@ -993,6 +983,27 @@ bool ConfigManager::copyNewPresetsFromUSB()
     }
     exitForRestart();
     return ok;
+}
+
+// The mounted disk's preset folders and device settings replace the
+// device's, the resulting settings go back to the disk, and the disk's logo
+// is taken when the device has none. Always the device's configuration
+// folder, whatever PresetPathEnding says.
+bool ConfigManager::takeOverDisk()
+{
+    bool ok = true;
+    for (const char *folder : exchangedFolders) {
+        if (!replaceFolder(usbConfigFolder + QLatin1String(folder), m_configDir + QLatin1String(folder)))
+            ok = false;
+    }
+    const QString deviceSettings = globalConfig.getConfigFilePath();
+    const QString diskSettings = usbConfigFolder + QStringLiteral("global.xml");
+    ok = copyFileIfExists(diskSettings, deviceSettings, true) && ok;
+    globalConfig.load();
+    globalConfig.save(false);
+    ok = copyFileIfExists(deviceSettings, diskSettings, true) && ok;
+    const QString logo = QStringLiteral("logo.png");
+    return copyFileIfExists(usbConfigFolder + logo, m_configDir + logo, false) && ok;
 }
 
 bool ConfigManager::runProcess(const QString &program, const QString &arguments, bool errorOutputFails)
@@ -1197,24 +1208,26 @@ QList<std::shared_ptr<PresetAction>> ConfigManager::actionsOf(ActionOwners owner
     return actions;
 }
 
-void ConfigManager::pressRemotePin(int input)
+// The keys of remote input 0 to 4 are those whose RemotePin is that input
+// plus one (RemotePin2 to RemotePin6); RemotePinOff reaches none.
+void ConfigManager::triggerRemotePin(int input, void (PresetAction::*trigger)())
 {
     if (input < 0 || input > 4)
         return;
     for (const std::shared_ptr<PresetAction> &action : actionsOf(KeyboardActions)) {
         if (action->remotePin() == input + 1)
-            action->press();
+            (action.get()->*trigger)();
     }
+}
+
+void ConfigManager::pressRemotePin(int input)
+{
+    triggerRemotePin(input, &PresetAction::press);
 }
 
 void ConfigManager::releaseRemotePin(int input)
 {
-    if (input < 0 || input > 4)
-        return;
-    for (const std::shared_ptr<PresetAction> &action : actionsOf(KeyboardActions)) {
-        if (action->remotePin() == input + 1)
-            action->release();
-    }
+    triggerRemotePin(input, &PresetAction::release);
 }
 
 QStringList ConfigManager::getInstrumentGlobalActionLabels() const

@@ -187,6 +187,8 @@ private:
     enum ActionOwners { KeyboardActions, OtherActions };
     QList<std::shared_ptr<PresetAction>> actionsOf(ActionOwners owners) const;
     PresetInstrument *findInstrument(int kind) const;
+    bool takeOverDisk();
+    void triggerRemotePin(int input, void (PresetAction::*trigger)());
     void browse(int rotation, int step);
     bool writePresetFile(const QString &folder);
     void applyFactoryFlags(ConfigXmlNode *info);
