@@ -237,7 +237,17 @@ void PresetBench::SetUp()
     globalConfig.load();
     globalConfig.save(false);
     globalConfig.load();
+    // The settings the preset manager reads, as on a numbered unit; those kept
+    // in the boot environment would otherwise carry over from earlier tests
+    // of the program.
     globalConfig.AppSerialNumber.setValue(QStringLiteral("5000"));
+    globalConfig.AppDebug.setValue(false);
+    globalConfig.rotation.setValue(false);
+    globalConfig.Simulate7inch.setValue(false);
+    globalConfig.UsePowerOffPreset.setValue(false);
+    globalConfig.InternalPreset.setValue(true);
+    globalConfig.StartupPreset.setValue(QString());
+    globalConfig.PresetPathEnding.setValue(QStringLiteral("preset"));
     globalConfig.save(false);
     screenRotation = 2;
     gridColumns = 32;
