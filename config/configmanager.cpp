@@ -495,14 +495,14 @@ void ConfigManager::load(const QString &name)
     }
     const QString folder = getPresetPath(-1);
     const QString fileName = getPresetFilename(name);
-    QFile file(mappedPath(folder + fileName));
+    const QString upperCase = mappedPath(folder + fileName);
+    QFile file(upperCase);
     redirectFactoryPreset(file);
     if (!file.exists()) {
         const QString lowerCase = mappedPath(folder + fileName.toLower());
         if (!QFile::exists(lowerCase))
             return;
-        if (!QFile::rename(lowerCase, file.fileName()))
-            file.setFileName(lowerCase);
+        file.setFileName(QFile::rename(lowerCase, upperCase) ? upperCase : lowerCase);
     }
     const bool presetShown = m_loadState != NothingLoaded || !m_instrumentGroups.isEmpty();
     // A refused file leaves the preset on the screen, under its own name.
@@ -561,9 +561,13 @@ bool ConfigManager::writePresetFile(const QString &folder)
     const QString file = mappedPath(folder + getPresetFilename(m_presetName.getValue()));
     const bool hasLoadedFile = m_loadState == PresetLoaded && isValidPresetName(m_loadedPresetName);
     const QString loadedFile = mappedPath(folder + getPresetFilename(m_loadedPresetName));
+    // The writer refuses a tree it could not read back: nothing is written.
+    const QByteArray text = presetText();
+    if (text.isEmpty())
+        return false;
     if (hasLoadedFile && globalConfig.AppDebug.value)
         keepBackup(loadedFile);
-    if (!writeFileAtomically(file, presetText()))
+    if (!writeFileAtomically(file, text))
         return false;
     if (hasLoadedFile && loadedFile != file)
         QFile::remove(loadedFile);

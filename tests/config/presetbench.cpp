@@ -32,6 +32,7 @@ QStringList RecordAction::log;
 QStringList RecordGroup::possibleClasses;
 bool RecordGroup::copyable = true;
 int RecordGroup::alive = 0;
+int RecordGroup::extraDepth = 0;
 
 void RecordAction::press()
 {
@@ -91,6 +92,9 @@ void RecordGroup::save(ConfigXmlNode *element)
 {
     element->addInt(QStringLiteral("IdentifierColorIndex"), m_identifier);
     element->addValue(QStringLiteral("Label"), m_label);
+    ConfigXmlNode *nested = element;
+    for (int level = 0; level < extraDepth; ++level)
+        nested = nested->addChild(QStringLiteral("Nested"));
     ConfigXmlNode *list = element->addChild(QStringLiteral("Instruments"));
     for (const RecordInstrument *instrument : m_instruments) {
         ConfigXmlNode *node = list->addChild(instrument->m_className);
@@ -255,6 +259,7 @@ void PresetBench::SetUp()
     RecordAction::log.clear();
     RecordGroup::possibleClasses.clear();
     RecordGroup::copyable = true;
+    RecordGroup::extraDepth = 0;
     PresetGroupFactory::install(&factory);
     PresetDomains::install(&domains);
     PresetProcessorReset::install(&processors);

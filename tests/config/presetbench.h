@@ -92,6 +92,8 @@ public:
     static QStringList possibleClasses;
     static bool copyable;
     static int alive;
+    // Levels of nesting every record group adds to its element when saved.
+    static int extraDepth;
 };
 
 class RecordFactory : public PresetGroupFactory

@@ -151,6 +151,22 @@ TEST_F(PresetFiles, SavingRemovesTheLoadedFileOnlyOnATrueRename)
     EXPECT_EQ(readPreset(QStringLiteral("B.XML.BAK")), before);
 }
 
+// A tree the writer refuses (deeper than the reader takes) is reported as a
+// failed save and leaves the file as it was.
+TEST_F(PresetFiles, PresetTheWriterRefusesLeavesTheFile)
+{
+    savePreset(QStringLiteral("A"), {"a"});
+    const QByteArray before = readPreset(QStringLiteral("A.XML"));
+    manager->load(QStringLiteral("A"));
+    RecordGroup::extraDepth = configXmlMaxDepth + 1;
+    startCapture();
+    EXPECT_FALSE(manager->save());
+    stopCapture();
+    EXPECT_EQ(readPreset(QStringLiteral("A.XML")), before);
+    manager->save(QStringLiteral("B"));
+    EXPECT_EQ(presetFiles(), QStringList{"A.XML"});
+}
+
 TEST_F(PresetFiles, BuiltInPresetIsBuiltNeverWritten)
 {
     struct Case
