@@ -16,6 +16,7 @@ const BoardKnob boardKnobs[] = {
     {"env.failgetinfo", "0"},
     {"env.stuck", ""},
     {"bin.fail", ""},
+    {"mount.loop0", ""},
     {"net.address", "192.168.1.100"},
     {"net.netmask", "255.255.255.0"},
     {"net.gateway", "192.168.1.1"},
