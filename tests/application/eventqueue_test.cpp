@@ -325,7 +325,7 @@ TEST_F(EventQueueTest, QueuedInputGoesToTheMenuInMenuModeAndIsDroppedWithoutAScr
 {
     auto *menu = new Pad("menu", 0, 0, width, height, nullptr, m_log);
     auto *screen = new Pad("screen", 0, 0, width, height, nullptr, m_log);
-    menuFrame = menu;
+    menuRootWidget = menu;
     instrumentRootWidget = screen;
     m_app->showNewMenu(true);
     m_app->postMousePressed(1, 1);
@@ -362,7 +362,7 @@ public:
 TEST_F(EventQueueTest, AnEventPostedFromAMenuWidgetsFrameHookRunsInTheNextFrame)
 {
     PostingMenu menu(*m_app, logEvent("from the menu"));
-    menuFrame = &menu;
+    menuRootWidget = &menu;
     m_app->showNewMenu(true);
     m_app->postEventNextFrame(logEvent("next frame"));
     runFrames(2);
