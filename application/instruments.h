@@ -42,7 +42,7 @@ public:
 
     // Posting, from any thread.
     void postEvent(const EventPtr &event) override;
-    void postEventNextFrame(const EventPtr &event);
+    void postEventNextFrame(const EventPtr &event) override;
     void postMousePressed(int x, int y);
     void postMouseReleased(int x, int y);
     void postMouseSlide(int x, int y);

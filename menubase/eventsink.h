@@ -15,6 +15,8 @@ public:
 
     // From any thread.
     virtual void postEvent(const EventPtr &event) = 0;
+    // Runs the event in the frame after the one being processed.
+    virtual void postEventNextFrame(const EventPtr &event) = 0;
 };
 
 #endif

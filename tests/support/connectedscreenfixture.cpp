@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <vector>
+
 void ConnectedScreenFixture::TearDown()
 {
     DisplayServices::install(nullptr);
@@ -68,4 +70,22 @@ uint16_t ConnectedScreenFixture::filePixel(int page, int x, int y)
     EXPECT_EQ(pread(fd, &value, 2, off_t(page) * pageBytes + (y * 480 + x) * 2), 2);
     ::close(fd);
     return value;
+}
+
+QImage ConnectedScreenFixture::pageImage(int page)
+{
+    const int pageBytes = 480 * 272 * 2;
+    QImage image(480, 272, QImage::Format_RGB16);
+    const int fd = ::open((m_dir + "/fb0").c_str(), O_RDONLY);
+    EXPECT_GE(fd, 0);
+    std::vector<uint16_t> pixels(480 * 272);
+    EXPECT_EQ(pread(fd, pixels.data(), pageBytes, off_t(page) * pageBytes), pageBytes);
+    ::close(fd);
+    // The board's panel is turned by half a turn (rotation 2).
+    for (int y = 0; y < 272; ++y) {
+        auto *line = reinterpret_cast<uint16_t *>(image.scanLine(y));
+        for (int x = 0; x < 480; ++x)
+            line[x] = pixels[size_t(271 - y) * 480 + size_t(479 - x)];
+    }
+    return image;
 }

@@ -3,6 +3,8 @@
 
 #include "simboardfixture.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <string>
 
@@ -30,6 +32,9 @@ protected:
     void limitOffscreenArea(int pixels);
     // What another process sees in the board's frame-buffer file.
     uint16_t filePixel(int page, int x, int y);
+    // One page of the board's frame-buffer file as a picture in the screen's
+    // logical (landscape, unturned) orientation.
+    QImage pageImage(int page);
 
     LinuxFbDev *m_screen = nullptr;
     std::string m_output;

@@ -1,0 +1,242 @@
+#include "menubase/layout.h"
+
+#include "view/widget.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// One axis of a layout: how a child is asked and sized along it.
+struct Axis
+{
+    bool (Widget::*isFixed)();
+    int (Widget::*layoutSize)();
+    int (Widget::*size)();
+    void (Widget::*setSize)(int);
+    float Widget::*weight;
+};
+
+const Axis vertical = {&Widget::isVerticalFixed, &Widget::getLayoutHeight, &Widget::getHeight,
+                       &Widget::setHeight, &Widget::m_verticalFactor};
+const Axis horizontal = {&Widget::isHorizontalFixed, &Widget::getLayoutWidth, &Widget::getWidth,
+                         &Widget::setWidth, &Widget::m_horizontalFactor};
+
+int gaps(int distance, size_t count)
+{
+    return count > 0 ? distance * int(count - 1) : -distance;
+}
+
+// Sizes the non-fixed children along the axis so that together they fill
+// `avail`: shares by weight, scaled to the room, then one pixel more for the
+// first ones until nothing is left. Single-precision arithmetic throughout,
+// as the pixel results depend on it.
+void shareOut(const std::vector<Widget *> &children, const Axis &axis, int avail)
+{
+    std::vector<Widget *> free;
+    for (Widget *child : children) {
+        if (!(child->*axis.isFixed)())
+            free.push_back(child);
+    }
+    if (free.empty())
+        return;
+    avail = std::max(avail, 0);
+    const int share = avail / int(free.size());
+    int sumA = 0;
+    for (Widget *child : free) {
+        const int size = std::max(int(float(share) * (child->*axis.weight)), 0);
+        (child->*axis.setSize)(size);
+        sumA += size;
+    }
+    int total = 0;
+    const float factor = sumA > 0 ? float(avail) / float(sumA) : 0.0f;
+    for (Widget *child : free) {
+        const int size = int(float((child->*axis.size)()) * factor);
+        (child->*axis.setSize)(size);
+        total += size;
+    }
+    for (Widget *child : free) {
+        if (total >= avail)
+            break;
+        (child->*axis.setSize)((child->*axis.size)() + 1);
+        ++total;
+    }
+}
+
+int fixedSum(const std::vector<Widget *> &children, const Axis &axis)
+{
+    int sum = 0;
+    for (Widget *child : children) {
+        if ((child->*axis.isFixed)())
+            sum += (child->*axis.layoutSize)();
+    }
+    return sum;
+}
+
+int largestFixed(const std::vector<Widget *> &children, const Axis &axis)
+{
+    int largest = 0;
+    for (Widget *child : children) {
+        if ((child->*axis.isFixed)())
+            largest = std::max(largest, (child->*axis.layoutSize)());
+    }
+    return largest;
+}
+
+bool anyFixed(const std::vector<Widget *> &children, const Axis &axis)
+{
+    return std::any_of(children.begin(), children.end(), [&axis](Widget *child) { return (child->*axis.isFixed)(); });
+}
+
+bool allFixed(const std::vector<Widget *> &children, const Axis &axis)
+{
+    return std::all_of(children.begin(), children.end(), [&axis](Widget *child) { return (child->*axis.isFixed)(); });
+}
+
+// The size a fixed child keeps, or the share a free child was given.
+int placedSize(Widget *child, const Axis &axis)
+{
+    return (child->*axis.isFixed)() ? (child->*axis.layoutSize)() : (child->*axis.size)();
+}
+
+} // namespace
+
+// --- column ---------------------------------------------------------------
+
+void VerticalLayout::doLayout()
+{
+    const std::vector<Widget *> children = m_owner->m_children;
+    if (children.empty())
+        return;
+    const int width = std::max(
+        (m_owner->isHorizontalFixed() ? m_owner->getLayoutWidth() : m_owner->getWidth()) - m_left - m_right, 0);
+    const int fixed = fixedSum(children, vertical);
+    shareOut(children, vertical, m_owner->getHeight() - m_top - m_bottom - gaps(m_distance, children.size()) - fixed);
+    int y = m_top;
+    for (Widget *child : children) {
+        const int height = placedSize(child, vertical);
+        child->setBounds(m_left, y, width, height);
+        y += height + m_distance;
+    }
+}
+
+int VerticalLayout::getLayoutWidth()
+{
+    return m_left + m_right + largestFixed(m_owner->m_children, horizontal);
+}
+
+int VerticalLayout::getLayoutHeight()
+{
+    return m_top + m_bottom + gaps(m_distance, m_owner->m_children.size()) + fixedSum(m_owner->m_children, vertical);
+}
+
+bool VerticalLayout::isHorizontalFixed()
+{
+    return anyFixed(m_owner->m_children, horizontal);
+}
+
+bool VerticalLayout::isVerticalFixed()
+{
+    return allFixed(m_owner->m_children, vertical);
+}
+
+void VerticalLayout::setBorder(int left, int top, int right, int bottom)
+{
+    m_left = left;
+    m_top = top;
+    m_right = right;
+    m_bottom = bottom;
+}
+
+// --- row ------------------------------------------------------------------
+
+int HorizontalLayout::rowHeight()
+{
+    return std::max(
+        (m_owner->isVerticalFixed() ? m_owner->getLayoutHeight() : m_owner->getHeight()) - m_top - m_bottom, 0);
+}
+
+void HorizontalLayout::doLayout()
+{
+    const std::vector<Widget *> children = m_owner->m_children;
+    if (children.empty())
+        return;
+    const int height = rowHeight();
+    const int fixed = fixedSum(children, horizontal);
+    shareOut(children, horizontal, m_owner->getWidth() - m_left - m_right - gaps(m_distance, children.size()) - fixed);
+    int x = m_left;
+    for (Widget *child : children) {
+        const int width = placedSize(child, horizontal);
+        child->setBounds(x, m_top, width, height);
+        x += width + m_distance;
+    }
+}
+
+int HorizontalLayout::getLayoutWidth()
+{
+    return m_left + m_right + gaps(m_distance, m_owner->m_children.size()) + fixedSum(m_owner->m_children, horizontal);
+}
+
+int HorizontalLayout::getLayoutHeight()
+{
+    return m_top + m_bottom + largestFixed(m_owner->m_children, vertical);
+}
+
+bool HorizontalLayout::isHorizontalFixed()
+{
+    return allFixed(m_owner->m_children, horizontal);
+}
+
+bool HorizontalLayout::isVerticalFixed()
+{
+    return anyFixed(m_owner->m_children, vertical);
+}
+
+void HorizontalLayout::setBorder(int left, int top, int right, int bottom)
+{
+    m_left = left;
+    m_top = top;
+    m_right = right;
+    m_bottom = bottom;
+}
+
+// --- percent row ------------------------------------------------------------
+
+void HorizontalPercentLayout::doLayout()
+{
+    const std::vector<Widget *> children = m_owner->m_children;
+    if (children.empty())
+        return;
+    const int height = rowHeight();
+    const int fixed = fixedSum(children, horizontal);
+    const int freeCount = int(std::count_if(children.begin(), children.end(),
+                                            [](Widget *child) { return !child->isHorizontalFixed(); }));
+    int x = m_left;
+    if (freeCount == 1) {
+        for (Widget *child : children) {
+            const int width = child->getLayoutWidth();
+            child->setBounds(x, m_top, width, height);
+            x += width + m_distance;
+        }
+        return;
+    }
+    const int first = m_owner->getWidth() * m_percent / 100;
+    const int rest = std::max(
+        m_owner->getWidth() - m_left - m_right - gaps(m_distance, children.size()) - first - fixed, 0);
+    // With no free child besides the first nothing takes a share.
+    const int sharers = std::max(freeCount - 1, 1);
+    const int share = rest / sharers;
+    int remainder = rest - share * sharers;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Widget *child = children[i];
+        int width = first;
+        if (i > 0 && child->isHorizontalFixed()) {
+            width = child->getLayoutWidth();
+        } else if (i > 0) {
+            width = share + remainder;
+            remainder = 0;
+        }
+        child->setBounds(x, m_top, width, height);
+        x += width + m_distance;
+    }
+}

@@ -1,0 +1,64 @@
+#ifndef MENUBASE_LAYOUT_H
+#define MENUBASE_LAYOUT_H
+
+#include "view/layoutmanager.h"
+
+// The layouts of the menu: a column, a row, and a row whose first cell takes
+// a fixed percentage of the width (the label column of a labelled field).
+// They keep no list of their own: every run walks the owner's children in
+// order, visible or not, in whole pixels. Fixed children keep their layout
+// size along the axis; the others share what is left by their float weights.
+// A share never goes below 0, also when the fixed content needs more room
+// than the owner has.
+class VerticalLayout : public LayoutManager
+{
+public:
+    VerticalLayout(int left, int top, int right, int bottom) : LayoutManager(left, top, right, bottom) {}
+
+    void doLayout() override;
+    int getLayoutWidth() override;
+    int getLayoutHeight() override;
+    bool isHorizontalFixed() override;
+    bool isVerticalFixed() override;
+
+    void setBorder(int left, int top, int right, int bottom);
+    void setDistance(int distance) { m_distance = distance; }
+};
+
+class HorizontalLayout : public LayoutManager
+{
+public:
+    HorizontalLayout(int left, int top, int right, int bottom) : LayoutManager(left, top, right, bottom) {}
+
+    void doLayout() override;
+    int getLayoutWidth() override;
+    int getLayoutHeight() override;
+    bool isHorizontalFixed() override;
+    bool isVerticalFixed() override;
+
+    void setBorder(int left, int top, int right, int bottom);
+    void setDistance(int distance) { m_distance = distance; }
+
+protected:
+    // The height every child of the row gets.
+    int rowHeight();
+};
+
+// A row whose first child gets m_percent % of the owner's width and whose
+// other non-fixed children share the rest equally (the first of them also
+// takes the remainder). With only one non-fixed child every child keeps its
+// layout width.
+class HorizontalPercentLayout : public HorizontalLayout
+{
+public:
+    HorizontalPercentLayout(int percent, int left, int top, int right, int bottom)
+        : HorizontalLayout(left, top, right, bottom), m_percent(percent)
+    {
+    }
+
+    void doLayout() override;
+
+    int m_percent;
+};
+
+#endif
