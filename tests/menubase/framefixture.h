@@ -72,6 +72,8 @@ protected:
         void clearInstrumentScreen() override
         {
             m_log.push_back("clear screen");
+            if (instrumentRootWidget == m_screen)
+                instrumentRootWidget = nullptr;
             delete m_screen;
             m_screen = nullptr;
         }
