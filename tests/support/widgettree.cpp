@@ -1,10 +1,12 @@
 #include "widgettree.h"
 
+#include "menubase/key.h"
 #include "menubase/label.h"
 #include "menubase/leftlabel.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuwindow.h"
 #include "menubase/subtitle.h"
+#include "menubase/textfield.h"
 #include "view/widget.h"
 
 #include <cxxabi.h>
@@ -37,6 +39,10 @@ bool widgetText(Widget *widget, QString *text)
         *text = leftLabel->m_text;
     else if (auto *window = dynamic_cast<MenuWindow *>(widget))
         *text = window->m_title;
+    else if (auto *field = dynamic_cast<TextField *>(widget))
+        *text = field->m_text;
+    else if (auto *key = dynamic_cast<Key *>(widget))
+        *text = key->m_label;
     else
         return false;
     return true;
