@@ -1,17 +1,24 @@
 #include "menubase/menuscreen.h"
 
 #include "datamodel/attribute.h"
+#include "menubase/boolonoffmenu.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/eventsink.h"
 #include "menubase/group.h"
+#include "menubase/labeledbutton.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuwindow.h"
+#include "menubase/onoffedit.h"
 #include "menubase/radiobuttonlist.h"
+#include "menubase/shortmenuitemlist.h"
 #include "menubase/showthismenuevent.h"
 #include "menubase/spacer.h"
+#include "menubase/stringlistmenu.h"
 #include "menubase/subtitle.h"
+#include "datamodel/boolattribute.h"
+#include "datamodel/stringattribute.h"
 #include "view/linuxfbdev.h"
 
 #include <QCoreApplication>
@@ -21,8 +28,60 @@ namespace {
 const int contentBorder = 6;
 const int separatorWidth = 2;
 
-} // namespace
+// The inline list of addShortField: the items of a text setting, one button
+// each, in the page's main list.
+class StringAttributeEdit : public ShortMenuItemList
+{
+public:
+    StringAttributeEdit(Group *parent, const QString &label, MenuScreen *screen, StringAttribute *attribute,
+                        const QStringList &items)
+        : ShortMenuItemList(parent, label), m_screen(screen), m_attribute(attribute), m_items(items)
+    {
+    }
+    int getItemCount() override { return m_items.size(); }
+    QString getItemText(int i) override { return i >= 0 && i < m_items.size() ? m_items.at(i) : QString(); }
+    int getCurrentIndex() override { return std::max(0, int(m_items.indexOf(m_attribute->getValue()))); }
+    void select(int i) override
+    {
+        if (i >= 0 && i < m_items.size())
+            m_attribute->setValue(m_items.at(i));
+    }
+    void afterSelect() override
+    {
+        m_screen->setDetailSubtitle(QString());
+        if (m_screen->m_detailContent)
+            m_screen->m_detailContent->removeAllChildren();
+        m_screen->m_activeField = m_attribute;
+        m_screen->showThis();
+    }
 
+    MenuScreen *m_screen;
+    StringAttribute *m_attribute;
+    QStringList m_items;
+};
+
+// The inline on/off switch of addShortField.
+class BoolEditMenu : public OnOffEdit
+{
+public:
+    BoolEditMenu(Widget *parent, const QString &label, MenuScreen *screen, BoolAttribute *attribute)
+        : OnOffEdit(parent, label), m_screen(screen), m_attribute(attribute)
+    {
+    }
+    bool getValue() override { return m_attribute->value; }
+    void setValue(bool value) override { m_attribute->setValue(value); }
+    void afterSelect() override
+    {
+        m_screen->setDetailSubtitle(QString());
+        m_screen->m_activeField = m_attribute;
+        m_screen->showThis();
+    }
+
+    MenuScreen *m_screen;
+    BoolAttribute *m_attribute;
+};
+
+} // namespace
 
 MenuScreen::MenuScreen()
     : m_mainList(nullptr),
@@ -192,3 +251,86 @@ MenuButton *MenuScreen::finishField(MenuButton *button)
     return button;
 }
 
+// --- list fields -------------------------------------------------------------------
+
+MenuButton *MenuScreen::addStringList(StringAttribute *attribute, const QStringList &items, bool compact,
+                                      bool rebuildOnSelect, int columns, bool scaleNames)
+{
+    auto *editor = new StringListMenu(compact ? m_currentRow : m_mainList, m_detailContent, attribute->getLabel());
+    editor->m_items = items;
+    editor->m_screen = this;
+    editor->m_attribute = attribute;
+    editor->m_rebuildOnSelect = rebuildOnSelect;
+    editor->m_labelInButton = compact;
+    editor->m_showScaleNames = scaleNames;
+    editor->m_columns = columns;
+    return finishField(editor->init(attribute == m_activeField, !compact));
+}
+
+MenuButton *MenuScreen::addField(StringAttribute *attribute, const QStringList &items, bool rebuildOnSelect,
+                                 int columns)
+{
+    return addStringList(attribute, items, false, rebuildOnSelect, columns, false);
+}
+
+MenuButton *MenuScreen::addCompactFieldRow(StringAttribute *attribute, const QStringList &items,
+                                           bool rebuildOnSelect)
+{
+    return addStringList(attribute, items, true, rebuildOnSelect, 2, false);
+}
+
+MenuButton *MenuScreen::addScaleField(StringAttribute *attribute, const QStringList &scaleNames,
+                                      bool rebuildOnSelect, int columns)
+{
+    return addStringList(attribute, scaleNames, false, rebuildOnSelect, columns, true);
+}
+
+MenuButton *MenuScreen::addCompactScaleFieldRow(StringAttribute *attribute, const QStringList &scaleNames,
+                                                bool rebuildOnSelect)
+{
+    return addStringList(attribute, scaleNames, true, rebuildOnSelect, 2, true);
+}
+
+MenuButton *MenuScreen::addBool(BoolAttribute *attribute, const QString &onText, const QString &offText,
+                                bool compact)
+{
+    auto *editor = new BoolOnOffMenu(compact ? m_currentRow : m_mainList, m_detailContent, attribute->getLabel());
+    editor->m_onText = onText;
+    editor->m_offText = offText;
+    editor->m_screen = this;
+    editor->m_attribute = attribute;
+    editor->m_rebuildOnSelect = true;
+    editor->m_labelInButton = compact;
+    return finishField(editor->init(attribute == m_activeField, !compact));
+}
+
+MenuButton *MenuScreen::addField(BoolAttribute *attribute, const QString &onText, const QString &offText)
+{
+    return addBool(attribute, onText, offText, false);
+}
+
+MenuButton *MenuScreen::addCompactFieldRow(BoolAttribute *attribute, const QString &onText,
+                                           const QString &offText)
+{
+    return addBool(attribute, onText, offText, true);
+}
+
+MenuButton *MenuScreen::addInfoButton(const QString &label, const QString &text)
+{
+    auto *row = new LabeledButton(label, text, m_mainList);
+    row->m_button->m_reselectClosesField = true;
+    row->m_button->m_enabled = false;
+    return row->m_button;
+}
+
+void MenuScreen::addShortField(StringAttribute *attribute, const QStringList &items)
+{
+    auto *editor = new StringAttributeEdit(m_mainList, attribute->getLabel(), this, attribute, items);
+    editor->init();
+}
+
+void MenuScreen::addShortField(BoolAttribute *attribute, Widget *parent)
+{
+    auto *editor = new BoolEditMenu(parent, attribute->getLabel(), this, attribute);
+    editor->init();
+}

@@ -67,6 +67,29 @@ public:
     void newRow();
     void addEmptyCompactFieldRow();
     void finishContent();
+    MenuButton *addField(BoolAttribute *attribute, const QString &onText, const QString &offText);
+    MenuButton *addCompactFieldRow(BoolAttribute *attribute, const QString &onText, const QString &offText);
+    MenuButton *addField(StringAttribute *attribute, const QStringList &items, bool rebuildOnSelect, int columns);
+    MenuButton *addCompactFieldRow(StringAttribute *attribute, const QStringList &items, bool rebuildOnSelect);
+    MenuButton *addScaleField(StringAttribute *attribute, const QStringList &scaleNames, bool rebuildOnSelect,
+                              int columns);
+    MenuButton *addCompactScaleFieldRow(StringAttribute *attribute, const QStringList &scaleNames,
+                                        bool rebuildOnSelect);
+    MenuButton *addInfoButton(const QString &label, const QString &text);
+    void addShortField(StringAttribute *attribute, const QStringList &items);
+    void addShortField(BoolAttribute *attribute, Widget *parent);
+
+    template <class T>
+    class EnumItemListMenu;
+    template <class T>
+    MenuButton *addField(EnumAttribute<T> *attribute, bool rebuildOnSelect);
+    template <class T>
+    MenuButton *addField(EnumAttribute<T> *attribute, const std::vector<T> &values, bool rebuildOnSelect);
+    template <class T>
+    MenuButton *addCompactFieldRow(EnumAttribute<T> *attribute, bool rebuildOnSelect = false);
+    template <class T>
+    MenuButton *addCompactFieldRow(EnumAttribute<T> *attribute, const std::vector<T> &values,
+                                   bool rebuildOnSelect = false);
 
     Group *m_mainList;
     Subtitle *m_mainSubtitle;
@@ -80,7 +103,14 @@ private:
     // The common end of a builder: the button closes its open field when
     // pressed again and joins the page's radio group.
     MenuButton *finishField(MenuButton *button);
+    MenuButton *addStringList(StringAttribute *attribute, const QStringList &items, bool compact,
+                              bool rebuildOnSelect, int columns, bool scaleNames);
+    MenuButton *addBool(BoolAttribute *attribute, const QString &onText, const QString &offText, bool compact);
+    template <class T>
+    MenuButton *addEnum(EnumAttribute<T> *attribute, const std::vector<T> &values, bool compact,
+                        bool rebuildOnSelect);
 };
 
+#include "menubase/enumitemlistmenu.h"
 
 #endif
