@@ -54,4 +54,7 @@ done
 for image in kv5-sdi.rbf kv5-sdi-16.rbf; do
     placeholder "$device/app/fpga/$image" "placeholder FPGA image fpga/$image"
 done
+# The menus' icon pictures, drawn by our own generator; icons put into
+# device/app/icons are kept.
+python3 "$source_dir/scripts/make-icons.py" "$device/app/icons"
 echo "device folder: $device"

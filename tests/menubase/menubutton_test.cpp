@@ -6,6 +6,10 @@
 #include "menubase/radiobuttonlist.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
 
 namespace {
 
@@ -232,4 +236,41 @@ TEST_F(MenuButtonTest, ALineThatTakesTheWidthLessNinePixelsIsShortened)
     EXPECT_LT(metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, shortened).width(), width);
     EXPECT_EQ(MenuButton::fitLine(line, 5, metrics), QStringLiteral("..."));
     EXPECT_EQ(MenuButton::fitLine(QString(), 60, metrics), QString());
+}
+
+TEST_F(MenuButtonTest, FillFollowsTheButtonsState)
+{
+    // The face colour at the button's centre (no text there) for each state.
+    const struct
+    {
+        const char *state;
+        bool enabled, selected, pressed, background;
+        QColor top, bottom;
+    } cases[] = {
+        {"plain", true, false, false, false, QColor(243, 243, 243), QColor(218, 218, 218)},
+        {"pressed", true, false, true, false, QColor(218, 218, 218), QColor(243, 243, 243)},
+        {"selected", true, true, false, false, QColor(48, 41, 23), QColor(28, 27, 26)},
+        {"disabled", false, false, false, false, QColor(166, 166, 166), QColor(166, 166, 166)},
+        {"disabled with background", false, false, false, true, QColor(0, 0, 200), QColor(0, 0, 200)},
+    };
+    for (const auto &c : cases) {
+        MenuButton b(nullptr, "");
+        b.setBounds(0, 0, 60, 40);
+        b.m_enabled = c.enabled;
+        b.m_selected = c.selected;
+        b.m_pressed = c.pressed;
+        if (c.background)
+            b.setBackgroundColor(QColor(0, 0, 200));
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        b.paint(&painter);
+        painter.end();
+        auto near = [](const QColor &a, const QColor &e) {
+            return std::abs(a.red() - e.red()) <= 4 && std::abs(a.green() - e.green()) <= 4
+                && std::abs(a.blue() - e.blue()) <= 4;
+        };
+        EXPECT_TRUE(near(image.pixelColor(30, 3), c.top)) << c.state << " top";
+        EXPECT_TRUE(near(image.pixelColor(30, 36), c.bottom)) << c.state << " bottom";
+    }
 }
