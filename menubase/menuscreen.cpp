@@ -10,6 +10,10 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuwindow.h"
+#include "menubase/numbereditmenu.h"
+#include "menubase/intmenuitem.h"
+#include "menubase/textmenuitem.h"
+#include "datamodel/numericattribute.h"
 #include "menubase/onoffedit.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/shortmenuitemlist.h"
@@ -22,6 +26,9 @@
 #include "view/linuxfbdev.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -333,4 +340,108 @@ void MenuScreen::addShortField(BoolAttribute *attribute, Widget *parent)
 {
     auto *editor = new BoolEditMenu(parent, attribute->getLabel(), this, attribute);
     editor->init();
+}
+
+// --- text and number fields ----------------------------------------------------------
+
+namespace {
+
+// The keyboard layouts of the text fields: digits with the point for
+// addresses, digits only for numbers.
+const int ipKeyboard = 2;
+const int digitKeyboard = 3;
+
+template <class T>
+NumberSliderInfo numberSliderInfo(NumericAttribute<T> *attribute, float step, bool showRangeLabels,
+                                  bool offAllowed, int markerCount)
+{
+    NumberSliderInfo info;
+    info.label = attribute->getLabel();
+    info.minValue = float(attribute->minimum);
+    info.maxValue = float(attribute->maximum);
+    info.defaultValue = float(attribute->defaultValue);
+    info.step = step;
+    info.markerCount = markerCount;
+    info.unit = attribute->unit;
+    info.showRangeLabels = showRangeLabels;
+    info.offAllowed = offAllowed;
+    return info;
+}
+
+} // namespace
+
+NumberSliderInfo MenuScreen::createNumberSliderInfo(NumericAttribute<int> *attribute, float step,
+                                                    bool showRangeLabels, bool offAllowed)
+{
+    // One tick per integer of the range; a range wider than an int counts
+    // saturated (the slider caps its ticks).
+    const long long count = (long long)attribute->maximum - attribute->minimum + 1;
+    const int markerCount = int(std::max<long long>(std::min<long long>(count, std::numeric_limits<int>::max()),
+                                                    std::numeric_limits<int>::min()));
+    return numberSliderInfo(attribute, step, showRangeLabels, offAllowed, markerCount);
+}
+
+NumberSliderInfo MenuScreen::createNumberSliderInfo(NumericAttribute<float> *attribute, float step,
+                                                    bool showRangeLabels, bool offAllowed)
+{
+    const int markerCount = saturatedInt(attribute->maximum - attribute->minimum + 1.0f);
+    return numberSliderInfo(attribute, step, showRangeLabels, offAllowed, markerCount);
+}
+
+MenuButton *MenuScreen::addText(StringAttribute *attribute, int keyboardType, bool compact)
+{
+    auto *editor = new TextMenuItem(this, compact ? m_currentRow : m_mainList, attribute, compact, keyboardType);
+    return finishField(editor->init());
+}
+
+MenuButton *MenuScreen::addField(StringAttribute *attribute, int keyboardType)
+{
+    return addText(attribute, keyboardType, false);
+}
+
+MenuButton *MenuScreen::addCompactFieldRow(StringAttribute *attribute, int keyboardType)
+{
+    return addText(attribute, keyboardType, true);
+}
+
+MenuButton *MenuScreen::addIpField(StringAttribute *attribute)
+{
+    return addText(attribute, ipKeyboard, false);
+}
+
+MenuButton *MenuScreen::addNumericField(NumericAttribute<int> *attribute)
+{
+    auto *editor = new IntMenuItem(this, m_mainList, attribute, false, digitKeyboard);
+    return finishField(editor->init());
+}
+
+template <class T>
+MenuButton *MenuScreen::addNumber(NumericAttribute<T> *attribute, const NumberSliderInfo &info, bool compact,
+                                  bool showValue, bool rebuildOnChange)
+{
+    auto editor = std::make_shared<NumberEditMenu<T>>(compact ? m_currentRow : m_mainList, m_detailContent, info,
+                                                      this, attribute, compact, showValue, rebuildOnChange);
+    return finishField(editor->init(attribute == m_activeField, !compact));
+}
+
+MenuButton *MenuScreen::addField(NumericAttribute<int> *attribute)
+{
+    return addNumber(attribute, createNumberSliderInfo(attribute, 1.0f, true, false), false, true, false);
+}
+
+MenuButton *MenuScreen::addCompactFieldRow(NumericAttribute<int> *attribute, bool rebuildOnChange)
+{
+    return addNumber(attribute, createNumberSliderInfo(attribute, 1.0f, true, false), true, true, rebuildOnChange);
+}
+
+MenuButton *MenuScreen::addField(NumericAttribute<float> *attribute, float step, bool showRangeLabels)
+{
+    return addNumber(attribute, createNumberSliderInfo(attribute, step, showRangeLabels, attribute->offAllowed),
+                     false, true, false);
+}
+
+MenuButton *MenuScreen::addCompactFieldRow(NumericAttribute<float> *attribute, float step, bool showValue)
+{
+    return addNumber(attribute, createNumberSliderInfo(attribute, step, showValue, attribute->offAllowed), true,
+                     showValue, false);
 }

@@ -12,6 +12,7 @@ class BoolAttribute;
 class DetailContentWidget;
 class Group;
 class MenuButton;
+struct NumberSliderInfo;
 class RadioButtonList;
 class StringAttribute;
 class Subtitle;
@@ -61,12 +62,24 @@ public:
     // is dropped.
     void forgetWidgets();
     static QString getKeysText();
+    static NumberSliderInfo createNumberSliderInfo(NumericAttribute<int> *attribute, float step,
+                                                   bool showRangeLabels, bool offAllowed);
+    static NumberSliderInfo createNumberSliderInfo(NumericAttribute<float> *attribute, float step,
+                                                   bool showRangeLabels, bool offAllowed);
 
     // Field builders: each binds one live setting to one field and returns
     // its button.
     void newRow();
     void addEmptyCompactFieldRow();
     void finishContent();
+    MenuButton *addField(StringAttribute *attribute, int keyboardType);
+    MenuButton *addCompactFieldRow(StringAttribute *attribute, int keyboardType);
+    MenuButton *addIpField(StringAttribute *attribute);
+    MenuButton *addNumericField(NumericAttribute<int> *attribute);
+    MenuButton *addField(NumericAttribute<int> *attribute);
+    MenuButton *addCompactFieldRow(NumericAttribute<int> *attribute, bool rebuildOnChange);
+    MenuButton *addField(NumericAttribute<float> *attribute, float step, bool showRangeLabels);
+    MenuButton *addCompactFieldRow(NumericAttribute<float> *attribute, float step, bool showValue);
     MenuButton *addField(BoolAttribute *attribute, const QString &onText, const QString &offText);
     MenuButton *addCompactFieldRow(BoolAttribute *attribute, const QString &onText, const QString &offText);
     MenuButton *addField(StringAttribute *attribute, const QStringList &items, bool rebuildOnSelect, int columns);
@@ -105,6 +118,10 @@ private:
     MenuButton *finishField(MenuButton *button);
     MenuButton *addStringList(StringAttribute *attribute, const QStringList &items, bool compact,
                               bool rebuildOnSelect, int columns, bool scaleNames);
+    MenuButton *addText(StringAttribute *attribute, int keyboardType, bool compact);
+    template <class T>
+    MenuButton *addNumber(NumericAttribute<T> *attribute, const NumberSliderInfo &info, bool compact,
+                          bool showValue, bool rebuildOnChange);
     MenuButton *addBool(BoolAttribute *attribute, const QString &onText, const QString &offText, bool compact);
     template <class T>
     MenuButton *addEnum(EnumAttribute<T> *attribute, const std::vector<T> &values, bool compact,
