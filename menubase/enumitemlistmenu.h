@@ -6,6 +6,7 @@
 
 #include "datamodel/attribute.h"
 #include "datamodel/enumattribute.h"
+#include "menubase/detailcontentwidget.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuitemlist.h"
 #include "menubase/radiobuttonlist.h"
