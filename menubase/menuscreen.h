@@ -18,6 +18,8 @@ class StringAttribute;
 class Subtitle;
 class Widget;
 template <class T>
+class DataAttribute;
+template <class T>
 class EnumAttribute;
 template <class T>
 class NumericAttribute;
@@ -104,6 +106,17 @@ public:
     MenuButton *addCompactFieldRow(EnumAttribute<T> *attribute, const std::vector<T> &values,
                                    bool rebuildOnSelect = false);
 
+    // Bar-configuration fields of a setting that holds a bar block (T is a
+    // BarBlock); the availability block, when given, limits the bars offered.
+    template <class T>
+    MenuButton *addActiveField(DataAttribute<T> *attribute, const QString &label, T *availability);
+    template <class T>
+    MenuButton *addCompactActiveFieldRow(DataAttribute<T> *attribute, const QString &label, T *availability);
+    template <class T>
+    MenuButton *addCompactColorFieldRow(DataAttribute<T> *attribute);
+    template <class T>
+    MenuButton *addColorField(DataAttribute<T> *attribute);
+
     Group *m_mainList;
     Subtitle *m_mainSubtitle;
     DetailContentWidget *m_detailContent;
@@ -129,5 +142,6 @@ private:
 };
 
 #include "menubase/enumitemlistmenu.h"
+#include "menubase/menuscreenbarconfigactivefield.h"
 
 #endif
