@@ -2,7 +2,6 @@
 
 #include "config/configmanager.h"
 #include "menubase/action.h"
-#include "menubase/menuframe.h"
 #include "menubase/menupalette.h"
 #include "view/imagesprite.h"
 
@@ -10,6 +9,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -141,9 +141,7 @@ ImageSprite *Button::createImage(bool pressed)
 
     QFont font;
     if (m_fontPointSize == 0.0f) {
-        const int pixels = menuFrame ? menuScale * menuFrame->m_buttonTextSize : 0;
-        if (pixels > 0)
-            font.setPixelSize(pixels);
+        font.setPixelSize(std::max(menuScale * menuPalette().m_buttonTextSize, 1));
     } else {
         font.setPointSizeF(double(m_fontPointSize));
     }
