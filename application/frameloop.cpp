@@ -28,7 +28,7 @@ std::atomic<int> vsyncFlag{0};
 float paintTimeMs = 0.0f;
 std::vector<QImage *> slideShowImages;
 std::atomic<Widget *> instrumentRootWidget{nullptr};
-Widget *menuFrame = nullptr;
+Widget *menuRootWidget = nullptr;
 
 namespace {
 
@@ -159,7 +159,7 @@ void FrameLoop::paintInstruments()
 void FrameLoop::paintMenu()
 {
     if (instrumentsApp)
-        instrumentsApp->menuCopy().copyToPages(menuFrame);
+        instrumentsApp->menuCopy().copyToPages(menuRootWidget);
 }
 
 void FrameLoop::requestScreenClear()

@@ -76,6 +76,6 @@ extern std::vector<QImage *> slideShowImages;
 // Roots of the two widget trees: the measuring screen (null while it is torn
 // down) and the menu.
 extern std::atomic<Widget *> instrumentRootWidget;
-extern Widget *menuFrame;
+extern Widget *menuRootWidget;
 
 #endif

@@ -162,7 +162,7 @@ void Instruments::removeEventsOfObject(const void *object)
 Widget *Instruments::inputTarget() const
 {
     if (isMenuMode())
-        return menuFrame;
+        return menuRootWidget;
     return instrumentRootWidget.load();
 }
 
@@ -376,8 +376,8 @@ void Instruments::onVSync()
         menu->updateMainButtons();
     m_timers.pollAll();
     drain.processEvents();
-    if (isMenuMode() && menuFrame)
-        menuFrame->onMenuVSyncRecursive();
+    if (isMenuMode() && menuRootWidget)
+        menuRootWidget->onMenuVSyncRecursive();
     drain.promoteNextFrame();
     drain.runInput();
     if (!isMenuMode()) {
@@ -402,7 +402,7 @@ void Instruments::repaintAll()
         root->repaint();
         requestScreenClear();
     }
-    if (menuFrame)
+    if (menuRootWidget)
         m_menuCopy.repaintAll();
 }
 

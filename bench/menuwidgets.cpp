@@ -70,7 +70,7 @@ struct Page
 
 void showMenu(Widget *root)
 {
-    menuFrame = root;
+    menuRootWidget = root;
     instrumentsApp->showNewMenu(true);
     root->repaint();
     // Past the first paint and its three copies: nothing pending any more.
@@ -84,7 +84,7 @@ void BM_EmptyMenuFrame(benchmark::State &state)
     showMenu(&root);
     for (auto _ : state)
         painterFunction();
-    menuFrame = nullptr;
+    menuRootWidget = nullptr;
 }
 BENCHMARK(BM_EmptyMenuFrame);
 
@@ -94,7 +94,7 @@ void BM_MenuFrameWith20UnchangedFields(benchmark::State &state)
     showMenu(page.root);
     for (auto _ : state)
         painterFunction();
-    menuFrame = nullptr;
+    menuRootWidget = nullptr;
 }
 BENCHMARK(BM_MenuFrameWith20UnchangedFields);
 
@@ -111,7 +111,7 @@ void BM_MenuFrameWithSliderMovingEveryFrame(benchmark::State &state)
         value = (value + 1) % 101;
         painterFunction();
     }
-    menuFrame = nullptr;
+    menuRootWidget = nullptr;
 }
 BENCHMARK(BM_MenuFrameWithSliderMovingEveryFrame);
 
