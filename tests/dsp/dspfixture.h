@@ -1,0 +1,87 @@
+#ifndef TESTS_DSP_DSPFIXTURE_H
+#define TESTS_DSP_DSPFIXTURE_H
+
+#include "support/hardwarefixture.h"
+
+#include "config/boardglobalconfighost.h"
+#include "config/globalconfig.h"
+#include "dsp/dsp.h"
+#include "dsp/dspmeterscales.h"
+#include "platform/simboard/simspidsp.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/ppmdspsimulation.h"
+#include "testdoubles.h"
+#include "testscales.h"
+#include "utility/dspvalueformat.h"
+
+#include <vector>
+
+// The board's host of the device settings; the unit has no identity and no
+// presets here.
+class DspConfigHost : public BoardGlobalConfigHost
+{
+public:
+    QString firmwareVersion() const override { return QString(); }
+    QString chipId() const override { return QString(); }
+    QString macAddress() const override { return QString(); }
+    QStringList presetNames() const override { return QStringList(); }
+};
+
+// The device folder with the board open and the processor layer's globals
+// as at start-up: Demo off, no scale registry, frame 0.
+class DspFixture : public HardwareFixture
+{
+protected:
+    void SetUp() override
+    {
+        HardwareFixture::SetUp();
+        globalConfig.Demo.value = false;
+        globalConfig.AudioLoopbackTest.value = false;
+        Dsp::setLatestFrame(0);
+        GlobalConfigHost::install(&m_configHost);
+        DspMeterScales::install(&m_scales);
+        DspPrograms::install(&m_programs);
+        DspFpga::install(&m_fpga);
+        DspConfiguration::install(&m_configuration);
+        setDspSamplerate(48000);
+        PpmDspSimulation::instance().restart();
+        if (!dspValueFormat.isInitialized())
+            dspValueFormat.init();
+    }
+    void TearDown() override
+    {
+        captureStdout([] { dspControllerInstance().startConfig(); });
+        DspMeterScales::install(nullptr);
+        GlobalConfigHost::install(nullptr);
+        DspPrograms::install(nullptr);
+        DspFpga::install(nullptr);
+        DspConfiguration::install(nullptr);
+        setDspSamplerate(48000);
+        globalConfig.Demo.value = false;
+        globalConfig.AudioLoopbackTest.value = false;
+        dspDemoDataMode = false;
+        Dsp::setLatestFrame(0);
+        HardwareFixture::TearDown();
+    }
+
+    SimSpiDsp &spi() { return *board().deviceAs<SimSpiDsp>("/dev/spi"); }
+    // The recorded requests of one number.
+    std::vector<SimSpiDsp::Record> records(unsigned long request)
+    {
+        std::vector<SimSpiDsp::Record> found;
+        for (const SimSpiDsp::Record &record : spi().records())
+            if (record.request == request)
+                found.push_back(record);
+        return found;
+    }
+
+    DspController &controller() { return dspControllerInstance(); }
+
+    DspConfigHost m_configHost;
+    TestScales m_scales;
+    TestPrograms m_programs;
+    TestFpga m_fpga;
+    TestConfiguration m_configuration;
+};
+
+#endif
