@@ -1,0 +1,25 @@
+#ifndef DSP_DSPMETERSCALE_H
+#define DSP_DSPMETERSCALE_H
+
+// A meter scale as the processors use it: its processor table, sent to a
+// core before it measures, and the mapping of levels to positions along it.
+// The meter-scale registry of the configuration answers it
+// (DspMeterScales).
+class DspMeterScale
+{
+public:
+    virtual ~DspMeterScale() = default;
+
+    // 8 header words, 2 per segment, then the closing pair 0x7FFFFF,
+    // 0x7FFFFF: 2 x (segmentCount() + 5) words.
+    virtual const int *dspTable() const = 0;
+    virtual int segmentCount() const = 0;
+    // The position of a level along a scale of `length`; below the scale's
+    // lowest level (minus infinity too) the start, above its top the end.
+    virtual int dbToPosition(float db, int length) const = 0;
+    // The level at a position in thousandths of the scale length.
+    virtual float positionToDb(int thousandths) const = 0;
+    virtual bool isTruePeak() const = 0;
+};
+
+#endif
