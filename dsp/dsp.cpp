@@ -100,7 +100,8 @@ bool Dsp::endTaskList()
     const std::vector<DspTask> entries(m_taskList);
     TaskListRequest request{m_chip * 2 + m_core, entries.data(), int(entries.size()),
                             m_wordsPerFrame};
-    return spiStartTaskList(&request) == 0;
+    m_taskListStarted = spiStartTaskList(&request) == 0;
+    return m_taskListStarted;
 }
 
 void Dsp::boot()

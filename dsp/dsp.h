@@ -57,6 +57,8 @@ public:
     // Starts the link's task list with the entries added so far; false when
     // the link refused it. The entries stay.
     bool endTaskList();
+    // Whether the last endTaskList started the task list.
+    bool isTaskListStarted() const { return m_taskListStarted; }
     void boot();
     void writeScales();
     // Index of `name` in the scale-name list, or -1.
@@ -110,6 +112,7 @@ private:
     // Group count, then the parameter words: one block.
     int m_surround2Stereo[1 + Surround2StereoWords] = {};
     int m_surround2StereoUsed = 0;
+    bool m_taskListStarted = false;
 };
 
 #endif

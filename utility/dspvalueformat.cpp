@@ -197,6 +197,9 @@ float dbToLinear(float db)
 
 int dbToDspWord(float db)
 {
+    // No level at all: the lowest word, as minus infinity gives.
+    if (std::isnan(db))
+        return 0;
     if (db >= 0.0f)
         return int(dbToLinear(-db) * float(dspFullScale)) | dspReciprocalBit;
     return int(dbToLinear(db) * float(dspFullScale));

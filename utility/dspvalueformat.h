@@ -49,6 +49,7 @@ void formatDspWordDb(int word, char *buffer, size_t bufferSize, int offset, int 
                      int maximum);
 int linearToDspWord(float factor);
 float dbToLinear(float db);
+// Minus infinity and NaN give 0, plus infinity 0x800000.
 int dbToDspWord(float db);
 // Grows with the level, also above full scale.
 int comparableDspWord(int word);

@@ -109,6 +109,10 @@ TEST_F(DspValueFormatTest, LinearAndDecibelsToWords)
     EXPECT_EQ(dbToDspWord(-6.0f), 0x4026E6);
     EXPECT_EQ(dbToDspWord(0.0f), 0xFFFFFF);
     EXPECT_EQ(dbToDspWord(6.0f), 0xC026E6);
+    // No level: the lowest word, never an undefined conversion.
+    EXPECT_EQ(dbToDspWord(-INFINITY), 0);
+    EXPECT_EQ(dbToDspWord(NAN), 0);
+    EXPECT_EQ(dbToDspWord(INFINITY), 0x800000);
     EXPECT_FLOAT_EQ(dbToLinear(-20.0f), 0.1f);
     EXPECT_EQ(comparableDspWord(0x7FFFFF), 0x7FFFFF);
     EXPECT_EQ(comparableDspWord(0x800001), 0xFFFFFE);

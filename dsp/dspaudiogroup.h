@@ -1,0 +1,56 @@
+#ifndef DSP_DSPAUDIOGROUP_H
+#define DSP_DSPAUDIOGROUP_H
+
+#include <QList>
+#include <QStringList>
+
+class Dsp;
+class DspInputChannel;
+class OutputData;
+class PpmDsp;
+
+// What the processors ask of an audio group, and the group's record of the
+// processors, input channels and output data set up for it. The audio
+// group of the configuration implements it; the processors keep no group
+// state of their own.
+class DspAudioGroup
+{
+public:
+    virtual ~DspAudioGroup() = default;
+
+    virtual int instrumentCount() const = 0;
+    // Whether the group holds a programme meter or a moving-coil meter.
+    virtual bool holdsProgramMeter() const = 0;
+    // Empties the group's processor bookkeeping before a new configuration.
+    virtual void startDspConfig() = 0;
+    virtual int channelCount() const = 0;
+    // The FPGA routing source of group channel `channel`.
+    virtual int calculateAudioInputRouting(int channel) const = 0;
+    virtual bool isStereo() const = 0;
+    // On a digital input domain.
+    virtual bool isDigital() const = 0;
+    virtual float dbFor0dbfs() const = 0;
+    // Analogue calibration of group channel `channel` in tenths of a dBu.
+    virtual int analogCalibration(int channel) const = 0;
+    // The programme-meter input of the group's first channel.
+    virtual int getLastPpmStartOffset() const = 0;
+    // The group's multicorrelator slot, or -1.
+    virtual int mcDspGroupIndex() const = 0;
+
+    // The monitoring downmix: surround mode with MonitoringModeDownmix, the
+    // weightings in dB by group channel and the logical channels.
+    virtual bool isDownmixMonitoring() const = 0;
+    virtual QList<float> downmixWeightings() const = 0;
+    virtual QStringList logicalChannelLabels() const = 0;
+    virtual int logicalChannelIndex(const QString &label) const = 0;
+
+    // Bookkeeping, filled by the processor set-ups.
+    virtual QList<DspInputChannel *> &ppmInputChannels() = 0;
+    virtual QList<OutputData *> &ppmOutputData() = 0;
+    virtual PpmDsp *ppmDsp() const = 0;
+    virtual void setPpmDsp(PpmDsp *dsp) = 0;
+    // The loudness and SPL processor of the group, or null.
+    virtual Dsp *splDsp() const = 0;
+};
+
+#endif

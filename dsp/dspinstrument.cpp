@@ -1,0 +1,7 @@
+#include "dsp/dspinstrument.h"
+
+void DspInstrument::setupBallistik(int, int *) {}
+
+void DspInstrument::setPpmDsp(PpmDsp *) {}
+
+void DspInstrument::setCorrelatorIndex(int) {}
