@@ -36,6 +36,12 @@ public:
     virtual int getLastPpmStartOffset() const = 0;
     // The group's multicorrelator slot, or -1.
     virtual int mcDspGroupIndex() const = 0;
+    virtual void setMcDspGroupIndex(int index) = 0;
+    // The channel mode's type number (4 is 5.0), -1 without a channel mode,
+    // and its layout code (stereo 1, 3.1 2, 5.0 20, 5.1 4, 7.1 8, 7.1 DD+ 32,
+    // others 0).
+    virtual int channelModeType() const = 0;
+    virtual int layoutCode() const = 0;
 
     // The monitoring downmix: surround mode with MonitoringModeDownmix, the
     // weightings in dB by group channel and the logical channels.
