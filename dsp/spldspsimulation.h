@@ -1,10 +1,12 @@
 #ifndef DSP_SPLDSPSIMULATION_H
 #define DSP_SPLDSPSIMULATION_H
 
+#include "dsp/idspsimulation.h"
+
 // The demo data of the loudness and SPL processor: six level generators that
 // wander between moving bounds, one step per fetch. One instance lives for
 // the whole run (instance()).
-class SplDspSimulation
+class SplDspSimulation : public IDspSimulation
 {
 public:
     enum { Generators = 6 };
@@ -12,7 +14,7 @@ public:
     SplDspSimulation();
 
     // One step of every generator.
-    void update();
+    void update() override;
     // The word the processor would deliver in a row at an index.
     int getData(int row, int index) const;
 
