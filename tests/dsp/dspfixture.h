@@ -7,7 +7,11 @@
 #include "dsp/dsp.h"
 #include "dsp/dspmeterscales.h"
 #include "platform/simboard/simspidsp.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/ppmdspsimulation.h"
+#include "testdoubles.h"
 #include "testscales.h"
+#include "utility/dspvalueformat.h"
 
 #include <vector>
 
@@ -23,10 +27,22 @@ protected:
         globalConfig.AudioLoopbackTest.value = false;
         Dsp::setLatestFrame(0);
         DspMeterScales::install(&m_scales);
+        DspPrograms::install(&m_programs);
+        DspFpga::install(&m_fpga);
+        DspConfiguration::install(&m_configuration);
+        setDspSamplerate(48000);
+        PpmDspSimulation::instance().restart();
+        if (!dspValueFormat.isInitialized())
+            dspValueFormat.init();
     }
     void TearDown() override
     {
+        captureStdout([] { dspControllerInstance().startConfig(); });
         DspMeterScales::install(nullptr);
+        DspPrograms::install(nullptr);
+        DspFpga::install(nullptr);
+        DspConfiguration::install(nullptr);
+        setDspSamplerate(48000);
         globalConfig.Demo.value = false;
         globalConfig.AudioLoopbackTest.value = false;
         dspDemoDataMode = false;
@@ -45,7 +61,12 @@ protected:
         return found;
     }
 
+    DspController &controller() { return dspControllerInstance(); }
+
     TestScales m_scales;
+    TestPrograms m_programs;
+    TestFpga m_fpga;
+    TestConfiguration m_configuration;
 };
 
 #endif
