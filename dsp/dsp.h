@@ -25,10 +25,10 @@ class Dsp
 {
 public:
     // Frames the data buffer holds: the most one fetch delivers.
-    static const int MaxFrames = SpiMaxFrames;
+    static constexpr int MaxFrames = SpiMaxFrames;
     // Surround-to-stereo groups and their parameter words.
-    static const int MaxSurround2StereoGroups = 4;
-    static const int Surround2StereoWords = 76;
+    static constexpr int MaxSurround2StereoGroups = 4;
+    static constexpr int Surround2StereoWords = 76;
 
     // `commands` is the class's shared table (rowCount rows); its offsets
     // are filled in here, the same for every object of a class.

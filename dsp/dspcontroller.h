@@ -22,7 +22,7 @@ class PpmDsp;
 class DspController
 {
 public:
-    static const int SlotCount = 2; // one chip, two cores: slot = chip x 2 + core
+    static constexpr int SlotCount = 2; // one chip, two cores: slot = chip x 2 + core
 
     DspController();
     ~DspController();

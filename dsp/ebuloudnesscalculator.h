@@ -16,7 +16,7 @@ class DspMeterScale;
 class EbuLoudnessCalculator
 {
 public:
-    static const int BinCount = 2000;
+    static constexpr int BinCount = 2000;
 
     EbuLoudnessCalculator(const DspMeterScale *scale, bool absoluteGateOn, float absoluteGate,
                           bool relativeGateOn, float relativeGate, float offset, int frameStep);

@@ -11,8 +11,8 @@
 class LraCalculator
 {
 public:
-    static const int BinCount = 1400;
-    static const int RingSize = 180;
+    static constexpr int BinCount = 1400;
+    static constexpr int RingSize = 180;
 
     explicit LraCalculator(float relativeGate);
 

@@ -20,15 +20,15 @@ class OutputData;
 class PpmDsp : public Dsp
 {
 public:
-    static const int RowCount = 12;
-    static const int ParameterWords = 163;
-    static const int CorrelatorWords = 21;
-    static const int SumDiffWords = 25;
-    static const int InputCount = 16;
-    static const int ChannelCount = 32;
-    static const int DownmixWords = 20;
-    static const int MaxCorrelators = 8;
-    static const int MaxSumDiffGroups = 4;
+    static constexpr int RowCount = 12;
+    static constexpr int ParameterWords = 163;
+    static constexpr int CorrelatorWords = 21;
+    static constexpr int SumDiffWords = 25;
+    static constexpr int InputCount = 16;
+    static constexpr int ChannelCount = 32;
+    static constexpr int DownmixWords = 20;
+    static constexpr int MaxCorrelators = 8;
+    static constexpr int MaxSumDiffGroups = 4;
 
     // One entry of the ballistics table: the two words of a ballistics pair
     // and the corrections in dB the programme meter applies for analogue

@@ -12,7 +12,7 @@ class DspMeterScale;
 class PpmDspSimulation : public IDspSimulation
 {
 public:
-    static const int GeneratorCount = 6;
+    static constexpr int GeneratorCount = 6;
 
     static PpmDspSimulation &instance();
 

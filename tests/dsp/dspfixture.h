@@ -3,6 +3,7 @@
 
 #include "support/hardwarefixture.h"
 
+#include "config/boardglobalconfighost.h"
 #include "config/globalconfig.h"
 #include "dsp/dsp.h"
 #include "dsp/dspmeterscales.h"
@@ -15,6 +16,17 @@
 
 #include <vector>
 
+// The board's host of the device settings; the unit has no identity and no
+// presets here.
+class DspConfigHost : public BoardGlobalConfigHost
+{
+public:
+    QString firmwareVersion() const override { return QString(); }
+    QString chipId() const override { return QString(); }
+    QString macAddress() const override { return QString(); }
+    QStringList presetNames() const override { return QStringList(); }
+};
+
 // The device folder with the board open and the processor layer's globals
 // as at start-up: Demo off, no scale registry, frame 0.
 class DspFixture : public HardwareFixture
@@ -26,6 +38,7 @@ protected:
         globalConfig.Demo.value = false;
         globalConfig.AudioLoopbackTest.value = false;
         Dsp::setLatestFrame(0);
+        GlobalConfigHost::install(&m_configHost);
         DspMeterScales::install(&m_scales);
         DspPrograms::install(&m_programs);
         DspFpga::install(&m_fpga);
@@ -39,6 +52,7 @@ protected:
     {
         captureStdout([] { dspControllerInstance().startConfig(); });
         DspMeterScales::install(nullptr);
+        GlobalConfigHost::install(nullptr);
         DspPrograms::install(nullptr);
         DspFpga::install(nullptr);
         DspConfiguration::install(nullptr);
@@ -63,6 +77,7 @@ protected:
 
     DspController &controller() { return dspControllerInstance(); }
 
+    DspConfigHost m_configHost;
     TestScales m_scales;
     TestPrograms m_programs;
     TestFpga m_fpga;

@@ -208,9 +208,10 @@ TEST_F(PpmDspTest, FifthScaleIsRefused)
 
 TEST_F(PpmDspTest, MovingCoilGetsSumAndDifferenceChannels)
 {
-    captureStdout([this] { controller().startConfig(); });
-    for (int i = 0; i < 16; ++i)
-        controller().reserveInternalPpmSplChannelIndex();
+    // A pair reserved: internal channels from 16 on.
+    TestGroup reserving;
+    captureStdout([&] { controller().setupAudioGroup(&reserving); });
+    ASSERT_EQ(controller().nextInternalChannel(), 16);
     TestGroup group;
     setUpGroup(group);
     TestMeter meter(&group);

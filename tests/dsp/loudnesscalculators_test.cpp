@@ -1,0 +1,196 @@
+#include "dspfixture.h"
+
+#include "dsp/ebuloudnesscalculator.h"
+#include "dsp/lracalculator.h"
+#include "utility/microseconds.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+int64_t fakeNow = 0;
+
+int64_t fakeClock()
+{
+    return fakeNow;
+}
+
+class LoudnessCalculatorTest : public DspFixture
+{
+protected:
+    void SetUp() override
+    {
+        DspFixture::SetUp();
+        fakeNow = 1000000;
+        setMicrosecondClock(fakeClock);
+    }
+    void TearDown() override
+    {
+        setMicrosecondClock(nullptr);
+        DspFixture::TearDown();
+    }
+    static void completePass(EbuLoudnessCalculator &calculator)
+    {
+        for (int step = 0; step < 10; ++step)
+            calculator.updateSum();
+    }
+};
+
+TEST_F(LoudnessCalculatorTest, MomentaryWordsToBins)
+{
+    const struct {
+        int word;
+        int bin;
+    } cases[] = {
+        {8388607, 1999}, {4194304, 1879}, {0, 0}, {1, 0}, {-5, 0}, {0x800000 | 100, 1999},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EbuLoudnessCalculator::binOfWord(c.word), c.bin) << c.word;
+    EbuLoudnessCalculator calculator(nullptr, false, -70.0f, false, 0.0f, 0.0f, 1);
+    EXPECT_FLOAT_EQ(calculator.level(1999), -0.025f);
+    EXPECT_FLOAT_EQ(calculator.level(1879), -6.025f);
+    EXPECT_FLOAT_EQ(calculator.level(0), -99.975f);
+}
+
+TEST_F(LoudnessCalculatorTest, ValuesCloserThanTheFrameStepAreDropped)
+{
+    EbuLoudnessCalculator calculator(nullptr, false, -70.0f, false, 0.0f, 0.0f, 6);
+    ASSERT_GT(calculator.minimumInterval(), 99000);
+    ASSERT_LT(calculator.minimumInterval(), 105000);
+    const int bin = EbuLoudnessCalculator::binOfWord(8388607);
+    calculator.update(8388607);
+    fakeNow += 50000;
+    calculator.update(8388607);
+    EXPECT_EQ(calculator.count(bin), 1);
+    fakeNow += calculator.minimumInterval();
+    calculator.update(8388607);
+    EXPECT_EQ(calculator.count(bin), 2);
+    // A clock that went backwards, or a long pause, always enters.
+    fakeNow -= 1000;
+    calculator.update(8388607);
+    fakeNow += 400000;
+    calculator.update(8388607);
+    EXPECT_EQ(calculator.count(bin), 4);
+}
+
+TEST_F(LoudnessCalculatorTest, UngatedResultIsTheMeanBinPowerPlusTheOffset)
+{
+    EbuLoudnessCalculator calculator(nullptr, false, -70.0f, false, 0.0f, 3.0f, 1);
+    calculator.update(dbToDspWord(-20.0f));
+    calculator.update(dbToDspWord(-30.0f));
+    for (int step = 0; step < 9; ++step)
+        calculator.updateSum();
+    EXPECT_EQ(calculator.result(), -70.0f); // the pass is not complete yet
+    calculator.updateSum();
+    const double first = std::pow(10.0, calculator.level(EbuLoudnessCalculator::binOfWord(dbToDspWord(-20.0f))) / 10.0);
+    const double second = std::pow(10.0, calculator.level(EbuLoudnessCalculator::binOfWord(dbToDspWord(-30.0f))) / 10.0);
+    EXPECT_NEAR(calculator.result(), 10.0 * std::log10((first + second) / 2.0) + 3.0, 0.001);
+    EXPECT_EQ(calculator.levelWord(), dbToDspWord(calculator.result()));
+
+    dspDemoDataMode = true;
+    completePass(calculator);
+    EXPECT_NEAR(calculator.result(), 10.0 * std::log10((first + second) / 2.0), 0.001);
+    dspDemoDataMode = false;
+
+    calculator.reset();
+    EXPECT_EQ(calculator.result(), -70.0f);
+    completePass(calculator);
+    EXPECT_EQ(calculator.result(), -99.0f + 3.0f); // no entries
+}
+
+TEST_F(LoudnessCalculatorTest, RelativeGateTakesEffectFromTheSecondPass)
+{
+    EbuLoudnessCalculator calculator(findDspMeterScale("Loud"), true, -70.0f, true, -10.0f, 0.0f, 1);
+    for (int i = 0; i < 10; ++i)
+        calculator.update(dbToDspWord(-20.0f));
+    calculator.update(dbToDspWord(-50.0f)); // below the relative gate
+    calculator.update(dbToDspWord(-80.0f)); // below the absolute gate
+    completePass(calculator);
+    EXPECT_EQ(calculator.result(), -99.0f);
+    completePass(calculator);
+    EXPECT_NEAR(calculator.result(), -20.0f, 0.05f);
+    EXPECT_EQ(calculator.positionWord(),
+              dspScalePositionWord(findDspMeterScale("Loud"), calculator.result()));
+}
+
+TEST_F(LoudnessCalculatorTest, SummationRacesNoUpdate)
+{
+    EbuLoudnessCalculator calculator(nullptr, true, -70.0f, true, -10.0f, 0.0f, 1);
+    std::atomic<bool> done{false};
+    std::thread summation([&] {
+        while (!done)
+            calculator.updateSum();
+    });
+    for (int i = 0; i < 20000; ++i)
+        calculator.update(dbToDspWord(-23.0f));
+    done = true;
+    summation.join();
+    completePass(calculator);
+    completePass(calculator);
+    EXPECT_NEAR(calculator.result(), -23.0f, 0.05f);
+    EXPECT_EQ(calculator.count(EbuLoudnessCalculator::binOfWord(dbToDspWord(-23.0f))), 20000);
+}
+
+TEST_F(LoudnessCalculatorTest, RangeEntersValuesHalfAWindowLate)
+{
+    LraCalculator calculator(-20.0f);
+    EXPECT_EQ(calculator.resultWord(), 0);
+    for (int update = 1; update <= 179; ++update)
+        calculator.update(update == 91 ? -10.0f : -30.0f);
+    EXPECT_EQ(calculator.entries(), 0);
+    calculator.update(-30.0f); // update 180 enters the value of update 91
+    EXPECT_EQ(calculator.entries(), 1);
+    EXPECT_EQ(calculator.count(int((-10.0f + 70.0f) * 20.0f)), 1);
+    EXPECT_EQ(calculator.range(), 0.0f);
+    EXPECT_EQ(calculator.resultWord(), 0xFFFFFF);
+}
+
+TEST_F(LoudnessCalculatorTest, RangeOfTwoLevels)
+{
+    LraCalculator calculator(-20.0f);
+    // Half a window at -30 dB, then -20 dB: both enter in equal numbers.
+    for (int update = 0; update < 180 + 400; ++update)
+        calculator.update(update < 290 ? -30.0f : -20.0f);
+    EXPECT_GT(calculator.entries(), 100);
+    EXPECT_NEAR(calculator.range(), 10.0f, 0.06f);
+    EXPECT_EQ(calculator.resultWord(),
+              int(std::pow(10.0f, -calculator.range() / 20.0f) * 8388607.0f) | 0x800000);
+    calculator.reset();
+    EXPECT_EQ(calculator.range(), 0.0f);
+    EXPECT_EQ(calculator.entries(), 0);
+    EXPECT_EQ(calculator.resultWord(), 0);
+}
+
+TEST_F(LoudnessCalculatorTest, QuietValueInsideTheWindowEntersTheLowestBin)
+{
+    LraCalculator calculator(-20.0f);
+    for (int update = 0; update < 180; ++update)
+        calculator.update(update == 90 ? -75.0f : -30.0f);
+    EXPECT_EQ(calculator.count(0), 1);
+    calculator.update(-INFINITY); // the newest without a level: nothing enters
+    EXPECT_EQ(calculator.entries(), 1);
+    calculator.update(NAN);
+    EXPECT_EQ(calculator.entries(), 1);
+}
+
+// With fewer than ten values above the gate the lower percentile is never
+// found; the range is 0, never the upper level below 0 dB.
+TEST_F(LoudnessCalculatorTest, RangeIsNeverNegative)
+{
+    LraCalculator calculator(-20.0f);
+    // Nine loud values among many quiet ones: the gate leaves only the nine.
+    for (int update = 0; update < 180 + 60; ++update) {
+        const int entering = update - 89; // the update whose value enters now
+        const bool loud = entering >= 0 && entering % 6 == 0 && entering / 6 < 9;
+        calculator.update(loud ? -10.0f : -69.0f);
+    }
+    ASSERT_GE(calculator.entries(), 10);
+    EXPECT_EQ(calculator.range(), 0.0f);
+    EXPECT_EQ(calculator.resultWord(), 0xFFFFFF);
+}
+
+} // namespace
