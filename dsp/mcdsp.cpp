@@ -63,25 +63,25 @@ int McDsp::setupSsaMc(DspCorrelatorInstrument *instrument)
     const bool stereo = instrument->isStereo();
     DspAudioGroup *group = instrument->dspAudioGroup();
     if (!group)
-        return 0;
+        return -1;
     if (group->mcDspGroupIndex() >= 0) {
         instrument->setMcDsp(this, group->mcDspGroupIndex());
         return group->mcDspGroupIndex();
     }
     if (m_groupCount >= MaxGroups) {
         std::printf("McDsp::setup: only 2 groups available\n");
-        return 0;
+        return -1;
     }
     const int first = nextInputChannel();
     const int channels = group->channelCount();
     if (first + channels > coreInputs) {
         std::printf("warning: McDsp::setupSsaMc: not enough channels: %i\n", first + channels);
-        return 0;
+        return -1;
     }
     for (int i = 0; i < channels; ++i)
         new DspInputChannel(this, group->calculateAudioInputRouting(i), first + i, i);
     if (group->channelModeType() < 0)
-        return 0;
+        return -1;
 
     const int k = m_groupCount;
     int *block = m_blocks[k];

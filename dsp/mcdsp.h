@@ -26,7 +26,7 @@ public:
 
     bool isSsaMcPossible() const { return m_groupCount < MaxGroups; }
     // Gives the instrument's group a block (or the one it has) and returns
-    // its index; 0 when the group gets none.
+    // its index; -1 after a warning when the group gets none.
     int setupSsaMc(DspCorrelatorInstrument *instrument);
 
     int groupCount() const { return m_groupCount; }

@@ -1,9 +1,28 @@
 #include "dsp/spldsp.h"
 
 #include "config/globalconfig.h"
+#include "dsp/dspaudiogroup.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/dspcorrelatorinstrument.h"
+#include "dsp/dspdialnorminstrument.h"
 #include "dsp/dspfpga.h"
+#include "dsp/dspinputchannel.h"
+#include "dsp/dsploudnesstype.h"
+#include "dsp/dspmeterscales.h"
+#include "dsp/dspprogrammeterinstrument.h"
+#include "dsp/dspsplsuminstrument.h"
+#include "dsp/emptyoutputdata.h"
+#include "dsp/integratedoutputdata.h"
+#include "dsp/lraoutputdata.h"
+#include "dsp/mmaxoutputdata.h"
+#include "dsp/radarintegratedoutputdata.h"
+#include "dsp/radarlraoutputdata.h"
+#include "dsp/shortoutputdata.h"
+#include "dsp/smaxoutputdata.h"
+#include "dsp/sploutputdata.h"
 #include "dsp/spldspsimulation.h"
 #include "dsp/splcoefficients.h"
+#include "dsp/tpmaxoutputdata.h"
 #include "hardware/boardsensors.h"
 #include "hardware/mainboard.h"
 #include "utility/functiontrace.h"
@@ -49,8 +68,23 @@ const int loudnessSumMarker = 17;
 const int windowStepsPerSecond = 20;
 const int defaultShortWindow = 200;
 
-// Control-word bits of a Leq/dialnorm group.
+// Control-word bits of a Leq/dialnorm group; a new group starts enabled
+// with a reset.
 const int leqResetBit = 0x100;
+const int newLeqControl = 0x101;
+
+// Scale tables: commands 2 to 5, named by a 2-bit index.
+const int maxScales = 4;
+// BarStylePpmBar: the loudness bars take the programme meter's scale.
+const int barStylePpmBar = 0;
+
+// Ballistics words before the loudness type computes them.
+const int unityQ20 = 0x100000;
+const int fullScale = 0x7FFFFF;
+
+// A mono-sum or Leq/dialnorm group: first input, internal channel, channel
+// count, then one weight per channel.
+const int groupHeaderWords = 3;
 
 // Words the groups of the mono-sum and Leq/dialnorm blocks may use (after the
 // count word).
@@ -91,6 +125,8 @@ void SplDsp::update()
 {
     if (dspDemoDataMode)
         SplDspSimulation::instance().update();
+    for (OutputData *output : m_updateList)
+        output->update();
 }
 
 bool SplDsp::setField(int firstWord, int bits, int value, int channel, int channels,
@@ -181,15 +217,21 @@ int SplDsp::addWeightingFilter(int filter)
     const int index = getWeightingFilterIndex(filter);
     if (index >= 0)
         return index;
+    if (int(m_weightingFilters.size()) >= WeightingFilters::MaxPositions)
+        return -1;
     m_weightingFilters.push_back(filter);
     return int(m_weightingFilters.size()) - 1;
 }
 
-int SplDsp::findOrAddScale(const QString &name)
+int SplDsp::findOrAddScale(const QString &name, const char *operation)
 {
     const int index = getScaleIndex(name);
     if (index >= 0)
         return index;
+    if (scaleNames().size() >= maxScales) {
+        std::printf("warning: SplDsp::%s: no scale table left\n", operation);
+        return -1;
+    }
     appendScaleName(name);
     return scaleNames().size() - 1;
 }
@@ -225,7 +267,7 @@ int *SplDsp::addLeqDianormGroup(int channels)
 bool SplDsp::addLoudnessSum(int momentaryChannel, int secondChannel, int shortWeightingTime)
 {
     if (m_loudnessSumCount >= MaxLoudnessSums) {
-        std::printf("warning: SplDsp: no loudness sum left\n");
+        std::printf("warning: SplDsp::addLoudnessSum: no loudness sum left\n");
         return false;
     }
     int *entry = m_loudnessSums + loudnessSumEntryWords * m_loudnessSumCount;
@@ -355,10 +397,316 @@ void SplDsp::writeConfig()
 void SplDsp::recalcSamplerateConfig()
 {
     calcRmsAvgFilter();
+    setupBallistik();
 }
 
 void SplDsp::onSamplerateChange()
 {
     recalcSamplerateConfig();
     writeConfig();
+}
+
+// A group's instruments are set up only on the processor that took its
+// channels: a group whose set-up was refused still holds the records of an
+// earlier configuration, which must not be read.
+bool SplDsp::isSetUpHere(DspAudioGroup *group, const char *operation) const
+{
+    if (group && group->splDsp() == this)
+        return true;
+    std::printf("warning: SplDsp::%s: group not set up\n", operation);
+    return false;
+}
+
+bool SplDsp::hasInternalChannels(int count, const char *operation) const
+{
+    const int next = dspControllerInstance().nextInternalChannel();
+    if (next >= Inputs && next + count <= SplChannels)
+        return true;
+    std::printf("warning: SplDsp::%s: no internal channel left\n", operation);
+    return false;
+}
+
+bool SplDsp::setupScaleOf(const QString &name, std::initializer_list<int> channels,
+                          const char *operation)
+{
+    const int index = findOrAddScale(name, operation);
+    if (index < 0)
+        return false;
+    for (int channel : channels)
+        setupScale(index, channel);
+    return true;
+}
+
+bool SplDsp::setupAudioGroup(DspAudioGroup *group)
+{
+    FunctionTrace trace("dsp/spldsp.cpp", "SplDsp::setupAudioGroup");
+    DspLoudnessType *type = group->dspLoudnessType();
+    if (!type) {
+        std::printf("warning: SplDsp::setupAudioGroup: no loudness type\n");
+        return false;
+    }
+    const int channels = group->channelCount();
+    if (nextInputChannel() + channels > Inputs) {
+        std::printf("warning: SplDsp::setupAudioGroup: not enough channels: %i\n",
+                    nextInputChannel() + channels);
+        return false;
+    }
+    const int scaleIndex = findOrAddScale(type->scaleName(), "setupAudioGroup");
+    if (scaleIndex < 0)
+        return false;
+    const int weightingIndex = addWeightingFilter(type->weightingFilter());
+    if (weightingIndex < 0) {
+        std::printf("warning: SplDsp::setupAudioGroup: no weighting filter left\n");
+        return false;
+    }
+    group->setSplDsp(this);
+    const int rmsCode = getRmsTcIndex(type->momentaryIntegrationTime());
+    const int threshold =
+        SplCoefficients::truepeakOverThreshold(GlobalConfig::getTruepeakOverLevel());
+    for (int i = 0; i < channels; ++i) {
+        auto *input =
+            new DspInputChannel(this, group->calculateAudioInputRouting(i), nextInputChannel(), i);
+        group->splInputChannels().append(input);
+        const int n = input->channel();
+        setTruepeakOverThreshold(n, threshold);
+        setupScale(scaleIndex, n);
+        setupRmsTcSpl(rmsCode, n);
+        setupWeightingFilter(weightingIndex, n);
+        auto *output = new SplOutputData(this, SplRxSpl, SplRxSplNum, n, i, type, nullptr);
+        m_outputData.append(output);
+        group->splOutputData().append(output);
+        takeInputChannel();
+    }
+    return true;
+}
+
+bool SplDsp::setupProgramMeter(DspProgramMeterInstrument *instrument)
+{
+    FunctionTrace trace("dsp/spldsp.cpp", "SplDsp::setupProgramMeter");
+    DspAudioGroup *group = instrument->dspAudioGroup();
+    if (!isSetUpHere(group, "setupProgramMeter"))
+        return false;
+    DspLoudnessType *type = group->dspLoudnessType();
+    if (!type)
+        return false;
+    const QString name =
+        instrument->barStyle() == barStylePpmBar ? instrument->scaleName() : type->scaleName();
+    const int scaleIndex = findOrAddScale(name, "setupProgramMeter");
+    if (scaleIndex < 0)
+        return false;
+    const QList<DspInputChannel *> &inputs = group->splInputChannels();
+    const QList<SplOutputData *> &outputs = group->splOutputData();
+    for (int i = 0; i < outputs.size() && i < inputs.size(); ++i) {
+        setupScale(scaleIndex, inputs.at(i)->channel());
+        outputs.at(i)->setOwner(instrument);
+        instrument->addSplOutputData(outputs.at(i));
+    }
+    return true;
+}
+
+bool SplDsp::setupDialnorm(DspDialnormInstrument *instrument)
+{
+    FunctionTrace trace("dsp/spldsp.cpp", "SplDsp::setupDialnorm");
+    DspAudioGroup *group = instrument->dspAudioGroup();
+    if (!isSetUpHere(group, "setupDialnorm") || !hasInternalChannels(1, "setupDialnorm"))
+        return false;
+    const int channel = dspControllerInstance().reserveInternalPpmSplChannelIndex();
+    if (group->channelModeType() < 0)
+        return false;
+    const int channels = group->channelCount();
+    int *words = addLeqDianormGroup(channels);
+    if (!words) {
+        std::printf("warning: SplDsp::setupDialnorm: no Leq/dialnorm group left\n");
+        return false;
+    }
+    const int groupIndex = leqDialnormGroupCount() - 1;
+    m_leqDialnormControl[groupIndex] = newLeqControl;
+    words[0] = group->getLastSplStartOffset();
+    words[1] = channel;
+    words[2] = channels;
+    DspLoudnessType *type = group->dspLoudnessType();
+    if (!type)
+        return false;
+    int *weights = words + groupHeaderWords;
+    group->setupMonoDownmix(weights);
+    for (int i = 0; i < channels; ++i)
+        if (!instrument->isChannelSelected(i))
+            weights[i] = 0;
+    auto *output = new SplOutputData(this, SplRxSpl, SplRxSplNum, channel, -1, type, instrument);
+    instrument->setLeqDialnorm(this, groupIndex, output);
+    m_outputData.append(output);
+    std::printf("scale: %s\n", qPrintable(type->scaleName()));
+    return setupScaleOf(type->scaleName(), {channel}, "setupDialnorm");
+}
+
+bool SplDsp::setupSplSum(DspSplSumInstrument *instrument)
+{
+    FunctionTrace trace("dsp/spldsp.cpp", "SplDsp::setupSplSum");
+    DspAudioGroup *group = instrument->dspAudioGroup();
+    if (!isSetUpHere(group, "setupSplSum") || !hasInternalChannels(1, "setupSplSum"))
+        return false;
+    const int channels = group->channelCount();
+    int *words = addSurround2MonoGroup(channels);
+    if (!words) {
+        std::printf("warning: SplDsp::setupSplSum: no mono-sum group left\n");
+        return false;
+    }
+    const int channel = dspControllerInstance().reserveInternalPpmSplChannelIndex();
+    words[0] = group->getLastSplStartOffset();
+    words[1] = channel;
+    words[2] = channels;
+    DspLoudnessType *type = group->dspLoudnessType();
+    if (!type || !group->setupMonoDownmix(words + groupHeaderWords))
+        return false;
+    auto *output = new SplOutputData(this, SplRxSpl, SplRxSplNum, channel, -1, type, instrument);
+    instrument->addSplOutputData(output);
+    m_outputData.append(output);
+    return setupScaleOf(type->scaleName(), {channel}, "setupSplSum");
+}
+
+bool SplDsp::setupLoudnessSum(DspInstrument *instrument)
+{
+    return setupGroupLoudness(instrument, "setupLoudnessSum");
+}
+
+bool SplDsp::setupLra(DspInstrument *instrument)
+{
+    return setupGroupLoudness(instrument, "setupLra");
+}
+
+bool SplDsp::setupLoudnessNumeric(DspInstrument *instrument)
+{
+    return setupGroupLoudness(instrument, "setupLoudnessNumeric");
+}
+
+bool SplDsp::setupRadar(DspInstrument *instrument)
+{
+    return setupGroupLoudness(instrument, "setupRadar");
+}
+
+bool SplDsp::setupGroupLoudness(DspInstrument *instrument, const char *operation)
+{
+    FunctionTrace trace("dsp/spldsp.cpp", "SplDsp::setupGroupLoudness");
+    DspAudioGroup *group = instrument->dspAudioGroup();
+    if (!isSetUpHere(group, operation))
+        return false;
+    if (!group->loudnessOutputData().isEmpty())
+        return true;
+    if (m_loudnessSumCount >= MaxLoudnessSums) {
+        std::printf("warning: SplDsp::%s: no loudness sum left\n", operation);
+        return false;
+    }
+    if (!hasInternalChannels(2, operation))
+        return false;
+    const int channels = group->channelCount();
+    int *words = addSurround2MonoGroup(channels);
+    if (!words) {
+        std::printf("warning: SplDsp::%s: no mono-sum group left\n", operation);
+        return false;
+    }
+    const int momentaryChannel = dspControllerInstance().reserveInternalPpmSplChannelIndex();
+    words[0] = group->getLastSplStartOffset();
+    words[1] = momentaryChannel;
+    words[2] = channels;
+    DspLoudnessType *type = group->dspLoudnessType();
+    if (!type || type->isSplLoudnessType()) {
+        std::printf("invalid loudness type\n");
+        return false;
+    }
+    if (!group->setupMonoDownmix(words + groupHeaderWords))
+        return false;
+
+    const DspMeterScale *scale = findDspMeterScale(type->scaleName());
+    auto *momentary =
+        new SplOutputData(this, SplRxSpl, SplRxSplNum, momentaryChannel, -1, type, instrument);
+    m_outputData.append(momentary);
+    buildLoudnessOutputSet(group, momentary, type, scale);
+
+    const int secondChannel = dspControllerInstance().reserveInternalPpmSplChannelIndex();
+    const int sumIndex = m_loudnessSumCount;
+    addLoudnessSum(momentaryChannel, secondChannel, type->shortWeightingTime());
+    group->setLoudnessSumIndex(sumIndex);
+    // The scale the registry gave, under its own name (an unknown name gives
+    // its default scale).
+    const QString scaleName = scale ? scale->name() : type->scaleName();
+    return setupScaleOf(scaleName, {momentaryChannel, secondChannel}, operation);
+}
+
+// The group's loudness output set, in the order the instruments address it;
+// every entry after the momentary one is updated after each fetch.
+void SplDsp::buildLoudnessOutputSet(DspAudioGroup *group, SplOutputData *momentary,
+                                    DspLoudnessType *type, const DspMeterScale *scale)
+{
+    DspRadarInstrument *radar = group->activeRadarInstrument();
+    auto *shortTerm = new ShortOutputData(group->splOutputData(), scale, type);
+    OutputData *integrated = nullptr;
+    if (!group->isIntegratedLoudnessUsed())
+        integrated = new EmptyOutputData;
+    else if (radar)
+        integrated = new RadarIntegratedOutputData(radar, scale, type);
+    else
+        integrated = new IntegratedOutputData(momentary, scale, type);
+    OutputData *range = nullptr;
+    if (!group->isLoudnessRangeUsed())
+        range = new EmptyOutputData;
+    else if (radar)
+        range = new RadarLraOutputData(radar, type);
+    else
+        range = new LraOutputData(shortTerm, type);
+
+    QList<OutputData *> &set = group->loudnessOutputData();
+    set << momentary << shortTerm << integrated << range;
+    if (group->isLoudnessUsed())
+        set << new TpMaxOutputData(type) << new MMaxOutputData(momentary)
+            << new SMaxOutputData(shortTerm);
+    else
+        set << new EmptyOutputData << new EmptyOutputData << new EmptyOutputData;
+    m_updateList.append(set.mid(1));
+}
+
+bool SplDsp::setupSsaMc(DspCorrelatorInstrument *instrument)
+{
+    FunctionTrace trace("dsp/spldsp.cpp", "SplDsp::setupSsaMc");
+    DspAudioGroup *group = instrument->dspAudioGroup();
+    if (!isSetUpHere(group, "setupSsaMc"))
+        return false;
+    const int code = getRmsTcIndex(instrument->detector());
+    for (DspInputChannel *input : group->splInputChannels())
+        setupRmsTcSsa(code, input->channel());
+    instrument->setSplDsp(this, group->getLastSplStartOffset());
+    return true;
+}
+
+void SplDsp::setupBallistik()
+{
+    for (SplOutputData *output : m_outputData) {
+        int p1 = unityQ20, p2 = fullScale, p3 = unityQ20, p4 = fullScale;
+        DspLoudnessType *type = output->context();
+        DspInstrument *owner = output->owner();
+        if (type) {
+            type->calculateBallistik(owner, p1, p2, p3, p4);
+            if (owner)
+                owner->adjustLoudnessBallistik(p2);
+        }
+        const int n = output->index();
+        if (n < 0 || n >= SplChannels)
+            continue;
+        DspAudioGroup *group = type ? type->dspAudioGroup() : nullptr;
+        if (!group) {
+            setChannelBallistik(n, p1, p2);
+            setInputBallistik(n, p3, p4);
+            continue;
+        }
+        const int position = output->channelPosition();
+        if (!group->isDigital() && type->isSplLoudnessType() && position >= 0)
+            SplCoefficients::applyAnalogueCalibration(float(group->analogCalibration(position)),
+                                                      p1, p2);
+        setChannelBallistik(n, p1, p2);
+        if (n >= Inputs)
+            continue;
+        DspLoudnessType *groupType = group->dspLoudnessType();
+        const int integration = groupType ? groupType->momentaryIntegrationTime() : -1;
+        setMomentaryWindow(n, SplCoefficients::momentaryWindowMs(integration));
+        setInputBallistik(n, p3, p4);
+    }
 }

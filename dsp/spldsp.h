@@ -4,7 +4,21 @@
 #include "dsp/dsp.h"
 #include "dsp/weightingfilters.h"
 
+#include <QList>
+
+#include <initializer_list>
 #include <vector>
+
+class DspAudioGroup;
+class DspCorrelatorInstrument;
+class DspDialnormInstrument;
+class DspInstrument;
+class DspLoudnessType;
+class DspMeterScale;
+class DspProgramMeterInstrument;
+class DspSplSumInstrument;
+class OutputData;
+class SplOutputData;
 
 // The loudness and SPL program ("BASISB.PBL") on core 1 beside the
 // programme meter: sound pressure and loudness levels per input with
@@ -62,6 +76,25 @@ public:
     const char *getClassName() const override;
     void update() override;
 
+    // The set-ups the controller runs for a group and its instruments. Each
+    // returns false when it set up nothing or not all (the reason is
+    // printed); a group must have been set up here before its instruments.
+    bool setupAudioGroup(DspAudioGroup *group);
+    bool setupProgramMeter(DspProgramMeterInstrument *instrument);
+    bool setupDialnorm(DspDialnormInstrument *instrument);
+    bool setupSplSum(DspSplSumInstrument *instrument);
+    // The group's loudness output set with its loudness sum, made once per
+    // group by whichever loudness instrument comes first.
+    bool setupLoudnessSum(DspInstrument *instrument);
+    bool setupLra(DspInstrument *instrument);
+    bool setupLoudnessNumeric(DspInstrument *instrument);
+    bool setupRadar(DspInstrument *instrument);
+    bool setupSsaMc(DspCorrelatorInstrument *instrument);
+
+    // The ballistics pairs and momentary windows of every SPL output, from
+    // their loudness types and groups.
+    void setupBallistik();
+
     // Parameter-block fields of one channel; each is ORed in once. A channel
     // outside the field is refused with a warning.
     void setupWeightingFilter(int index, int input);
@@ -80,11 +113,13 @@ public:
     // The time-constant code of a MomentaryIntegrationTime value.
     static int getRmsTcIndex(int momentaryIntegrationTime);
     // Position of a WeightingFilter value in the filter list (-1: absent),
-    // and the position after appending it when new.
+    // and the position after appending it when new: -1 when the four
+    // positions the 2-bit field can name are taken.
     int getWeightingFilterIndex(int filter) const;
     int addWeightingFilter(int filter);
-    // The scale's index in the scale-name list, appended when new.
-    int findOrAddScale(const QString &name);
+    // The scale's index in the scale-name list, appended when new; -1 after
+    // a warning naming `operation` when the four scale tables are taken.
+    int findOrAddScale(const QString &name, const char *operation);
 
     // Mono-sum and Leq/dialnorm groups of n channels: their n + 3 words, or
     // null when the block is full. A mono-sum group counts even when its
@@ -127,8 +162,22 @@ public:
     const int *momentaryWindowBlock() const { return m_momentaryWindows; }
     const WeightingFilters::KWeightingBlock &ituFilter() const { return m_ituFilter; }
     const std::vector<int> &weightingFilters() const { return m_weightingFilters; }
+    // Every SPL output made here (they get their ballistics in
+    // setupBallistik), and the loudness outputs updated after each fetch.
+    const QList<SplOutputData *> &outputData() const { return m_outputData; }
+    const QList<OutputData *> &updateList() const { return m_updateList; }
 
 private:
+    bool isSetUpHere(DspAudioGroup *group, const char *operation) const;
+    // Whether `count` more internal channels fit the SPL channels; the
+    // warning names `operation` when not.
+    bool hasInternalChannels(int count, const char *operation) const;
+    bool setupGroupLoudness(DspInstrument *instrument, const char *operation);
+    void buildLoudnessOutputSet(DspAudioGroup *group, SplOutputData *momentary,
+                                DspLoudnessType *type, const DspMeterScale *scale);
+    bool setupScaleOf(const QString &name, std::initializer_list<int> channels,
+                      const char *operation);
+
     bool setField(int firstWord, int bits, int value, int channel, int channels,
                   const char *operation);
     int *addGroup(int *block, int limit, int maxGroups, int channels, int &used,
@@ -147,6 +196,8 @@ private:
     int m_adcCorrection[AdcCorrectionWords] = {};
     WeightingFilters::KWeightingBlock m_ituFilter{};
     std::vector<int> m_weightingFilters;
+    QList<SplOutputData *> m_outputData;
+    QList<OutputData *> m_updateList;
 };
 
 #endif

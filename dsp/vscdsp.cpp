@@ -76,29 +76,34 @@ void VscDsp::linkInstrument(DspVectorscopeInstrument *instrument)
     instrument->setVscDsp(this);
 }
 
-void VscDsp::routeGroup(DspVectorscopeInstrument *instrument)
+// Refuses the whole group when its last channel would pass the core's
+// inputs: no channel of it is routed.
+bool VscDsp::routeGroup(DspVectorscopeInstrument *instrument)
 {
     DspAudioGroup *group = instrument->dspAudioGroup();
-    if (!group)
-        return;
-    for (int i = 0; i < group->channelCount(); ++i) {
+    if (!group || group->channelCount() <= 0)
+        return false;
+    const int channels = group->channelCount();
+    const int last = fiveZeroInput(group, nextInputChannel() + channels - 1);
+    if (last >= coreInputs) {
+        std::printf("warning: VscDsp::setupVsc: not enough channels: %i\n", last + 1);
+        return false;
+    }
+    for (int i = 0; i < channels; ++i) {
         const int input = fiveZeroInput(group, nextInputChannel());
-        if (input >= coreInputs) {
-            std::printf("warning: VscDsp::setupVsc: not enough channels: %i\n", input + 1);
-            return;
-        }
         new DspInputChannel(this, group->calculateAudioInputRouting(i), input, i);
         takeInputChannel();
     }
+    return true;
 }
 
-void VscDsp::setupVsc(DspVectorscopeInstrument *instrument)
+bool VscDsp::setupVsc(DspVectorscopeInstrument *instrument)
 {
     FunctionTrace trace("dsp/vscdsp.cpp", "VscDsp::setupVsc");
     if (!instrument)
-        return;
+        return false;
     linkInstrument(instrument);
-    routeGroup(instrument);
+    return routeGroup(instrument);
 }
 
 bool VscDsp::drawsTwoTraces() const

@@ -29,8 +29,9 @@ public:
     const char *getClassName() const override;
     void update() override;
     // Links the instrument (the first, then the second) and routes its
-    // group's channels in.
-    virtual void setupVsc(DspVectorscopeInstrument *instrument);
+    // group's channels in; false when it has no channels to route or they
+    // do not fit the core's inputs.
+    virtual bool setupVsc(DspVectorscopeInstrument *instrument);
 
     // The vectorscope view's drawing radius in pixels, used at the next
     // writeConfig.
@@ -50,7 +51,7 @@ protected:
     // For the dual program: the same driver on another image.
     VscDsp(const char *imageName, int chip, int core);
     void linkInstrument(DspVectorscopeInstrument *instrument);
-    void routeGroup(DspVectorscopeInstrument *instrument);
+    bool routeGroup(DspVectorscopeInstrument *instrument);
 
 private:
     bool drawsTwoTraces() const;

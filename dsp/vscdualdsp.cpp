@@ -15,12 +15,14 @@ const char *VscDualDsp::getClassName() const
     return "VscDualDsp";
 }
 
-void VscDualDsp::setupVsc(DspVectorscopeInstrument *instrument)
+bool VscDualDsp::setupVsc(DspVectorscopeInstrument *instrument)
 {
     FunctionTrace trace("dsp/vscdualdsp.cpp", "VscDualDsp::setupVsc");
+    if (!instrument)
+        return false;
     if (!firstInstrument())
         instrument->setTraceIndex(0);
     else if (!secondInstrument())
         instrument->setTraceIndex(1);
-    VscDsp::setupVsc(instrument);
+    return VscDsp::setupVsc(instrument);
 }

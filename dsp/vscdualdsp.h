@@ -13,7 +13,7 @@ public:
     ~VscDualDsp() override;
 
     const char *getClassName() const override;
-    void setupVsc(DspVectorscopeInstrument *instrument) override;
+    bool setupVsc(DspVectorscopeInstrument *instrument) override;
 };
 
 #endif

@@ -195,7 +195,7 @@ TEST_F(SplDspTest, DialnormResetGoesOutOnce)
 
 TEST_F(SplDspTest, WriteConfigSendsEveryBlockInOrder)
 {
-    m_dsp->findOrAddScale("Loud");
+    m_dsp->findOrAddScale("Loud", "test");
     EXPECT_EQ(m_dsp->addWeightingFilter(WeightingFilters::KWeighting), 0);
     EXPECT_EQ(m_dsp->addWeightingFilter(WeightingFilters::AWeighting), 1);
     EXPECT_EQ(m_dsp->addWeightingFilter(WeightingFilters::KWeighting), 0);
