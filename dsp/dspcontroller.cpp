@@ -200,9 +200,10 @@ bool DspController::setupProgramMeter(DspProgramMeterInstrument *instrument)
         std::printf("----warning: setupProgramMeter: no ppmdsp or spldsp");
         return false;
     }
-    m_currentPpmDsp->setupProgramMeter(instrument);
-    return forward(DspPrograms::SplSetupProgramMeter, m_currentSplDsp, instrument,
-                   "setupProgramMeter");
+    const bool meter = m_currentPpmDsp->setupProgramMeter(instrument);
+    const bool loudness = forward(DspPrograms::SplSetupProgramMeter, m_currentSplDsp, instrument,
+                                  "setupProgramMeter");
+    return meter && loudness;
 }
 
 bool DspController::setupAesEbuStatus(DspInstrument *instrument)

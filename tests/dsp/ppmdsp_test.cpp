@@ -254,6 +254,39 @@ TEST_F(PpmDspTest, AnalogueToSpdifTestPresetTogglesEverySecondPress)
     EXPECT_TRUE(lastWrite(12).empty());
 }
 
+TEST_F(PpmDspTest, CalibrationTestPresetStoresTheMeasuredLevels)
+{
+    m_configuration.calibration = true;
+    TestGroup group;
+    setUpGroup(group);
+    m_ppm->dataBuffer()[m_ppm->command(4).offset + 1] = dbToDspWord(-12.5f);
+    const std::string out = captureStdout([&] { m_ppm->setGain(false, 0.0f, group.outputs); });
+    EXPECT_NE(out.find("numericValue: -125."), std::string::npos);
+    EXPECT_EQ(m_settings.m_lastAdcIndex, 1);
+    EXPECT_NEAR(m_settings.m_lastAdcValue, -125.0f, 0.1f);
+    EXPECT_TRUE(lastWrite(12).empty());
+}
+
+TEST_F(PpmDspTest, AuxInTestPresetSwitchesTheAuxiliaryOutputs)
+{
+    m_configuration.auxIn = true;
+    TestGroup group;
+    setUpGroup(group);
+    std::string out;
+    for (int press = 0; press < 2; ++press)
+        out += captureStdout([&] { m_ppm->setGain(true, 10.0f, group.outputs); });
+    EXPECT_EQ(out, "AuxIn out ON\n");
+    const std::vector<std::pair<int, int>> routes = {{16, 0}, {17, 0}};
+    EXPECT_EQ(m_fpga.routes, routes);
+    EXPECT_EQ(m_fpga.log.back(), "writeRouting");
+    // Without the key held on, the inputs keep unity gain.
+    m_ppm->setGain(false, 10.0f, group.outputs);
+    EXPECT_EQ(lastWrite(12)[0], 0x10000u);
+    for (int press = 0; press < 2; ++press)
+        captureStdout([&] { m_ppm->setGain(true, 10.0f, group.outputs); });
+    EXPECT_EQ(m_fpga.routes.back(), std::make_pair(17, 33));
+}
+
 TEST_F(PpmDspTest, DownmixOnlyOnTheSdiMainboard)
 {
     TestGroup group;
