@@ -4,6 +4,7 @@
 #include "dsp/dspfpga.h"
 #include "dsp/dspinputchannel.h"
 #include "dsp/dspvectorscopeinstrument.h"
+#include "dsp/dspwordconversion.h"
 #include "dsp/firstorderlowpass.h"
 #include "hardware/sscring.h"
 #include "utility/functiontrace.h"
@@ -131,7 +132,7 @@ void VscDsp::updateVscControl1()
     m_control[0] = mode;
 
     const float radius = float(m_radius * 0.00048828125);
-    const int level = int(float(double(radius) * 0.95) * 16777215.0f);
+    const int level = truncateToWord(float(double(radius) * 0.95) * 16777215.0f);
     m_control[6] = level >> 4;
     m_control[5] = drawsTwoTraces() ? level - (level >> 4) : level;
 }

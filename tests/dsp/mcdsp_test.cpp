@@ -2,6 +2,7 @@
 #include "programdoubles.h"
 
 #include "dsp/mcdsp.h"
+#include "dsp/standarddspprograms.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,35 @@ TEST_F(McDspTest, LowpassWordsAtTheWorkedRates)
     EXPECT_EQ(lastWrite(0).size(), 10u);
     EXPECT_EQ(lastWrite(1).size(), 10u);
     EXPECT_EQ(lastWrite(1)[5], 0x800226u);
+}
+
+// Through the controller with the device's programs: two groups a
+// processor, a new processor on the next core, refused when none is left.
+TEST_F(McDspTest, ControllerPutsTwoGroupsOnEachProcessor)
+{
+    StandardDspPrograms programs;
+    DspPrograms::install(&programs);
+    std::vector<std::unique_ptr<TestGroup>> groups;
+    std::vector<std::unique_ptr<TestCorrelator>> correlators;
+    std::vector<bool> done;
+    for (int i = 0; i < 5; ++i) {
+        groups.push_back(std::make_unique<TestGroup>(6, false));
+        groups.back()->modeType = 5;
+        correlators.push_back(std::make_unique<TestCorrelator>(groups.back().get()));
+        bool result = false;
+        m_output = captureStdout(
+            [&] { result = controller().setupMulticorrelator(correlators.back().get()); });
+        done.push_back(result);
+    }
+    EXPECT_EQ(done, (std::vector<bool>{true, true, true, true, false}));
+    EXPECT_EQ(m_output, "----warning: DspController: no free DSP core\n");
+    ASSERT_NE(controller().getDsp(0), nullptr);
+    ASSERT_NE(controller().getDsp(1), nullptr);
+    EXPECT_EQ(static_cast<Dsp *>(correlators[1]->mc), controller().getDsp(0));
+    EXPECT_EQ(correlators[1]->mcIndex, 1);
+    EXPECT_EQ(static_cast<Dsp *>(correlators[2]->mc), controller().getDsp(1));
+    EXPECT_EQ(correlators[2]->mcIndex, 0);
+    EXPECT_EQ(groups[4]->mcIndex, -1);
 }
 
 } // namespace
