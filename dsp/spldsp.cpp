@@ -350,7 +350,8 @@ void SplDsp::writeWeightingFilters()
         const int command = WeightingFilters::command(int(position));
         if (filter == WeightingFilters::KWeighting) {
             calcItuFilter();
-            writeData(command, m_ituFilter.data(), WeightingFilters::tableWords(m_ituFilter.data()));
+            const int *words = m_ituFilter.data();
+            writeData(command, words, WeightingFilters::tableWords(words));
         } else if (const int *table = WeightingFilters::storedTable(filter, sampleRate)) {
             writeData(command, table, WeightingFilters::tableWords(table));
         }
