@@ -2,6 +2,7 @@
 
 #include "config/configmanager.h"
 #include "datamodel/colorpalettes.h"
+#include "dsp/standarddspprograms.h"
 #include "hardware/boarddisplay.h"
 #include "view/screengeometry.h"
 
@@ -9,4 +10,5 @@ void connectLayers()
 {
     BoardDisplay::install(&screenGeometry);
     ColorPalettes::install(&ConfigManager::palettes());
+    installDspPrograms();
 }

@@ -36,8 +36,7 @@ bool forward(DspPrograms::Setup setup, Dsp *program, DspInstrument *instrument,
         std::printf("----warning: %s: no processor for the instrument\n", operation);
         return false;
     }
-    programs->setup(setup, program, instrument);
-    return true;
+    return programs->setup(setup, program, instrument);
 }
 
 } // namespace
@@ -192,8 +191,7 @@ bool DspController::setupAudioGroup(DspAudioGroup *group)
     group->startDspConfig();
     if (!m_currentPpmDsp->setupAudioGroup(group))
         return false;
-    DspPrograms::instance()->setupAudioGroup(m_currentSplDsp, group);
-    return true;
+    return DspPrograms::instance()->setupAudioGroup(m_currentSplDsp, group);
 }
 
 bool DspController::setupProgramMeter(DspProgramMeterInstrument *instrument)
