@@ -7,30 +7,13 @@
 #include "menubase/detailcontentwidget.h"
 #include "menubase/subtitle.h"
 
-#include <functional>
-
 namespace {
 
 using Log = std::vector<std::string>;
 
-// Every widget of class T below root, in tree order.
-template <class T>
-std::vector<T *> findAll(Widget *root)
-{
-    std::vector<T *> found;
-    std::function<void(Widget *)> walk = [&](Widget *widget) {
-        if (auto *match = dynamic_cast<T *>(widget))
-            found.push_back(match);
-        for (Widget *child : widget->children())
-            walk(child);
-    };
-    walk(root);
-    return found;
-}
-
 MenuButton *findButton(Widget *root, const QString &text)
 {
-    for (MenuButton *button : findAll<MenuButton>(root)) {
+    for (MenuButton *button : findWidgets<MenuButton>(root)) {
         if (button->m_text == text)
             return button;
     }
@@ -86,7 +69,7 @@ protected:
 
     std::vector<ColorSelectionSlider *> sliders() const
     {
-        return findAll<ColorSelectionSlider>(m_page->m_detailContent);
+        return findWidgets<ColorSelectionSlider>(m_page->m_detailContent);
     }
     std::string detailSubtitle() const { return m_page->m_detailSubtitle->m_text.toStdString(); }
 
@@ -175,7 +158,7 @@ TEST_F(ColorFieldsTest, TheColoursButtonListsItsSettingsAndOneSliderFollowsTheRo
     EXPECT_TRUE(m_page->m_colorsButton->m_selected);
     EXPECT_FALSE(m_page->m_barButton->m_selected);
     MenuButton *rows[3];
-    const std::vector<MenuButton *> buttons = findAll<MenuButton>(m_page->m_detailContent);
+    const std::vector<MenuButton *> buttons = findWidgets<MenuButton>(m_page->m_detailContent);
     ASSERT_EQ(buttons.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         rows[i] = buttons[size_t(i)];
@@ -209,12 +192,12 @@ TEST_F(ColorFieldsTest, TheColoursButtonListsItsSettingsAndOneSliderFollowsTheRo
 TEST_F(ColorFieldsTest, ARebuildWithOneOfTheListedSettingsActiveOpensTheListAgain)
 {
     tapWidget(m_page->m_colorsButton);
-    tapWidget(findAll<MenuButton>(m_page->m_detailContent).at(0));
+    tapWidget(findWidgets<MenuButton>(m_page->m_detailContent).at(0));
     ASSERT_EQ(m_page->m_activeField, &m_page->m_colors[0]);
     m_page->showThis();
     runFrames(1);
     EXPECT_TRUE(m_page->m_colorsButton->m_selected);
-    EXPECT_EQ(findAll<MenuButton>(m_page->m_detailContent).size(), 3u);
+    EXPECT_EQ(findWidgets<MenuButton>(m_page->m_detailContent).size(), 3u);
     EXPECT_EQ(m_page->m_activeField, nullptr) << "the list is open, no row of it";
     EXPECT_TRUE(sliders().empty());
 
@@ -223,5 +206,5 @@ TEST_F(ColorFieldsTest, ARebuildWithOneOfTheListedSettingsActiveOpensTheListAgai
     tapWidget(m_page->m_colorsButton);
     EXPECT_EQ(m_log, Log{"show colors"});
     EXPECT_FALSE(m_page->m_colorsButton->m_selected);
-    EXPECT_TRUE(findAll<MenuButton>(m_page->m_detailContent).empty());
+    EXPECT_TRUE(findWidgets<MenuButton>(m_page->m_detailContent).empty());
 }

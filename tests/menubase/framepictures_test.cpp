@@ -1,6 +1,7 @@
 #include "support/connectedscreenfixture.h"
 #include "support/referenceimage.h"
 #include "support/testapplication.h"
+#include "support/widgettree.h"
 
 #include "application/frameloop.h"
 #include "application/instruments.h"
@@ -20,8 +21,6 @@
 #include "menubase/menuframe.h"
 #include "menubase/menuscreen.h"
 #include "view/linuxfbdev.h"
-
-#include <functional>
 
 namespace {
 
@@ -178,14 +177,7 @@ TEST_F(FramePicturesTest, MenuFrameWithTheColoursListAndTheSliderOfOneRow)
     menuFrame->showMenuWithMenuLock(page, false);
     painterFunction();
     // The second row of the open list touched: its slider below the list.
-    std::vector<MenuButton *> rows;
-    std::function<void(Widget *)> walk = [&](Widget *widget) {
-        if (auto *button = dynamic_cast<MenuButton *>(widget))
-            rows.push_back(button);
-        for (Widget *child : widget->children())
-            walk(child);
-    };
-    walk(page->m_detailContent->children().at(0));
+    const std::vector<MenuButton *> rows = findWidgets<MenuButton>(page->m_detailContent->children().at(0));
     ASSERT_EQ(rows.size(), 3u);
     rows[1]->m_pressedEvents.m_events.at(0)->process();
     painterFunction();
