@@ -1,10 +1,15 @@
 #include "menubase/menuscreen.h"
 
 #include "datamodel/attribute.h"
+#include "datamodel/identifiercolorattribute.h"
+#include "datamodel/instrumentcolorattribute.h"
+#include "menubase/attributecoloredit.h"
 #include "menubase/boolonoffmenu.h"
+#include "menubase/colorsmenu.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/eventsink.h"
 #include "menubase/group.h"
+#include "menubase/intlistmenu.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
@@ -320,6 +325,37 @@ MenuButton *MenuScreen::addCompactFieldRow(BoolAttribute *attribute, const QStri
                                            const QString &offText)
 {
     return addBool(attribute, onText, offText, true);
+}
+
+MenuButton *MenuScreen::addChannelCombinations(NumericAttribute<int> *attribute,
+                                               std::unique_ptr<ChannelCombinationChoices> combinations)
+{
+    auto *editor = new IntListMenu(m_currentRow, m_detailContent, attribute->getLabel(), std::move(combinations));
+    editor->m_screen = this;
+    editor->m_attribute = attribute;
+    return finishField(editor->init(attribute == m_activeField, false));
+}
+
+// --- colour fields -----------------------------------------------------------------
+
+MenuButton *MenuScreen::addColorsButtonRow(const std::vector<InstrumentColorAttribute *> &attributes,
+                                           const QString &label)
+{
+    const bool open = std::find(attributes.begin(), attributes.end(), m_activeField) != attributes.end();
+    auto *menu = new ColorsMenu(label, m_currentRow, m_detailContent, attributes, this);
+    return finishField(menu->init(open));
+}
+
+MenuButton *MenuScreen::addIdentifierColorField(IdentifierColorAttribute *attribute)
+{
+    auto edit = std::make_shared<AttributeIdentifierColorEdit>(m_mainList, m_detailContent, this, attribute);
+    return finishField(edit->init(attribute == m_activeField));
+}
+
+MenuButton *MenuScreen::addInstrumentColorField(InstrumentColorAttribute *attribute)
+{
+    auto edit = std::make_shared<AttributeInstrumentColorEdit>(m_mainList, m_detailContent, this, attribute);
+    return finishField(edit->init(attribute == m_activeField));
 }
 
 MenuButton *MenuScreen::addInfoButton(const QString &label, const QString &text)

@@ -4,13 +4,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "menubase/channelcombinationchoices.h"
+
 #include <memory>
 #include <vector>
 
 class Attribute;
 class BoolAttribute;
+class ChannelCombinationChoices;
 class DetailContentWidget;
 class Group;
+class IdentifierColorAttribute;
+class InstrumentColorAttribute;
 class MenuButton;
 struct NumberSliderInfo;
 class RadioButtonList;
@@ -90,6 +95,14 @@ public:
                               int columns);
     MenuButton *addCompactScaleFieldRow(StringAttribute *attribute, const QStringList &scaleNames,
                                         bool rebuildOnSelect);
+    // The index of one of an audio group's channel combinations (a
+    // ChannelCombination list of an AudioGroup), labelled for that group.
+    template <class AudioGroupT, class CombinationT>
+    MenuButton *addCompactFieldRow(AudioGroupT *audioGroup, NumericAttribute<int> *attribute,
+                                   const std::vector<CombinationT> &combinations);
+    MenuButton *addColorsButtonRow(const std::vector<InstrumentColorAttribute *> &attributes, const QString &label);
+    MenuButton *addIdentifierColorField(IdentifierColorAttribute *attribute);
+    MenuButton *addInstrumentColorField(InstrumentColorAttribute *attribute);
     MenuButton *addInfoButton(const QString &label, const QString &text);
     void addShortField(StringAttribute *attribute, const QStringList &items);
     void addShortField(BoolAttribute *attribute, Widget *parent);
@@ -136,10 +149,20 @@ private:
     MenuButton *addNumber(NumericAttribute<T> *attribute, const NumberSliderInfo &info, bool compact,
                           bool showValue, bool rebuildOnChange);
     MenuButton *addBool(BoolAttribute *attribute, const QString &onText, const QString &offText, bool compact);
+    MenuButton *addChannelCombinations(NumericAttribute<int> *attribute,
+                                       std::unique_ptr<ChannelCombinationChoices> combinations);
     template <class T>
     MenuButton *addEnum(EnumAttribute<T> *attribute, const std::vector<T> &values, bool compact,
                         bool rebuildOnSelect);
 };
+
+template <class AudioGroupT, class CombinationT>
+MenuButton *MenuScreen::addCompactFieldRow(AudioGroupT *audioGroup, NumericAttribute<int> *attribute,
+                                           const std::vector<CombinationT> &combinations)
+{
+    return addChannelCombinations(
+        attribute, std::make_unique<ChannelCombinationsFor<AudioGroupT, CombinationT>>(audioGroup, combinations));
+}
 
 #include "menubase/enumitemlistmenu.h"
 #include "menubase/menuscreenbarconfigactivefield.h"

@@ -1,16 +1,23 @@
 #include "support/connectedscreenfixture.h"
 #include "support/referenceimage.h"
 #include "support/testapplication.h"
+#include "support/widgettree.h"
 
 #include "application/frameloop.h"
 #include "application/instruments.h"
 #include "application/toolkitmenuservices.h"
+#include "config/channelmode/channelgroup.h"
+#include "config/channelmode/channelmodestereo.h"
 #include "datamodel/boolattribute.h"
 #include "datamodel/enumattribute.h"
+#include "datamodel/identifiercolorattribute.h"
+#include "datamodel/instrumentcolorattribute.h"
 #include "datamodel/numericattribute.h"
 #include "datamodel/stringattribute.h"
 #include "menubase/action.h"
 #include "menubase/controlbar.h"
+#include "menubase/detailcontentwidget.h"
+#include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuscreen.h"
 #include "view/linuxfbdev.h"
@@ -69,6 +76,53 @@ public:
     EnumAttribute<Speed> m_speed;
 };
 
+// The channels of a stereo group as its user named them.
+class StereoChannels : public ChannelGroup
+{
+public:
+    int getChannelCount() const override { return 2; }
+    QString getUserChannelLabel(int channel) const override { return channel == 0 ? "Mic A" : "Mic B"; }
+};
+
+// A page of colour fields and a channel-combination cell, the colours list
+// open in the detail area.
+class ColorsPage : public MenuScreen
+{
+public:
+    ColorsPage() : m_combinations(m_stereo.getRtaChannelCombinations(&m_group))
+    {
+        m_bar.init(nullptr, "BarColor", "Bar Colour", 4);
+        m_identifier.init(nullptr, "Identifier", "Identifier", 2);
+        const char *labels[] = {"Normal", "Over", "Peak Hold"};
+        for (int i = 0; i < 3; ++i)
+            m_colors[i].init(nullptr, labels[i], labels[i], 9 + 5 * i);
+        m_input.init(nullptr, "Input", "Input", 0, 0, 2, 0, "");
+        m_activeField = &m_colors[0];
+    }
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        startLocalToolbarAdd();
+        addInstrumentColorField(&m_bar);
+        addIdentifierColorField(&m_identifier);
+        newRow();
+        addColorsButtonRow({&m_colors[0], &m_colors[1], &m_colors[2]}, "Bars");
+        addCompactFieldRow(&m_group, &m_input, m_combinations);
+        addEmptyCompactFieldRow();
+        finishContent();
+    }
+    QString getTitle() override { return "Colours"; }
+    QString getHelpName() override { return "Colours"; }
+
+    ChannelModeStereo m_stereo;
+    StereoChannels m_group;
+    std::vector<ChannelCombination> m_combinations;
+    InstrumentColorAttribute m_bar;
+    IdentifierColorAttribute m_identifier;
+    InstrumentColorAttribute m_colors[3];
+    NumericAttribute<int> m_input;
+};
+
 // The menu frame and a control bar painted by the real frame loop into the
 // simulated /dev/fb0, compared with reference pictures.
 class FramePicturesTest : public ConnectedScreenFixture
@@ -114,6 +168,20 @@ TEST_F(FramePicturesTest, MenuFrameWithAPageOfEveryFieldKind)
     painterFunction();
     painterFunction();
     EXPECT_TRUE(matchesReference(pageImage(0), reference("menuframe_fields")));
+}
+
+TEST_F(FramePicturesTest, MenuFrameWithTheColoursListAndTheSliderOfOneRow)
+{
+    m_app->showNewMenu(true);
+    auto *page = new ColorsPage;
+    menuFrame->showMenuWithMenuLock(page, false);
+    painterFunction();
+    // The second row of the open list touched: its slider below the list.
+    const std::vector<MenuButton *> rows = findWidgets<MenuButton>(page->m_detailContent->children().at(0));
+    ASSERT_EQ(rows.size(), 3u);
+    rows[1]->m_pressedEvents.m_events.at(0)->process();
+    painterFunction();
+    EXPECT_TRUE(matchesReference(pageImage(0), reference("menuframe_colors")));
 }
 
 TEST_F(FramePicturesTest, ControlBars)
