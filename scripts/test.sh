@@ -20,7 +20,7 @@ if command -v clang >/dev/null && command -v clang++ >/dev/null; then
     fuzzbuild=build/fuzz
     CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DINSTRUMENTS_FUZZ=ON -DINSTRUMENTS_BENCH=OFF >/dev/null
-    cmake --build "$fuzzbuild" -j"$(nproc)" --target fuzz_configxml
+    cmake --build "$fuzzbuild" -j"$(nproc)" --target fuzz_configxml fuzz_emberdecoder
     work="$fuzzbuild/corpus/configxml"
     rm -rf "$work"
     mkdir -p "$work"
@@ -34,6 +34,21 @@ if command -v clang >/dev/null && command -v clang++ >/dev/null; then
             -artifact_prefix="$fuzzbuild/" "$work" >"$log" 2>&1; then
         tail -n 60 "$log"
         echo "fuzz_configxml found a fault (input saved in $fuzzbuild/)"
+        exit 1
+    fi
+    tail -n 1 "$log"
+    # The remote-control decoder: 1024 bytes hold the nesting limit several
+    # times over, in receive chunks of 1 to 64 octets.
+    work="$fuzzbuild/corpus/emberdecoder"
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp fuzz/corpus/emberdecoder/* "$work/"
+    log="$fuzzbuild/fuzz_emberdecoder.log"
+    if ! "$fuzzbuild/fuzz/fuzz_emberdecoder" -max_total_time=15 -rss_limit_mb=2048 \
+            -dict=fuzz/emberdecoder.dict -max_len=1024 \
+            -artifact_prefix="$fuzzbuild/" "$work" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "fuzz_emberdecoder found a fault (input saved in $fuzzbuild/)"
         exit 1
     fi
     tail -n 1 "$log"
