@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <memory>
@@ -221,6 +222,33 @@ TEST_F(EmberClientTest, NothingConnectsBeforeAHostIsSet)
     EXPECT_EQ(peer.connections(), 0);
     emberSetHost("127.0.0.1", peer.port());
     EXPECT_TRUE(eventually([&] { return peer.connections() == 1; }));
+}
+
+} // namespace
+
+namespace {
+
+// The instrument's thread configures and reads while the client thread
+// decodes: the shared tables stay consistent and the values keep coming.
+TEST_F(EmberClientTest, ConfiguringAndReadingFromAnotherThreadWhileValuesArrive)
+{
+    peer.setValue(51, 320);
+    peer.setValue(52, 64);
+    configure(1, {1});
+    const int32_t start = emberGetGrmCount(51);
+    QElapsedTimer timer;
+    timer.start();
+    for (int round = 0; timer.elapsed() < 500; ++round) {
+        emberSetStream(1);
+        // It prints a line each time.
+        if (round % 2000 == 0)
+            emberAsyncSubscribeGrm(52);
+        const float value = emberGetGrmValue(51);
+        EXPECT_TRUE(value == 0.0f || value == -10.0f) << value;
+        emberIsGrmChanged(51);
+    }
+    EXPECT_TRUE(eventually([&] { return emberGetGrmCount(51) > start && emberGetGrmValue(52) == -2.0f; }));
+    EXPECT_EQ(peer.connections(), 1);
 }
 
 } // namespace
