@@ -236,6 +236,8 @@ TEST_F(EmberClientTest, ConfiguringAndReadingFromAnotherThreadWhileValuesArrive)
     peer.setValue(52, 64);
     configure(1, {1});
     const int32_t start = emberGetGrmCount(51);
+    // The table holds what earlier tests of this process left.
+    const float earlier = emberGetGrmValue(51);
     QElapsedTimer timer;
     timer.start();
     for (int round = 0; timer.elapsed() < 500; ++round) {
@@ -244,7 +246,7 @@ TEST_F(EmberClientTest, ConfiguringAndReadingFromAnotherThreadWhileValuesArrive)
         if (round % 2000 == 0)
             emberAsyncSubscribeGrm(52);
         const float value = emberGetGrmValue(51);
-        EXPECT_TRUE(value == 0.0f || value == -10.0f) << value;
+        EXPECT_TRUE(value == earlier || value == -10.0f) << value;
         emberIsGrmChanged(51);
     }
     EXPECT_TRUE(eventually([&] { return emberGetGrmCount(51) > start && emberGetGrmValue(52) == -2.0f; }));

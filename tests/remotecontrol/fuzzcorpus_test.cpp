@@ -1,7 +1,6 @@
 #include "fuzz/emberdecoderexercise.h"
 
-#include <QDir>
-#include <QFile>
+#include "support/seedprefixes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +13,9 @@ namespace {
 // of the test build, whole and cut at every length.
 TEST(EmberDecoderFuzzCorpus, SeedsAndTheirPrefixesDecodeCleanly)
 {
-    const QDir corpus(QStringLiteral(TEST_SOURCE_DIR "/fuzz/corpus/emberdecoder"));
-    const QStringList seeds = corpus.entryList(QDir::Files);
-    ASSERT_FALSE(seeds.isEmpty());
-    for (const QString &seed : seeds) {
-        QFile file(corpus.filePath(seed));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << seed.toStdString();
-        const QByteArray bytes = file.readAll();
-        for (int length = 0; length <= bytes.size(); ++length) {
-            // A copy of exactly that length, so ASan sees any read beyond it.
-            const std::vector<uint8_t> cut(bytes.constData(), bytes.constData() + length);
-            exerciseEmberDecoder(cut.data(), cut.size());
-        }
-    }
+    forEachSeedPrefix("emberdecoder", [](const char *data, size_t size) {
+        exerciseEmberDecoder(reinterpret_cast<const uint8_t *>(data), size);
+    });
 }
 
 TEST(EmberDecoderFuzzCorpus, RandomBytesOfTheProtocolAlphabet)
