@@ -16,6 +16,9 @@ ThreadContainer::~ThreadContainer()
 
 void ThreadContainer::stopAndDelete()
 {
+    // The remote-control client leaves its waits within a slice.
+    if (emberThread)
+        emberThread->requestInterruption();
     if (vsyncThread)
         vsyncThread->m_stopRequested = true;
     if (audioTransferThread)
@@ -40,8 +43,12 @@ void ThreadContainer::stopAndDelete()
         wacomThread->requestInterruption();
         wacomThread->wait();
     }
+    if (emberThread)
+        emberThread->wait();
     delete frameTimer;
     frameTimer = nullptr;
+    delete emberThread;
+    emberThread = nullptr;
     delete wacomThread;
     wacomThread = nullptr;
     delete instrumentsUpdateThread;
