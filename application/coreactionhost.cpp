@@ -2,6 +2,7 @@
 
 #include "application/instruments.h"
 #include "application/instrumentservices.h"
+#include "instrument/instrument.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ void CoreActionHost::addInstrumentAction(Instrument *owner, Action *action)
 {
     if (InstrumentServices *instruments = InstrumentServices::instance())
         instruments->registerInstrumentAction(owner, action);
+    else if (owner)
+        owner->addAction(action);
 }
 
 void CoreActionHost::actionChanged()

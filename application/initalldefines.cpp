@@ -6,6 +6,10 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "config/meterscalemanager.h"
+#include "instrument/barinstrument.h"
+#include "instrument/buttonsconfig.h"
+#include "instrument/programmeterdefines.h"
+#include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
 
@@ -28,11 +32,15 @@ using DefinesBuilder = void (*)();
 const std::initializer_list<DefinesBuilder> builders = {
     [] { dspValueFormat.init(); },
     initGlobalConfigDefines,
+    TrackLayout::initTrackLayouts,
     initActionDefines,
-    initAudioGroupDefines,
     initIntegrationTimeDefines,
     initLoudnessTypeDefines,
     initSplLoudnessTypeDefines,
+    initBarInstrumentDefines,
+    initProgramMeterDefines,
+    initButtonsConfigDefines,
+    initAudioGroupDefines,
     // Last: the scales read the IntegrationTime items.
     [] { meterScaleManagerInstance.loadScales(); },
 };

@@ -1,5 +1,7 @@
 #include "application/instrumentservices.h"
 
+#include "instrument/instrument.h"
+
 InstrumentServices::~InstrumentServices() = default;
 
 void InstrumentServices::updateInstruments() {}
@@ -14,4 +16,8 @@ void InstrumentServices::releaseRemotePin(int) {}
 
 void InstrumentServices::loadPreset() {}
 
-void InstrumentServices::registerInstrumentAction(Instrument *, Action *) {}
+void InstrumentServices::registerInstrumentAction(Instrument *owner, Action *action)
+{
+    if (owner)
+        owner->addAction(action);
+}

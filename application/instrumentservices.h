@@ -11,7 +11,7 @@ class Instrument;
 // instruments-update thread, the audio groups' output peak holds, the
 // remote-control pins' preset actions, the current preset, and the action
 // lists of the instruments. Every call that an implementation does not
-// override does nothing.
+// override does nothing, except that actions join their instrument.
 class InstrumentServices : public Installable<InstrumentServices>
 {
 public:
@@ -23,7 +23,8 @@ public:
     virtual void pressRemotePin(int pin);
     virtual void releaseRemotePin(int pin);
     virtual void loadPreset();
-    // An action created with an instrument as owner joins its action list.
+    // An action created with an instrument as owner joins its action list
+    // (the default adds it there).
     virtual void registerInstrumentAction(Instrument *owner, Action *action);
 };
 

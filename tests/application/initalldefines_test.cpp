@@ -4,6 +4,10 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "config/meterscalemanager.h"
+#include "instrument/barinstrument.h"
+#include "instrument/buttonsconfig.h"
+#include "instrument/programmeterdefines.h"
+#include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
 
@@ -31,6 +35,13 @@ TEST(InitAllDefines, BuildsTheTablesOfEveryLayerOnce)
         {"WeightingFilter", enumItems<WeightingFilter>().size(), 5},
         {"MomentaryIntegrationTime", enumItems<MomentaryIntegrationTime>().size(), 17},
         {"SplIntegration", enumItems<SplIntegration>().size(), 2},
+        {"BarOrientation", enumItems<BarOrientation>().size(), 2},
+        {"BarDesign", enumItems<BarDesign>().size(), 3},
+        {"BarStyle", enumItems<BarStyle>().size(), 6},
+        {"PeakholdFallbackTime", enumItems<PeakholdFallbackTime>().size(), 8},
+        {"SumDiffMode", enumItems<SumDiffMode>().size(), 2},
+        {"ButtonsOrientation", enumItems<ButtonsOrientation>().size(), 2},
+        {"TrackLayout", TrackLayout::getTrackLayouts().size(), 8},
     };
     for (const auto &list : lists)
         EXPECT_EQ(list.items, list.expected) << list.type;

@@ -1,6 +1,11 @@
 #include "application/layerconnections.h"
+#include "config/channelmode/tracklayoutlookup.h"
+#include "config/instrumentgroup/groupinstrumentfactory.h"
+#include "config/instrumentgroup/groupinstruments.h"
+#include "config/loudnesstype/instrumentballistik.h"
 #include "datamodel/colorpalettes.h"
 #include "hardware/boarddisplay.h"
+#include "instrument/instrumentgroupqueries.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +26,19 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     ASSERT_NE(BoardDisplay::instance(), nullptr);
     EXPECT_EQ(BoardDisplay::instance()->rotation(), 1);
     screenRotation = savedRotation;
+    // The groups and the instrument model reach each other.
+    EXPECT_NE(GroupInstruments::instance(), nullptr);
+    EXPECT_NE(GroupInstrumentFactory::instance(), nullptr);
+    EXPECT_NE(InstrumentGroupQueries::instance(), nullptr);
+    EXPECT_NE(TrackLayoutLookup::instance(), nullptr);
+    EXPECT_NE(InstrumentBallistik::instance(), nullptr);
     BoardDisplay::install(nullptr);
     ColorPalettes::install(nullptr);
+    GroupInstruments::install(nullptr);
+    GroupInstrumentFactory::install(nullptr);
+    InstrumentGroupQueries::install(nullptr);
+    TrackLayoutLookup::install(nullptr);
+    InstrumentBallistik::install(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,104 @@
+#include "config/instrumentgroup/groupinstrumentmodel.h"
+
+#include "instrument/instrument.h"
+
+GroupInstrumentModel groupInstrumentModel;
+
+// The group interfaces hand instruments as const where they only ask; the
+// instruments' answers are not const (a few compute layouts as they answer).
+namespace {
+
+Instrument *asked(const Instrument *instrument)
+{
+    return const_cast<Instrument *>(instrument);
+}
+
+} // namespace
+
+QString GroupInstrumentModel::getClassName(const Instrument *instrument) const
+{
+    return instrument->getClassName();
+}
+
+void GroupInstrumentModel::save(Instrument *instrument, ConfigXmlNode *element) const
+{
+    instrument->save(element);
+}
+
+void GroupInstrumentModel::load(Instrument *instrument, ConfigXmlNode *element) const
+{
+    instrument->load(element);
+}
+
+void GroupInstrumentModel::destroy(Instrument *instrument) const
+{
+    delete instrument;
+}
+
+void GroupInstrumentModel::startDspConfig(Instrument *instrument) const
+{
+    instrument->startDspConfig();
+}
+
+bool GroupInstrumentModel::isIntegratedNeeded(const Instrument *instrument) const
+{
+    return asked(instrument)->isIntegratedNeeded();
+}
+
+bool GroupInstrumentModel::isLraNeeded(const Instrument *instrument) const
+{
+    return asked(instrument)->isLraNeeded();
+}
+
+bool GroupInstrumentModel::isMaxNeeded(const Instrument *instrument) const
+{
+    return asked(instrument)->isMaxNeeded();
+}
+
+bool GroupInstrumentModel::isVisible(const Instrument *instrument) const
+{
+    return instrument->Visible.value;
+}
+
+bool GroupInstrumentModel::isRadarInstrument(const Instrument *instrument) const
+{
+    return instrument->getClassName() == QLatin1String("RadarInstrument");
+}
+
+bool GroupInstrumentModel::isLoudnessInstrument(const Instrument *) const
+{
+    return false;
+}
+
+void GroupInstrumentModel::startLoudness(Instrument *) const
+{
+}
+
+void GroupInstrumentModel::stopLoudness(Instrument *) const
+{
+}
+
+void GroupInstrumentModel::resetLoudness(Instrument *) const
+{
+}
+
+Instrument *GroupInstrumentModel::createByType(const QString &className, AudioGroup *group) const
+{
+    return Instrument::createByType(className, group);
+}
+
+Instrument *GroupInstrumentModel::createByType(const QString &className, NonAudioGroup *group) const
+{
+    return Instrument::createByType(className, group);
+}
+
+bool GroupInstrumentModel::isAllowed(const QString &className, const AudioGroup *group,
+                                     const LoudnessType *loudnessType) const
+{
+    return Instrument::isAllowed(className, group, loudnessType);
+}
+
+bool GroupInstrumentModel::isAllowed(const QString &className, const NonAudioGroup *group) const
+{
+    return Instrument::isAllowed(className, group);
+}

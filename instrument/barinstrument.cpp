@@ -1,0 +1,87 @@
+#include "instrument/barinstrument.h"
+
+#include "datamodel/enumitems.h"
+#include "instrument/instrumentraster.h"
+#include "view/linuxfbdev.h"
+
+namespace {
+
+const EnumItemRecord<BarOrientation> barOrientationItems[] = {
+    {BarOrientationVertical, "BarOrientationVertical", "vertical"},
+    {BarOrientationHorizontal, "BarOrientationHorizontal", "horizontal"},
+};
+
+const EnumItemRecord<BarDesign> barDesignItems[] = {
+    {BarDesignSolid, "BarDesignSolid", "solid"},
+    {BarDesignClassic, "BarDesignClassic", "classic"},
+    {BarDesignSegment, "BarDesignSegment", "segment"},
+};
+
+// The size answered when no trial layout fits.
+const int unfitSize = 300;
+
+} // namespace
+
+void initBarInstrumentDefines()
+{
+    addEnumItems(barOrientationItems, "BarOrientation");
+    addEnumItems(barDesignItems, "BarDesign");
+}
+
+BarInstrument::BarInstrument(InstrumentGroup *group)
+    : Instrument(group)
+{
+    BarOrientation.init(this, "BarOrientation", "Bar Orientation", enumItems<::BarOrientation>(),
+                        BarOrientationVertical);
+    BarDesign.init(this, "BarDesign", "Bar Style", enumItems<::BarDesign>(), BarDesignSolid);
+}
+
+BarInstrument::~BarInstrument() = default;
+
+int BarInstrument::searchMinimum(int cell, int count, bool alongWidth)
+{
+    for (int cells = 1; cells < count; ++cells) {
+        const int candidate = cells * cell - 2 * instrumentBorderWidth - 1;
+        if (alongWidth)
+            initBarInstrumentDimension(0, 0, candidate, screenHeight / 2);
+        else
+            initBarInstrumentDimension(0, 0, screenWidth / 2, candidate);
+        if (m_barInstrumentDimension && m_barInstrumentDimension->isLargeEnough())
+            return candidate;
+    }
+    return unfitSize;
+}
+
+int BarInstrument::getMinPixelWidth()
+{
+    return searchMinimum(InstrumentRaster::firstColumnWidth(), rasterColumnCount, true);
+}
+
+int BarInstrument::getMinPixelHeight()
+{
+    return searchMinimum(InstrumentRaster::firstRowHeight(), rasterRowCount, false);
+}
+
+int BarInstrument::getDefaultPixelWidth()
+{
+    return getMinPixelWidth() + 2 * InstrumentRaster::firstColumnWidth();
+}
+
+int BarInstrument::getDefaultPixelHeight()
+{
+    return getMinPixelHeight() + 2 * InstrumentRaster::firstRowHeight();
+}
+
+int BarInstrument::getOrientation() const
+{
+    return BarOrientation.getValue() == BarOrientationHorizontal ? 1 : 2;
+}
+
+void BarInstrument::setOrientation(int orientation)
+{
+    BarOrientation.setValue(orientation == 1 ? BarOrientationHorizontal : BarOrientationVertical);
+}
+
+void BarInstrument::initBarInstrumentDimension(int, int, int, int)
+{
+}

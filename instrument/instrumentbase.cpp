@@ -1,0 +1,123 @@
+#include "instrument/instrumentbase.h"
+
+#include "instrument/instrumentraster.h"
+
+#include <QtGlobal>
+
+namespace {
+
+// Cells of `cell` pixels needed for `pixels` plus both borders and `title`.
+int cellsFor(int pixels, int title, int cell)
+{
+    return (pixels + 2 * InstrumentBase::instrumentBorderWidth + title - 1) / cell + 1;
+}
+
+int titleRow()
+{
+    return InstrumentRaster::isGroupTitlePermanent() ? InstrumentBase::groupTitleHeight : 0;
+}
+
+// Whether [a0, a0 + aw) and [b0, b0 + bw) share a cell.
+// Wide arithmetic: loading does not clamp the raster fields.
+bool spansShareCell(int a0, int aw, int b0, int bw)
+{
+    return qint64(b0) + bw - 1 >= a0 && qint64(a0) + aw - 1 >= b0;
+}
+
+} // namespace
+
+InstrumentBase::InstrumentBase(InstrumentGroup *group)
+    : m_instrumentGroup(group)
+{
+    Visible.init(this, "Visible", "Visible", false);
+    RasterX0.init(this, "RasterX0", "Raster x0", 0, 0, rasterColumnCount - 1, 0, QString());
+    RasterY0.init(this, "RasterY0", "Raster y0", 0, 0, rasterRowCount - 1, 0, QString());
+    RasterWidth.init(this, "RasterWidth", "Raster width", 0, 0, rasterColumnCount, 0, QString());
+    RasterHeight.init(this, "RasterHeight", "Raster height", 0, 0, rasterRowCount, 0, QString());
+    PixelX0.init(this, "PixelX0", "Pixel x0", 0, 0, 0, 0, QString());
+    PixelY0.init(this, "PixelY0", "Pixel y0", 0, 0, 0, 0, QString());
+    PixelWidth.init(this, "PixelWidth", "Pixel width", 0, 0, 0, 0, QString());
+    PixelHeight.init(this, "PixelHeight", "Pixel height", 0, 0, 0, 0, QString());
+}
+
+InstrumentBase::~InstrumentBase() = default;
+
+int InstrumentBase::getDefaultPixelWidth()
+{
+    return getMinPixelWidth();
+}
+
+int InstrumentBase::getDefaultPixelHeight()
+{
+    return getMinPixelHeight();
+}
+
+bool InstrumentBase::isInfoInstrument() const
+{
+    return false;
+}
+
+int InstrumentBase::getOrientation() const
+{
+    return 0;
+}
+
+void InstrumentBase::setOrientation(int)
+{
+}
+
+bool InstrumentBase::isKeyPanel() const
+{
+    return false;
+}
+
+void InstrumentBase::toggleOrientation()
+{
+    const int orientation = getOrientation();
+    if (orientation == 1)
+        setOrientation(2);
+    else if (orientation == 2)
+        setOrientation(1);
+}
+
+QString InstrumentBase::getOrientationSuffix() const
+{
+    switch (getOrientation()) {
+    case 1:
+        return QStringLiteral("_hor");
+    case 2:
+        return QStringLiteral("_ver");
+    default:
+        return QString();
+    }
+}
+
+int InstrumentBase::getMinRasterWidth()
+{
+    return cellsFor(getMinPixelWidth(), 0, InstrumentRaster::firstColumnWidth());
+}
+
+int InstrumentBase::getMinRasterHeight()
+{
+    return cellsFor(getMinPixelHeight(), titleRow(), InstrumentRaster::firstRowHeight());
+}
+
+int InstrumentBase::getDefaultRasterWidth()
+{
+    return cellsFor(getDefaultPixelWidth(), 0, InstrumentRaster::firstColumnWidth());
+}
+
+int InstrumentBase::getDefaultRasterHeight()
+{
+    return cellsFor(getDefaultPixelHeight(), titleRow(), InstrumentRaster::firstRowHeight());
+}
+
+bool InstrumentBase::overlaps(const InstrumentBase *other) const
+{
+    if (!other || other == this || !Visible.value || !other->Visible.value)
+        return false;
+    return spansShareCell(RasterX0.value, RasterWidth.value, other->RasterX0.value,
+                          other->RasterWidth.value)
+           && spansShareCell(RasterY0.value, RasterHeight.value, other->RasterY0.value,
+                             other->RasterHeight.value);
+}

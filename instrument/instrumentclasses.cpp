@@ -1,0 +1,97 @@
+// The tables of the instrument factories: the classes a preset or a menu can
+// create, by their class names (also their element names in a preset).
+
+#include "instrument/instrument.h"
+#include "instrument/programmeterinstrument.h"
+
+namespace {
+
+using AudioCreate = Instrument *(*)(AudioGroup *group);
+using AudioAllowed = bool (*)(const AudioGroup *group, const LoudnessType *loudnessType);
+using NonAudioCreate = Instrument *(*)(NonAudioGroup *group);
+using NonAudioAllowed = bool (*)(const NonAudioGroup *group);
+
+template <class T>
+Instrument *createAudio(AudioGroup *group)
+{
+    return new T(group);
+}
+
+// A class whose creator is null is known by name but not built into this
+// program yet: it yields no instrument and is never offered.
+struct AudioInstrumentClass
+{
+    const char *className;
+    AudioCreate create;
+    AudioAllowed isAllowed;
+};
+
+struct NonAudioInstrumentClass
+{
+    const char *className;
+    NonAudioCreate create;
+    NonAudioAllowed isAllowed;
+};
+
+// The radar and vectorscope instruments are created from a preset by their
+// element names as well, so that a preset can hold them; the menus' offer
+// lists do not name them.
+const AudioInstrumentClass audioInstrumentClasses[] = {
+    {"ProgramMeterInstrument", createAudio<ProgramMeterInstrument>, ProgramMeterInstrument::isAllowed},
+    {"MulticorrelatorInstrument", nullptr, nullptr},
+    {"LoudnessSumInstrument", nullptr, nullptr},
+    {"LraInstrument", nullptr, nullptr},
+    {"LoudnessNumericInstrument", nullptr, nullptr},
+    {"SplSumInstrument", nullptr, nullptr},
+    {"DialnormInstrument", nullptr, nullptr},
+    {"AesEbuStatusInstrument", nullptr, nullptr},
+    {"MonitoringInstrument", nullptr, nullptr},
+    {"MovingCoilInstrument", nullptr, nullptr},
+    {"RadarInstrument", nullptr, nullptr},
+    {"VectorscopeInstrument", nullptr, nullptr},
+};
+
+const NonAudioInstrumentClass nonAudioInstrumentClasses[] = {
+    {"InfoInstrument", nullptr, nullptr},
+    {"TimecodeReaderInstrument", nullptr, nullptr},
+    {"SdiInterfaceInstrument", nullptr, nullptr},
+    {"GlobalKeyboardInstrument", nullptr, nullptr},
+};
+
+// The row whose name equals className exactly (case-sensitive), or null.
+template <typename Row, size_t N>
+const Row *findClass(const Row (&rows)[N], const QString &className)
+{
+    for (const Row &row : rows) {
+        if (className == QLatin1String(row.className))
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Instrument *Instrument::createByType(const QString &className, AudioGroup *group)
+{
+    const AudioInstrumentClass *row = findClass(audioInstrumentClasses, className);
+    return row && row->create ? row->create(group) : nullptr;
+}
+
+Instrument *Instrument::createByType(const QString &className, NonAudioGroup *group)
+{
+    const NonAudioInstrumentClass *row = findClass(nonAudioInstrumentClasses, className);
+    return row && row->create ? row->create(group) : nullptr;
+}
+
+bool Instrument::isAllowed(const QString &className, const AudioGroup *group,
+                           const LoudnessType *loudnessType)
+{
+    const AudioInstrumentClass *row = findClass(audioInstrumentClasses, className);
+    return row && row->create && row->isAllowed && row->isAllowed(group, loudnessType);
+}
+
+bool Instrument::isAllowed(const QString &className, const NonAudioGroup *group)
+{
+    const NonAudioInstrumentClass *row = findClass(nonAudioInstrumentClasses, className);
+    return row && row->create && row->isAllowed && row->isAllowed(group);
+}

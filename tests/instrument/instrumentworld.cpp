@@ -1,0 +1,195 @@
+#include "instrumentworld.h"
+
+#include "config/configmanager.h"
+#include "config/integrationtime.h"
+#include "datamodel/colorpalettes.h"
+#include "config/meterscalemanager.h"
+#include "instrument/barinstrument.h"
+#include "instrument/buttonsconfig.h"
+#include "instrument/instrument.h"
+#include "instrument/programmeterdefines.h"
+#include "instrument/tracklayout.h"
+#include "menubase/action.h"
+#include "utility/dspvalueformat.h"
+
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TestScale
+{
+    const char *fileName;
+    const char *text;
+};
+
+
+// A digital true-peak scale and an analogue scale corrected for the NHK
+// reference with an analogue gain stage, which no shipped scale is.
+const TestScale testScales[] = {
+    {"TestTruePeak.ska", "@ScaleName TestTruePeak\n@ShortName TestTP\n@Domain DIGITAL\n@TruePeak\n"
+                         "@INTEGRATIONTIMELIST Sample, 10\n@INTEGRATIONTIMEDEFAULT 10\n"
+                         ":-60, 0, , *, , , , -60\n:0, 1000, *, *, , , , 0\n"},
+    {"TestReference.ska", "@ScaleName TestReference\n@ShortName TestRef\n@Domain ANALOG\n"
+                          "@CorrectForReference\n@AGain 20\n@DGain 20\n@NumThreshold -42.7\n"
+                          ":-60, 0, , *, , , , -60\n:0, 1000, *, *, , , , 0\n"},
+};
+
+void buildDefinesOnce()
+{
+    static bool built = false;
+    if (built)
+        return;
+    built = true;
+    dspValueFormat.init();
+    initActionDefines();
+    initIntegrationTimeDefines();
+    initBarInstrumentDefines();
+    initProgramMeterDefines();
+    initButtonsConfigDefines();
+    initLoudnessTypeDefines();
+    initSplLoudnessTypeDefines();
+    TrackLayout::initTrackLayouts();
+    // The shipped scales and two of the tests' own, read as start-up reads
+    // them from "../scale/".
+    static QTemporaryDir app;
+    QDir(app.path()).mkpath("bin");
+    QDir(app.path()).mkpath("scale");
+    const QDir folder(app.filePath("scale"));
+    const QDir shipped(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
+    for (const QString &name : shipped.entryList({"*.ska"}, QDir::Files))
+        QFile::copy(shipped.filePath(name), folder.filePath(name));
+    for (const TestScale &scale : testScales) {
+        QFile file(folder.filePath(QString::fromLatin1(scale.fileName)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(scale.text);
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(app.filePath("bin"));
+    meterScaleManagerInstance.loadScales();
+    QDir::setCurrent(previous);
+}
+
+} // namespace
+
+InstrumentWorld::InstrumentWorld()
+{
+    GlobalConfigHost::install(&m_board);
+    ColorPalettes::install(&ConfigManager::palettes());
+    buildDefinesOnce();
+    InstrumentGroupQueries::install(this);
+    ActionHost::install(this);
+}
+
+InstrumentWorld::~InstrumentWorld()
+{
+    InstrumentGroupQueries::install(nullptr);
+    ActionHost::install(nullptr);
+    GlobalConfigHost::install(nullptr);
+    ColorPalettes::install(nullptr);
+}
+
+GroupRecord *InstrumentWorld::addGroup()
+{
+    m_groups.push_back(std::make_unique<GroupRecord>());
+    return m_groups.back().get();
+}
+
+InstrumentGroup *InstrumentWorld::group(GroupRecord *record)
+{
+    return reinterpret_cast<InstrumentGroup *>(record);
+}
+
+AudioGroup *InstrumentWorld::audioGroup(GroupRecord *record)
+{
+    return reinterpret_cast<AudioGroup *>(record);
+}
+
+const GroupRecord *InstrumentWorld::record(const void *group)
+{
+    return static_cast<const GroupRecord *>(group);
+}
+
+InstrumentGroup *InstrumentWorld::asInstrumentGroup(AudioGroup *group) const
+{
+    return reinterpret_cast<InstrumentGroup *>(group);
+}
+
+InstrumentGroup *InstrumentWorld::asInstrumentGroup(NonAudioGroup *group) const
+{
+    return reinterpret_cast<InstrumentGroup *>(group);
+}
+
+AudioGroup *InstrumentWorld::asAudioGroup(InstrumentGroup *group) const
+{
+    return group && record(group)->audio ? reinterpret_cast<AudioGroup *>(group) : nullptr;
+}
+
+DspAudioGroup *InstrumentWorld::getDspAudioGroup(AudioGroup *group) const
+{
+    return record(group)->dsp;
+}
+
+bool InstrumentWorld::isDigital(const InstrumentGroup *group) const
+{
+    return record(group)->digital;
+}
+
+bool InstrumentWorld::isStereo(const AudioGroup *group) const
+{
+    return record(group)->stereo;
+}
+
+int InstrumentWorld::getChannelCount(const AudioGroup *group) const
+{
+    return record(group)->labels.size();
+}
+
+QString InstrumentWorld::getUserChannelLabel(const AudioGroup *group, int channel) const
+{
+    return record(group)->labels.value(channel);
+}
+
+QStringList InstrumentWorld::getUserChannelLabels(const AudioGroup *group) const
+{
+    return record(group)->labels;
+}
+
+int InstrumentWorld::getAnalogCalibration(const AudioGroup *group, int channel) const
+{
+    const std::vector<int> &calibrations = record(group)->calibrations;
+    return channel >= 0 && size_t(channel) < calibrations.size() ? calibrations[size_t(channel)] : 60;
+}
+
+std::vector<TrackLayout *> InstrumentWorld::getPossibleTrackLayouts(const AudioGroup *group) const
+{
+    return record(group)->trackLayouts;
+}
+
+LoudnessType *InstrumentWorld::getLoudnessType(const AudioGroup *group) const
+{
+    return record(group)->loudnessType;
+}
+
+bool InstrumentWorld::isSplLoudnessType(const AudioGroup *group) const
+{
+    return record(group)->splLoudnessType;
+}
+
+std::vector<Instrument *> InstrumentWorld::getPresetInstruments() const
+{
+    return presetInstruments;
+}
+
+void InstrumentWorld::addInstrumentAction(Instrument *owner, Action *action)
+{
+    owner->addAction(action);
+}
+
+void InstrumentWorld::actionChanged()
+{
+}
