@@ -41,6 +41,15 @@ public:
     // The chip at `address`, or nullptr; tests cast it to its class.
     SimI2cSlave *slave(int address) const;
     template <typename T> T *slaveAs(int address) const { return dynamic_cast<T *>(slave(address)); }
+    // Runs `visit` with the chip at `address` (or nullptr) while no transfer
+    // can change it, for devices that read a chip's state from another
+    // thread.
+    template <typename Visit> void visitSlave(int address, Visit visit) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_slaves.find(address);
+        visit(it == m_slaves.end() ? nullptr : it->second.get());
+    }
     // Chips that stop acknowledging (in addition to the knob i2c.fail.address).
     void setFailing(int address, bool failing);
 

@@ -1,7 +1,12 @@
 #include "platform/simboard/simspidsp.h"
 
+#include "platform/boardinterface/fpgainterface.h"
+#include "platform/boardinterface/i2cinterface.h"
 #include "platform/boardinterface/spiinterface.h"
+#include "platform/simboard/simaudiosignal.h"
 #include "platform/simboard/simboard.h"
+#include "platform/simboard/simfpgai2c.h"
+#include "platform/simboard/simi2cbus.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +33,17 @@ std::vector<uint32_t> readScript(const std::string &file)
         words.push_back(static_cast<uint32_t>(std::strtoul(token.c_str(), nullptr, 0)));
     return words;
 }
+
+// The routing output that feeds processor input `input` of a core: even
+// inputs of core 0 at 64 to 71, core 1 at 72 to 79, odd inputs 16 further.
+int routingOutput(int core, int input)
+{
+    return 64 + core * 8 + input / 2 + (input % 2 ? 16 : 0);
+}
+
+const int NoSource = 0xFF;
+// The most samples one frame takes (192 kHz at 24 frames a second).
+const int MaxFrameSamples = 192000 / 24;
 
 } // namespace
 
@@ -97,6 +113,8 @@ int SimSpiDsp::ioctl(unsigned long request, void *arg)
         case SpiDspResetRequest:
             m_started = false;
             m_wordsPerFrame[0] = m_wordsPerFrame[1] = 0;
+            for (Core &core : m_cores)
+                core = Core();
             break;
         case SpiDspBootRequest:
             rc = boot(arg, record);
@@ -141,6 +159,9 @@ int SimSpiDsp::boot(const void *arg, Record &record)
     if (req->words < 0 || (req->words > 0 && !req->data))
         return -EINVAL;
     record.data = copyWords(req->data, req->words);
+    // A new image forgets what the core was told.
+    if (req->chip == 0 && (req->core == 0 || req->core == 1))
+        m_cores[req->core] = Core();
     return 0;
 }
 
@@ -156,7 +177,23 @@ int SimSpiDsp::writeData(const void *arg, Record &record)
     if (req->words < 0 || (req->words > 0 && !req->data))
         return -EINVAL;
     record.data = copyWords(req->data, req->words);
+    if (req->chip == 0 && (req->core == 0 || req->core == 1)) {
+        m_cores[req->core].blocks[req->command] = record.data;
+        configureImage(req->core);
+    }
     return 0;
+}
+
+SimDspImage::Blocks SimSpiDsp::blocks(int core) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return core == 0 || core == 1 ? m_cores[core].blocks : SimDspImage::Blocks();
+}
+
+void SimSpiDsp::configureImage(int core)
+{
+    if (m_cores[core].image)
+        m_cores[core].image->configure(m_cores[core].blocks, m_signalRate > 0 ? m_signalRate : 48000);
 }
 
 int SimSpiDsp::startTaskList(const void *arg, Record &record)
@@ -177,7 +214,14 @@ int SimSpiDsp::startTaskList(const void *arg, Record &record)
     if (!anyRunning) {
         m_epoch = m_clock.now();
         m_lastFrame = 0;
+        // The inputs start over with the knobs as they are now.
+        m_signals.clear();
+        m_signalRate = 0;
     }
+    Core &core = m_cores[req->dspIndex];
+    core.tasks = record.data;
+    core.image = SimDspImage::create(req->wordsPerFrame);
+    configureImage(req->dspIndex);
     return 0;
 }
 
@@ -217,15 +261,107 @@ int SimSpiDsp::fetch(void *arg, Record &record)
     }
     int frames = static_cast<int>(std::min<int64_t>(frame - m_lastFrame, SpiMaxFrames));
     m_lastFrame = frame;
-    for (int core = 0; core < 2; ++core) {
-        auto *buffer = reinterpret_cast<uint32_t *>(req->buffers[core]);
-        if (!buffer || m_wordsPerFrame[core] <= 0)
-            continue;
-        const int words = frames * m_wordsPerFrame[core];
-        for (int i = 0; i < words; ++i)
-            buffer[i] = nextWord();
+    if (m_script.empty()) {
+        for (int f = 0; f < frames; ++f) {
+            uint32_t *frameWords[2] = {nullptr, nullptr};
+            for (int core = 0; core < 2; ++core) {
+                auto *buffer = reinterpret_cast<uint32_t *>(req->buffers[core]);
+                if (buffer && m_wordsPerFrame[core] > 0)
+                    frameWords[core] = buffer + size_t(f) * size_t(m_wordsPerFrame[core]);
+            }
+            computeFrame(frameWords);
+        }
+    } else {
+        for (int core = 0; core < 2; ++core) {
+            auto *buffer = reinterpret_cast<uint32_t *>(req->buffers[core]);
+            if (!buffer || m_wordsPerFrame[core] <= 0)
+                continue;
+            const int words = frames * m_wordsPerFrame[core];
+            for (int i = 0; i < words; ++i)
+                buffer[i] = nextWord();
+        }
     }
     req->frames = frames;
     record.frames = frames;
     return 0;
+}
+
+std::vector<uint8_t> SimSpiDsp::routing() const
+{
+    std::vector<uint8_t> table;
+    auto *bus = board().deviceAs<SimI2cBus>("/dev/i2c-0");
+    if (bus) {
+        bus->visitSlave(CycloneAddress, [&table](SimI2cSlave *slave) {
+            if (auto *fpga = dynamic_cast<SimFpgaI2c *>(slave))
+                table = fpga->routing();
+        });
+    }
+    return table;
+}
+
+// The audio of one routing source for this frame, rendered once however
+// many inputs take it.
+const float *SimSpiDsp::sourceSamples(int source, int samples)
+{
+    auto cached = m_sourceFrames.find(source);
+    if (cached != m_sourceFrames.end())
+        return cached->second.data();
+    std::unique_ptr<SimAudioSignal> &signal = m_signals[source];
+    if (!signal)
+        signal = std::make_unique<SimAudioSignal>(board().config(), source, m_signalRate);
+    std::vector<float> &out = m_sourceFrames[source];
+    out.resize(size_t(samples));
+    signal->render(out.data(), samples);
+    return out.data();
+}
+
+// One frame of each core that runs a task list: the image measures the
+// samples of one frame period and the task entries {chip, core, command,
+// offset, words, mode} place its rows.
+void SimSpiDsp::computeFrame(uint32_t *const *frames)
+{
+    const BoardConfig &config = board().config();
+    int rate = static_cast<int>(config.intValue("fpga.samplerate", 48000));
+    rate = std::clamp(rate, 8000, 192000);
+    if (rate != m_signalRate) {
+        m_signalRate = rate;
+        m_signals.clear();
+        m_sampleRemainder = 0;
+        configureImage(0);
+        configureImage(1);
+    }
+    m_sampleRemainder += rate;
+    const int samples = std::min<int64_t>(m_sampleRemainder / m_frameRate, MaxFrameSamples);
+    m_sampleRemainder %= m_frameRate;
+    const bool locked = config.intValue("fpga.lock", 1) != 0;
+    const std::vector<uint8_t> table = routing();
+    m_sourceFrames.clear();
+    for (int core = 0; core < 2; ++core) {
+        uint32_t *frame = frames[core];
+        if (!frame)
+            continue;
+        std::fill(frame, frame + m_wordsPerFrame[core], 0u);
+        SimDspImage *image = m_cores[core].image.get();
+        if (!image)
+            continue;
+        const float *inputs[16] = {};
+        for (int n = 0; n < 16; ++n) {
+            const size_t output = size_t(routingOutput(core, n));
+            const int source = output < table.size() ? table[output] : NoSource;
+            if (locked && source != NoSource)
+                inputs[n] = sourceSamples(source, samples);
+        }
+        image->process(inputs, samples);
+        const std::vector<uint32_t> &tasks = m_cores[core].tasks;
+        for (size_t e = 0; e + SpiWordsPerTaskEntry <= tasks.size(); e += SpiWordsPerTaskEntry) {
+            const std::vector<int32_t> *row = image->row(int(tasks[e + 2]));
+            const int offset = int(tasks[e + 3]);
+            const int words = int(tasks[e + 4]);
+            if (!row || offset < 0 || words < 0 || offset + words > m_wordsPerFrame[core])
+                continue;
+            const int count = std::min(words, int(row->size()));
+            for (int i = 0; i < count; ++i)
+                frame[offset + i] = uint32_t((*row)[size_t(i)]);
+        }
+    }
 }
