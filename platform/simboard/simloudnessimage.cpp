@@ -135,7 +135,7 @@ void SimLoudnessImage::process(const float *const *inputs, int samples)
         int fill = start;
         for (int i = 0; i < samples; ++i) {
             double x = inputs[n] ? inputs[n][i] : 0.0;
-            if (input.weighted)
+            if (input.weighted && inputs[n])
                 x = input.highpass.run(input.shelf.run(x));
             input.blockSum += x * x;
             if (++fill == LoudnessBlock) {

@@ -160,10 +160,19 @@ void SimProgrammeMeterImage::measureInputs(const float *const *inputs, int sampl
     for (int n = 0; n < Inputs; ++n) {
         Input &input = m_inputs[size_t(n)];
         float *out = &m_signals[size_t(n) * MaxFrameSamples];
+        if (!inputs[n]) {
+            // Nothing routed: silence, without the cost of filtering it.
+            std::fill(out, out + samples, 0.0f);
+            input.truePeak.clear();
+            input.x1 = input.y1 = 0.0;
+            sampleBar[size_t(n)] = sampleNumeric[size_t(n)] = 0;
+            truePeakBar[size_t(n)] = truePeakNumeric[size_t(n)] = 0;
+            continue;
+        }
         float peak = 0.0f;
         float truePeak = 0.0f;
         for (int i = 0; i < samples; ++i) {
-            const float raw = inputs[n] ? inputs[n][i] : 0.0f;
+            const float raw = inputs[n][i];
             // True peak is measured on the input as it arrives.
             truePeak = std::max(truePeak, input.truePeak.push(raw));
             double x = raw * input.gain;
