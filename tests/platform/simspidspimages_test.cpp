@@ -238,7 +238,7 @@ TEST_F(SimDspImageTest, BarPositionFromTheScaleTable)
 // makes from the block sums (channel weighting -3.01 dB).
 TEST_F(SimDspImageTest, LoudnessAgainstTheReference)
 {
-    const char *knobs = "audio.signal=pink\naudio.level=-23\naudio.signal.1=sine\naudio.level.1=-26\n"
+    const char *knobs = "audio.signal=pink\naudio.level=-29\naudio.signal.1=sine\naudio.level.1=-32\n"
                         "audio.frequency.1=440\n";
     open(knobs);
     route(1, 0, 0);
@@ -306,7 +306,7 @@ TEST_F(SimDspImageTest, LoudnessAgainstTheReference)
                                                       / 549755813888.0);
     EXPECT_NEAR(programShortTerm, shortTerm, 0.1);
     EXPECT_NEAR(wordDb(spl(174 + 17)), shortTerm, 0.1) << "short-term channel of the loudness sum";
-    std::printf("reference momentary %.2f, short-term %.2f LUFS\n", momentary, shortTerm);
+    EXPECT_NEAR(shortTerm, -23.0, 0.5) << "a programme near -23 LUFS";
 }
 
 // A processor input hears the source the FPGA routes to it: a wave file's
