@@ -7,6 +7,7 @@
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simfpgai2c.h"
 #include "platform/simboard/simi2cbus.h"
+#include "platform/simboard/simssc.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,6 +43,23 @@ int routingOutput(int core, int input)
 }
 
 const int NoSource = 0xFF;
+// Routing sources 192 to 199: the sample-memory channels, the audio the
+// program sends through the sample ring.
+const int FirstRingSource = 192;
+const int RingChannels = 8;
+// Bits 28 to 31 of the FPGA control word: channels sent to the sample memory.
+int ringChannelsSent(uint32_t controlWord)
+{
+    return int(controlWord >> 28);
+}
+// Slot of a sample-memory channel in a frame of `channels` words: the
+// even channels first, then the odd ones (0, 2, 4, 6, 1, 3, 5, 7 for eight).
+int ringSlot(int channel, int channels)
+{
+    if (channels < 2)
+        return channel;
+    return (channel % 2) * (channels / 2) + channel / 2;
+}
 // The most samples one frame takes (192 kHz at 24 frames a second).
 const int MaxFrameSamples = 192000 / 24;
 
@@ -286,17 +304,40 @@ int SimSpiDsp::fetch(void *arg, Record &record)
     return 0;
 }
 
-std::vector<uint8_t> SimSpiDsp::routing() const
+void SimSpiDsp::readFpga(std::vector<uint8_t> &routing, uint32_t &controlWord) const
 {
-    std::vector<uint8_t> table;
+    routing.clear();
+    controlWord = 0;
     auto *bus = board().deviceAs<SimI2cBus>("/dev/i2c-0");
     if (bus) {
-        bus->visitSlave(CycloneAddress, [&table](SimI2cSlave *slave) {
-            if (auto *fpga = dynamic_cast<SimFpgaI2c *>(slave))
-                table = fpga->routing();
+        bus->visitSlave(CycloneAddress, [&](SimI2cSlave *slave) {
+            if (auto *fpga = dynamic_cast<SimFpgaI2c *>(slave)) {
+                routing = fpga->routing();
+                controlWord = fpga->controlWord();
+            }
         });
     }
-    return table;
+}
+
+// The sample-memory channels of this frame: `samples` frames of the words
+// the program sent, as many words a frame as the control word sends
+// channels; missing words are silence.
+void SimSpiDsp::takeSampleMemory(int samples, uint32_t controlWord)
+{
+    const int channels = ringChannelsSent(controlWord);
+    std::vector<uint32_t> words;
+    auto *ssc = board().deviceAs<SimSsc>("/dev/ssc");
+    if (ssc && channels > 0)
+        words = ssc->takeSampleMemory(size_t(samples) * size_t(channels));
+    for (int c = 0; c < RingChannels; ++c) {
+        std::vector<float> &out = m_sourceFrames[FirstRingSource + c];
+        out.assign(size_t(samples), 0.0f);
+        const int slot = ringSlot(c, channels);
+        if (slot >= channels)
+            continue;
+        for (size_t f = 0; (f + 1) * size_t(channels) <= words.size(); ++f)
+            out[f] = float(int32_t(words[f * size_t(channels) + size_t(slot)])) / 8388608.0f;
+    }
 }
 
 // The audio of one routing source for this frame, rendered once however
@@ -306,6 +347,8 @@ const float *SimSpiDsp::sourceSamples(int source, int samples)
     auto cached = m_sourceFrames.find(source);
     if (cached != m_sourceFrames.end())
         return cached->second.data();
+    if (source >= FirstRingSource)
+        return nullptr; // sample memory beyond the channels the ring carries
     std::unique_ptr<SimAudioSignal> &signal = m_signals[source];
     if (!signal)
         signal = std::make_unique<SimAudioSignal>(board().config(), source, m_signalRate);
@@ -334,8 +377,11 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
     const int samples = std::min<int64_t>(m_sampleRemainder / m_frameRate, MaxFrameSamples);
     m_sampleRemainder %= m_frameRate;
     const bool locked = config.intValue("fpga.lock", 1) != 0;
-    const std::vector<uint8_t> table = routing();
+    std::vector<uint8_t> table;
+    uint32_t controlWord = 0;
+    readFpga(table, controlWord);
     m_sourceFrames.clear();
+    takeSampleMemory(samples, controlWord);
     for (int core = 0; core < 2; ++core) {
         uint32_t *frame = frames[core];
         if (!frame)

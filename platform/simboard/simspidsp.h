@@ -65,7 +65,8 @@ private:
     void configureImage(int core);
     void computeFrame(uint32_t *const *frames);
     const float *sourceSamples(int source, int samples);
-    std::vector<uint8_t> routing() const;
+    void readFpga(std::vector<uint8_t> &routing, uint32_t &controlWord) const;
+    void takeSampleMemory(int samples, uint32_t controlWord);
 
     mutable std::mutex m_mutex;
     SimClock m_clock;

@@ -3,12 +3,14 @@
 
 #include "platform/boardinterface/i2cinterface.h"
 #include "platform/boardinterface/spiinterface.h"
+#include "platform/boardinterface/sscinterface.h"
 #include "platform/devicefile.h"
 #include "platform/simboard/simaudiosignal.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simfpgai2c.h"
 #include "platform/simboard/simi2cbus.h"
 #include "platform/simboard/simspidsp.h"
+#include "platform/simboard/simssc.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -82,8 +85,12 @@ protected:
     void route(int core, int input, int source)
     {
         m_routing[size_t(64 + core * 8 + input / 2 + (input % 2 ? 16 : 0))] = uint8_t(source);
-        std::vector<uint8_t> frame = {3, uint8_t(m_routing.size())};
-        frame.insert(frame.end(), m_routing.begin(), m_routing.end());
+        fpgaCommand(3, m_routing);
+    }
+    void fpgaCommand(uint8_t command, const std::vector<uint8_t> &data)
+    {
+        std::vector<uint8_t> frame = {command, uint8_t(data.size())};
+        frame.insert(frame.end(), data.begin(), data.end());
         uint8_t crc = SimFpgaI2c::crc8(0, uint8_t(CycloneAddress << 1));
         for (uint8_t b : frame)
             crc = SimFpgaI2c::crc8(crc, b);
@@ -355,6 +362,44 @@ TEST_F(SimDspImageTest, InputsFollowRoutingWaveFilesAndLock)
     SimBoard::instance()->config().set("fpga.lock", "0");
     fetch(1);
     EXPECT_EQ(ppm(6, 1), 0);
+}
+
+// Sources 192 to 199 play what the program sends through the sample ring:
+// with two channels sent (control word bits 28 to 31), the even words are
+// channel 0 and the odd ones channel 1.
+TEST_F(SimDspImageTest, SampleRingSourcesCarryTheProgramsAudio)
+{
+    open("ssc.ringsize=8192\nssc.wordsperframe=2\n");
+    const int ssc = DeviceFile::open("/dev/ssc", O_RDWR);
+    ASSERT_GE(ssc, 0);
+    SimBoard::instance()->deviceAs<SimSsc>("/dev/ssc")->clock().set([this] { return m_now; },
+                                                                    [this](int64_t us) { m_now += us; });
+    auto *ring = static_cast<uint32_t *>(
+        DeviceFile::mmap(nullptr, 8192 * 8, PROT_READ | PROT_WRITE, MAP_SHARED, ssc, 0));
+    ASSERT_NE(ring, MAP_FAILED);
+    fpgaCommand(1, {0x20, 0, 0, 0}); // two channels to the sample memory
+    ASSERT_EQ(DeviceFile::ioctl(ssc, SscStartRequest, nullptr), 0);
+    route(0, 0, 192);
+    route(0, 1, 193);
+    write(0, 6, ppmParameters(0.0, 0.99988));
+    startTaskList(0, programmeMeterRows, PpmWords);
+    const double amplitude = std::pow(10.0, -20.0 / 20.0) * 8388607.0;
+    int64_t sample = 0;
+    fetch(20, [&] {
+        // The next frame's words: a -20 dBFS 1 kHz sine and silence.
+        SscPosition free{0, 0};
+        ASSERT_EQ(DeviceFile::ioctl(ssc, SscTxFreeRequest, &free), 0);
+        const int words = std::min(free.count, 1600) & ~15;
+        for (int i = 0; i < words; i += 2, ++sample) {
+            ring[(free.position + i) % 8192] = uint32_t(int32_t(amplitude * std::sin(2.0 * M_PI * sample / 48.0)));
+            ring[(free.position + i + 1) % 8192] = 0;
+        }
+        ASSERT_EQ(DeviceFile::ioctl(ssc, SscCommitTxRequest, reinterpret_cast<void *>(uintptr_t(words))), 0);
+    });
+    EXPECT_NEAR(wordDb(ppm(5, 0)), -20.0, 0.05);
+    EXPECT_EQ(ppm(5, 1), 0);
+    DeviceFile::munmap(ring, 8192 * 8);
+    DeviceFile::close(ssc);
 }
 
 // Without knobs the inputs play the built-in programme: levels move.
