@@ -25,6 +25,9 @@ public:
     virtual void configure(const Blocks &blocks, int sampleRate) = 0;
     // One frame: `samples` samples of each of the 16 inputs.
     virtual void process(const float *const *inputs, int samples) = 0;
+    // The command whose 16 words select the source of each input on the
+    // mainboards where the processors, not the FPGA, pick their inputs.
+    virtual int inputSelectionCommand() const = 0;
     // The words of the row of a command number this frame, or null.
     const std::vector<int32_t> *row(int command) const;
 

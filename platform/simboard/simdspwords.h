@@ -33,6 +33,7 @@ enum ProgrammeMeterCommand : int {
     PpmSumDifference = 10,  // 25 words
     PpmCorrelators = 11,    // 21 words
     PpmGains = 12,          // 16 words, Q16
+    PpmInputSelection = 13, // 16 words: the source of each input (mainboards without FPGA routing)
     PpmTruePeakCorrection = 24, // 16 words, Q21
 };
 // Parameter block words.
@@ -68,7 +69,10 @@ enum LoudnessCommand : int {
     SplMonoSums = 12,            // 221 words
     SplLoudnessSums = 19,        // 41 words
     SplMomentaryWindows = 20,    // 33 words
+    SplInputSelection = 21,      // 16 words, as the programme meter's
 };
+// The input selection word that selects nothing.
+const int InputSelectionNone = 16;
 const int SplScaleIndexes = 18;      // words 18..22: 2 bits per channel
 const int SplChannelBallistics = 29; // channel n: p1 at 29 + 3n, p2 at 30 + 3n
 const int SplInputBallistics = 149;  // input n: p3 at 149 + 3n, p4 at 150 + 3n

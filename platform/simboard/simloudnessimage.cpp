@@ -142,6 +142,7 @@ void SimLoudnessImage::process(const float *const *inputs, int samples)
                 const double meanSquare = input.blockSum / LoudnessBlock;
                 input.history[size_t(input.written)] = meanSquare;
                 input.written = (input.written + 1) % HistoryBlocks;
+                input.seen = std::min(input.seen + 1, int(HistoryBlocks));
                 input.frameEnergy += meanSquare;
                 input.blockSum = 0.0;
                 fill = 0;
@@ -171,8 +172,12 @@ void SimLoudnessImage::process(const float *const *inputs, int samples)
     }
 }
 
+// A window's mean square exists once the window has been filled: as the
+// gating blocks of BS.1770, a level is only given for a whole window.
 double SimLoudnessImage::windowPower(const Input &input, int blocks) const
 {
+    if (input.seen < blocks)
+        return 0.0;
     double sum = 0.0;
     int index = input.written;
     for (int k = 0; k < blocks; ++k) {

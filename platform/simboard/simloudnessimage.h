@@ -23,6 +23,7 @@ public:
 
     void configure(const Blocks &blocks, int sampleRate) override;
     void process(const float *const *inputs, int samples) override;
+    int inputSelectionCommand() const override { return SimDspWords::SplInputSelection; }
 
 private:
     struct Biquad
@@ -45,6 +46,7 @@ private:
         double blockSum = 0.0;
         std::array<double, HistoryBlocks> history{}; // block mean squares
         int written = 0;      // next history entry
+        int seen = 0;         // blocks measured since the start, up to HistoryBlocks
         double frameEnergy = 0.0; // block mean squares of this frame
     };
     struct Sum

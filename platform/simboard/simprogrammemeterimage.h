@@ -22,6 +22,7 @@ public:
 
     void configure(const Blocks &blocks, int sampleRate) override;
     void process(const float *const *inputs, int samples) override;
+    int inputSelectionCommand() const override { return SimDspWords::PpmInputSelection; }
 
 private:
     struct Channel

@@ -5,6 +5,7 @@
 #include "platform/boardinterface/spiinterface.h"
 #include "platform/simboard/simaudiosignal.h"
 #include "platform/simboard/simboard.h"
+#include "platform/simboard/simdspwords.h"
 #include "platform/simboard/simfpgai2c.h"
 #include "platform/simboard/simi2cbus.h"
 #include "platform/simboard/simssc.h"
@@ -359,12 +360,15 @@ const float *SimSpiDsp::sourceSamples(int source, int samples)
 }
 
 // One frame of each core that runs a task list: the image measures the
-// samples of one frame period and the task entries {chip, core, command,
-// offset, words, mode} place its rows.
+// samples of one frame period at its inputs.
 void SimSpiDsp::computeFrame(uint32_t *const *frames)
 {
+    // The SDI mainboard's FPGA measures the sample rate and routes the
+    // processors' inputs; on the others the AES3 receivers give the rate
+    // and the processors select their inputs themselves.
     const BoardConfig &config = board().config();
-    int rate = static_cast<int>(config.intValue("fpga.samplerate", 48000));
+    const bool sdi = isSimSdiMainboard(config);
+    int rate = static_cast<int>(config.intValue(sdi ? "fpga.samplerate" : "akm.samplerate", 48000));
     rate = std::clamp(rate, 8000, 192000);
     if (rate != m_signalRate) {
         m_signalRate = rate;
@@ -376,7 +380,7 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
     m_sampleRemainder += rate;
     const int samples = std::min<int64_t>(m_sampleRemainder / m_frameRate, MaxFrameSamples);
     m_sampleRemainder %= m_frameRate;
-    const bool locked = config.intValue("fpga.lock", 1) != 0;
+    const bool locked = config.intValue(sdi ? "fpga.lock" : "akm.lock", 1) != 0;
     std::vector<uint8_t> table;
     uint32_t controlWord = 0;
     readFpga(table, controlWord);
@@ -391,23 +395,47 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
         if (!image)
             continue;
         const float *inputs[16] = {};
-        for (int n = 0; n < 16; ++n) {
-            const size_t output = size_t(routingOutput(core, n));
-            const int source = output < table.size() ? table[output] : NoSource;
-            if (locked && source != NoSource)
-                inputs[n] = sourceSamples(source, samples);
+        if (locked) {
+            for (int n = 0; n < 16; ++n) {
+                const int source = inputSource(core, n, table);
+                if (source != NoSource)
+                    inputs[n] = sourceSamples(source, samples);
+            }
         }
         image->process(inputs, samples);
-        const std::vector<uint32_t> &tasks = m_cores[core].tasks;
-        for (size_t e = 0; e + SpiWordsPerTaskEntry <= tasks.size(); e += SpiWordsPerTaskEntry) {
-            const std::vector<int32_t> *row = image->row(int(tasks[e + 2]));
-            const int offset = int(tasks[e + 3]);
-            const int words = int(tasks[e + 4]);
-            if (!row || offset < 0 || words < 0 || offset + words > m_wordsPerFrame[core])
-                continue;
-            const int count = std::min(words, int(row->size()));
-            for (int i = 0; i < count; ++i)
-                frame[offset + i] = uint32_t((*row)[size_t(i)]);
-        }
+        placeRows(core, frame);
+    }
+}
+
+// The source of processor input n: the core's own selection words where
+// the program wrote them, else the FPGA routing output that feeds it.
+int SimSpiDsp::inputSource(int core, int input, const std::vector<uint8_t> &table) const
+{
+    const SimDspImage::Blocks &blocks = m_cores[core].blocks;
+    auto selection = blocks.find(m_cores[core].image->inputSelectionCommand());
+    if (selection != blocks.end()) {
+        const uint32_t word = size_t(input) < selection->second.size() ? selection->second[size_t(input)]
+                                                                       : uint32_t(SimDspWords::InputSelectionNone);
+        return word == uint32_t(SimDspWords::InputSelectionNone) || word >= NoSource ? NoSource : int(word);
+    }
+    const size_t output = size_t(routingOutput(core, input));
+    return output < table.size() ? table[output] : NoSource;
+}
+
+// The image's rows where the task entries {chip, core, command, offset,
+// words, mode} put them.
+void SimSpiDsp::placeRows(int core, uint32_t *frame) const
+{
+    const SimDspImage &image = *m_cores[core].image;
+    const std::vector<uint32_t> &tasks = m_cores[core].tasks;
+    for (size_t e = 0; e + SpiWordsPerTaskEntry <= tasks.size(); e += SpiWordsPerTaskEntry) {
+        const std::vector<int32_t> *row = image.row(int(tasks[e + 2]));
+        const int offset = int(tasks[e + 3]);
+        const int words = int(tasks[e + 4]);
+        if (!row || offset < 0 || words < 0 || offset + words > m_wordsPerFrame[core])
+            continue;
+        const int count = std::min(words, int(row->size()));
+        for (int i = 0; i < count; ++i)
+            frame[offset + i] = uint32_t((*row)[size_t(i)]);
     }
 }

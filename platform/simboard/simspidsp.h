@@ -67,6 +67,8 @@ private:
     const float *sourceSamples(int source, int samples);
     void readFpga(std::vector<uint8_t> &routing, uint32_t &controlWord) const;
     void takeSampleMemory(int samples, uint32_t controlWord);
+    int inputSource(int core, int input, const std::vector<uint8_t> &table) const;
+    void placeRows(int core, uint32_t *frame) const;
 
     mutable std::mutex m_mutex;
     SimClock m_clock;

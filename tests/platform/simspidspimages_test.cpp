@@ -316,8 +316,9 @@ TEST_F(SimDspImageTest, LoudnessAgainstTheReference)
     EXPECT_NEAR(shortTerm, -23.0, 0.5) << "a programme near -23 LUFS";
 }
 
-// A processor input hears the source the FPGA routes to it: a wave file's
-// channel, and nothing while the board is not locked.
+// A processor input hears the source the FPGA routes to it, or the one its
+// selection words name: a wave file's channel; nothing while the board is
+// not locked.
 TEST_F(SimDspImageTest, InputsFollowRoutingWaveFilesAndLock)
 {
     TempFolder folder;
@@ -359,9 +360,19 @@ TEST_F(SimDspImageTest, InputsFollowRoutingWaveFilesAndLock)
     EXPECT_EQ(ppm(5, 0), 0);
     EXPECT_NEAR(wordDb(ppm(5, 1)), -12.0, 0.05);
     EXPECT_EQ(ppm(5, 2), 0);
-    SimBoard::instance()->config().set("fpga.lock", "0");
-    fetch(1);
+    // Where the processors select their inputs themselves (the selection
+    // words of command 13), the FPGA routing no longer counts.
+    std::vector<uint32_t> selection(16, 16);
+    selection[0] = 5;
+    write(0, 13, selection);
+    fetch(5);
+    EXPECT_NEAR(wordDb(ppm(5, 0)), -12.0, 0.05);
     EXPECT_EQ(ppm(6, 1), 0);
+    // The standard mainboard's receivers give the lock (the SDI
+    // mainboard's FPGA, fpga.lock).
+    SimBoard::instance()->config().set("akm.lock", "0");
+    fetch(1);
+    EXPECT_EQ(ppm(6, 0), 0);
 }
 
 // Sources 192 to 199 play what the program sends through the sample ring:
