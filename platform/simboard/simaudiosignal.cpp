@@ -74,7 +74,8 @@ SimAudioSignal::SimAudioSignal(const BoardConfig &config, int source, int sample
     double frequency = std::strtod(knob(config, "audio.frequency", source).c_str(), nullptr);
     if (!(frequency > 0.0) || frequency >= m_sampleRate / 2.0)
         frequency = 1000.0;
-    m_phaseStep = 2.0 * Pi * frequency / m_sampleRate;
+    m_sine.setStep(2.0 * Pi * frequency / m_sampleRate);
+    m_tone.setStep(2.0 * Pi * 220.0 * (1.0 + 0.25 * (source % 4)) / m_sampleRate);
     if (m_kind == Wave) {
         m_wave = loadWave(knob(config, "audio.wav", source));
         if (m_wave->length() == 0) {
@@ -112,13 +113,30 @@ void SimAudioSignal::render(float *out, int count)
     }
 }
 
+void SimAudioSignal::Phasor::setStep(double radians)
+{
+    stepRe = std::cos(radians);
+    stepIm = std::sin(radians);
+    re = 1.0;
+    im = 0.0;
+}
+
+// The sine of the current phase, then one step on; the length is pulled
+// back to 1 every sample so that rounding never lets the level drift.
+double SimAudioSignal::Phasor::next()
+{
+    const double value = im;
+    const double r = re * stepRe - im * stepIm;
+    const double i = re * stepIm + im * stepRe;
+    const double correction = 1.5 - 0.5 * (r * r + i * i);
+    re = r * correction;
+    im = i * correction;
+    return value;
+}
+
 float SimAudioSignal::sine()
 {
-    const float value = float(m_amplitude * std::sin(m_phase));
-    m_phase += m_phaseStep;
-    if (m_phase >= 2.0 * Pi)
-        m_phase -= 2.0 * Pi;
-    return value;
+    return float(m_amplitude * m_sine.next());
 }
 
 float SimAudioSignal::white()
@@ -160,8 +178,7 @@ float SimAudioSignal::programme()
         m_gain = std::pow(10.0, level / 20.0);
     }
     const double gain = m_gain;
-    const double tone = 0.35 * std::sin(m_phase * (1.0 + 0.25 * (m_source % 4)));
-    m_phase = std::fmod(m_phase + 2.0 * Pi * 220.0 / m_sampleRate, 8.0 * Pi);
+    const double tone = 0.35 * m_tone.next();
     return float(gain * (pink() / PinkRms * 0.5 + tone));
 }
 

@@ -37,8 +37,16 @@ private:
     int m_source = 0;
     int m_sampleRate = 48000;
     double m_amplitude = 0.0;
-    double m_phase = 0.0;
-    double m_phaseStep = 0.0;
+    // Sines come from phasors turned by a fixed step each sample: a
+    // rotation instead of a sine call.
+    struct Phasor
+    {
+        double re = 1.0, im = 0.0, stepRe = 1.0, stepIm = 0.0;
+        void setStep(double radians);
+        double next();
+    };
+    Phasor m_sine;
+    Phasor m_tone; // of the programme
     double m_gain = 0.0; // of the programme
     uint32_t m_seed = 1;
     float m_pinkState[7] = {};

@@ -127,32 +127,15 @@ void SimLoudnessImage::process(const float *const *inputs, int samples)
     rowWords(SplKeepalive)[0] = int32_t(++m_keepalive & 0xFFFFFF);
     rowWords(SplProfile)[0] = 200;
     rowWords(SplProfile)[1] = 1000;
-    int blocks = 0;
-    const int start = m_blockFill;
+    // Every input finishes the same blocks: the block boundaries are shared.
+    const int blocks = (m_blockFill + samples) / LoudnessBlock;
     for (int n = 0; n < Inputs; ++n) {
-        Input &input = m_inputs[size_t(n)];
-        input.frameEnergy = 0.0;
-        int fill = start;
-        for (int i = 0; i < samples; ++i) {
-            double x = inputs[n] ? inputs[n][i] : 0.0;
-            if (input.weighted && inputs[n])
-                x = input.highpass.run(input.shelf.run(x));
-            input.blockSum += x * x;
-            if (++fill == LoudnessBlock) {
-                const double meanSquare = input.blockSum / LoudnessBlock;
-                input.history[size_t(input.written)] = meanSquare;
-                input.written = (input.written + 1) % HistoryBlocks;
-                input.seen = std::min(input.seen + 1, int(HistoryBlocks));
-                input.frameEnergy += meanSquare;
-                input.blockSum = 0.0;
-                fill = 0;
-                if (n == 0)
-                    ++blocks;
-            }
-        }
-        if (n == Inputs - 1)
-            m_blockFill = fill;
+        if (inputs[n])
+            measure(m_inputs[size_t(n)], inputs[n], samples);
+        else
+            measureSilence(m_inputs[size_t(n)], blocks);
     }
+    m_blockFill = (m_blockFill + samples) % LoudnessBlock;
     std::vector<int32_t> &samplesRow = rowWords(SplEbuSamples);
     samplesRow[0] = blocks;
     for (int n = 0; n < Inputs; ++n) {
@@ -172,8 +155,41 @@ void SimLoudnessImage::process(const float *const *inputs, int samples)
     }
 }
 
-// A window's mean square exists once the window has been filled: as the
-// gating blocks of BS.1770, a level is only given for a whole window.
+void SimLoudnessImage::measure(Input &input, const float *signal, int samples)
+{
+    input.frameEnergy = 0.0;
+    int fill = m_blockFill;
+    for (int i = 0; i < samples; ++i) {
+        double x = signal[i];
+        if (input.weighted)
+            x = input.highpass.run(input.shelf.run(x));
+        input.blockSum += x * x;
+        if (++fill == LoudnessBlock) {
+            pushBlock(input, input.blockSum / LoudnessBlock);
+            input.blockSum = 0.0;
+            fill = 0;
+        }
+    }
+}
+
+// An input without a source measures zero blocks, without filtering.
+void SimLoudnessImage::measureSilence(Input &input, int blocks)
+{
+    input.frameEnergy = 0.0;
+    input.blockSum = 0.0;
+    input.shelf.z1 = input.shelf.z2 = input.highpass.z1 = input.highpass.z2 = 0.0;
+    for (int b = 0; b < blocks; ++b)
+        pushBlock(input, 0.0);
+}
+
+void SimLoudnessImage::pushBlock(Input &input, double meanSquare)
+{
+    input.history[size_t(input.written)] = meanSquare;
+    input.written = (input.written + 1) % HistoryBlocks;
+    input.seen = std::min(input.seen + 1, int(HistoryBlocks));
+    input.frameEnergy += meanSquare;
+}
+
 double SimLoudnessImage::windowPower(const Input &input, int blocks) const
 {
     if (input.seen < blocks)

@@ -59,6 +59,9 @@ private:
 
     void configureFilter(Input &input, const Blocks &blocks, int position);
     void configureSums(const Blocks &blocks);
+    void measure(Input &input, const float *signal, int samples);
+    void measureSilence(Input &input, int blocks);
+    static void pushBlock(Input &input, double meanSquare);
     double windowPower(const Input &input, int blocks) const;
     void writeChannel(int channel, double power);
 

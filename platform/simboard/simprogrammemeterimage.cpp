@@ -141,12 +141,14 @@ void SimProgrammeMeterImage::process(const float *const *inputs, int samples)
         }
     }
     for (int n = 0; n < Channels; ++n) {
-        const bool fed = n < Inputs || std::any_of(m_sumDifference.begin(), m_sumDifference.end(),
+        const bool fed = (n < Inputs && inputs[n]) || std::any_of(m_sumDifference.begin(), m_sumDifference.end(),
                                                    [n](const SumDifference &g) {
                                                        return n == g.channel || n == g.channel + 1;
                                                    });
         if (fed)
             measureChannel(n, &m_signals[size_t(n) * MaxFrameSamples], m_samples);
+        else
+            clearChannel(n);
     }
     correlate(m_samples);
 }
@@ -214,6 +216,16 @@ void SimProgrammeMeterImage::measureChannel(int index, const float *signal, int 
     channel.bar = bar;
     rowWords(PpmBar)[size_t(index)] = bar;
     rowWords(PpmBarNumeric)[size_t(index)] = levelWord(highest * channel.numericGain);
+}
+
+// A channel without a signal: its detector and bar fall to nothing.
+void SimProgrammeMeterImage::clearChannel(int index)
+{
+    Channel &channel = m_channels[size_t(index)];
+    channel.level = 0.0;
+    channel.bar = 0;
+    rowWords(PpmBar)[size_t(index)] = 0;
+    rowWords(PpmBarNumeric)[size_t(index)] = 0;
 }
 
 void SimProgrammeMeterImage::correlate(int samples)

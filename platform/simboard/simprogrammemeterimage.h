@@ -59,6 +59,7 @@ private:
     void configureGroups(const Blocks &blocks);
     void measureInputs(const float *const *inputs, int samples);
     void measureChannel(int index, const float *signal, int samples);
+    void clearChannel(int index);
     void correlate(int samples);
 
     std::array<Channel, SimDspWords::Channels> m_channels;
