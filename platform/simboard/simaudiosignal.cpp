@@ -3,7 +3,9 @@
 #include "platform/simboard/boardconfig.h"
 #include "platform/simboard/simwavefile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -14,6 +16,9 @@ const double Pi = 3.14159265358979323846;
 // for white noise of RMS 1/sqrt(3) (uniform in -1..1); the generator scales
 // it to the asked level.
 const double PinkRms = 0.0968;
+// Levels in dBFS that the generators take.
+const double MinLevel = -200.0;
+const double MaxLevel = 12.0;
 // The built-in programme repeats after this many seconds.
 const double ProgrammeLoop = 24.0;
 
@@ -69,8 +74,12 @@ SimAudioSignal::SimAudioSignal(const BoardConfig &config, int source, int sample
     , m_sampleRate(sampleRate > 0 ? sampleRate : 48000)
     , m_seed(uint32_t(source) * 2654435761u + 12345u)
 {
-    const double level = std::strtod(knob(config, "audio.level", source).c_str(), nullptr);
-    m_amplitude = std::pow(10.0, level / 20.0);
+    // A level beyond what a meter shows (or no number) is limited: the
+    // measurements must stay finite.
+    double level = std::strtod(knob(config, "audio.level", source).c_str(), nullptr);
+    if (!std::isfinite(level))
+        level = level > 0.0 ? MaxLevel : MinLevel;
+    m_amplitude = std::pow(10.0, std::clamp(level, MinLevel, MaxLevel) / 20.0);
     double frequency = std::strtod(knob(config, "audio.frequency", source).c_str(), nullptr);
     if (!(frequency > 0.0) || frequency >= m_sampleRate / 2.0)
         frequency = 1000.0;

@@ -1,5 +1,7 @@
 #include "platform/simboard/simwavefile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +26,9 @@ float decode(const unsigned char *p, int bytes, bool isFloat)
         const uint32_t bits = little32(p);
         float value;
         std::memcpy(&value, &bits, sizeof value);
-        return value == value ? value : 0.0f;
+        if (!std::isfinite(value))
+            return 0.0f;
+        return std::clamp(value, -SimWaveFile::MaxSample, SimWaveFile::MaxSample);
     }
     switch (bytes) {
     case 1:
@@ -52,6 +56,28 @@ SimWaveFile::SimWaveFile(const std::string &path)
         m_channels = 0;
         m_samples.clear();
     }
+}
+
+// The samples of a data chunk of `size` bytes, read in pieces so that only
+// the samples kept take memory; a chunk cut short keeps its whole frames.
+bool SimWaveFile::readData(std::istream &in, uint32_t size, int bytes, bool isFloat)
+{
+    const size_t frameBytes = size_t(bytes) * size_t(m_channels);
+    const size_t frames = std::min(size_t(size) / frameBytes, MaxSamples / size_t(m_channels));
+    m_samples.reserve(frames * size_t(m_channels));
+    std::vector<unsigned char> piece(std::max<size_t>(frameBytes, 65536 / frameBytes * frameBytes));
+    size_t left = frames * frameBytes;
+    while (left > 0) {
+        const size_t want = std::min(left, piece.size());
+        in.read(reinterpret_cast<char *>(piece.data()), std::streamsize(want));
+        const size_t got = size_t(in.gcount()) / frameBytes * frameBytes;
+        for (size_t at = 0; at < got; at += size_t(bytes))
+            m_samples.push_back(decode(piece.data() + at, bytes, isFloat));
+        if (got < want)
+            break;
+        left -= got;
+    }
+    return !m_samples.empty();
 }
 
 bool SimWaveFile::read(const std::string &path)
@@ -83,18 +109,7 @@ bool SimWaveFile::read(const std::string &path)
                 return false;
             in.seekg(std::streamoff(size) - std::min<uint32_t>(size, 40) + (size & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (bytes == 0)
-                return false;
-            const size_t frameBytes = size_t(bytes) * size_t(m_channels);
-            size_t frames = size / frameBytes;
-            frames = std::min(frames, MaxSamples / size_t(m_channels));
-            std::vector<unsigned char> raw(frames * frameBytes);
-            in.read(reinterpret_cast<char *>(raw.data()), std::streamsize(raw.size()));
-            frames = size_t(in.gcount()) / frameBytes;
-            m_samples.resize(frames * size_t(m_channels));
-            for (size_t i = 0; i < m_samples.size(); ++i)
-                m_samples[i] = decode(raw.data() + i * size_t(bytes), bytes, isFloat);
-            return !m_samples.empty();
+            return bytes != 0 && readData(in, size, bytes, isFloat);
         } else {
             in.seekg(std::streamoff(size) + (size & 1), std::ios::cur);
         }

@@ -1,6 +1,8 @@
 #ifndef PLATFORM_SIMBOARD_SIMWAVEFILE_H
 #define PLATFORM_SIMBOARD_SIMWAVEFILE_H
 
+#include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,12 @@
 class SimWaveFile
 {
 public:
-    // At most this many samples (all channels) are read: about five minutes
-    // of eight channels at 48 kHz.
-    static constexpr size_t MaxSamples = 8 * 48000 * 300;
+    // At most this many samples (all channels) are read: about three
+    // minutes of stereo at 48 kHz; a longer file is cut there.
+    static constexpr size_t MaxSamples = 16 * 1024 * 1024;
+    // Samples are limited to this many times full scale (a float file may
+    // hold anything); samples that are no numbers read as 0.
+    static constexpr float MaxSample = 4.0f;
 
     explicit SimWaveFile(const std::string &path);
 
@@ -29,6 +34,7 @@ public:
 
 private:
     bool read(const std::string &path);
+    bool readData(std::istream &in, uint32_t size, int bytes, bool isFloat);
 
     int m_channels = 0;
     int m_sampleRate = 0;
