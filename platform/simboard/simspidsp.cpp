@@ -203,12 +203,6 @@ int SimSpiDsp::writeData(const void *arg, Record &record)
     return 0;
 }
 
-SimDspImage::Blocks SimSpiDsp::blocks(int core) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return core == 0 || core == 1 ? m_cores[core].blocks : SimDspImage::Blocks();
-}
-
 void SimSpiDsp::configureImage(int core)
 {
     if (m_cores[core].image)

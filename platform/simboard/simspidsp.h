@@ -52,8 +52,6 @@ public:
     // Words handed out in order, over and over, instead of zeros.
     void setScript(const std::vector<uint32_t> &words);
     bool isStarted() const;
-    // The blocks a core holds, by command number (latest write wins).
-    SimDspImage::Blocks blocks(int core) const;
 
 private:
     int boot(const void *arg, Record &record);

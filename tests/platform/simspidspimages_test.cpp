@@ -173,6 +173,10 @@ TEST_F(SimDspImageTest, PeakLevelsOfGeneratedSignals)
         // Between the samples of a quarter of the sample rate the peaks lie
         // 3 dB above every sample.
         {"audio.signal=sine\naudio.level=-10\naudio.frequency=12000\n", NAN, NAN, -10.0},
+        // The rate of the standard mainboard's receivers: twice the samples
+        // a frame, true peak oversampled twice.
+        {"audio.signal=sine\naudio.level=-18\nakm.samplerate=96000\n", -18.0, -18.0, -18.0},
+        {"audio.signal=sine\naudio.level=-3\naudio.frequency=997\nakm.samplerate=44100\n", NAN, NAN, -3.0},
         {"audio.signal=silence\n", -INFINITY, -INFINITY, -INFINITY},
     };
     for (const Case &c : cases) {
