@@ -38,6 +38,13 @@ int32_t SimDspImage::blockWord(const Blocks &blocks, int command, int index, int
     return int32_t(it->second[size_t(index)]);
 }
 
+int SimDspImage::bitField(const Blocks &blocks, int command, int firstWord, int index, int bits,
+                          int32_t fallback)
+{
+    const int32_t word = blockWord(blocks, command, firstWord + index / 8, fallback);
+    return (word >> (bits * (index % 8))) & ((1 << bits) - 1);
+}
+
 double SimDspImage::signedFraction(uint32_t word)
 {
     const int32_t value = int32_t(word << 8) >> 8;

@@ -37,6 +37,11 @@ public:
     // Word `index` of a block, or `fallback` when the block is shorter or
     // was not written.
     static int32_t blockWord(const Blocks &blocks, int command, int index, int32_t fallback = 0);
+    // Field `index` of `bits` bits in the words of a block from `firstWord`
+    // on: eight fields a word, field n at bit bits x (n mod 8); `fallback`
+    // stands for a word not written.
+    static int bitField(const Blocks &blocks, int command, int firstWord, int index, int bits,
+                        int32_t fallback = 0);
     // A 24-bit two's-complement word as a fraction of full scale.
     static double signedFraction(uint32_t word);
 

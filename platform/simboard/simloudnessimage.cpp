@@ -10,13 +10,6 @@ namespace {
 const int KStageHighpass = 3; // b0, b1, a1, b2, a2; b at half, a at minus half scale
 const int KStageShelf = 8;    // the same with b at a quarter of full scale
 
-int bitField(const SimDspImage::Blocks &blocks, int firstWord, int index, int bits)
-{
-    const int perWord = 24 / bits;
-    const int32_t word = SimDspImage::blockWord(blocks, SplParameters, firstWord + index / perWord);
-    return (word >> (bits * (index % perWord))) & ((1 << bits) - 1);
-}
-
 } // namespace
 
 SimLoudnessImage::SimLoudnessImage()
@@ -38,7 +31,7 @@ void SimLoudnessImage::configure(const Blocks &blocks, int sampleRate)
             m_scales[size_t(i)].load(it->second.data(), int(it->second.size()));
     }
     for (int n = 0; n < 40; ++n)
-        m_scaleIndex[size_t(n)] = bitField(blocks, SplScaleIndexes, n, 2);
+        m_scaleIndex[size_t(n)] = bitField(blocks, SplParameters, SplScaleIndexes, n, 2);
     for (int n = 0; n < Channels; ++n) {
         const int32_t p1 = blockWord(blocks, SplParameters, SplChannelBallistics + 3 * n, 0x100000);
         const int32_t p2 = blockWord(blocks, SplParameters, SplChannelBallistics + 3 * n + 1, FullScale);
@@ -50,7 +43,7 @@ void SimLoudnessImage::configure(const Blocks &blocks, int sampleRate)
     const int defaultWindow = std::max(1, 400 * (sampleRate / LoudnessBlock) / 1000);
     for (int n = 0; n < Inputs; ++n) {
         Input &input = m_inputs[size_t(n)];
-        configureFilter(input, blocks, bitField(blocks, 0, n, 2));
+        configureFilter(input, blocks, bitField(blocks, SplParameters, 0, n, 2));
         const int length = blockWord(blocks, SplMomentaryWindows, 2 * n, defaultWindow - 1) + 1;
         input.window = std::clamp(length, 1, HistoryBlocks);
     }

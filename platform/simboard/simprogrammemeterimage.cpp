@@ -16,14 +16,6 @@ struct HighpassCode
 };
 const HighpassCode highpassCodes[] = {{0, 0}, {2, 1}, {4, 2}, {6, 3}};
 
-int bitField(const SimDspImage::Blocks &blocks, int command, int firstWord, int index, int bits,
-             int32_t fallback)
-{
-    const int perWord = 24 / bits;
-    const int32_t word = SimDspImage::blockWord(blocks, command, firstWord + index / perWord, fallback);
-    return (word >> (bits * (index % perWord))) & ((1 << bits) - 1);
-}
-
 } // namespace
 
 SimProgrammeMeterImage::SimProgrammeMeterImage()
@@ -60,7 +52,7 @@ void SimProgrammeMeterImage::configureChannels(const Blocks &blocks)
         const int time = bitField(blocks, PpmParameters, PpmIntegrationIndexes, n, 3, 0xFFFFFF);
         channel.attack = signedFraction(uint32_t(blockWord(blocks, PpmParameters, PpmBallisticsPairs + 2 * time + 1)));
         channel.release = signedFraction(uint32_t(blockWord(blocks, PpmParameters, PpmBallisticsPairs + 2 * time)));
-        channel.scale = bitField(blocks, PpmParameters, PpmScaleIndexes, n, 2, 0);
+        channel.scale = bitField(blocks, PpmParameters, PpmScaleIndexes, n, 2);
         // A slot the program left empty reads as unity gains.
         const int slot = PpmChannelSlots + 4 * n;
         const double gain = blockWord(blocks, PpmParameters, slot, 0x100000) / Q20;

@@ -226,21 +226,27 @@ TEST_F(SimDspImageTest, ProgrammePeakBallistics)
     EXPECT_NEAR(before - wordDb(ppm(5, 0)), 4000 * -20.0 * std::log10(0.99988), 0.1);
 }
 
-// The bar word is the position the scale table puts the level at, moved
-// linearly in dB between breakpoints.
+// The bar word is the position the scale table of the channel's scale
+// index puts the level at, moved linearly in dB between breakpoints.
 TEST_F(SimDspImageTest, BarPositionFromTheScaleTable)
 {
     open("audio.signal=sine\naudio.level=-18\n");
     route(0, 0, 0);
-    // Breakpoints -40 dB at 0, -20 dB at 400 per mille, 0 dB at the top.
+    route(0, 9, 0);
     auto level = [](double db) { return q23(std::pow(10.0, db / 20.0)); };
+    // Scale 0: -40 dB at 0, -20 dB at 400 per mille, 0 dB at the top.
     write(0, 2, {0, 0x100000, 0, 0, 0, 0, 0, 0, level(-40), 0, level(-20), q23(0.4), 0x7FFFFF, 0x7FFFFF,
                  0x7FFFFF, 0x7FFFFF});
-    write(0, 6, ppmParameters(0.0, 0.99988));
+    // Scale 1: -60 dB at 0, 0 dB at the top.
+    write(0, 3, {0, 0x100000, 0, 0, 0, 0, 0, 0, level(-60), 0, 0x7FFFFF, 0x7FFFFF, 0x7FFFFF, 0x7FFFFF});
+    std::vector<uint32_t> parameters = ppmParameters(0.0, 0.99988);
+    parameters[11] = 1 << 2; // channel 9: scale index 1 (channels 8 to 15 in word 11)
+    write(0, 6, parameters);
     startTaskList(0, programmeMeterRows, PpmWords);
     fetch(10);
     EXPECT_NEAR(ppm(4, 0) / FullScale, 0.4 + 0.6 * 2.0 / 20.0, 0.002);
     EXPECT_NEAR(ppm(3, 0) / FullScale, 0.46, 0.002);
+    EXPECT_NEAR(ppm(4, 9) / FullScale, 42.0 / 60.0, 0.002);
 }
 
 // Momentary and short-term loudness of a stereo group with the K-weighting
