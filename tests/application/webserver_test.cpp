@@ -337,3 +337,41 @@ TEST_F(WebServerTest, ScreenshotOverHttpIsThePngOfTheShownPage)
 }
 
 } // namespace
+
+namespace {
+
+class ShippedWebPageTest : public WebServerTest
+{
+protected:
+    void SetUp() override
+    {
+        WebServerTest::SetUp();
+        webFolders().webRoot = TEST_SOURCE_DIR "/device/app/webinterface";
+    }
+};
+
+TEST_F(ShippedWebPageTest, PageAsksOnlyForTheServersRequests)
+{
+    const QByteArray page = body(client({"get", "/"}));
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
+    for (const char *request : {"\"screenshot", "\"info\"", "\"GlobalKey/\""})
+        EXPECT_TRUE(page.contains(request)) << request;
+}
+
+TEST_F(ShippedWebPageTest, HeadlessBrowserShowsTheScreenAndTheDescription)
+{
+    QString browser;
+    for (const char *name : {"chromium", "chromium-browser"}) {
+        if (browser.isEmpty())
+            browser = QStandardPaths::findExecutable(name);
+    }
+    if (browser.isEmpty())
+        GTEST_SKIP() << "no Chromium installed (Debian package chromium): the browser test of the page is skipped";
+    const QString url = "http://127.0.0.1:" + QString::number(m_server->serverPort()) + "/";
+    const QByteArray dom = run(browser, {"--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=3000",
+                                         "--dump-dom", url});
+    EXPECT_TRUE(dom.contains("SoftwareVersion")) << dom.left(400).toStdString();
+    EXPECT_TRUE(dom.contains("id=\"key10\""));
+}
+
+} // namespace
