@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -372,6 +373,23 @@ TEST_F(ShippedWebPageTest, HeadlessBrowserShowsTheScreenAndTheDescription)
                                          "--dump-dom", url});
     EXPECT_TRUE(dom.contains("SoftwareVersion")) << dom.left(400).toStdString();
     EXPECT_TRUE(dom.contains("id=\"key10\""));
+}
+
+} // namespace
+
+namespace {
+
+// Requests per second with eight parallel clients; run by hand with
+// --gtest_also_run_disabled_tests (a figure, not a check).
+TEST_F(WebServerTest, DISABLED_RequestsPerSecondWithEightClients)
+{
+    ASSERT_TRUE(connectScreen());
+    connectDisplayServices();
+    for (const char *path : {"/info", "/screenshot"}) {
+        const double perSecond = client({"rate", "8", "5", path})["perSecond"].toDouble();
+        std::printf("%s: %.0f requests per second with 8 clients\n", path, perSecond);
+        EXPECT_GT(perSecond, 0.0);
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@ Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
   parallel COUNT PATH           COUNT clients at once; the statuses seen
   hold COUNT SECONDS            opens COUNT silent connections and reports how
                                 many the server closed within SECONDS
+  rate COUNT SECONDS PATH       COUNT clients request PATH over and over for
+                                SECONDS: the requests answered per second
 """
 import base64
 import http.client
@@ -103,6 +105,23 @@ def hold(port, count, seconds):
     return {"closed": closed}
 
 
+def rate(port, count, seconds, path):
+    answered = [0] * count
+    deadline = time.time() + seconds
+
+    def loop(index):
+        while time.time() < deadline:
+            if get(port, path)["status"] == 200:
+                answered[index] += 1
+
+    threads = [threading.Thread(target=loop, args=(i,)) for i in range(count)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    return {"perSecond": sum(answered) / seconds}
+
+
 def main():
     port = int(sys.argv[1])
     command = sys.argv[2]
@@ -117,6 +136,8 @@ def main():
         result = parallel(port, int(arguments[0]), arguments[1])
     elif command == "hold":
         result = hold(port, int(arguments[0]), float(arguments[1]))
+    elif command == "rate":
+        result = rate(port, int(arguments[0]), float(arguments[1]), arguments[2])
     else:
         raise SystemExit("unknown command " + command)
     print(json.dumps(result))
