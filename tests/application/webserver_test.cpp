@@ -8,6 +8,8 @@
 #include "application/frameloop.h"
 #include "application/serversocket.h"
 #include "application/webget.h"
+#include "config/boardglobalconfighost.h"
+#include "config/configmanager.h"
 #include "view/linuxfbdev.h"
 #include "view/sm502instructionemulation.h"
 
@@ -47,6 +49,16 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// The board's host of the device settings; no identity and no presets here.
+class TestConfigHost : public BoardGlobalConfigHost
+{
+public:
+    QString firmwareVersion() const override { return QString(); }
+    QString chipId() const override { return QString(); }
+    QString macAddress() const override { return QString(); }
+    QStringList presetNames() const override { return QStringList(); }
+};
+
 class WebServerTest : public ConnectedScreenFixture
 {
 protected:
@@ -56,6 +68,7 @@ protected:
     void SetUp() override
     {
         ConnectedScreenFixture::SetUp();
+        GlobalConfigHost::install(&m_host);
         m_app = makeTestApplication();
         const QString base = QString::fromStdString(m_dir);
         m_webRoot = base + "/webinterface";
@@ -88,6 +101,7 @@ protected:
         slideShowImages.clear();
         webFolders() = WebFolders();
         m_app.reset();
+        GlobalConfigHost::install(nullptr);
         ConnectedScreenFixture::TearDown();
     }
 
@@ -140,6 +154,7 @@ protected:
         return "<none>";
     }
 
+    TestConfigHost m_host;
     std::unique_ptr<Instruments> m_app;
     std::unique_ptr<ServerSocket> m_server;
     QString m_webRoot, m_images, m_outside;
@@ -270,10 +285,19 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     EXPECT_EQ(client({"upload", "/other", "/tmp/x/second.bin", QByteArray("2").toHex()})["status"].toInt(), 200);
     EXPECT_EQ(readFile(home + "/second.bin"), "2");
 
+    // A preset sent to "upload" goes to the preset loading, which takes it
+    // whole or keeps the current preset.
+    const QByteArray preset = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
+    const QString before = configManager.loadedPresetName();
+    EXPECT_EQ(client({"upload", "/upload", "TEST.xml", preset.toHex()})["status"].toInt(), 200);
+    EXPECT_EQ(readFile(home + "/TEST.xml"), preset);
+    EXPECT_EQ(client({"upload", "/upload", "broken.xml", QByteArray("<Config><Info>").toHex()})["status"].toInt(), 200);
+    EXPECT_EQ(configManager.loadedPresetName(), before);
+
     // Names that are no safe base name are refused, and nothing is written.
     for (const char *name : {"..", "a/..", "."})
         EXPECT_EQ(client({"upload", "/upload", name, QByteArray("bad").toHex()})["status"].toInt(), 0) << name;
-    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden).size(), 4);
 
     // A body that ends before its delimiter leaves the old file as it was.
     const QByteArray cut = "POST /upload HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n\r\n"
