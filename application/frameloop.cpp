@@ -26,6 +26,7 @@ int frameRateRounded = 60;
 std::atomic<int> lostFrames{0};
 std::atomic<int> vsyncFlag{0};
 float paintTimeMs = 0.0f;
+float dynamicPaintTimeMs = 0.0f;
 std::vector<QImage *> slideShowImages;
 std::atomic<Widget *> instrumentRootWidget{nullptr};
 Widget *menuRootWidget = nullptr;

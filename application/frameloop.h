@@ -70,6 +70,9 @@ extern std::atomic<int> lostFrames;
 extern std::atomic<int> vsyncFlag;
 // Kept only while the PaintDebug setting is on.
 extern float paintTimeMs;
+// The dynamic layer's paint time in ms as the diagnostics show it; 0 until
+// set.
+extern float dynamicPaintTimeMs;
 // Loaded by start-up; shown instead of the menu and the measuring screen.
 extern std::vector<QImage *> slideShowImages;
 

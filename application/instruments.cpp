@@ -13,6 +13,8 @@
 #include "application/instrumentservices.h"
 #include "application/measuringscreenservices.h"
 #include "application/menuservices.h"
+#include "application/systemtestcommands.h"
+#include "application/systemtestevent.h"
 #include "application/webserverservices.h"
 #include "view/widget.h"
 
@@ -248,6 +250,10 @@ bool Instruments::isInButtonArea(int x, int y)
 
 bool Instruments::notify(QObject *receiver, QEvent *event)
 {
+    // The serial test console's commands are carried out here, on the GUI
+    // thread, and then delivered as usual.
+    if (event->type() == systemtestevent::Type)
+        carryOutSystemTestEvent(*static_cast<systemtestevent *>(event));
     CustomEventServices *customEvents = CustomEventServices::instance();
     if (customEvents && customEvents->customEvent(event))
         return true;

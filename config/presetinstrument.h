@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class ConfigXmlNode;
 class PresetAction;
 
 // What the preset manager needs of one instrument of a group: its class
@@ -28,6 +29,10 @@ public:
     // Every action in the order of the instrument's action list; the actions
     // stay owned by the instrument.
     virtual QList<std::shared_ptr<PresetAction>> allActions() const = 0;
+    // Appends the instrument's current readings below `node` (for the web
+    // server's readings request); instruments without readings append
+    // nothing.
+    virtual void saveReadings(ConfigXmlNode *node) { (void)node; }
 };
 
 #endif

@@ -66,3 +66,23 @@ bool isSafePathComponent(const QString &name)
     }
     return QFile::encodeName(name).size() <= maxPathComponentBytes;
 }
+
+QString regularFileBelow(const QString &folder, const QString &path)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty() || path.isEmpty() || path.contains(QChar(0)))
+        return QString();
+    QString candidate = path;
+    if (QDir::isRelativePath(path)) {
+        if (path.split(QLatin1Char('/')).contains(QLatin1String("..")))
+            return QString();
+        candidate = root + QLatin1Char('/') + path;
+    }
+    const QFileInfo info(candidate);
+    const QString resolved = info.canonicalFilePath();
+    if (resolved.isEmpty() || !info.isFile() || !QFileInfo(resolved).isFile())
+        return QString();
+    if (!resolved.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return resolved;
+}

@@ -24,5 +24,12 @@ const int maxPathComponentBytes = 255;
 // become one part of a path without leaving its folder: no "/", no "..", no
 // NUL or other control character, at most maxPathComponentBytes long.
 bool isSafePathComponent(const QString &name);
+// The resolved path of the regular file that `path` names, when it lies below
+// `folder` once every symbolic link of both is followed; empty otherwise (no
+// such file, not a regular file, or outside the folder). A relative `path`
+// is taken relative to `folder` and must hold no ".." component; an absolute
+// one is taken as it stands (callers that take outside input pass relative
+// paths only).
+QString regularFileBelow(const QString &folder, const QString &path);
 
 #endif

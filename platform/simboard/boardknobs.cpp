@@ -17,6 +17,7 @@ const BoardKnob boardKnobs[] = {
     {"env.stuck", ""},
     {"bin.fail", ""},
     {"mount.loop0", ""},
+    {"web.port", "8080"},
     {"net.address", "192.168.1.100"},
     {"net.netmask", "255.255.255.0"},
     {"net.gateway", "192.168.1.1"},
