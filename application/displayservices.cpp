@@ -31,6 +31,8 @@ void DisplayServices::drawLine(int, int, int, int, int) {}
 
 void DisplayServices::drawText10(int, int, const char *, int) {}
 
+void DisplayServices::drawMultiLineText14(int, int, int, int, int, const char *) {}
+
 namespace {
 
 // The frame-buffer screen, its 2D engine and the 10-pixel font.
@@ -72,6 +74,12 @@ public:
     {
         if (fastFont10)
             fastFont10->drawText(x, y, uint16_t(colour), text, drawBuffer, framebufferDims);
+    }
+    void drawMultiLineText14(int x, int y, int width, int height, int colour, const char *text) override
+    {
+        if (fastFont14)
+            fastFont14->drawMultiLineText(x, y, width, height, uint16_t(colour), text, FastFont::AlignCenter,
+                                          drawBuffer, framebufferDims);
     }
 
     bool m_flipShowsAtOnce = false;

@@ -14,4 +14,11 @@ void InstrumentServices::releaseRemotePin(int) {}
 
 void InstrumentServices::loadPreset() {}
 
+void InstrumentServices::initPresetManager() {}
+
+QStringList InstrumentServices::presetNames() const
+{
+    return {QStringLiteral("DEFAULT")};
+}
+
 void InstrumentServices::registerInstrumentAction(Instrument *, Action *) {}
