@@ -120,7 +120,7 @@ void connectScreen()
     if (!linuxFbScreen->connect(QString()))
         qFatal("screen connection failed");
     connectDisplayServices();
-    SimulatedPanel::open();
+    SimulatedPanel::open(screenRotation);
 }
 
 void createFonts()

@@ -39,13 +39,21 @@ const char *platformOfDisplay()
 
 } // namespace
 
-bool SimulatedPanel::open()
+bool SimulatedPanel::open(int rotation)
 {
-    const char *platform = platformOfDisplay();
-    if (!SystemPath::isSimulated() || !platform)
+    if (!SystemPath::isSimulated())
         return false;
     SimBoard *board = SimBoard::instance();
     const BoardConfig &config = board->config();
+    if (!config.value("panel.rotation").empty())
+        rotation = int(config.intValue("panel.rotation"));
+    if (FILE *file = std::fopen((board->dir() + "/fb0.rotation").c_str(), "w")) {
+        std::fprintf(file, "%d\n", rotation);
+        std::fclose(file);
+    }
+    const char *platform = platformOfDisplay();
+    if (!platform)
+        return false;
     const long long scale = config.intValue("panel.scale", 2);
     if (scale <= 0)
         return false;
@@ -74,7 +82,7 @@ bool SimulatedPanel::open()
                                 platform,
                                 board->dir(),
                                 std::to_string(scale),
-                                std::to_string(config.intValue("panel.rotation", 2)),
+                                std::to_string(rotation),
                                 std::to_string(config.intValue("fb.rate", 60))};
     std::vector<char *> argv;
     for (const std::string &arg : args)

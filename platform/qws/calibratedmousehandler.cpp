@@ -2,7 +2,9 @@
 
 #include "platform/systempath.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -107,8 +109,12 @@ bool CalibratedMouseHandler::calibrate(const PointerCalibrationData *data)
 
 bool CalibratedMouseHandler::writeCalibration() const
 {
-    QSaveFile file(mappedPath(calibrationFile()));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly))
+    const QString path = mappedPath(calibrationFile());
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray line = QByteArray::number(m_a) + ' ' + QByteArray::number(m_b) + ' ' + QByteArray::number(m_c) +
                             ' ' + QByteArray::number(m_d) + ' ' + QByteArray::number(m_e) + ' ' +

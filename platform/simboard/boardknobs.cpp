@@ -27,7 +27,7 @@ const BoardKnob boardKnobs[] = {
     {"fb.fail.open", "0"},
     {"fb.fail.mmap", "0"},
     {"panel.scale", "2"},
-    {"panel.rotation", "2"},
+    {"panel.rotation", ""},
     {"panel.program", ""},
     {"spi.framerate", "60"},
     {"spi.script", ""},
