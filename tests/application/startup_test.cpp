@@ -183,15 +183,12 @@ TEST_F(StartupTest, ShutdownDoesNotHangOnAThreadBlockedInTheDisplaysWait)
 TEST_F(StartupTest, CalibrationRunsOnABoardWithoutCalibrationFile)
 {
     const std::string script = boardPath("touch.txt");
-    writeFile(script, "100-160 down 40 30\n"
-                      "161-220 contact 40 30\n"
-                      "221-260 up 40 30\n"
-                      "300-360 down 430 32\n"
-                      "361-420 contact 430 32\n"
-                      "421-460 up 430 32\n"
-                      "500-560 down 428 240\n"
-                      "561-620 contact 428 240\n"
-                      "621-660 up 428 240\n");
+    writeFile(script, "20-39 down 40 30\n"
+                      "40-59 up 40 30\n"
+                      "60-79 down 430 32\n"
+                      "80-99 up 430 32\n"
+                      "100-119 down 428 240\n"
+                      "120-139 up 428 240\n");
     writeKnobs("touch.script=" + script + "\n");
     const std::string file = boardPath("configfs/touchscreen/pointercal-9-90.txt");
     ASSERT_FALSE(std::filesystem::exists(file));
