@@ -48,7 +48,10 @@ protected:
         CoreFixture::SetUp();
         m_board = std::make_unique<TempBoard>();
         m_screen.m_onFillRect = [this](int, int, int w, int h, int) { m_fills.push_back({w, h}); };
+        // The 9-inch landscape panel: "pointercal-9-0.txt".
+        globalConfig.ScreenResolution.setValue(ScreenResolution9);
         globalConfig.rotation.setValue(false);
+        globalConfig.AppSeikoDisplay.setValue(false);
         resetTouchGestures();
     }
     void TearDown() override
