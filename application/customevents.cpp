@@ -230,6 +230,11 @@ int CustomEvents::tabletEventType(bool pressed) const
     return pressed ? tabletPressEventType : tabletMoveEventType;
 }
 
+int CustomEvents::quitEventType() const
+{
+    return ::quitEventType;
+}
+
 QObject *CustomEvents::focusTarget()
 {
     return instrumentsApp;

@@ -48,6 +48,7 @@ class CustomEvents : public CustomEventServices, public TouchEventHost
 public:
     bool customEvent(QEvent *event) override;
     int tabletEventType(bool pressed) const override;
+    int quitEventType() const override;
 
     QObject *focusTarget() override;
     int eventType(int index) const override;

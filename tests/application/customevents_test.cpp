@@ -10,6 +10,7 @@
 #include "view/widget.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <filesystem>
 #include <thread>
@@ -163,6 +164,19 @@ TEST_F(CustomEventsTest, DoubleTapLoadsOnlyAPreview)
     EXPECT_EQ(m_presets.m_loads, 2);
     EXPECT_FALSE(send(tabletPressEventType));
     EXPECT_FALSE(send(quitEventType));
+}
+
+// The quit type ends the event loop.
+TEST_F(CustomEventsTest, TheQuitEventEndsTheEventLoop)
+{
+    QCoreApplication::postEvent(m_app.get(), new QEvent(QEvent::Type(quitEventType)));
+    bool timedOut = false;
+    QTimer::singleShot(5000, m_app.get(), [&timedOut] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    m_app->exec();
+    EXPECT_FALSE(timedOut);
 }
 
 class SlideShowLoadTest : public DeviceFolderFixture
