@@ -66,11 +66,11 @@ names = {}
 with open(sys.argv[1]) as f:
     lines = f.read().splitlines()
 for i, line in enumerate(lines):
-    m = re.match(r"cfn=\((\d+)\)(?: (.*))?", line)
+    m = re.match(r"(c?)fn=\((\d+)\)(?: (.*))?", line)
     if m:
-        if m.group(2):
-            names[m.group(1)] = m.group(2)
-        pending = names.get(m.group(1), "")
+        if m.group(3):
+            names[m.group(2)] = m.group(3)
+        pending = names.get(m.group(2), "") if m.group(1) else None
         continue
     m = re.match(r"calls=(\d+)", line)
     if m and pending == "painterFunction()":
