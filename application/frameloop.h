@@ -10,6 +10,7 @@
 #include <vector>
 
 class QImage;
+class SettingsServices;
 class Widget;
 
 // One frame on the GUI thread: measure the frame rate, fetch the signal
@@ -35,6 +36,8 @@ public:
 
 private:
     void measureFrameRate();
+    void paintMeasuringScreen(Widget *root, DisplayServices *display, const DisplayServices::DrawTarget &target,
+                              const SettingsServices *settings);
 
     SlideShow m_slideShow;
     int m_frameCounter = 0;

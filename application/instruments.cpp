@@ -257,6 +257,10 @@ bool Instruments::notify(QObject *receiver, QEvent *event)
     CustomEventServices *customEvents = CustomEventServices::instance();
     if (customEvents && customEvents->customEvent(event))
         return true;
+    if (customEvents && customEvents->quitEventType() != 0 && event->type() == customEvents->quitEventType()) {
+        quit();
+        return true;
+    }
     MeasuringScreenServices *screen = MeasuringScreenServices::instance();
     // Qt 5 hands input first to the window and then to the widget; only the
     // widget's copy is turned into queued input.
