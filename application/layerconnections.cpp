@@ -1,12 +1,39 @@
 #include "application/layerconnections.h"
 
+#include "config/channelmode/loudnesstypeweightings.h"
 #include "config/configmanager.h"
+#include "config/instrumentgroup/audiogrouploudnesshost.h"
+#include "config/instrumentgroup/instrumentgroupfactory.h"
+#include "config/instrumentgroup/measuredgroupdomains.h"
+#include "config/instrumentgroup/presetdspconfiguration.h"
+#include "config/loudnesstype/loudnesstypechannelweightings.h"
 #include "datamodel/colorpalettes.h"
+#include "dsp/dspcontroller.h"
+#include "hardware/board/boardpresetdomains.h"
 #include "hardware/boarddisplay.h"
 #include "view/screengeometry.h"
+
+namespace {
+
+// The answers without state of their own: one each for the program's life.
+InstrumentGroupFactory groupFactory;
+BoardPresetDomains presetDomains;
+MeasuredGroupDomains measuredDomains;
+AudioGroupLoudnessHost loudnessHost;
+LoudnessTypeChannelWeightings channelWeightings;
+PresetDspConfiguration dspConfiguration;
+
+} // namespace
 
 void connectLayers()
 {
     BoardDisplay::install(&screenGeometry);
     ColorPalettes::install(&ConfigManager::palettes());
+    PresetGroupFactory::install(&groupFactory);
+    PresetDomains::install(&presetDomains);
+    PresetProcessorReset::install(&dspControllerInstance());
+    PresetGroupDomains::install(&measuredDomains);
+    LoudnessTypeHost::install(&loudnessHost);
+    LoudnessTypeWeightings::install(&channelWeightings);
+    DspConfiguration::install(&dspConfiguration);
 }

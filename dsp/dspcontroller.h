@@ -1,6 +1,8 @@
 #ifndef DSP_DSPCONTROLLER_H
 #define DSP_DSPCONTROLLER_H
 
+#include "config/presetprocessorreset.h"
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -18,19 +20,20 @@ class PpmDsp;
 // whether one more instrument or group fits, boots both cores with the
 // routing that feeds them, fetches their frames once per painted frame and
 // tells them of a new sample rate. It owns every input channel and every
-// output-data object of the configuration.
-class DspController
+// output-data object of the configuration. The preset manager resets it
+// (startConfig) before it deletes the groups it was configured for.
+class DspController : public PresetProcessorReset
 {
 public:
     static constexpr int SlotCount = 2; // one chip, two cores: slot = chip x 2 + core
 
     DspController();
-    ~DspController();
+    ~DspController() override;
     DspController(const DspController &) = delete;
     DspController &operator=(const DspController &) = delete;
 
     // Back to the empty state: no processor, input channel or output data.
-    void startConfig();
+    void startConfig() override;
 
     bool isNextCorePossible() const;
     bool isOneDspPossible() const;

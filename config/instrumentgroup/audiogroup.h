@@ -5,20 +5,22 @@
 #include "config/channelmode/channelmode.h"
 #include "config/instrumentgroup/audiogroupdefines.h"
 #include "config/instrumentgroup/instrumentgroup.h"
-#include "config/instrumentgroup/loudnesstypeattribute.h"
+#include "config/loudnesstype/loudnesstype.h"
 #include "datamodel/dataattribute.h"
 #include "datamodel/enumattribute.h"
 #include "datamodel/floatlistattribute.h"
 #include "datamodel/intlistattribute.h"
 #include "datamodel/numericattribute.h"
 #include "datamodel/stringlistattribute.h"
+#include "dsp/dspaudiogroup.h"
+#include "hardware/board/domain.h"
 
-class Domain;
+#include <QList>
+
+class Dsp;
 class DspInputChannel;
-class DspOutputData;
 class OutputData;
 class PpmDsp;
-class SplDsp;
 class SplOutputData;
 class TrackLayout;
 
@@ -28,8 +30,9 @@ class TrackLayout;
 // per channel the feeding domain input, a user label and an analogue
 // reference, and records during a signal-processor configuration which
 // processors, inputs and outputs serve it (those belong to the processor
-// controller, never to the group).
-class AudioGroup : public InstrumentGroup, public ChannelGroup
+// controller, never to the group). It answers the processor set-ups as their
+// DspAudioGroup.
+class AudioGroup : public InstrumentGroup, public ChannelGroup, public DspAudioGroup
 {
 public:
     AudioGroup();
@@ -74,9 +77,9 @@ public:
     int getDomainIndex(int channel) const;
     void setDomainIndex(int channel, int domainIndex);
     // The FPGA input that feeds the channel; 255 (none) without a domain.
-    int calculateAudioInputRouting(int channel) const;
+    int calculateAudioInputRouting(int channel) const override;
     bool isSingle() const;
-    bool isStereo() const;
+    bool isStereo() const override;
     bool isMultichannel() const;
     bool isSurround() const;
     QString getChannelModeLabel() const;
@@ -105,8 +108,8 @@ public:
     void updateOutputPeakHolds();
 
     // Signal-processor bookkeeping.
-    void startDspConfig();
-    int getLastPpmStartOffset() const;
+    void startDspConfig() override;
+    int getLastPpmStartOffset() const override;
     int getLastSplStartOffset() const;
     int getPpmInputChannelIndex(int n) const;
 
@@ -115,25 +118,45 @@ public:
     void initAnalogCalibrations10();
     void initDownmixWeightings();
 
-    // Not in the Data list: the group stores their names itself.
+    // DspAudioGroup: what the processor set-ups read of the group.
+    int instrumentCount() const override;
+    bool holdsProgramMeter() const override;
+    int channelCount() const override;
+    float dbFor0dbfs() const override;
+    int analogCalibration(int channel) const override;
+    int mcDspGroupIndex() const override;
+    bool isDownmixMonitoring() const override;
+    QList<float> downmixWeightings() const override;
+    QStringList logicalChannelLabels() const override;
+    int logicalChannelIndex(const QString &label) const override;
+    QList<DspInputChannel *> &ppmInputChannels() override;
+    QList<OutputData *> &ppmOutputData() override;
+    PpmDsp *ppmDsp() const override;
+    void setPpmDsp(PpmDsp *dsp) override;
+    Dsp *splDsp() const override;
+
+    // Not in the Data list: the group stores the mode's and the domain's
+    // names itself. The mode and the domain are shared; the loudness type
+    // is the group's own.
     DataAttribute<::ChannelMode> ChannelMode{false};
+    DataAttribute<::Domain> Domain{false};
     IntListAttribute DomainIndices;
     StringListAttribute UserChannelLabels;
-    LoudnessTypeAttribute LoudnessType;
+    DataAttribute<::LoudnessType> LoudnessType{true};
     IntListAttribute AnalogCalibrations10;
     NumericAttribute<float> DbFor0dbfs;
 
     // Filled by the processor set-ups, emptied by startDspConfig.
-    std::vector<DspInputChannel *> m_ppmInputChannels;
+    QList<DspInputChannel *> m_ppmInputChannels;
     std::vector<DspInputChannel *> m_splInputChannels;
     // Momentary, short-term, integrated, loudness range, true-peak maximum,
     // momentary maximum, short-term maximum.
     std::vector<OutputData *> m_loudnessOutputData;
-    std::vector<DspOutputData *> m_ppmOutputData;
+    QList<OutputData *> m_ppmOutputData;
     std::vector<SplOutputData *> m_splOutputData;
     int m_loudnessSumIndex = 0;
     PpmDsp *m_ppmDsp = nullptr;
-    SplDsp *m_splDsp = nullptr;
+    Dsp *m_splDsp = nullptr;
     int m_mcDspGroupIndex = -1;
 
     EnumAttribute<::MonitoringMode> MonitoringMode;
@@ -147,9 +170,6 @@ private:
     // Fills short UserChannelLabels and AnalogCalibrations10 lists with the
     // defaults and cuts a channel list longer than channelLimit().
     void boundLoadedLists();
-    int inputChannelNumber(const std::vector<DspInputChannel *> &channels, int n) const;
-
-    ::Domain *m_domain = nullptr;
 };
 
 #endif // CONFIG_INSTRUMENTGROUP_AUDIOGROUP_H
