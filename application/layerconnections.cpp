@@ -8,7 +8,9 @@
 #include "config/instrumentgroup/presetdspconfiguration.h"
 #include "config/loudnesstype/loudnesstypechannelweightings.h"
 #include "datamodel/colorpalettes.h"
+#include "dsp/boarddspfpga.h"
 #include "dsp/dspcontroller.h"
+#include "dsp/registrydspmeterscales.h"
 #include "hardware/board/boardpresetdomains.h"
 #include "hardware/boarddisplay.h"
 #include "view/screengeometry.h"
@@ -22,6 +24,8 @@ MeasuredGroupDomains measuredDomains;
 AudioGroupLoudnessHost loudnessHost;
 LoudnessTypeChannelWeightings channelWeightings;
 PresetDspConfiguration dspConfiguration;
+BoardDspFpga dspFpga;
+RegistryDspMeterScales dspScales;
 
 } // namespace
 
@@ -36,4 +40,7 @@ void connectLayers()
     LoudnessTypeHost::install(&loudnessHost);
     LoudnessTypeWeightings::install(&channelWeightings);
     DspConfiguration::install(&dspConfiguration);
+    DspFpga::install(&dspFpga);
+    DspMeterScales::install(&dspScales);
+    DspControllerHost::install(&dspControllerInstance());
 }
