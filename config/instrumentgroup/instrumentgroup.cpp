@@ -225,8 +225,10 @@ QList<PresetInstrument *> InstrumentGroup::instruments() const
     const GroupInstruments *instruments = GroupInstruments::instance();
     if (!instruments)
         return list;
-    for (Instrument *instrument : m_instruments)
-        list << instruments->presetInstrument(instrument);
+    for (Instrument *instrument : m_instruments) {
+        if (PresetInstrument *preset = instruments->presetInstrument(instrument))
+            list << preset;
+    }
     return list;
 }
 
