@@ -664,3 +664,8 @@ Dsp *AudioGroup::splDsp() const
 {
     return m_splDsp;
 }
+
+DspLoudnessType *AudioGroup::dspLoudnessType()
+{
+    return &m_dspLoudnessType;
+}

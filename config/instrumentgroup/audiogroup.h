@@ -4,6 +4,7 @@
 #include "config/channelmode/channelgroup.h"
 #include "config/channelmode/channelmode.h"
 #include "config/instrumentgroup/audiogroupdefines.h"
+#include "config/instrumentgroup/groupdsploudnesstype.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "datamodel/dataattribute.h"
@@ -134,6 +135,9 @@ public:
     PpmDsp *ppmDsp() const override;
     void setPpmDsp(PpmDsp *dsp) override;
     Dsp *splDsp() const override;
+    // The group's loudness type as the loudness output data read it; it
+    // follows setLoudnessType.
+    DspLoudnessType *dspLoudnessType();
 
     // Not in the Data list: the group stores the mode's and the domain's
     // names itself. The mode and the domain are shared; the loudness type
@@ -170,6 +174,8 @@ private:
     // Fills short UserChannelLabels and AnalogCalibrations10 lists with the
     // defaults and cuts a channel list longer than channelLimit().
     void boundLoadedLists();
+
+    GroupDspLoudnessType m_dspLoudnessType{this};
 };
 
 #endif // CONFIG_INSTRUMENTGROUP_AUDIOGROUP_H

@@ -1,8 +1,10 @@
 #include "groupfixture.h"
 
+#include "config/loudnesstype/loudnessloudnesstype.h"
 #include "dsp/dspinputchannel.h"
 #include "dsp/outputdata.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -430,4 +432,30 @@ TEST_F(AudioGroupTest, CopyOfAnAudioGroup)
     EXPECT_NE(audioCopy->getLoudnessType(), listed->getLoudnessType());
     EXPECT_EQ(audioCopy->getLoudnessType()->getGroup(), audioCopy);
     EXPECT_EQ(world.classNames(*audioCopy), QStringList{"MulticorrelatorInstrument"});
+}
+
+TEST_F(AudioGroupTest, LoudnessOutputsReadTheTypeTheGroupHoldsNow)
+{
+    auto group = makeAudioGroup("stereo", "digital");
+    DspLoudnessType *loudness = group->dspLoudnessType();
+    EXPECT_EQ(loudness->dspAudioGroup(), group.get());
+    // SPL measures no programme loudness: no gates.
+    EXPECT_TRUE(std::isinf(loudness->silenceGate()) && std::isinf(loudness->relativeGate()));
+    EXPECT_EQ(loudness->channelWeightings(), (QList<float>{0, 0}));
+
+    group->setLoudnessType(createLoudnessType("EBU", group.get()));
+    const auto *ebu = dynamic_cast<LoudnessLoudnessType *>(group->getLoudnessType());
+    ASSERT_NE(ebu, nullptr);
+    EXPECT_EQ(group->dspLoudnessType(), loudness) << "one view for the group's life";
+    EXPECT_FLOAT_EQ(loudness->silenceGate(), ebu->SilenceGate.value);
+    EXPECT_FLOAT_EQ(loudness->relativeGate(), ebu->RelativeGate.value);
+    EXPECT_EQ(loudness->shortWeightingTime(), ebu->ShortWeightingTime.value);
+    EXPECT_FLOAT_EQ(loudness->levelOffset(), ebu->getLoudnessOffset());
+    EXPECT_FLOAT_EQ(loudness->channelWeightingOffset(), ebu->getChannelWeightingOffset());
+    EXPECT_EQ(loudness->integrationFrameStep(), ebu->getIntegrationFrameInterval());
+
+    group->setChannelMode(mode("single"));
+    EXPECT_EQ(group->getLoudnessType(), nullptr);
+    EXPECT_TRUE(loudness->channelWeightings().isEmpty());
+    EXPECT_FLOAT_EQ(loudness->analogCorrectionFactor(), 1.0f);
 }
