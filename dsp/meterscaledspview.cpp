@@ -26,6 +26,11 @@ float MeterScaleDspView::positionToDb(int thousandths) const
     return m_scale->positionToDb(thousandths);
 }
 
+QString MeterScaleDspView::name() const
+{
+    return m_scale->getName();
+}
+
 bool MeterScaleDspView::isTruePeak() const
 {
     return m_scale->isTruePeak();

@@ -3,6 +3,8 @@
 
 #include "dsp/dspmeterscale.h"
 
+#include <QString>
+
 class MeterScale;
 
 // A scale of the registry as the processors read it. The scale counts
@@ -18,6 +20,7 @@ public:
     int dbToPosition(float db, int length) const override;
     float positionToDb(int thousandths) const override;
     bool isTruePeak() const override;
+    QString name() const;
 
 private:
     const MeterScale *m_scale;

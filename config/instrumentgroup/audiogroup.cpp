@@ -10,6 +10,7 @@
 #include "datamodel/enumitems.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/dspinputchannel.h"
+#include "dsp/dspradarinstrument.h"
 #include "dsp/outputdata.h"
 #include "hardware/board/boardcontroller.h"
 
@@ -665,7 +666,62 @@ Dsp *AudioGroup::splDsp() const
     return m_splDsp;
 }
 
-DspLoudnessType *AudioGroup::dspLoudnessType()
+DspLoudnessType *AudioGroup::dspLoudnessType() const
 {
-    return &m_dspLoudnessType;
+    return getLoudnessType() ? &m_dspLoudnessType : nullptr;
+}
+
+void AudioGroup::setMcDspGroupIndex(int index)
+{
+    m_mcDspGroupIndex = index;
+}
+
+int AudioGroup::channelModeType() const
+{
+    return getChannelMode() ? getChannelMode()->getType() : -1;
+}
+
+int AudioGroup::layoutCode() const
+{
+    return getChannelMode() ? getChannelMode()->getLayoutCode() : 0;
+}
+
+void AudioGroup::setSplDsp(Dsp *dsp)
+{
+    m_splDsp = dsp;
+}
+
+QList<DspInputChannel *> &AudioGroup::splInputChannels()
+{
+    return m_splInputChannels;
+}
+
+QList<SplOutputData *> &AudioGroup::splOutputData()
+{
+    return m_splOutputData;
+}
+
+QList<OutputData *> &AudioGroup::loudnessOutputData()
+{
+    return m_loudnessOutputData;
+}
+
+void AudioGroup::setLoudnessSumIndex(int index)
+{
+    m_loudnessSumIndex = index;
+}
+
+bool AudioGroup::setupMonoDownmix(int *weights) const
+{
+    if (!getChannelMode() || !getLoudnessType())
+        return false;
+    getChannelMode()->setupMonoDownmix(weights, getLoudnessType());
+    return true;
+}
+
+DspRadarInstrument *AudioGroup::activeRadarInstrument() const
+{
+    const GroupInstruments *instruments = GroupInstruments::instance();
+    Instrument *radar = getActiveRadarInstrument();
+    return radar && instruments ? dynamic_cast<DspRadarInstrument *>(instruments->dspInstrument(radar)) : nullptr;
 }

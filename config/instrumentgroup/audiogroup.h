@@ -20,6 +20,7 @@
 
 class Dsp;
 class DspInputChannel;
+class DspRadarInstrument;
 class OutputData;
 class PpmDsp;
 class SplOutputData;
@@ -135,9 +136,24 @@ public:
     PpmDsp *ppmDsp() const override;
     void setPpmDsp(PpmDsp *dsp) override;
     Dsp *splDsp() const override;
-    // The group's loudness type as the loudness output data read it; it
-    // follows setLoudnessType.
-    DspLoudnessType *dspLoudnessType();
+    // The group's loudness type as the loudness output data read it (it
+    // follows setLoudnessType), or null without one.
+    DspLoudnessType *dspLoudnessType() const;
+    // What the loudness, SPL and multicorrelator set-ups read and record.
+    void setMcDspGroupIndex(int index);
+    // The mode's type number and layout code; -1 and 0 without a mode.
+    int channelModeType() const;
+    int layoutCode() const;
+    void setSplDsp(Dsp *dsp);
+    QList<DspInputChannel *> &splInputChannels();
+    QList<SplOutputData *> &splOutputData();
+    QList<OutputData *> &loudnessOutputData();
+    void setLoudnessSumIndex(int index);
+    // The mode's mono downmix for the loudness type into `weights`; false,
+    // nothing written, without a mode or a type.
+    bool setupMonoDownmix(int *weights) const;
+    // The active radar as the processors see it, or null.
+    DspRadarInstrument *activeRadarInstrument() const;
 
     // Not in the Data list: the group stores the mode's and the domain's
     // names itself. The mode and the domain are shared; the loudness type
@@ -152,12 +168,12 @@ public:
 
     // Filled by the processor set-ups, emptied by startDspConfig.
     QList<DspInputChannel *> m_ppmInputChannels;
-    std::vector<DspInputChannel *> m_splInputChannels;
+    QList<DspInputChannel *> m_splInputChannels;
     // Momentary, short-term, integrated, loudness range, true-peak maximum,
     // momentary maximum, short-term maximum.
-    std::vector<OutputData *> m_loudnessOutputData;
+    QList<OutputData *> m_loudnessOutputData;
     QList<OutputData *> m_ppmOutputData;
-    std::vector<SplOutputData *> m_splOutputData;
+    QList<SplOutputData *> m_splOutputData;
     int m_loudnessSumIndex = 0;
     PpmDsp *m_ppmDsp = nullptr;
     Dsp *m_splDsp = nullptr;
@@ -175,7 +191,9 @@ private:
     // defaults and cuts a channel list longer than channelLimit().
     void boundLoadedLists();
 
-    GroupDspLoudnessType m_dspLoudnessType{this};
+    // Answers from the group's current type; handed out by the const
+    // accessor the processors use.
+    mutable GroupDspLoudnessType m_dspLoudnessType{this};
 };
 
 #endif // CONFIG_INSTRUMENTGROUP_AUDIOGROUP_H

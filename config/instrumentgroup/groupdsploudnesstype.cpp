@@ -1,6 +1,7 @@
 #include "config/instrumentgroup/groupdsploudnesstype.h"
 
 #include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/groupinstruments.h"
 #include "config/loudnesstype/loudnessloudnesstype.h"
 
 #include <limits>
@@ -78,4 +79,42 @@ int GroupDspLoudnessType::integrationFrameStep() const
 {
     const LoudnessType *type = m_group->getLoudnessType();
     return type ? type->getIntegrationFrameInterval() : 1;
+}
+
+bool GroupDspLoudnessType::isSplLoudnessType() const
+{
+    return m_group->isSplLoudnessType();
+}
+
+QString GroupDspLoudnessType::scaleName() const
+{
+    const LoudnessType *type = m_group->getLoudnessType();
+    return type ? type->ScaleName.getValue() : QString();
+}
+
+int GroupDspLoudnessType::weightingFilter() const
+{
+    const LoudnessType *type = m_group->getLoudnessType();
+    return type ? int(type->WeightingFilter.getValue()) : int(WeightingFilterLinear);
+}
+
+int GroupDspLoudnessType::momentaryIntegrationTime() const
+{
+    const LoudnessType *type = m_group->getLoudnessType();
+    return type ? type->getMomentaryIntegrationTime() : int(MomentaryIntegrationTime400);
+}
+
+void GroupDspLoudnessType::calculateBallistik(DspInstrument *instrument, int &p1, int &p2, int &p3, int &p4) const
+{
+    const LoudnessType *type = m_group->getLoudnessType();
+    if (!type)
+        return;
+    Instrument *owner = nullptr;
+    if (const GroupInstruments *instruments = GroupInstruments::instance()) {
+        for (Instrument *candidate : m_group->getInstruments()) {
+            if (instrument && instruments->dspInstrument(candidate) == instrument)
+                owner = candidate;
+        }
+    }
+    type->calculateBallistik(owner, p1, p2, p3, p4);
 }

@@ -4,6 +4,7 @@
 #include "dsp/dsploudnesstype.h"
 
 class AudioGroup;
+class DspInstrument;
 
 // An audio group's loudness type as the loudness output data read it,
 // answered at every call by the type the group holds then (the loudness-type
@@ -25,6 +26,14 @@ public:
     float silenceGate() const override;
     float relativeGate() const override;
     int integrationFrameStep() const override;
+    // What the loudness processor's set-ups read.
+    bool isSplLoudnessType() const;
+    QString scaleName() const;
+    int weightingFilter() const;
+    int momentaryIntegrationTime() const;
+    // The type's ballistics words for the group's instrument that the
+    // processors know as `instrument` (none: for no instrument).
+    void calculateBallistik(DspInstrument *instrument, int &p1, int &p2, int &p3, int &p4) const;
 
 private:
     AudioGroup *const m_group;

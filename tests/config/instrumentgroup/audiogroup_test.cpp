@@ -438,10 +438,17 @@ TEST_F(AudioGroupTest, LoudnessOutputsReadTheTypeTheGroupHoldsNow)
 {
     auto group = makeAudioGroup("stereo", "digital");
     DspLoudnessType *loudness = group->dspLoudnessType();
+    ASSERT_NE(loudness, nullptr);
     EXPECT_EQ(loudness->dspAudioGroup(), group.get());
     // SPL measures no programme loudness: no gates.
     EXPECT_TRUE(std::isinf(loudness->silenceGate()) && std::isinf(loudness->relativeGate()));
     EXPECT_EQ(loudness->channelWeightings(), (QList<float>{0, 0}));
+    EXPECT_TRUE(group->isSplLoudnessType());
+    EXPECT_EQ(group->channelModeType(), 2);
+    EXPECT_EQ(group->layoutCode(), 1);
+    int weights[2] = {-1, -1};
+    EXPECT_TRUE(group->setupMonoDownmix(weights));
+    EXPECT_EQ(weights[0], ChannelMode::downmixDbToGain(0.0f + group->getLoudnessType()->getChannelWeightingOffset()));
 
     group->setLoudnessType(createLoudnessType("EBU", group.get()));
     const auto *ebu = dynamic_cast<LoudnessLoudnessType *>(group->getLoudnessType());
@@ -453,9 +460,15 @@ TEST_F(AudioGroupTest, LoudnessOutputsReadTheTypeTheGroupHoldsNow)
     EXPECT_FLOAT_EQ(loudness->levelOffset(), ebu->getLoudnessOffset());
     EXPECT_FLOAT_EQ(loudness->channelWeightingOffset(), ebu->getChannelWeightingOffset());
     EXPECT_EQ(loudness->integrationFrameStep(), ebu->getIntegrationFrameInterval());
+    GroupDspLoudnessType *view = static_cast<GroupDspLoudnessType *>(loudness);
+    EXPECT_FALSE(view->isSplLoudnessType());
+    EXPECT_EQ(view->scaleName(), ebu->ScaleName.getValue());
+    EXPECT_EQ(view->weightingFilter(), int(ebu->WeightingFilter.getValue()));
+    EXPECT_EQ(view->momentaryIntegrationTime(), ebu->getMomentaryIntegrationTime());
 
+    // Without a type the group offers none, and writes no downmix.
     group->setChannelMode(mode("single"));
     EXPECT_EQ(group->getLoudnessType(), nullptr);
-    EXPECT_TRUE(loudness->channelWeightings().isEmpty());
-    EXPECT_FLOAT_EQ(loudness->analogCorrectionFactor(), 1.0f);
+    EXPECT_EQ(group->dspLoudnessType(), nullptr);
+    EXPECT_FALSE(group->setupMonoDownmix(weights));
 }

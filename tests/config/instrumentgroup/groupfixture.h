@@ -9,6 +9,7 @@
 #include "config/instrumentgroup/audiogroupdefines.h"
 #include "config/instrumentgroup/audiogrouploudnesshost.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "config/loudnesstype/loudnesstypechannelweightings.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "datamodel/colorpalettes.h"
 #include "datamodel/configxml.h"
@@ -25,7 +26,8 @@
 
 // The standard mainboard's board controller with its domains ("digital": six
 // AES3 inputs, "analog": two, "digital SPDIF": two digital), the real channel
-// modes, loudness types and processor controller, the group world's
+// modes, loudness types (with the group and weightings answers start-up
+// installs) and processor controller, the group world's
 // instruments, the palettes start-up installs and the shared item lists
 // built once. Groups a test hands to the preset manager go with the test.
 class GroupFixture : public HardwareFixture
@@ -44,12 +46,14 @@ protected:
         captureStdout([] { boardControllerInstance.init(); });
         ColorPalettes::install(&ConfigManager::palettes());
         LoudnessTypeHost::install(&m_loudnessHost);
+        LoudnessTypeWeightings::install(&m_weightings);
     }
     void TearDown() override
     {
         configManager.deleteInstrumentGroups();
         captureStdout([] { dspControllerInstance().startConfig(); });
         LoudnessTypeHost::install(nullptr);
+        LoudnessTypeWeightings::install(nullptr);
         ColorPalettes::install(nullptr);
         boardControllerInstance.clear();
         EXPECT_EQ(world.liveInstruments, 0) << "an instrument was lost";
@@ -92,6 +96,7 @@ protected:
 
 private:
     AudioGroupLoudnessHost m_loudnessHost;
+    LoudnessTypeChannelWeightings m_weightings;
 };
 
 #endif // TESTS_CONFIG_INSTRUMENTGROUP_GROUPFIXTURE_H
