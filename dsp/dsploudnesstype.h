@@ -5,8 +5,8 @@
 
 class DspAudioGroup;
 
-// A group's loudness type as the loudness output data read it. The
-// configuration's loudness types implement it.
+// A group's loudness type as the loudness output data read it. The audio
+// group answers it for the type it holds (AudioGroup::dspLoudnessType).
 class DspLoudnessType
 {
 public:
