@@ -1,5 +1,6 @@
 #include "application/layerconnections.h"
 
+#include "application/coreinstrumentviewhost.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogrouploudnesshost.h"
@@ -18,6 +19,8 @@
 #include "hardware/boarddisplay.h"
 #include "instrument/instrumentsplballistik.h"
 #include "instrument/tracklayout.h"
+#include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/instrumentviews.h"
 #include "view/screengeometry.h"
 
 namespace {
@@ -58,4 +61,8 @@ void connectLayers()
     DspFpga::install(&dspFpga);
     DspMeterScales::install(&dspScales);
     DspControllerHost::install(&dspControllerInstance());
+    // The bar instruments' block geometry, which the views compute.
+    BarBlockGeometryFactory::install(&barInstrumentDimensions);
+    InstrumentViewHost::install(&coreInstrumentViewHost);
+    InstrumentViewFactory::install(&instrumentViews);
 }
