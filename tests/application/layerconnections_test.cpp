@@ -13,10 +13,14 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/dspfpga.h"
 #include "dsp/dspmeterscales.h"
+#include "dsp/dspprograms.h"
 #include "hardware/board/dspcontrollerhost.h"
 #include "hardware/board/presetgroupdomains.h"
 #include "hardware/boarddisplay.h"
+#include "instrument/barblockgeometry.h"
 #include "instrument/instrumentgroupqueries.h"
+#include "instrument/instrumentviewfactory.h"
+#include "instrumentview/instrumentviewhost.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +56,8 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
         PresetGroupDomains::instance() != nullptr, LoudnessTypeHost::instance() != nullptr,
         LoudnessTypeWeightings::instance() != nullptr, DspConfiguration::instance() != nullptr,
         DspFpga::instance() != nullptr, DspMeterScales::instance() != nullptr,
+        DspPrograms::instance() != nullptr, BarBlockGeometryFactory::instance() != nullptr,
+        InstrumentViewHost::instance() != nullptr, InstrumentViewFactory::instance() != nullptr,
     };
     for (size_t i = 0; i < sizeof connected / sizeof *connected; ++i)
         EXPECT_TRUE(connected[i]) << "connection " << i;
@@ -65,6 +71,10 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     DspFpga::install(nullptr);
     DspMeterScales::install(nullptr);
     DspControllerHost::install(nullptr);
+    DspPrograms::install(nullptr);
+    BarBlockGeometryFactory::install(nullptr);
+    InstrumentViewHost::install(nullptr);
+    InstrumentViewFactory::install(nullptr);
     BoardDisplay::install(nullptr);
     ColorPalettes::install(nullptr);
     GroupInstruments::install(nullptr);
