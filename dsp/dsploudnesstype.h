@@ -7,8 +7,8 @@
 class DspAudioGroup;
 class DspInstrument;
 
-// A group's loudness type as the loudness output data read it. The
-// configuration's loudness types implement it.
+// A group's loudness type as the loudness output data read it. The audio
+// group answers it for the type it holds (AudioGroup::dspLoudnessType).
 class DspLoudnessType
 {
 public:

@@ -1,0 +1,184 @@
+#include "testbars.h"
+#include "viewfixture.h"
+
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/instrumentview.h"
+#include "instrumentview/scaleview.h"
+#include "support/referenceimage.h"
+#include "view/fastfont.h"
+#include "view/linuxfbdev.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Every scene fits the square that all four rotations show alike.
+const int sceneSize = 272;
+
+class PicturesTest : public ViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        globalConfig.UnitsEnabled.setValue(true);
+        globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
+        globalConfig.OverHoldTime.setValue(OverHoldTimeTimeManualReset);
+        // A view of no group titled " - ": the group name, then the standard.
+        globalConfig.LoudnessStandardInfoEnabled.setValue(true);
+    }
+
+    void TearDown() override
+    {
+        globalConfig.OverHoldTime.setValue(OverHoldTimeTime1);
+        ViewFixture::TearDown();
+    }
+
+    // Renders the scene in every rotation: all four must show the same
+    // picture, and that picture the reference.
+    void expectScene(const std::string &name, const std::function<void()> &scene)
+    {
+        QImage first;
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            setRotation(rotation);
+            clearPage(ConfigManager::getSM502SchemeColor(1));
+            testing::internal::CaptureStdout();
+            scene();
+            testing::internal::GetCapturedStdout();
+            const QImage image = logicalImage(0, 0, sceneSize, sceneSize);
+            if (rotation == 0)
+                first = image;
+            else
+                EXPECT_TRUE(image == first) << name << " differs in rotation " << rotation;
+        }
+        EXPECT_TRUE(matchesReference(first, reference(name)));
+    }
+
+    DefaultBarColors m_colors;
+};
+
+void paintBar(LevelBar &bar, int firstLevel, int level)
+{
+    bar.m_level = firstLevel;
+    bar.paintFast();
+    bar.m_level = level;
+    bar.paintFast();
+}
+
+} // namespace
+
+TEST_F(PicturesTest, LevelBarsInEveryDesign)
+{
+    expectScene("bars", [this] {
+        for (int design = 0; design < 3; ++design) {
+            LevelBar vertical(10 + 30 * design, 20, 20, 200, 120, 170, design);
+            vertical.initBars(0, design, &m_colors, testScale(), false);
+            vertical.initPeakhold(1, false);
+            paintBar(vertical, wordForPerMille(900), wordForPerMille(500 + 200 * design));
+            LevelBar horizontal(110, 20 + 30 * design, 150, 20, 90, 130, design);
+            horizontal.initBars(1, design, &m_colors, testScale(), false);
+            horizontal.initPeakhold(1, false);
+            paintBar(horizontal, wordForPerMille(950), wordForPerMille(400 + 250 * design));
+        }
+        // A loudness spot lying on a level bar.
+        LevelBar below(110, 130, 150, 20, 90, 130, 0);
+        LevelBar spot(110, 130, 150, 20, 90, 130, 0);
+        below.initBars(1, 0, &m_colors, testScale(), false);
+        spot.m_singleColor = true;
+        spot.initBars(1, 0, &m_colors, testScale(), true);
+        spot.sharePageSpans(&below);
+        spot.m_spanLength = 12;
+        paintBar(below, 0, wordForPerMille(300));
+        paintBar(spot, 0, wordForPerMille(800));
+        // Memory shown and the bar in its one-colour picture.
+        LevelBar held(110, 170, 150, 20, 90, 130, 0);
+        held.initBars(1, 0, &m_colors, testScale(), false);
+        held.m_useAltImage = true;
+        held.setMemory(true);
+        paintBar(held, wordForPerMille(990), wordForPerMille(100));
+    });
+}
+
+TEST_F(PicturesTest, ScalesInEveryTickMode)
+{
+    expectScene("scales", [] {
+        for (int mode = 0; mode < 3; ++mode) {
+            ScaleView vertical(10 + 50 * mode, 40, 40, 200, 300, 300, fastFont10, testScale(), 0,
+                               0, 0, mode, mode == 1 ? 60 : 0, mode == 1, true, false);
+            vertical.paintUpdate();
+        }
+        ScaleView top(165, 40, 70, 30, 300, 150, fastFont10, testScale(), 1, 0, 0, 0, 30, false,
+                      true, false);
+        top.paintUpdate();
+        ScaleView below(165, 110, 70, 30, 300, 150, fastFont10, testScale(), 1, 0, 6, 1, 0, false,
+                        true, false);
+        below.m_useSecondPicture = true;
+        below.paintUpdate();
+        ScaleView shortTicks(165, 180, 70, 30, 300, 150, fastFont10, testScale(), 1, 1, 0, 2, 0,
+                             false, true, true);
+        shortTicks.paintUpdate();
+    });
+}
+
+TEST_F(PicturesTest, ChannelStripsWithReadingsAndLamps)
+{
+    expectScene("channelbars", [this] {
+        const QStringList labels{"Left", "R"};
+        auto vertical = std::make_shared<BarInstrumentDimension>(
+            10, 20, 120, 240, 0, 0, false, 2, testScale(), 0, nullptr, 0, labels, 1, false, 255,
+            1000);
+        auto horizontal = std::make_shared<BarInstrumentDimension>(
+            140, 20, 125, 120, 1, 0, false, 2, nullptr, 0, nullptr, 0, labels, 1, false, 255, 1000);
+        const char *first[] = {"-12.5", "3.4"};
+        const char *second[] = {"-20.1", ""};
+        for (const auto &block : {vertical, horizontal}) {
+            const bool isHorizontal = block->isHorizontal();
+            if (!isHorizontal) {
+                ScaleView scale(block->getPlacementFirstScaleX0(), block->getPlacementFirstScaleY0(),
+                                block->getPlacementFirstScaleW(), block->getPlacementFirstScaleH(),
+                                block->m_width, block->m_height, block->m_font, testScale(), 0, 0,
+                                0, 0, 0, false, true, false);
+                scale.paintUpdate();
+            }
+            block->startPlacement();
+            for (int channel = 0; channel < 2; ++channel) {
+                LabelledChannel strip(block->getPlacementChannelBarX0(),
+                                      block->getPlacementChannelBarY0(),
+                                      block->getPlacementChannelBarW(),
+                                      block->getPlacementChannelBarH(), channel, block, true);
+                strip.m_label = labels[channel];
+                strip.m_first = first[channel];
+                strip.m_second = second[channel];
+                strip.m_over = channel == 0;
+                auto *bar = new LevelBar(block->getPlacementBarX0(), block->getPlacementBarY0(),
+                                         block->getPlacementBarW(), block->getPlacementBarH(), 60,
+                                         90, channel);
+                bar->initBars(block->m_orientation, 0, &m_colors, testScale(), false);
+                bar->initPeakhold(1, false);
+                strip.addBar(bar);
+                strip.init(block->m_orientation, 30, channel ? 0 : 60, 0);
+                strip.paintUpdate();
+                paintBar(*bar, wordForPerMille(950), wordForPerMille(channel ? 350 : 700));
+                strip.paintDynamic();
+                block->nextBarPlacement();
+            }
+        }
+    });
+}
+
+TEST_F(PicturesTest, InstrumentFramesWithAndWithoutTitleRow)
+{
+    expectScene("frame", [] {
+        globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
+        InstrumentView plain(20, 20, 230, 100, nullptr);
+        plain.paintBorder();
+        globalConfig.GroupTitleMode.setValue(GroupTitleModePermanent);
+        InstrumentView titled(20, 160, 230, 90, nullptr);
+        titled.paintBorder();
+        globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
+    });
+}

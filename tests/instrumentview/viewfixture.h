@@ -1,0 +1,43 @@
+#ifndef TESTS_INSTRUMENTVIEW_VIEWFIXTURE_H
+#define TESTS_INSTRUMENTVIEW_VIEWFIXTURE_H
+
+#include "standardboardhost.h"
+#include "support/connectedscreenfixture.h"
+
+#include "config/meterscale.h"
+#include "view/rgb565.h"
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+// A connected 480 x 272 screen on a fresh simulated board, with the fonts
+// and an empty picture cache; the views draw into page 0. setRotation turns
+// the screen as the device settings would, and logicalImage reads a
+// rectangle of the page back as the user sees it.
+class ViewFixture : public ConnectedScreenFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Rotation 0 to 3 of the screen, with its logical size; the picture
+    // cache and video memory start afresh.
+    void setRotation(int rotation);
+    // The logical rectangle of the page being drawn as a picture.
+    QImage logicalImage(int x, int y, int width, int height) const;
+    // One logical pixel of the page being drawn.
+    uint16_t pixel(int x, int y) const;
+    void clearPage(uint16_t color = 0);
+
+    // A PPM-like scale of -50 to 0 dB with labels, second labels and every
+    // kind of tick.
+    static const MeterScale *testScale();
+
+    static std::string reference(const std::string &name);
+
+    std::unique_ptr<StandardBoardHost> m_settingsHost;
+};
+
+#endif
