@@ -8,6 +8,7 @@
 #include "config/meterscalemanager.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/lrainstrument.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
@@ -40,6 +41,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initBarInstrumentDefines,
     initProgramMeterDefines,
     initButtonsConfigDefines,
+    initLraDefines,
     initAudioGroupDefines,
     // Last: the scales read the IntegrationTime items.
     [] { meterScaleManagerInstance.loadScales(); },

@@ -4,6 +4,7 @@
 #include "instrument/instrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
 #include "instrument/programmeterinstrument.h"
 
 namespace {
@@ -42,7 +43,7 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
     {"ProgramMeterInstrument", createAudio<ProgramMeterInstrument>, ProgramMeterInstrument::isAllowed},
     {"MulticorrelatorInstrument", nullptr, nullptr},
     {"LoudnessSumInstrument", createAudio<LoudnessSumInstrument>, LoudnessSumInstrument::isAllowed},
-    {"LraInstrument", nullptr, nullptr},
+    {"LraInstrument", createAudio<LraInstrument>, LraInstrument::isAllowed},
     {"LoudnessNumericInstrument", createAudio<LoudnessNumericInstrument>,
      LoudnessNumericInstrument::isAllowed},
     {"SplSumInstrument", nullptr, nullptr},

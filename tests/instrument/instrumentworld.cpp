@@ -8,6 +8,7 @@
 #include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
 #include "instrument/loudnessinstrument.h"
+#include "instrument/lrainstrument.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
@@ -51,6 +52,7 @@ void buildDefinesOnce()
     initIntegrationTimeDefines();
     initBarInstrumentDefines();
     initProgramMeterDefines();
+    initLraDefines();
     initButtonsConfigDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();

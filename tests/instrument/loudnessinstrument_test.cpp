@@ -2,6 +2,7 @@
 #include "instrument/itubarconfig.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
 #include "loudnessfixture.h"
 #include "menubase/action.h"
 #include "menubase/eventsink.h"
@@ -286,7 +287,7 @@ TEST_F(LoudnessInstrumentTest, NumericLoadCompletesOldBarLists)
 TEST_F(LoudnessInstrumentTest, FactoryKnowsTheLoudnessInstruments)
 {
     GroupRecord *record = addGroup();
-    for (const char *name : {"LoudnessSumInstrument", "LoudnessNumericInstrument"}) {
+    for (const char *name : {"LoudnessSumInstrument", "LoudnessNumericInstrument", "LraInstrument"}) {
         std::unique_ptr<Instrument> instrument(Instrument::createByType(name, audio(record)));
         ASSERT_TRUE(instrument) << name;
         EXPECT_EQ(instrument->getClassName(), name);
@@ -295,6 +296,83 @@ TEST_F(LoudnessInstrumentTest, FactoryKnowsTheLoudnessInstruments)
                   record->loudnessType->isLoudnessSumAllowed());
         EXPECT_FALSE(Instrument::isAllowed(name, audio(record), nullptr));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoudnessInstrumentTest, RangeInstrumentSettingsScalesAndSizes)
+{
+    GroupRecord *record = addGroup();
+    LraInstrument range(audio(record));
+    EXPECT_EQ(range.getBarConfig()->getBarAttributes().size(), 4u);
+    EXPECT_EQ(range.Mode.getValue(), LraModeBar);
+    EXPECT_EQ(range.Range.getValue(), LraRange10);
+    EXPECT_EQ(range.ColorAssignment.getValue(), LraColorAssignmentBlend);
+    EXPECT_EQ(range.CenterRange.value, 2.0f);
+    EXPECT_EQ(range.CenterRange.defaultValue, 1.0f);
+    EXPECT_EQ(range.ComfortZone.value, 4.0f);
+    EXPECT_TRUE(range.isLraNeeded());
+
+    const LoudnessType *type = record->loudnessType;
+    const struct
+    {
+        int mode;
+        int range;
+        QString scale;
+    } cases[] = {
+        {LraModeBar, LraRange10, "LRA10ABS"},
+        {LraModeBar, LraRange30, "LRA30ABS"},
+        {LraModeMagicEyeAbsolute, LraRange30, "LRA30"},
+        {LraModeMagicEyeAbsolute, 9, "LRA10"},
+        {LraModeMagicEyeRelative, LraRange6, type->ScaleName.getValue()},
+        {LraModeMagicEyeRelativeNumeric, LraRange20, type->ScaleName.getValue()},
+        {7, LraRange20, type->ScaleName.getValue()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LraInstrument::scaleNameFor(c.mode, c.range, type), c.scale) << c.mode << " " << c.range;
+    EXPECT_EQ(LraInstrument::scaleNameFor(LraModeMagicEyeRelative, LraRange10, nullptr), "");
+
+    EXPECT_EQ(range.getMinPixelWidth(), 43);
+    EXPECT_EQ(range.getMinPixelHeight(), 89);
+    range.BarOrientation.setValue(BarOrientationHorizontal);
+    EXPECT_EQ(range.getMinPixelWidth(), 119);
+    EXPECT_EQ(range.getMinPixelHeight(), 43);
+}
+
+TEST_F(LoudnessInstrumentTest, RangeInstrumentWithoutRangeOutputShowsNothing)
+{
+    GroupRecord *record = addGroup();
+    LraInstrument range(audio(record));
+    // Before any set-up, and with a group whose range place is empty.
+    EXPECT_STREQ(range.getLraText(), "");
+    EXPECT_EQ(range.getLra(), 0.0f);
+    makeOutputs(record, false);
+    testing::internal::CaptureStdout();
+    range.setupDsp();
+    testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(range.getLraText(), "");
+    range.start();
+    range.stop();
+    range.resetLoudness();
+}
+
+TEST_F(LoudnessInstrumentTest, RangeInstrumentKeysReachItsRangeOutput)
+{
+    GroupRecord *record = addGroup();
+    makeOutputs(record);
+    LraInstrument range(audio(record));
+    record->instruments = {&range};
+    testing::internal::CaptureStdout();
+    range.setupDsp();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(range.getLraOutputData());
+    range.onStop();
+    EXPECT_FALSE(range.getLraOutputData()->isRunning());
+    range.onStart();
+    EXPECT_TRUE(range.getLraOutputData()->isRunning());
+    EXPECT_TRUE(range.meterScale());
 }
 
 } // namespace
