@@ -14,8 +14,10 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/board/cycloneucorvane.h"
 #include "dsp/integratedoutputdata.h"
+#include "dsp/lraoutputdata.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
 #include "menubase/action.h"
 #include "menubase/eventsink.h"
 #include "platform/simboard/simspidsp.h"
@@ -120,7 +122,7 @@ TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWh
     group->setDomain(boardControllerInstance.getDomainByName("digital"));
     group->setChannelMode(channelModeRegistry().getChannelModeByName("stereo"));
     group->setLoudnessType(createLoudnessType("EBU", group));
-    for (const char *name : {"LoudnessSumInstrument", "LoudnessNumericInstrument"}) {
+    for (const char *name : {"LoudnessSumInstrument", "LoudnessNumericInstrument", "LraInstrument"}) {
         Instrument *created = group->createInstrument(name);
         ASSERT_NE(created, nullptr) << name;
         group->addInstrument(created);
@@ -130,10 +132,16 @@ TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWh
     ASSERT_EQ(configManager.instrumentGroups().size(), 1);
     auto *loaded = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
     ASSERT_NE(loaded, nullptr);
-    ASSERT_EQ(loaded->getInstruments().size(), 2u);
-    auto *sum = dynamic_cast<LoudnessSumInstrument *>(loaded->getInstruments()[0]);
-    auto *numeric = dynamic_cast<LoudnessNumericInstrument *>(loaded->getInstruments()[1]);
-    ASSERT_TRUE(sum && numeric);
+    ASSERT_EQ(loaded->getInstruments().size(), 3u);
+    LoudnessSumInstrument *sum = nullptr;
+    LoudnessNumericInstrument *numeric = nullptr;
+    LraInstrument *range = nullptr;
+    for (Instrument *instrument : loaded->getInstruments()) {
+        sum = sum ? sum : dynamic_cast<LoudnessSumInstrument *>(instrument);
+        numeric = numeric ? numeric : dynamic_cast<LoudnessNumericInstrument *>(instrument);
+        range = range ? range : dynamic_cast<LraInstrument *>(instrument);
+    }
+    ASSERT_TRUE(sum && numeric && range);
 
     const std::string output = captureStdout([] {
         dspControllerInstance().createInstrumentsForResourceTest();
@@ -144,7 +152,7 @@ TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWh
     // Five seconds of the programme: momentary, short-term and integrated
     // loudness all read -23 LUFS, on both instruments alike. The words carry
     // the level plus the loudness type's offset (EBU: LU against -23 LUFS).
-    const std::vector<Instrument *> instruments{sum, numeric};
+    const std::vector<Instrument *> instruments{sum, numeric, range};
     captureStdout([&] { run(300, instruments); });
     const float offset = loaded->getLoudnessType()->getLoudnessOffset();
     for (LoudnessInstrument *instrument : {static_cast<LoudnessInstrument *>(sum),
@@ -154,6 +162,10 @@ TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWh
         EXPECT_NEAR(instrument->getIntegratedDb() - offset, -23.0f, 0.1f);
         EXPECT_STRNE(instrument->getNumDisplayValue(LoudnessInstrument::IntegratedOutput), "");
     }
+    // A steady sine has no loudness range.
+    ASSERT_NE(range->getLraOutputData(), nullptr);
+    EXPECT_NEAR(range->getLra(), 0.0f, 0.5f);
+    EXPECT_STREQ(range->getLraText(), "0.0");
 
     // Keys on one instrument act on the whole group.
     sum->initActionCallbacks();
@@ -171,8 +183,10 @@ TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWh
                 action->press();
         }
     };
+    range->initActionCallbacks();
     press(sum, "Stop");
     EXPECT_FALSE(numeric->isRunning());
+    EXPECT_FALSE(range->getLraOutputData()->isRunning());
     EXPECT_FALSE(numeric->getIntegratedOutputData()->isRunning());
     press(numeric, "Pause");
     EXPECT_TRUE(sum->isRunning());
