@@ -36,6 +36,9 @@ protected:
         static const bool initialized = (initAllDefines(), globalConfig.init(false), true);
         (void)initialized;
         MenuPages::install(&m_realPages);
+        // The frame loop paints the menu (some pages open their content at
+        // their first paint).
+        m_app->menuCopy().createBackBuffer(480, 272);
         m_pin = globalConfig.MenuLockPin.getValue();
         m_internal = globalConfig.MenuLockInternal.value;
         m_external = globalConfig.MenuLockExternal.value;
