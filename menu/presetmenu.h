@@ -18,8 +18,8 @@ public:
     using PresetMenuIntEvent = MemberIntEvent<PresetMenu>;
 
     enum GroupAction { EditGroup = 1, DuplicateGroup, DeleteGroup };
-    static const int maxGroupButtons = 10;
-    static const int maxAudioGroups = 8;
+    static constexpr int maxGroupButtons = 10;
+    static constexpr int maxAudioGroups = 8;
 
     PresetMenu();
 

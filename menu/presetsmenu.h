@@ -23,7 +23,7 @@ public:
     enum Mode { Manage, Load, Import, Export };
     enum EditAction { EditPreset, DuplicatePreset, DeletePreset };
     // The grid's places: 4 columns of 8 rows, or 2 of 16 upright.
-    static const int maxButtons = 32;
+    static constexpr int maxButtons = 32;
 
     explicit PresetsMenu(int mode);
     ~PresetsMenu() override;
