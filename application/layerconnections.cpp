@@ -4,6 +4,7 @@
 #include "datamodel/colorpalettes.h"
 #include "dsp/standarddspprograms.h"
 #include "hardware/boarddisplay.h"
+#include "menu/systemmenupages.h"
 #include "view/screengeometry.h"
 
 void connectLayers()
@@ -11,4 +12,5 @@ void connectLayers()
     BoardDisplay::install(&screenGeometry);
     ColorPalettes::install(&ConfigManager::palettes());
     installDspPrograms();
+    installSystemMenuPages();
 }

@@ -5,8 +5,9 @@
 // answer them without an application object: the screen's side of the board
 // start-up (BoardDisplay, answered by view's screenGeometry), the palette
 // sizes of the colour settings (ColorPalettes, answered by the preset
-// manager) and the processor programs the controller creates (DspPrograms,
-// answered inside the processor layer). Start-up calls it first, before
+// manager), the processor programs the controller creates (DspPrograms,
+// answered inside the processor layer) and the menu pages the toolkit opens
+// (MenuPages, answered by the menus). Start-up calls it first, before
 // initAllDefines and initHardware.
 // The application object installs its own answers (EventSink,
 // TimerRegistry, ActionHost, WidgetHost) while it exists.

@@ -1,6 +1,7 @@
 #include "application/layerconnections.h"
 #include "datamodel/colorpalettes.h"
 #include "hardware/boarddisplay.h"
+#include "menubase/menupages.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     ASSERT_NE(BoardDisplay::instance(), nullptr);
     EXPECT_EQ(BoardDisplay::instance()->rotation(), 1);
     screenRotation = savedRotation;
+    EXPECT_NE(MenuPages::instance(), nullptr);
+    MenuPages::install(nullptr);
     BoardDisplay::install(nullptr);
     ColorPalettes::install(nullptr);
 }

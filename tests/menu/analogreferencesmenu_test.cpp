@@ -98,3 +98,11 @@ TEST_F(AnalogReferencesMenuTest, TheDetailSurvivesARebuildAndTheLevelFor0dBFSIsA
     tapTimes(">", 2);
     EXPECT_FLOAT_EQ(m_group->DbFor0dbfs.value, 16.0f);
 }
+
+TEST_F(AnalogReferencesMenuTest, PictureOfTheCalibration)
+{
+    open();
+    tapText("6.0 dBu");
+    tapTimes(">", 15);
+    EXPECT_TRUE(matchesReference(framePicture(), reference("analogreferences")));
+}

@@ -106,3 +106,12 @@ TEST_F(DebugGpioMenuTest, NoRefreshWhileAnotherPageIsOnTop)
     tick();
     EXPECT_TRUE(m_pins.exchanged.empty());
 }
+
+TEST_F(DebugGpioMenuTest, PictureOfThePins)
+{
+    open();
+    m_pins.inputs = 0x05;
+    tick();
+    runFrames(3);
+    EXPECT_TRUE(matchesReference(framePicture(), reference("gpio")));
+}

@@ -212,3 +212,17 @@ TEST_F(AdcCorrectionMenuTest, TheCalibrationWaitsForSamplesWithoutHoldingTheFram
     EXPECT_FLOAT_EQ(m_analog.getAdcCorrection(0), 0.0f) << "measured without correction";
     EXPECT_FLOAT_EQ(m_analog.getAdcCorrection(1), 0.0f);
 }
+
+TEST_F(DebugMenuTest, PictureWithTwoAnalogueBoards)
+{
+    m_controller.addBoard(new AnalogIn2Board(0));
+    m_controller.addBoard(new AnalogIn2Board(1));
+    open();
+    EXPECT_TRUE(matchesReference(framePicture(), reference("debug")));
+}
+
+TEST_F(AdcCorrectionMenuTest, PictureOfTheCorrections)
+{
+    open();
+    EXPECT_TRUE(matchesReference(framePicture(), reference("adccorrection")));
+}

@@ -73,6 +73,13 @@ protected:
         runFrames(5);
     }
 
+    // A help page as the device folder ships it.
+    static std::string readShipped(const std::string &page)
+    {
+        std::ifstream in(std::string(TEST_SOURCE_DIR) + "/device/app/language/en/help/" + page);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     TempFolder m_folder;
     QString m_oldDir;
 };
@@ -184,4 +191,22 @@ TEST_F(HelpTest, AMissingPageSaysSoAndCreatesNothing)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(helpPath("Nothing/Nothing.html"))));
     openHelp("../../etc/passwd");
     EXPECT_EQ(shownText(), "No help available for this page.");
+}
+
+TEST_F(HelpTest, PictureOfAShippedPage)
+{
+    const std::string page = "MenuLockMenu/MenuLockMenu.html";
+    writeHelp(page, readShipped(page));
+    openHelp(QString::fromStdString(page));
+    EXPECT_TRUE(matchesReference(framePicture(), reference("help")));
+}
+
+TEST_F(HelpTest, EveryPageOfTheseMenusHasItsShippedHelp)
+{
+    for (const char *name : {"ViewMenu", "HelpMenu", "MenuLockMenu", "MenuLockSettingMenu", "OutputRoutingMenu",
+                             "AnalogReferencesMenu", "AdcCorrectionMenu", "DebugMenu", "DebugGpioMenu", "UpdateMenu"}) {
+        const std::string page = std::string(name) + "/" + name + ".html";
+        const std::string text = readShipped(page);
+        EXPECT_NE(text.find("<h2>"), std::string::npos) << page;
+    }
 }

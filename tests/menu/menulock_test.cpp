@@ -91,3 +91,19 @@ TEST_F(MenuLockTest, TheSettingPageShowsTheRestrictionsOnlyWithACode)
     EXPECT_NE(after.find("Load Internal Preset"), std::string::npos) << after;
     EXPECT_NE(after.find("Load or Edit Ext. Preset"), std::string::npos) << after;
 }
+
+TEST_F(MenuLockTest, PictureOfTheLockWithTwoDigits)
+{
+    globalConfig.MenuLockPin.setValue(MenuLockPin5123);
+    openGuarded();
+    tapKeys({"5", "1"});
+    EXPECT_TRUE(matchesReference(framePicture(), reference("menulock")));
+}
+
+TEST_F(MenuLockTest, PictureOfTheSettingPageWithACode)
+{
+    globalConfig.MenuLockPin.setValue(MenuLockPin5123);
+    menuFrame->showMenuScreenAndAddToHistory(new MenuLockSettingMenu);
+    runFrames(5);
+    EXPECT_TRUE(matchesReference(framePicture(), reference("menulocksetting")));
+}

@@ -8,6 +8,10 @@
 #include "menu/helpmenu.h"
 #include "menu/menulockmenu.h"
 #include "menubase/key.h"
+#include "support/referenceimage.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QDir>
 
@@ -89,6 +93,21 @@ protected:
     {
         QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
         std::ofstream(path) << text;
+    }
+
+    // The whole menu frame as it paints itself, for the reference pictures
+    // in tests/menu/reference/.
+    static QImage framePicture()
+    {
+        QImage image(480, 272, QImage::Format_RGB16);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        menuFrame->paintRecursive(&painter);
+        return image;
+    }
+    static std::string reference(const std::string &name)
+    {
+        return std::string(TEST_SOURCE_DIR) + "/tests/menu/reference/" + name + ".png";
     }
 
     RealPages m_realPages{m_log};

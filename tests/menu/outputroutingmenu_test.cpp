@@ -148,3 +148,12 @@ TEST_F(OutputRoutingMenuTest, TheAuxiliaryInputIsOfferedInDebugMode)
     tapOutput(0);
     EXPECT_NE(findButton("Aux In"), nullptr) << tree();
 }
+
+TEST_F(OutputRoutingMenuTest, PictureOfAnOutputWithItsSource)
+{
+    open();
+    tapOutput(3);
+    tapDetail("SDI");
+    tapDetail("II-2");
+    EXPECT_TRUE(matchesReference(framePicture(), reference("outputrouting")));
+}

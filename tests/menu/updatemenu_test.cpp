@@ -124,3 +124,12 @@ TEST_F(UpdateMenuTest, AProgramPastItsTimeOutIsEndedAndFails)
     EXPECT_EQ(status(page), "Update failed, error code -1");
     EXPECT_EQ(mainButtons(), (std::vector<std::string>{"Back"}));
 }
+
+TEST_F(UpdateMenuTest, PictureOfAFailedUpdate)
+{
+    writeFile(m_board.path("board.conf"), "bin.fail=firmware-update:3\n");
+    UpdateMenu *page = open();
+    ASSERT_TRUE(runUntilDone(page));
+    runFrames(3);
+    EXPECT_TRUE(matchesReference(framePicture(), reference("update")));
+}
