@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <filesystem>
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -185,4 +187,52 @@ TEST_F(PresetPages, LoadingFromTheControlBarLoadsTheChosenPresetAndClosesTheMenu
     EXPECT_EQ(configManager.getPresetName(), "BETA");
     EXPECT_EQ(configManager.loadedPresetName(), "BETA");
     EXPECT_EQ(m_host.m_log.back(), "screen");
+}
+
+TEST_F(PresetPages, BackFromAChangedPresetAsksAndOnlyYesWrites)
+{
+    openPresetManagement();
+    tap("New");
+    tap("Back");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Save preset?"), std::string::npos);
+    tap("No");
+    EXPECT_EQ(title(), "Internal Presets");
+    EXPECT_TRUE(m_device->internalPresetFiles().isEmpty());
+    tap("New");
+    tap("Back");
+    tap("Yes");
+    EXPECT_EQ(title(), "Internal Presets");
+    EXPECT_EQ(m_device->internalPresetFiles(), QStringList{"P-01.XML"});
+}
+
+TEST_F(PresetPages, TheFolderChooserListsThePresetFoldersAndSwitchesToOne)
+{
+    globalConfig.AppDebug.setValue(true);
+    m_device->storePreset("ALPHA");
+    std::filesystem::create_directories(m_device->path("configfs/kv5h/archive"));
+    openPresetManagement();
+    tap("Directory");
+    EXPECT_EQ(title(), "Directory Selection Menu");
+    EXPECT_EQ(dumpWidgetTree(menuFrame->m_menuWindow->m_content),
+              "Group 6,15 456x194\n"
+              "  Subtitle 6,6 444x11 \"Select Directory\"\n"
+              "  Group 6,21 444x167\n"
+              "    Group 6,6 105x155\n"
+              "      LabeledButton 0,0 95x19 \"1\"\n"
+              "        ExpandingSpacer 1,1 38x17\n"
+              "        MenuButton 43,1 51x17 \"archive\"\n"
+              "      LabeledButton 0,23 95x19 \"2\"\n"
+              "        ExpandingSpacer 1,1 38x17\n"
+              "        MenuButton 43,1 51x17 selected \"preset\"\n"
+              "      ExpandingSpacer 0,46 95x109\n"
+              "    Group 115,6 105x155\n"
+              "      ExpandingSpacer 10,0 85x155\n"
+              "    Group 224,6 105x155\n"
+              "      ExpandingSpacer 10,0 85x155\n"
+              "    Group 333,6 105x155\n"
+              "      ExpandingSpacer 10,0 95x155\n");
+    tap("archive");
+    EXPECT_EQ(globalConfig.PresetPathEnding.getValue(), "archive");
+    EXPECT_EQ(title(), "Internal Presets");
+    EXPECT_EQ(content(), (Texts{"DEFAULT"})) << "the other folder holds no preset";
 }
