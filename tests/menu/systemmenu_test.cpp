@@ -208,3 +208,30 @@ TEST(UpdateFile, TheHighestVersionOfTheWellFormedNamesWins)
     for (const auto &v : versions)
         EXPECT_EQ(file.isNewerThan(QString::fromLatin1(v.installed)), v.newer) << v.installed;
 }
+
+TEST_F(SystemPages, WithDhcpTheNetworkPageShowsTheValuesInUseReadOnly)
+{
+    globalConfig.dhcp.setValue(true);
+    globalConfig.AppBrindlexDisplay.setValue(true);
+    openSystem();
+    tap("Network");
+    // The board's ifconfig and route report these; it has no resolv.conf.
+    EXPECT_EQ(dumpWidgetTree(activePage()->m_mainList),
+              "Group 0,15 217x167\n"
+              "  LabeledButton 6,6 205x19 \"DHCP\"\n"
+              "    ExpandingSpacer 1,1 82x17\n"
+              "    MenuButton 87,1 117x17 \"on\"\n"
+              "  LabeledButton 6,29 205x19 \"IP Address\"\n"
+              "    ExpandingSpacer 1,1 82x17\n"
+              "    MenuButton 87,1 117x17 disabled \"192.168.1.100\"\n"
+              "  LabeledButton 6,52 205x19 \"Netmask\"\n"
+              "    ExpandingSpacer 1,1 82x17\n"
+              "    MenuButton 87,1 117x17 disabled \"255.255.255.0\"\n"
+              "  LabeledButton 6,75 205x19 \"Gateway\"\n"
+              "    ExpandingSpacer 1,1 82x17\n"
+              "    MenuButton 87,1 117x17 disabled \"192.168.1.1\"\n"
+              "  LabeledButton 6,98 205x19 \"Nameserver\"\n"
+              "    ExpandingSpacer 1,1 82x17\n"
+              "    MenuButton 87,1 117x17 disabled \"\"\n"
+              "  ExpandingSpacer 6,121 205x40\n");
+}
