@@ -1,6 +1,7 @@
 #include "systempagesfixture.h"
 
 #include "menu/presetmenu.h"
+#include "menu/presetsmenu.h"
 #include "menubase/key.h"
 
 #include <QFile>
@@ -235,4 +236,23 @@ TEST_F(PresetPages, TheFolderChooserListsThePresetFoldersAndSwitchesToOne)
     EXPECT_EQ(globalConfig.PresetPathEnding.getValue(), "archive");
     EXPECT_EQ(title(), "Internal Presets");
     EXPECT_EQ(content(), (Texts{"DEFAULT"})) << "the other folder holds no preset";
+}
+
+TEST_F(PresetPages, AStickPresetNamedDefaultOrLeavingTheFolderIsRefused)
+{
+    m_device->mountStick();
+    m_device->writeStick("zav/kv5h/preset/DEFAULT.XML", "<GlobalConfig/>");
+    openMainMenu();
+    tap("Import Preset");
+    EXPECT_EQ(content(), (Texts{"DEFAULT"}));
+    tap("DEFAULT");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Invalid preset name"), std::string::npos);
+    tap("Back");
+    // A name that would leave the folder is refused before any path is built.
+    auto *page = static_cast<PresetsMenu *>(activePage());
+    page->m_presetNames = QStringList{QStringLiteral("../X")};
+    page->onPreset(0);
+    runFrames(3);
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Invalid preset name"), std::string::npos);
+    EXPECT_TRUE(m_device->internalPresetFiles().isEmpty());
 }
