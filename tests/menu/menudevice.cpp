@@ -1,4 +1,5 @@
 #include "menudevice.h"
+#include "menusettings.h"
 
 #include "support/filetext.h"
 
@@ -23,8 +24,7 @@ const int environmentSize = 0x40000;
 std::map<QString, QString> &defaults()
 {
     static std::map<QString, QString> values = [] {
-        initGlobalConfigDefines();
-        globalConfig.init(false);
+        initMenuSettingsOnce();
         std::map<QString, QString> taken;
         for (Attribute *attribute : globalConfig.getAttributes())
             taken[attribute->key] = attribute->getAsString();

@@ -3,7 +3,8 @@
 
 #include "menubase/framefixture.h"
 
-#include "application/initalldefines.h"
+#include "menusettings.h"
+
 #include "config/globalconfig.h"
 #include "menu/helpmenu.h"
 #include "menu/menulockmenu.h"
@@ -36,9 +37,7 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        // Once per test program, as start-up does it.
-        static const bool initialized = (initAllDefines(), globalConfig.init(false), true);
-        (void)initialized;
+        initMenuSettingsOnce();
         MenuPages::install(&m_realPages);
         // The frame loop paints the menu (some pages open their content at
         // their first paint).
