@@ -2,7 +2,7 @@
 
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
-#include "config/instrumentgroup/groupsignalprocessors.h"
+#include "dsp/dspcontroller.h"
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "config/presetgroup.h"
 #include "config/presetgroupfactory.h"
@@ -238,11 +238,9 @@ bool PresetMenu::isNewAudioGroupAllowed()
 {
     if (getAudioGroupCount() >= maxAudioGroups)
         return false;
-    const GroupSignalProcessors *processors = GroupSignalProcessors::instance();
-    if (!processors)
-        return true;
-    processors->createInstrumentsForResourceTest();
-    return processors->isAudioGroupPossible(1);
+    DspController &processors = dspControllerInstance();
+    processors.createInstrumentsForResourceTest();
+    return processors.isAudioGroupPossible(1);
 }
 
 bool PresetMenu::isNewNonAudioGroupAllowed()
@@ -256,13 +254,11 @@ bool PresetMenu::isNewNonAudioGroupAllowed()
 
 bool PresetMenu::isDuplicateAudioGroupPossible(PresetGroup *group)
 {
-    const GroupSignalProcessors *processors = GroupSignalProcessors::instance();
-    if (!processors)
-        return getAudioGroupCount() < maxAudioGroups;
-    processors->createInstrumentsForResourceTest();
+    DspController &processors = dspControllerInstance();
+    processors.createInstrumentsForResourceTest();
     auto *audio = dynamic_cast<AudioGroup *>(group);
     const int channels = audio ? audio->getChannelCount() : 1;
-    if (!processors->isAudioGroupPossible(channels) || getAudioGroupCount() > maxAudioGroups - 1)
+    if (!processors.isAudioGroupPossible(channels) || getAudioGroupCount() > maxAudioGroups - 1)
         return false;
     // The copy, emptied, stands for the new group in the instrument tests.
     std::unique_ptr<PresetGroup> copy(group->copy());
@@ -272,7 +268,7 @@ bool PresetMenu::isDuplicateAudioGroupPossible(PresetGroup *group)
     auto *copyAudio = dynamic_cast<AudioGroup *>(copy.get());
     for (PresetInstrument *instrument : group->instruments()) {
         const QString className = instrument->className();
-        if (isTestedClass(className) && !processors->isInstrumentPossible(className, copyAudio))
+        if (isTestedClass(className) && !AudioGroup::isInstrumentPossible(className, copyAudio))
             return false;
     }
     return true;
