@@ -193,3 +193,23 @@ void InstrumentWorld::addInstrumentAction(Instrument *owner, Action *action)
 void InstrumentWorld::actionChanged()
 {
 }
+
+Domain *InstrumentWorld::getDomain(const AudioGroup *) const
+{
+    return nullptr;
+}
+
+ChannelMode *InstrumentWorld::getChannelMode(const AudioGroup *) const
+{
+    return nullptr;
+}
+
+int InstrumentWorld::getDomainIndex(const AudioGroup *group, int channel) const
+{
+    return channel >= 0 && channel < getChannelCount(group) ? channel : -1;
+}
+
+int InstrumentWorld::getPpmInputChannelIndex(const AudioGroup *group, int channel) const
+{
+    return getDomainIndex(group, channel);
+}
