@@ -8,6 +8,7 @@
 #include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/statusinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -51,6 +52,8 @@ void buildDefinesOnce()
     initBarInstrumentDefines();
     initProgramMeterDefines();
     initButtonsConfigDefines();
+    initAesEbuStatusDefines();
+    initTimecodeReaderDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();
     TrackLayout::initTrackLayouts();
