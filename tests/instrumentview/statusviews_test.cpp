@@ -11,6 +11,9 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/board/cyclone.h"
 #include "hardware/board/cyclonestatus.h"
+#include "hardware/board/cycloneucorvane.h"
+#include "hardware/hardware.h"
+#include "platform/simboard/simak4113.h"
 #include "hardware/board/domain.h"
 #include "hardware/mainboard.h"
 #include "instrument/aesebustatusinstrument.h"
@@ -483,4 +486,43 @@ TEST_F(StatusViewsTest, PicturesOfTheStatusPages)
     EXPECT_TRUE(matchesReference(
         render([&] { return new ItuChartrecorderView(0, 0, 200, 100, &chart); }, 200, 100),
         reference("ituchartrecorder")));
+}
+
+// End to end on the simulated board: the AK4113 receivers of the standard
+// mainboard report lock, parity and validity, which the AES3 status page and
+// the hardware status page show.
+TEST_F(StatusViewsTest, ReceiversOfTheSimulatedBoardReachTheStatusPages)
+{
+    ASSERT_TRUE(Hardware::instance().receiverDevice().open());
+    const int masks[4] = {AesStatusLock, AesStatusSignal, AesStatusParityOk, AesStatusInvalid};
+    // The masks of the mainboards without an FPGA, as start-up sets them.
+    AesStatusLock = 0x10;
+    AesStatusSignal = 0x02;
+    AesStatusParityOk = 0x01;
+    AesStatusInvalid = 0x08;
+    testing::internal::CaptureStdout();
+    auto cyclone = std::make_unique<CycloneUCorvane>();
+    cycloneInstance = cyclone.get();
+    auto &receivers = *board().deviceAs<SimAk4113>("/dev/spi_akm4113");
+    receivers.setReg(2, 7, 0x19); // receiver 2: unlocked, invalid, parity error
+    cyclone->update();
+    testing::internal::GetCapturedStdout();
+    m_group->DomainIndices = {0, 4};
+    AesEbuStatusInstrument aes(m_group.get());
+    AesEbuStatusView view(0, 0, 211, 216, &aes);
+    CycloneStatus status;
+    cycloneInstance->takeStatus(&status);
+    const TextLines lines = view.composeLines(status);
+    EXPECT_EQ(count(lines, "ok"), 1);
+    EXPECT_EQ(count(lines, "Valid"), 1);
+    EXPECT_EQ(count(lines, "---"), 2) << "the unlocked input 3a";
+    HardwareStatusInstrument hardware(nullptr);
+    HardwareStatusView page(0, 0, 272, 272, &hardware);
+    EXPECT_GE(count(page.composeLines(status), "Lock"), 4);
+    cycloneInstance = &m_cyclone;
+    cyclone.reset();
+    AesStatusLock = masks[0];
+    AesStatusSignal = masks[1];
+    AesStatusParityOk = masks[2];
+    AesStatusInvalid = masks[3];
 }
