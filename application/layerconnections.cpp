@@ -1,6 +1,7 @@
 #include "application/layerconnections.h"
 
 #include "application/coreinstrumentviewhost.h"
+#include "application/corestatuspagesources.h"
 
 #include "config/configmanager.h"
 #include "config/instrumentgroup/groupinstrumentmodel.h"
@@ -28,4 +29,5 @@ void connectLayers()
     BarBlockGeometryFactory::install(&barInstrumentDimensions);
     InstrumentViewHost::install(&coreInstrumentViewHost);
     InstrumentViewFactory::install(&instrumentViews);
+    StatusPageSources::install(&coreStatusPageSources);
 }

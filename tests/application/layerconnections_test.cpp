@@ -6,6 +6,7 @@
 #include "datamodel/colorpalettes.h"
 #include "hardware/boarddisplay.h"
 #include "instrument/instrumentgroupqueries.h"
+#include "instrumentview/statuspagesources.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     EXPECT_NE(InstrumentGroupQueries::instance(), nullptr);
     EXPECT_NE(TrackLayoutLookup::instance(), nullptr);
     EXPECT_NE(InstrumentBallistik::instance(), nullptr);
+    ASSERT_NE(StatusPageSources::instance(), nullptr);
+    EXPECT_EQ(StatusPageSources::instance()->loadedPresetName(), "");
     BoardDisplay::install(nullptr);
     ColorPalettes::install(nullptr);
     GroupInstruments::install(nullptr);
@@ -39,6 +42,7 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     InstrumentGroupQueries::install(nullptr);
     TrackLayoutLookup::install(nullptr);
     InstrumentBallistik::install(nullptr);
+    StatusPageSources::install(nullptr);
 }
 
 } // namespace
