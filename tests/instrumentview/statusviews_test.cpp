@@ -213,7 +213,7 @@ TEST_F(StatusViewsTest, SdiInterfaceLinesFollowLockAndFormat)
     EXPECT_EQ(SdiInterfaceView::sdiFormatName(status()), "");
     EXPECT_EQ(count(lines, "Audio Signal Grp"), 4);
     status().sdiStatusWord = 0; // what a board without SDI reports
-    EXPECT_EQ(SdiInterfaceView::videoFormatName(status()), "525i/59,49");
+    EXPECT_EQ(SdiInterfaceView::videoFormatName(status()), "525i/59,94");
     EXPECT_EQ(SdiInterfaceView::sdiFormatName(status()), "SD");
     globalConfig.AppDebug.setValue(true);
     EXPECT_TRUE(contains(view.composeLines(status()), "SDI-Status Word: 0x00000000"));
