@@ -9,6 +9,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/statusinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -39,7 +40,9 @@ const std::initializer_list<DefinesBuilder> builders = {
     initSplLoudnessTypeDefines,
     initBarInstrumentDefines,
     initProgramMeterDefines,
+    initAesEbuStatusDefines,
     initButtonsConfigDefines,
+    initTimecodeReaderDefines,
     initAudioGroupDefines,
     // Last: the scales read the IntegrationTime items.
     [] { meterScaleManagerInstance.loadScales(); },

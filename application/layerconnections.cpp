@@ -1,6 +1,7 @@
 #include "application/layerconnections.h"
 
 #include "application/coreinstrumentviewhost.h"
+#include "application/corestatuspagesources.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogrouploudnesshost.h"
@@ -67,4 +68,5 @@ void connectLayers()
     InstrumentViewHost::install(&coreInstrumentViewHost);
     InstrumentViewFactory::install(&instrumentViews);
     installSystemMenuPages();
+    StatusPageSources::install(&coreStatusPageSources);
 }

@@ -2,7 +2,12 @@
 // create, by their class names (also their element names in a preset).
 
 #include "instrument/instrument.h"
+#include "instrument/aesebustatusinstrument.h"
+#include "instrument/globalkeyboardinstrument.h"
+#include "instrument/infoinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/timecodereaderinstrument.h"
 
 namespace {
 
@@ -13,6 +18,12 @@ using NonAudioAllowed = bool (*)(const NonAudioGroup *group);
 
 template <class T>
 Instrument *createAudio(AudioGroup *group)
+{
+    return new T(group);
+}
+
+template <class T>
+Instrument *createNonAudio(NonAudioGroup *group)
 {
     return new T(group);
 }
@@ -44,7 +55,7 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
     {"LoudnessNumericInstrument", nullptr, nullptr},
     {"SplSumInstrument", nullptr, nullptr},
     {"DialnormInstrument", nullptr, nullptr},
-    {"AesEbuStatusInstrument", nullptr, nullptr},
+    {"AesEbuStatusInstrument", createAudio<AesEbuStatusInstrument>, AesEbuStatusInstrument::isAllowed},
     {"MonitoringInstrument", nullptr, nullptr},
     {"MovingCoilInstrument", nullptr, nullptr},
     {"RadarInstrument", nullptr, nullptr},
@@ -52,10 +63,10 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
 };
 
 const NonAudioInstrumentClass nonAudioInstrumentClasses[] = {
-    {"InfoInstrument", nullptr, nullptr},
-    {"TimecodeReaderInstrument", nullptr, nullptr},
-    {"SdiInterfaceInstrument", nullptr, nullptr},
-    {"GlobalKeyboardInstrument", nullptr, nullptr},
+    {"InfoInstrument", createNonAudio<InfoInstrument>, InfoInstrument::isAllowed},
+    {"TimecodeReaderInstrument", createNonAudio<TimecodeReaderInstrument>, TimecodeReaderInstrument::isAllowed},
+    {"SdiInterfaceInstrument", createNonAudio<SdiInterfaceInstrument>, SdiInterfaceInstrument::isAllowed},
+    {"GlobalKeyboardInstrument", createNonAudio<GlobalKeyboardInstrument>, GlobalKeyboardInstrument::isAllowed},
 };
 
 // The row whose name equals className exactly (case-sensitive), or null.

@@ -1,11 +1,60 @@
 #include "instrumentview/instrumentviews.h"
 
+#include "instrument/aesebustatusinstrument.h"
+#include "instrument/clockinstrument.h"
+#include "instrument/globalkeyboardinstrument.h"
+#include "instrument/hardwarestatusinstrument.h"
+#include "instrument/infoinstrument.h"
+#include "instrument/ituchartrecorderinstrument.h"
+#include "instrument/messageboxinstrument.h"
+#include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/timecodereaderinstrument.h"
+#include "instrumentview/aesebustatusview.h"
 #include "instrumentview/buttonsview.h"
+#include "instrumentview/clockview.h"
+#include "instrumentview/globalkeyboardview.h"
+#include "instrumentview/hardwarestatusview.h"
+#include "instrumentview/infoview.h"
+#include "instrumentview/ituchartrecorderview.h"
+#include "instrumentview/messageboxview.h"
+#include "instrumentview/sdiinterfaceview.h"
+#include "instrumentview/timecodereaderview.h"
 
 InstrumentViews instrumentViews;
 
-Widget *InstrumentViews::createView(Instrument *, int, int, int, int)
+namespace {
+
+using CreateView = Widget *(*)(Instrument *instrument, int x, int y, int width, int height);
+
+// The view of an instrument of class I, or null for another class.
+template <class V, class I>
+Widget *createViewOf(Instrument *instrument, int x, int y, int width, int height)
 {
+    auto *typed = dynamic_cast<I *>(instrument);
+    return typed ? new V(x, y, width, height, typed) : nullptr;
+}
+
+// The views by the instrument classes they draw.
+const CreateView viewCreators[] = {
+    createViewOf<AesEbuStatusView, AesEbuStatusInstrument>,
+    createViewOf<SdiInterfaceView, SdiInterfaceInstrument>,
+    createViewOf<InfoView, InfoInstrument>,
+    createViewOf<HardwareStatusView, HardwareStatusInstrument>,
+    createViewOf<MessageBoxView, MessageBoxInstrument>,
+    createViewOf<GlobalKeyboardView, GlobalKeyboardInstrument>,
+    createViewOf<TimecodeReaderView, TimecodeReaderInstrument>,
+    createViewOf<ClockView, ClockInstrument>,
+    createViewOf<ItuChartrecorderView, ItuChartrecorderInstrument>,
+};
+
+} // namespace
+
+Widget *InstrumentViews::createView(Instrument *instrument, int x, int y, int width, int height)
+{
+    for (CreateView create : viewCreators) {
+        if (Widget *view = create(instrument, x, y, width, height))
+            return view;
+    }
     return nullptr;
 }
 

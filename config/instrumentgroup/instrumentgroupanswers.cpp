@@ -47,6 +47,30 @@ QString InstrumentGroupAnswers::getUserChannelLabel(const AudioGroup *group, int
     return group->getUserChannelLabel(channel);
 }
 
+Domain *InstrumentGroupAnswers::getDomain(const AudioGroup *group) const
+{
+    return group->getDomain();
+}
+
+ChannelMode *InstrumentGroupAnswers::getChannelMode(const AudioGroup *group) const
+{
+    return group->getChannelMode();
+}
+
+int InstrumentGroupAnswers::getDomainIndex(const AudioGroup *group, int channel) const
+{
+    if (channel < 0 || channel >= group->getChannelCount())
+        return -1;
+    return group->getDomainIndex(channel);
+}
+
+int InstrumentGroupAnswers::getPpmInputChannelIndex(const AudioGroup *group, int channel) const
+{
+    if (channel < 0 || channel >= int(group->m_ppmInputChannels.size()))
+        return -1;
+    return group->getPpmInputChannelIndex(channel);
+}
+
 QStringList InstrumentGroupAnswers::getUserChannelLabels(const AudioGroup *group) const
 {
     return group->UserChannelLabels;

@@ -24,6 +24,10 @@ public:
     bool isSplLoudnessType(const AudioGroup *group) const override;
     // The instruments of the groups of the installed preset manager; none
     // without one.
+    Domain *getDomain(const AudioGroup *group) const override;
+    ChannelMode *getChannelMode(const AudioGroup *group) const override;
+    int getDomainIndex(const AudioGroup *group, int channel) const override;
+    int getPpmInputChannelIndex(const AudioGroup *group, int channel) const override;
     std::vector<Instrument *> getPresetInstruments() const override;
 };
 

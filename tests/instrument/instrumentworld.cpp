@@ -8,6 +8,7 @@
 #include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/statusinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -51,6 +52,8 @@ void buildDefinesOnce()
     initBarInstrumentDefines();
     initProgramMeterDefines();
     initButtonsConfigDefines();
+    initAesEbuStatusDefines();
+    initTimecodeReaderDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();
     TrackLayout::initTrackLayouts();
@@ -192,4 +195,24 @@ void InstrumentWorld::addInstrumentAction(Instrument *owner, Action *action)
 
 void InstrumentWorld::actionChanged()
 {
+}
+
+Domain *InstrumentWorld::getDomain(const AudioGroup *) const
+{
+    return nullptr;
+}
+
+ChannelMode *InstrumentWorld::getChannelMode(const AudioGroup *) const
+{
+    return nullptr;
+}
+
+int InstrumentWorld::getDomainIndex(const AudioGroup *group, int channel) const
+{
+    return channel >= 0 && channel < getChannelCount(group) ? channel : -1;
+}
+
+int InstrumentWorld::getPpmInputChannelIndex(const AudioGroup *group, int channel) const
+{
+    return getDomainIndex(group, channel);
 }

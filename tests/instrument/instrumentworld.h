@@ -74,6 +74,10 @@ public:
     std::vector<TrackLayout *> getPossibleTrackLayouts(const AudioGroup *group) const override;
     LoudnessType *getLoudnessType(const AudioGroup *group) const override;
     bool isSplLoudnessType(const AudioGroup *group) const override;
+    Domain *getDomain(const AudioGroup *group) const override;
+    ChannelMode *getChannelMode(const AudioGroup *group) const override;
+    int getDomainIndex(const AudioGroup *group, int channel) const override;
+    int getPpmInputChannelIndex(const AudioGroup *group, int channel) const override;
     std::vector<Instrument *> getPresetInstruments() const override;
 
     void addInstrumentAction(Instrument *owner, Action *action) override;
