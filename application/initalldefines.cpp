@@ -8,6 +8,7 @@
 #include "config/meterscalemanager.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
@@ -39,6 +40,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initSplLoudnessTypeDefines,
     initBarInstrumentDefines,
     initProgramMeterDefines,
+    initMovingCoilDefines,
     initButtonsConfigDefines,
     initAudioGroupDefines,
     // Last: the scales read the IntegrationTime items.

@@ -2,6 +2,7 @@
 // create, by their class names (also their element names in a preset).
 
 #include "instrument/instrument.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
 
 namespace {
@@ -46,7 +47,7 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
     {"DialnormInstrument", nullptr, nullptr},
     {"AesEbuStatusInstrument", nullptr, nullptr},
     {"MonitoringInstrument", nullptr, nullptr},
-    {"MovingCoilInstrument", nullptr, nullptr},
+    {"MovingCoilInstrument", createAudio<MovingCoilInstrument>, MovingCoilInstrument::isAllowed},
     {"RadarInstrument", nullptr, nullptr},
     {"VectorscopeInstrument", nullptr, nullptr},
 };

@@ -37,6 +37,11 @@ bool InstrumentGroupAnswers::isStereo(const AudioGroup *group) const
     return group->isStereo();
 }
 
+bool InstrumentGroupAnswers::isSingle(const AudioGroup *group) const
+{
+    return group->isSingle();
+}
+
 int InstrumentGroupAnswers::getChannelCount(const AudioGroup *group) const
 {
     return group->getChannelCount();

@@ -7,6 +7,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
+#include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
@@ -50,6 +51,7 @@ void buildDefinesOnce()
     initIntegrationTimeDefines();
     initBarInstrumentDefines();
     initProgramMeterDefines();
+    initMovingCoilDefines();
     initButtonsConfigDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();
@@ -142,6 +144,11 @@ bool InstrumentWorld::isDigital(const InstrumentGroup *group) const
 bool InstrumentWorld::isStereo(const AudioGroup *group) const
 {
     return record(group)->stereo;
+}
+
+bool InstrumentWorld::isSingle(const AudioGroup *group) const
+{
+    return record(group)->single;
 }
 
 int InstrumentWorld::getChannelCount(const AudioGroup *group) const
