@@ -42,6 +42,11 @@ bool InstrumentGroupAnswers::isSingle(const AudioGroup *group) const
     return group->isSingle();
 }
 
+int InstrumentGroupAnswers::getBarChannelCount(const AudioGroup *group) const
+{
+    return group->isMultichannel() ? group->getChannelCount() : 1;
+}
+
 int InstrumentGroupAnswers::getChannelCount(const AudioGroup *group) const
 {
     return group->getChannelCount();

@@ -151,6 +151,12 @@ bool InstrumentWorld::isSingle(const AudioGroup *group) const
     return record(group)->single;
 }
 
+int InstrumentWorld::getBarChannelCount(const AudioGroup *group) const
+{
+    const GroupRecord *found = record(group);
+    return found->multichannel ? found->labels.size() : 1;
+}
+
 int InstrumentWorld::getChannelCount(const AudioGroup *group) const
 {
     return record(group)->labels.size();

@@ -19,6 +19,7 @@ struct GroupRecord
     bool digital = true;
     bool stereo = true;
     bool single = false;
+    bool multichannel = false;
     QStringList labels{"L", "R"};
     std::vector<int> calibrations;
     std::vector<TrackLayout *> trackLayouts;
@@ -69,6 +70,7 @@ public:
     bool isDigital(const InstrumentGroup *group) const override;
     bool isStereo(const AudioGroup *group) const override;
     bool isSingle(const AudioGroup *group) const override;
+    int getBarChannelCount(const AudioGroup *group) const override;
     int getChannelCount(const AudioGroup *group) const override;
     QString getUserChannelLabel(const AudioGroup *group, int channel) const override;
     QStringList getUserChannelLabels(const AudioGroup *group) const override;
