@@ -1,5 +1,7 @@
 #include "config/instrumentgroup/groupinstrumentmodel.h"
 
+#include "config/presetinstrument.h"
+#include "dsp/dspinstrument.h"
 #include "instrument/instrument.h"
 
 GroupInstrumentModel groupInstrumentModel;
@@ -80,6 +82,21 @@ void GroupInstrumentModel::stopLoudness(Instrument *) const
 
 void GroupInstrumentModel::resetLoudness(Instrument *) const
 {
+}
+
+PresetInstrument *GroupInstrumentModel::presetInstrument(Instrument *instrument) const
+{
+    return dynamic_cast<PresetInstrument *>(instrument);
+}
+
+DspInstrument *GroupInstrumentModel::dspInstrument(Instrument *instrument) const
+{
+    return dynamic_cast<DspInstrument *>(instrument);
+}
+
+bool GroupInstrumentModel::isLtcTimecodeReader(const Instrument *) const
+{
+    return false;
 }
 
 Instrument *GroupInstrumentModel::createByType(const QString &className, AudioGroup *group) const
