@@ -11,6 +11,8 @@
 #include "instrumentview/gainreductionbarview.h"
 #include "instrumentview/gainreductionchannelbarview.h"
 #include "instrumentview/gainreductionview.h"
+#include "instrumentview/instrumentviews.h"
+#include "view/widgetpointer.h"
 #include "remotecontrol/emberclient.h"
 #include "remotecontrol/grmnumbering.h"
 #include "support/referenceimage.h"
@@ -155,6 +157,17 @@ TEST_F(GainReductionViewTest, ViewLaysOutOneStripPerBarAndNeverShowsTheTooSmallN
     EXPECT_FALSE(tiny.isTooSmall());
     tiny.paintUpdate();
     tiny.paintDynamic();
+}
+
+TEST_F(GainReductionViewTest, FactoryMakesTheViewAndTheInstrumentTakesItAlong)
+{
+    InstrumentViewFactory::install(&instrumentViews);
+    Widget *made = m_meter->createView(10, 10, 200, 240);
+    ASSERT_NE(dynamic_cast<GainReductionView *>(made), nullptr);
+    WidgetPointer view(made);
+    m_meter.reset();
+    EXPECT_FALSE(view);
+    InstrumentViewFactory::install(nullptr);
 }
 
 TEST_F(GainReductionViewTest, PictureInEveryRotation)
