@@ -21,6 +21,7 @@
 #include "instrument/tracklayout.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/instrumentviews.h"
+#include "menu/systemmenupages.h"
 #include "view/screengeometry.h"
 
 namespace {
@@ -65,4 +66,5 @@ void connectLayers()
     BarBlockGeometryFactory::install(&barInstrumentDimensions);
     InstrumentViewHost::install(&coreInstrumentViewHost);
     InstrumentViewFactory::install(&instrumentViews);
+    installSystemMenuPages();
 }

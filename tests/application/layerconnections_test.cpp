@@ -21,6 +21,7 @@
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/instrumentviewfactory.h"
 #include "instrumentview/instrumentviewhost.h"
+#include "menubase/menupages.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,8 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     };
     for (size_t i = 0; i < sizeof connected / sizeof *connected; ++i)
         EXPECT_TRUE(connected[i]) << "connection " << i;
+    EXPECT_NE(MenuPages::instance(), nullptr);
+    MenuPages::install(nullptr);
     PresetGroupFactory::install(nullptr);
     PresetDomains::install(nullptr);
     PresetProcessorReset::install(nullptr);
