@@ -8,6 +8,7 @@
 #include "config/meterscalemanager.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/statusinstrumentdefines.h"
 #include "instrument/tracklayout.h"
@@ -41,6 +42,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initBarInstrumentDefines,
     initProgramMeterDefines,
     initAesEbuStatusDefines,
+    initMovingCoilDefines,
     initButtonsConfigDefines,
     initTimecodeReaderDefines,
     initAudioGroupDefines,

@@ -5,6 +5,7 @@
 #include "instrument/aesebustatusinstrument.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/infoinstrument.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
@@ -57,7 +58,7 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
     {"DialnormInstrument", nullptr, nullptr},
     {"AesEbuStatusInstrument", createAudio<AesEbuStatusInstrument>, AesEbuStatusInstrument::isAllowed},
     {"MonitoringInstrument", nullptr, nullptr},
-    {"MovingCoilInstrument", nullptr, nullptr},
+    {"MovingCoilInstrument", createAudio<MovingCoilInstrument>, MovingCoilInstrument::isAllowed},
     {"RadarInstrument", nullptr, nullptr},
     {"VectorscopeInstrument", nullptr, nullptr},
 };

@@ -38,6 +38,11 @@ public:
     // The group's input domain is digital (false for a group without domain).
     virtual bool isDigital(const InstrumentGroup *group) const = 0;
     virtual bool isStereo(const AudioGroup *group) const = 0;
+    // The group's channel mode has a single channel.
+    virtual bool isSingle(const AudioGroup *group) const = 0;
+    // Bars one meter per channel shows: 1 for a fixed channel layout, the
+    // channel count for a multichannel group.
+    virtual int getBarChannelCount(const AudioGroup *group) const = 0;
     // The number of channels (entries of DomainIndices).
     virtual int getChannelCount(const AudioGroup *group) const = 0;
     // The user label of a channel, "" outside the channels.

@@ -2,6 +2,7 @@
 
 #include "instrument/aesebustatusinstrument.h"
 #include "instrument/clockinstrument.h"
+#include "instrument/gainreductioninstrument.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/infoinstrument.h"
@@ -12,6 +13,7 @@
 #include "instrumentview/aesebustatusview.h"
 #include "instrumentview/buttonsview.h"
 #include "instrumentview/clockview.h"
+#include "instrumentview/gainreductionview.h"
 #include "instrumentview/globalkeyboardview.h"
 #include "instrumentview/hardwarestatusview.h"
 #include "instrumentview/infoview.h"
@@ -45,6 +47,7 @@ const CreateView viewCreators[] = {
     createViewOf<TimecodeReaderView, TimecodeReaderInstrument>,
     createViewOf<ClockView, ClockInstrument>,
     createViewOf<ItuChartrecorderView, ItuChartrecorderInstrument>,
+    createViewOf<GainReductionView, GainReductionInstrument>,
 };
 
 } // namespace

@@ -37,6 +37,16 @@ bool InstrumentGroupAnswers::isStereo(const AudioGroup *group) const
     return group->isStereo();
 }
 
+bool InstrumentGroupAnswers::isSingle(const AudioGroup *group) const
+{
+    return group->isSingle();
+}
+
+int InstrumentGroupAnswers::getBarChannelCount(const AudioGroup *group) const
+{
+    return group->isMultichannel() ? group->getChannelCount() : 1;
+}
+
 int InstrumentGroupAnswers::getChannelCount(const AudioGroup *group) const
 {
     return group->getChannelCount();

@@ -15,6 +15,8 @@ public:
     DspAudioGroup *getDspAudioGroup(AudioGroup *group) const override;
     bool isDigital(const InstrumentGroup *group) const override;
     bool isStereo(const AudioGroup *group) const override;
+    bool isSingle(const AudioGroup *group) const override;
+    int getBarChannelCount(const AudioGroup *group) const override;
     int getChannelCount(const AudioGroup *group) const override;
     QString getUserChannelLabel(const AudioGroup *group, int channel) const override;
     QStringList getUserChannelLabels(const AudioGroup *group) const override;

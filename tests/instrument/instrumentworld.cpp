@@ -7,6 +7,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
+#include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/statusinstrumentdefines.h"
 #include "instrument/tracklayout.h"
@@ -51,6 +52,7 @@ void buildDefinesOnce()
     initIntegrationTimeDefines();
     initBarInstrumentDefines();
     initProgramMeterDefines();
+    initMovingCoilDefines();
     initButtonsConfigDefines();
     initAesEbuStatusDefines();
     initTimecodeReaderDefines();
@@ -145,6 +147,17 @@ bool InstrumentWorld::isDigital(const InstrumentGroup *group) const
 bool InstrumentWorld::isStereo(const AudioGroup *group) const
 {
     return record(group)->stereo;
+}
+
+bool InstrumentWorld::isSingle(const AudioGroup *group) const
+{
+    return record(group)->single;
+}
+
+int InstrumentWorld::getBarChannelCount(const AudioGroup *group) const
+{
+    const GroupRecord *found = record(group);
+    return found->multichannel ? found->labels.size() : 1;
 }
 
 int InstrumentWorld::getChannelCount(const AudioGroup *group) const

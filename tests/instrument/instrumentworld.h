@@ -18,6 +18,8 @@ struct GroupRecord
     bool audio = true;
     bool digital = true;
     bool stereo = true;
+    bool single = false;
+    bool multichannel = false;
     QStringList labels{"L", "R"};
     std::vector<int> calibrations;
     std::vector<TrackLayout *> trackLayouts;
@@ -67,6 +69,8 @@ public:
     DspAudioGroup *getDspAudioGroup(AudioGroup *group) const override;
     bool isDigital(const InstrumentGroup *group) const override;
     bool isStereo(const AudioGroup *group) const override;
+    bool isSingle(const AudioGroup *group) const override;
+    int getBarChannelCount(const AudioGroup *group) const override;
     int getChannelCount(const AudioGroup *group) const override;
     QString getUserChannelLabel(const AudioGroup *group, int channel) const override;
     QStringList getUserChannelLabels(const AudioGroup *group) const override;
