@@ -95,7 +95,17 @@ void CoreMenuHost::removeButtonArea(const void *owner)
 
 bool CoreMenuHost::touchCalibrationRequested() const
 {
-    return false;
+    return m_touchCalibrationRequested;
 }
 
-void CoreMenuHost::startTouchCalibration() {}
+// The calibration itself belongs to the touch subsystem; starting it clears
+// the request.
+void CoreMenuHost::startTouchCalibration()
+{
+    m_touchCalibrationRequested = false;
+}
+
+void CoreMenuHost::requestTouchCalibration(bool requested)
+{
+    m_touchCalibrationRequested = requested;
+}

@@ -35,6 +35,10 @@ public:
     void removeButtonArea(const void *owner) override;
     bool touchCalibrationRequested() const override;
     void startTouchCalibration() override;
+    void requestTouchCalibration(bool requested) override;
+
+private:
+    bool m_touchCalibrationRequested = false;
 };
 
 #endif

@@ -9,7 +9,9 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/lrainstrument.h"
+#include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/statusinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -40,8 +42,11 @@ const std::initializer_list<DefinesBuilder> builders = {
     initSplLoudnessTypeDefines,
     initBarInstrumentDefines,
     initProgramMeterDefines,
+    initAesEbuStatusDefines,
+    initMovingCoilDefines,
     initButtonsConfigDefines,
     initLraDefines,
+    initTimecodeReaderDefines,
     initAudioGroupDefines,
     // Last: the scales read the IntegrationTime items.
     [] { meterScaleManagerInstance.loadScales(); },

@@ -1,6 +1,7 @@
 #include "application/layerconnections.h"
 
 #include "application/coreinstrumentviewhost.h"
+#include "application/corestatuspagesources.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogrouploudnesshost.h"
@@ -21,6 +22,7 @@
 #include "instrument/tracklayout.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/instrumentviews.h"
+#include "menu/systemmenupages.h"
 #include "view/screengeometry.h"
 
 namespace {
@@ -65,4 +67,6 @@ void connectLayers()
     BarBlockGeometryFactory::install(&barInstrumentDimensions);
     InstrumentViewHost::install(&coreInstrumentViewHost);
     InstrumentViewFactory::install(&instrumentViews);
+    installSystemMenuPages();
+    StatusPageSources::install(&coreStatusPageSources);
 }

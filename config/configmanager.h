@@ -76,6 +76,9 @@ public:
     void onCancel();
 
     QString getPresetName() const { return m_presetName.getValue(); }
+    // The PresetName setting itself, which the preset editor's name field
+    // edits.
+    StringAttribute *presetNameAttribute() { return &m_presetName; }
     QString loadedPresetName() const { return m_loadedPresetName; }
     QString cancelPresetName() const { return m_cancelPresetName; }
     int loadState() const { return m_loadState; }

@@ -502,14 +502,14 @@ void GlobalConfig::copyBootEnvironmentAttributes()
     }
 }
 
-void GlobalConfig::saveGlobalExport(const QString &path)
+bool GlobalConfig::saveGlobalExport(const QString &path)
 {
     std::printf("saveGlobalExport: %s\n", path.toLatin1().constData());
     // An empty path is one the mapping refused: it cannot be written.
     const QString filePath = mappedPath(path);
     if (filePath.isEmpty()) {
         std::printf("can't save global config file");
-        return;
+        return false;
     }
     QDir().mkpath(QFileInfo(filePath).absolutePath());
 
@@ -523,15 +523,18 @@ void GlobalConfig::saveGlobalExport(const QString &path)
     }
     if (!writeSettingsFile(filePath, configXmlText(root.get()))) {
         std::printf("can't save global config file\n");
-        return;
+        return false;
     }
     host()->syncFileSystems();
+    return true;
 }
 
-QStringList GlobalConfig::loadGlobalImport(const QString &path)
+QStringList GlobalConfig::loadGlobalImport(const QString &path, bool *read)
 {
     std::printf("loadGlobalImport: %s\n", path.toLatin1().constData());
     QStringList rejected;
+    if (read)
+        *read = false;
     QFile file(mappedPath(path));
     if (file.fileName().isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
         return rejected;
@@ -539,6 +542,8 @@ QStringList GlobalConfig::loadGlobalImport(const QString &path)
     file.close();
     if (!root)
         return rejected;
+    if (read)
+        *read = true;
 
     for (Attribute *attribute : getAttributes()) {
         // A setting the file does not hold keeps its value and is not checked.

@@ -2,10 +2,16 @@
 // create, by their class names (also their element names in a preset).
 
 #include "instrument/instrument.h"
+#include "instrument/aesebustatusinstrument.h"
+#include "instrument/globalkeyboardinstrument.h"
+#include "instrument/infoinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/timecodereaderinstrument.h"
 
 namespace {
 
@@ -16,6 +22,12 @@ using NonAudioAllowed = bool (*)(const NonAudioGroup *group);
 
 template <class T>
 Instrument *createAudio(AudioGroup *group)
+{
+    return new T(group);
+}
+
+template <class T>
+Instrument *createNonAudio(NonAudioGroup *group)
 {
     return new T(group);
 }
@@ -48,18 +60,18 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
      LoudnessNumericInstrument::isAllowed},
     {"SplSumInstrument", nullptr, nullptr},
     {"DialnormInstrument", nullptr, nullptr},
-    {"AesEbuStatusInstrument", nullptr, nullptr},
+    {"AesEbuStatusInstrument", createAudio<AesEbuStatusInstrument>, AesEbuStatusInstrument::isAllowed},
     {"MonitoringInstrument", nullptr, nullptr},
-    {"MovingCoilInstrument", nullptr, nullptr},
+    {"MovingCoilInstrument", createAudio<MovingCoilInstrument>, MovingCoilInstrument::isAllowed},
     {"RadarInstrument", nullptr, nullptr},
     {"VectorscopeInstrument", nullptr, nullptr},
 };
 
 const NonAudioInstrumentClass nonAudioInstrumentClasses[] = {
-    {"InfoInstrument", nullptr, nullptr},
-    {"TimecodeReaderInstrument", nullptr, nullptr},
-    {"SdiInterfaceInstrument", nullptr, nullptr},
-    {"GlobalKeyboardInstrument", nullptr, nullptr},
+    {"InfoInstrument", createNonAudio<InfoInstrument>, InfoInstrument::isAllowed},
+    {"TimecodeReaderInstrument", createNonAudio<TimecodeReaderInstrument>, TimecodeReaderInstrument::isAllowed},
+    {"SdiInterfaceInstrument", createNonAudio<SdiInterfaceInstrument>, SdiInterfaceInstrument::isAllowed},
+    {"GlobalKeyboardInstrument", createNonAudio<GlobalKeyboardInstrument>, GlobalKeyboardInstrument::isAllowed},
 };
 
 // The row whose name equals className exactly (case-sensitive), or null.

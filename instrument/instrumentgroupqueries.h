@@ -9,6 +9,8 @@
 #include <vector>
 
 class AudioGroup;
+class ChannelMode;
+class Domain;
 class DspAudioGroup;
 class Instrument;
 class InstrumentGroup;
@@ -37,6 +39,11 @@ public:
     // The group's input domain is digital (false for a group without domain).
     virtual bool isDigital(const InstrumentGroup *group) const = 0;
     virtual bool isStereo(const AudioGroup *group) const = 0;
+    // The group's channel mode has a single channel.
+    virtual bool isSingle(const AudioGroup *group) const = 0;
+    // Bars one meter per channel shows: 1 for a fixed channel layout, the
+    // channel count for a multichannel group.
+    virtual int getBarChannelCount(const AudioGroup *group) const = 0;
     // The number of channels (entries of DomainIndices).
     virtual int getChannelCount(const AudioGroup *group) const = 0;
     // The user label of a channel, "" outside the channels.
@@ -49,6 +56,14 @@ public:
     // The group's loudness type, maybe null.
     virtual LoudnessType *getLoudnessType(const AudioGroup *group) const = 0;
     virtual bool isSplLoudnessType(const AudioGroup *group) const = 0;
+    // The group's input domain and channel mode, maybe null.
+    virtual Domain *getDomain(const AudioGroup *group) const = 0;
+    virtual ChannelMode *getChannelMode(const AudioGroup *group) const = 0;
+    // The domain input of a channel; -1 outside the group's channels.
+    virtual int getDomainIndex(const AudioGroup *group, int channel) const = 0;
+    // The programme-meter input of a channel; -1 outside the channels the
+    // processors set up for the group.
+    virtual int getPpmInputChannelIndex(const AudioGroup *group, int channel) const = 0;
     // Every instrument of every group of the loaded preset.
     virtual std::vector<Instrument *> getPresetInstruments() const = 0;
 

@@ -155,13 +155,13 @@ public:
 
 protected:
     LoudnessType *loudnessType() const;
+    // Value `row` of the index-th loudness output, 0 without one.
+    int loudnessRow(int index, int row) const;
 
 private:
     // Text of a PPM-type numeric word into buffer (blank while the gain is
     // on or below the British scale's lowest mark).
     const char *ppmText(int word, char *buffer, size_t size);
-    // Value `row` of the index-th loudness output, 0 without one.
-    int loudnessRow(int index, int row) const;
     // Whether bar i of the PPM or loudness block is enabled.
     bool ppmEnabled(int index) const;
     bool loudnessEnabled(int index) const;

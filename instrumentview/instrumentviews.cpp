@@ -1,42 +1,68 @@
 #include "instrumentview/instrumentviews.h"
 
+#include "instrument/aesebustatusinstrument.h"
+#include "instrument/clockinstrument.h"
+#include "instrument/gainreductioninstrument.h"
+#include "instrument/globalkeyboardinstrument.h"
+#include "instrument/hardwarestatusinstrument.h"
+#include "instrument/infoinstrument.h"
+#include "instrument/ituchartrecorderinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
+#include "instrument/messageboxinstrument.h"
+#include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/timecodereaderinstrument.h"
+#include "instrumentview/aesebustatusview.h"
 #include "instrumentview/buttonsview.h"
+#include "instrumentview/clockview.h"
+#include "instrumentview/gainreductionview.h"
+#include "instrumentview/globalkeyboardview.h"
+#include "instrumentview/hardwarestatusview.h"
+#include "instrumentview/infoview.h"
+#include "instrumentview/ituchartrecorderview.h"
 #include "instrumentview/loudnessnumericview.h"
 #include "instrumentview/loudnesssumview.h"
+#include "instrumentview/messageboxview.h"
+#include "instrumentview/sdiinterfaceview.h"
+#include "instrumentview/timecodereaderview.h"
 
 InstrumentViews instrumentViews;
 
 namespace {
 
-template <class View, class Model>
-Widget *makeView(Instrument *instrument, int x, int y, int width, int height)
+using CreateView = Widget *(*)(Instrument *instrument, int x, int y, int width, int height);
+
+// The view of an instrument of class I, or null for another class.
+template <class V, class I>
+Widget *createViewOf(Instrument *instrument, int x, int y, int width, int height)
 {
-    auto *model = dynamic_cast<Model *>(instrument);
-    return model ? new View(x, y, width, height, model) : nullptr;
+    auto *typed = dynamic_cast<I *>(instrument);
+    return typed ? new V(x, y, width, height, typed) : nullptr;
 }
 
-// The view class of each instrument class that has one.
-const struct
-{
-    const char *className;
-    Widget *(*create)(Instrument *instrument, int x, int y, int width, int height);
-} viewClasses[] = {
-    {"LoudnessSumInstrument", makeView<LoudnessSumView, LoudnessSumInstrument>},
-    {"LoudnessNumericInstrument", makeView<LoudnessNumericView, LoudnessNumericInstrument>},
+// The views by the instrument classes they draw.
+const CreateView viewCreators[] = {
+    createViewOf<AesEbuStatusView, AesEbuStatusInstrument>,
+    createViewOf<SdiInterfaceView, SdiInterfaceInstrument>,
+    createViewOf<InfoView, InfoInstrument>,
+    createViewOf<HardwareStatusView, HardwareStatusInstrument>,
+    createViewOf<MessageBoxView, MessageBoxInstrument>,
+    createViewOf<GlobalKeyboardView, GlobalKeyboardInstrument>,
+    createViewOf<TimecodeReaderView, TimecodeReaderInstrument>,
+    createViewOf<ClockView, ClockInstrument>,
+    createViewOf<ItuChartrecorderView, ItuChartrecorderInstrument>,
+    createViewOf<GainReductionView, GainReductionInstrument>,
+    createViewOf<LoudnessSumView, LoudnessSumInstrument>,
+    createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
 };
 
 } // namespace
 
 Widget *InstrumentViews::createView(Instrument *instrument, int x, int y, int width, int height)
 {
-    if (!instrument)
-        return nullptr;
-    const QString className = instrument->getClassName();
-    for (const auto &row : viewClasses) {
-        if (className == QLatin1String(row.className))
-            return row.create(instrument, x, y, width, height);
+    for (CreateView create : viewCreators) {
+        if (Widget *view = create(instrument, x, y, width, height))
+            return view;
     }
     return nullptr;
 }

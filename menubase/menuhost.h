@@ -61,6 +61,8 @@ public:
     // the request.
     virtual bool touchCalibrationRequested() const = 0;
     virtual void startTouchCalibration() = 0;
+    // Sets or clears the request (the system pages' calibration button).
+    virtual void requestTouchCalibration(bool requested) = 0;
 };
 
 #endif

@@ -191,18 +191,22 @@ QStringList AudioGroup::getInstrumentClassNames() const
 QStringList AudioGroup::getPossibleInstrumentClassNames()
 {
     const QStringList candidates = getNotCreatedInstrumentClassNames();
-    DspController &processors = dspControllerInstance();
-    processors.createInstrumentsForResourceTest();
+    dspControllerInstance().createInstrumentsForResourceTest();
     QStringList names;
     for (const QString &className : candidates) {
-        const auto test = std::find_if(std::begin(instrumentResourceTests), std::end(instrumentResourceTests),
-                                       [&](const InstrumentResourceTest &entry) {
-                                           return className == QLatin1String(entry.className);
-                                       });
-        if (test == std::end(instrumentResourceTests) || test->isPossible(processors, this))
+        if (isInstrumentPossible(className, this))
             names << className;
     }
     return names;
+}
+
+bool AudioGroup::isInstrumentPossible(const QString &className, AudioGroup *group)
+{
+    const auto test = std::find_if(std::begin(instrumentResourceTests), std::end(instrumentResourceTests),
+                                   [&](const InstrumentResourceTest &entry) {
+                                       return className == QLatin1String(entry.className);
+                                   });
+    return test == std::end(instrumentResourceTests) || test->isPossible(dspControllerInstance(), group);
 }
 
 Instrument *AudioGroup::createInstrument(const QString &className)

@@ -54,6 +54,10 @@ public:
     QString getTypeName() const override;
     QStringList getInstrumentClassNames() const override;
     QStringList getPossibleInstrumentClassNames() override;
+    // Whether the processors can serve one more instrument of the class for
+    // the group (after createInstrumentsForResourceTest); a class without a
+    // processor test always can.
+    static bool isInstrumentPossible(const QString &className, AudioGroup *group);
     Instrument *createInstrument(const QString &className) override;
 
     // ChannelGroup: the number of DomainIndices entries, and the user label

@@ -4,6 +4,7 @@
 #include "dsp/dspinstrument.h"
 #include "instrument/instrument.h"
 #include "instrument/loudnessinstrument.h"
+#include "instrument/timecodereaderinstrument.h"
 
 GroupInstrumentModel groupInstrumentModel;
 
@@ -101,9 +102,10 @@ DspInstrument *GroupInstrumentModel::dspInstrument(Instrument *instrument) const
     return dynamic_cast<DspInstrument *>(instrument);
 }
 
-bool GroupInstrumentModel::isLtcTimecodeReader(const Instrument *) const
+bool GroupInstrumentModel::isLtcTimecodeReader(const Instrument *instrument) const
 {
-    return false;
+    const auto *reader = dynamic_cast<const TimecodeReaderInstrument *>(instrument);
+    return reader && reader->TimecodeType.getValue() == TimecodeTypeLtc;
 }
 
 Instrument *GroupInstrumentModel::createByType(const QString &className, AudioGroup *group) const

@@ -37,6 +37,16 @@ bool InstrumentGroupAnswers::isStereo(const AudioGroup *group) const
     return group->isStereo();
 }
 
+bool InstrumentGroupAnswers::isSingle(const AudioGroup *group) const
+{
+    return group->isSingle();
+}
+
+int InstrumentGroupAnswers::getBarChannelCount(const AudioGroup *group) const
+{
+    return group->isMultichannel() ? group->getChannelCount() : 1;
+}
+
 int InstrumentGroupAnswers::getChannelCount(const AudioGroup *group) const
 {
     return group->getChannelCount();
@@ -45,6 +55,30 @@ int InstrumentGroupAnswers::getChannelCount(const AudioGroup *group) const
 QString InstrumentGroupAnswers::getUserChannelLabel(const AudioGroup *group, int channel) const
 {
     return group->getUserChannelLabel(channel);
+}
+
+Domain *InstrumentGroupAnswers::getDomain(const AudioGroup *group) const
+{
+    return group->getDomain();
+}
+
+ChannelMode *InstrumentGroupAnswers::getChannelMode(const AudioGroup *group) const
+{
+    return group->getChannelMode();
+}
+
+int InstrumentGroupAnswers::getDomainIndex(const AudioGroup *group, int channel) const
+{
+    if (channel < 0 || channel >= group->getChannelCount())
+        return -1;
+    return group->getDomainIndex(channel);
+}
+
+int InstrumentGroupAnswers::getPpmInputChannelIndex(const AudioGroup *group, int channel) const
+{
+    if (channel < 0 || channel >= int(group->m_ppmInputChannels.size()))
+        return -1;
+    return group->getPpmInputChannelIndex(channel);
 }
 
 QStringList InstrumentGroupAnswers::getUserChannelLabels(const AudioGroup *group) const

@@ -15,6 +15,8 @@ public:
     DspAudioGroup *getDspAudioGroup(AudioGroup *group) const override;
     bool isDigital(const InstrumentGroup *group) const override;
     bool isStereo(const AudioGroup *group) const override;
+    bool isSingle(const AudioGroup *group) const override;
+    int getBarChannelCount(const AudioGroup *group) const override;
     int getChannelCount(const AudioGroup *group) const override;
     QString getUserChannelLabel(const AudioGroup *group, int channel) const override;
     QStringList getUserChannelLabels(const AudioGroup *group) const override;
@@ -24,6 +26,10 @@ public:
     bool isSplLoudnessType(const AudioGroup *group) const override;
     // The instruments of the groups of the installed preset manager; none
     // without one.
+    Domain *getDomain(const AudioGroup *group) const override;
+    ChannelMode *getChannelMode(const AudioGroup *group) const override;
+    int getDomainIndex(const AudioGroup *group, int channel) const override;
+    int getPpmInputChannelIndex(const AudioGroup *group, int channel) const override;
     std::vector<Instrument *> getPresetInstruments() const override;
     std::vector<OutputData *> getLoudnessOutputData(const AudioGroup *group) const override;
     bool isLoudnessRunning(const AudioGroup *group) const override;

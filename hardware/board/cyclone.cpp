@@ -1,5 +1,7 @@
 #include "hardware/board/cyclone.h"
 
+#include "hardware/board/cyclonestatus.h"
+
 Cyclone *cycloneInstance = nullptr;
 
 namespace {
@@ -118,3 +120,25 @@ bool Cyclone::isSdiGroupPresent(unsigned)
 }
 
 void Cyclone::selectSyncReference() {}
+
+void Cyclone::takeStatus(CycloneStatus *status)
+{
+    for (int i = 0; i < CycloneStatus::StatusBytes; ++i)
+        status->statusBytes[i] = uint8_t(getStatusByte(unsigned(i)));
+    for (int i = 0; i < CycloneStatus::ReceiverChannels; ++i)
+        status->hwStatus[i] = uint8_t(getAesHwStatusByte(unsigned(i)));
+    for (int i = 0; i < CycloneStatus::PhasePairs; ++i)
+        status->phase[i] = getAesPhaseByte(unsigned(i));
+    for (int i = 0; i < CycloneStatus::FrequencyCounters; ++i)
+        status->freqCounter[i] = getAesFreqCounter(unsigned(i));
+    fillWordStatus(status);
+}
+
+void Cyclone::fillWordStatus(CycloneStatus *status)
+{
+    status->sampleRate = getSamplerate();
+    status->sdiLocked = isSdiSignalPresent();
+    status->sdiStatusWord = getSdiStatus();
+    for (int i = 0; i < CycloneStatus::SdiGroups; ++i)
+        status->sdiGroupPresent[i] = isSdiGroupPresent(unsigned(i));
+}

@@ -14,6 +14,7 @@
 // to 31 AES, 32 to 63 SDI, 64 to 191 signal-processor outputs, 192 to 254
 // sample memory; 255 is no source.
 class Board;
+struct CycloneStatus;
 
 class Cyclone
 {
@@ -51,8 +52,15 @@ public:
     virtual int getSdiStatus();
     virtual bool isSdiGroupPresent(unsigned group);
     virtual void selectSyncReference();
+    // The inputs' status in one copy; the default asks the getters one by
+    // one, a variant whose status another thread refreshes copies it under
+    // its lock at once.
+    virtual void takeStatus(CycloneStatus *status);
 
 protected:
+    // Sample rate and SDI state of takeStatus, from their getters.
+    void fillWordStatus(CycloneStatus *status);
+
     // The object lives until the program ends and is never deleted through
     // this interface.
     ~Cyclone() = default;

@@ -4,6 +4,7 @@
 #include "hardware/board/board.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/board/boardtypes.h"
+#include "hardware/board/cyclonestatus.h"
 #include "hardware/board/dspcontrollerhost.h"
 #include "hardware/fpgalink.h"
 #include "hardware/hardwaresettings.h"
@@ -326,6 +327,28 @@ int CycloneHardware::getStatusByte(unsigned index)
     }
     std::lock_guard<std::mutex> lock(m_imageMutex);
     return m_statusBytes[index];
+}
+
+static_assert(CycloneStatus::StatusBytes == CycloneHardware::StatusBytes, "status block size");
+static_assert(CycloneStatus::ReceiverChannels == CycloneHardware::ReceiverChannels, "receivers");
+static_assert(CycloneStatus::PhasePairs == CycloneHardware::InputPairs, "phase pairs");
+static_assert(CycloneStatus::FrequencyCounters == CycloneHardware::FrequencyCounters, "counters");
+
+void CycloneHardware::takeStatus(CycloneStatus *status)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_imageMutex);
+        std::memcpy(status->statusBytes, m_statusBytes, sizeof(status->statusBytes));
+        std::memcpy(status->hwStatus, m_aesHwStatus, sizeof(status->hwStatus));
+        for (int i = 0; i < CycloneStatus::PhasePairs; ++i)
+            status->phase[i] = bigEndian16(m_aesPhase + 2 * i);
+        std::memcpy(status->freqCounter, m_aesFreqCounter, sizeof(status->freqCounter));
+    }
+    if (isDemo()) {
+        std::memset(status->statusBytes, 0, sizeof(status->statusBytes));
+        std::memset(status->hwStatus, AesStatusLock & 0xFF, sizeof(status->hwStatus));
+    }
+    fillWordStatus(status);
 }
 
 int CycloneHardware::getAesHwStatusByte(unsigned index)

@@ -71,6 +71,7 @@ public:
     int getSdiStatus() override;
     bool isSdiGroupPresent(unsigned group) override;
     void selectSyncReference() override;
+    void takeStatus(CycloneStatus *status) override;
 
     // Called by update() after the status reads.
     virtual void onStatusRead();

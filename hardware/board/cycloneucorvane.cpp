@@ -2,6 +2,7 @@
 
 #include "hardware/ak4113.h"
 #include "hardware/board/board.h"
+#include "hardware/board/cyclonestatus.h"
 #include "hardware/board/domain.h"
 #include "hardware/board/dspcontrollerhost.h"
 #include "hardware/board/presetgroupdomains.h"
@@ -129,7 +130,7 @@ void CycloneUCorvane::writeRoutingTable()
     }
 }
 
-int CycloneUCorvane::getStatusByte(unsigned index)
+int CycloneUCorvane::statusByteOf(const ReceiverSnapshot *snapshot, unsigned index)
 {
     if (index >= unsigned(StatusByteCount))
         return 0;
@@ -138,19 +139,14 @@ int CycloneUCorvane::getStatusByte(unsigned index)
     const int byte = int(index) % StatusBlockSize;
     if (byte >= ChannelStatusBufferBytes)
         return 0;
-    std::lock_guard<std::mutex> lock(m_snapshotMutex);
-    return m_snapshot[receiver].channelStatus[subframe][byte];
+    return snapshot[receiver].channelStatus[subframe][byte];
 }
 
-int CycloneUCorvane::getAesHwStatusByte(unsigned channel)
+int CycloneUCorvane::hwStatusOf(const ReceiverSnapshot *snapshot, unsigned channel)
 {
     if (channel >= unsigned(ReceiverChannels))
         return 0;
-    int f;
-    {
-        std::lock_guard<std::mutex> lock(m_snapshotMutex);
-        f = m_snapshot[channel / 2].status;
-    }
+    const int f = snapshot[channel / 2].status;
     int status = 0;
     if (!(f & UnlockBit))
         status |= AesStatusLock;
@@ -159,6 +155,36 @@ int CycloneUCorvane::getAesHwStatusByte(unsigned channel)
     if (!(f & ParityErrorBit))
         status |= AesStatusParityOk;
     return status;
+}
+
+int CycloneUCorvane::getStatusByte(unsigned index)
+{
+    std::lock_guard<std::mutex> lock(m_snapshotMutex);
+    return statusByteOf(m_snapshot, index);
+}
+
+int CycloneUCorvane::getAesHwStatusByte(unsigned channel)
+{
+    std::lock_guard<std::mutex> lock(m_snapshotMutex);
+    return hwStatusOf(m_snapshot, channel);
+}
+
+void CycloneUCorvane::takeStatus(CycloneStatus *status)
+{
+    ReceiverSnapshot snapshot[Receivers];
+    {
+        std::lock_guard<std::mutex> lock(m_snapshotMutex);
+        std::memcpy(snapshot, m_snapshot, sizeof(snapshot));
+    }
+    for (int i = 0; i < CycloneStatus::StatusBytes; ++i)
+        status->statusBytes[i] = uint8_t(statusByteOf(snapshot, unsigned(i)));
+    for (int i = 0; i < CycloneStatus::ReceiverChannels; ++i)
+        status->hwStatus[i] = uint8_t(hwStatusOf(snapshot, unsigned(i)));
+    for (int &phase : status->phase)
+        phase = getAesPhaseByte(0);
+    for (int &counter : status->freqCounter)
+        counter = getAesFreqCounter(0);
+    fillWordStatus(status);
 }
 
 int CycloneUCorvane::getAesPhaseByte(unsigned)

@@ -47,6 +47,7 @@ public:
     int getGpioInputs() override;
     void applyGpioModes() override;
     void selectSyncReference() override;
+    void takeStatus(CycloneStatus *status) override;
 
     // The reference codes the last sync-reference choice collected.
     const std::vector<int> &referenceList() const { return m_referenceList; }
@@ -59,6 +60,10 @@ private:
         uint8_t status;              // first status register
         int sampleRate;
     };
+
+    // The status getters' answers from one copy of the snapshot.
+    static int statusByteOf(const ReceiverSnapshot *snapshot, unsigned index);
+    static int hwStatusOf(const ReceiverSnapshot *snapshot, unsigned channel);
 
     void refreshReceivers();
     void publishSnapshot();

@@ -21,6 +21,8 @@
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/instrumentviewfactory.h"
 #include "instrumentview/instrumentviewhost.h"
+#include "menubase/menupages.h"
+#include "instrumentview/statuspagesources.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,8 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     EXPECT_NE(InstrumentGroupQueries::instance(), nullptr);
     EXPECT_NE(TrackLayoutLookup::instance(), nullptr);
     EXPECT_NE(InstrumentBallistik::instance(), nullptr);
+    ASSERT_NE(StatusPageSources::instance(), nullptr);
+    EXPECT_EQ(StatusPageSources::instance()->loadedPresetName(), "");
     // The processor controller answers both the preset manager's reset and
     // the FPGA objects.
     EXPECT_EQ(PresetProcessorReset::instance(), &dspControllerInstance());
@@ -61,6 +65,8 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     };
     for (size_t i = 0; i < sizeof connected / sizeof *connected; ++i)
         EXPECT_TRUE(connected[i]) << "connection " << i;
+    EXPECT_NE(MenuPages::instance(), nullptr);
+    MenuPages::install(nullptr);
     PresetGroupFactory::install(nullptr);
     PresetDomains::install(nullptr);
     PresetProcessorReset::install(nullptr);
@@ -75,6 +81,7 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     BarBlockGeometryFactory::install(nullptr);
     InstrumentViewHost::install(nullptr);
     InstrumentViewFactory::install(nullptr);
+    StatusPageSources::install(nullptr);
     BoardDisplay::install(nullptr);
     ColorPalettes::install(nullptr);
     GroupInstruments::install(nullptr);

@@ -9,7 +9,9 @@
 #include "instrument/instrument.h"
 #include "instrument/loudnessinstrument.h"
 #include "instrument/lrainstrument.h"
+#include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/statusinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -52,8 +54,11 @@ void buildDefinesOnce()
     initIntegrationTimeDefines();
     initBarInstrumentDefines();
     initProgramMeterDefines();
+    initMovingCoilDefines();
     initLraDefines();
     initButtonsConfigDefines();
+    initAesEbuStatusDefines();
+    initTimecodeReaderDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();
     TrackLayout::initTrackLayouts();
@@ -145,6 +150,17 @@ bool InstrumentWorld::isDigital(const InstrumentGroup *group) const
 bool InstrumentWorld::isStereo(const AudioGroup *group) const
 {
     return record(group)->stereo;
+}
+
+bool InstrumentWorld::isSingle(const AudioGroup *group) const
+{
+    return record(group)->single;
+}
+
+int InstrumentWorld::getBarChannelCount(const AudioGroup *group) const
+{
+    const GroupRecord *found = record(group);
+    return found->multichannel ? found->labels.size() : 1;
 }
 
 int InstrumentWorld::getChannelCount(const AudioGroup *group) const
@@ -240,4 +256,24 @@ void InstrumentWorld::addInstrumentAction(Instrument *owner, Action *action)
 
 void InstrumentWorld::actionChanged()
 {
+}
+
+Domain *InstrumentWorld::getDomain(const AudioGroup *) const
+{
+    return nullptr;
+}
+
+ChannelMode *InstrumentWorld::getChannelMode(const AudioGroup *) const
+{
+    return nullptr;
+}
+
+int InstrumentWorld::getDomainIndex(const AudioGroup *group, int channel) const
+{
+    return channel >= 0 && channel < getChannelCount(group) ? channel : -1;
+}
+
+int InstrumentWorld::getPpmInputChannelIndex(const AudioGroup *group, int channel) const
+{
+    return getDomainIndex(group, channel);
 }

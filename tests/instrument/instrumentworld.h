@@ -20,6 +20,8 @@ struct GroupRecord
     bool audio = true;
     bool digital = true;
     bool stereo = true;
+    bool single = false;
+    bool multichannel = false;
     QStringList labels{"L", "R"};
     std::vector<int> calibrations;
     std::vector<TrackLayout *> trackLayouts;
@@ -74,6 +76,8 @@ public:
     DspAudioGroup *getDspAudioGroup(AudioGroup *group) const override;
     bool isDigital(const InstrumentGroup *group) const override;
     bool isStereo(const AudioGroup *group) const override;
+    bool isSingle(const AudioGroup *group) const override;
+    int getBarChannelCount(const AudioGroup *group) const override;
     int getChannelCount(const AudioGroup *group) const override;
     QString getUserChannelLabel(const AudioGroup *group, int channel) const override;
     QStringList getUserChannelLabels(const AudioGroup *group) const override;
@@ -81,6 +85,10 @@ public:
     std::vector<TrackLayout *> getPossibleTrackLayouts(const AudioGroup *group) const override;
     LoudnessType *getLoudnessType(const AudioGroup *group) const override;
     bool isSplLoudnessType(const AudioGroup *group) const override;
+    Domain *getDomain(const AudioGroup *group) const override;
+    ChannelMode *getChannelMode(const AudioGroup *group) const override;
+    int getDomainIndex(const AudioGroup *group, int channel) const override;
+    int getPpmInputChannelIndex(const AudioGroup *group, int channel) const override;
     std::vector<Instrument *> getPresetInstruments() const override;
     std::vector<OutputData *> getLoudnessOutputData(const AudioGroup *group) const override;
     bool isLoudnessRunning(const AudioGroup *group) const override;

@@ -107,6 +107,7 @@ protected:
             m_calibrationRequested = false;
             m_log.push_back("start calibration");
         }
+        void requestTouchCalibration(bool requested) override { m_calibrationRequested = requested; }
 
         std::vector<std::string> &m_log;
         Widget *m_screen = nullptr;

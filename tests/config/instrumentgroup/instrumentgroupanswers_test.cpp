@@ -3,6 +3,7 @@
 #include "groupfixture.h"
 #include "instrument/barconfig.h"
 #include "instrument/ppmbarconfig.h"
+#include "instrument/timecodereaderinstrument.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ TEST_F(InstrumentGroupAnswersTest, AnAudioGroupAnswersForItsChannelsAndDomain)
     EXPECT_EQ(queries.getAnalogCalibration(stereo.get(), 0), 60);
     EXPECT_TRUE(queries.isSplLoudnessType(stereo.get()));
     EXPECT_EQ(queries.getLoudnessType(stereo.get()), stereo->getLoudnessType());
+    EXPECT_EQ(queries.getDomain(stereo.get()), stereo->getDomain());
+    EXPECT_EQ(queries.getChannelMode(stereo.get()), stereo->getChannelMode());
+    EXPECT_EQ(queries.getDomainIndex(stereo.get(), 1), 1);
+    EXPECT_EQ(queries.getDomainIndex(stereo.get(), 2), -1) << "outside the channels";
+    EXPECT_EQ(queries.getPpmInputChannelIndex(stereo.get(), 0), -1) << "no processor set up";
 
     NonAudioGroup other;
     EXPECT_EQ(queries.asAudioGroup(queries.asInstrumentGroup(&other)), nullptr);
@@ -71,3 +77,12 @@ TEST_F(InstrumentGroupAnswersTest, TheFactoriesKnowExactNamesOnly)
 }
 
 } // namespace
+
+TEST_F(InstrumentGroupAnswersTest, OnlyAnLtcTimecodeReaderAsksForTheDecoder)
+{
+    TimecodeReaderInstrument reader(nullptr);
+    EXPECT_TRUE(groupInstrumentModel.isLtcTimecodeReader(&reader));
+    reader.TimecodeType.setValue(TimecodeTypeVitc);
+    EXPECT_FALSE(groupInstrumentModel.isLtcTimecodeReader(&reader));
+    EXPECT_FALSE(groupInstrumentModel.isLtcTimecodeReader(nullptr));
+}

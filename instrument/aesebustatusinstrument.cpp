@@ -1,0 +1,212 @@
+#include "instrument/aesebustatusinstrument.h"
+
+#include "datamodel/enumitems.h"
+#include "datamodel/stringattribute.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/ppmdsp.h"
+#include "instrument/groupbase.h"
+#include "instrument/instrumentgroupqueries.h"
+#include "instrument/instrumentscreenservices.h"
+
+namespace {
+
+void updateControlbar()
+{
+    if (InstrumentScreenServices *screen = InstrumentScreenServices::instance())
+        screen->updateControlbar();
+}
+
+} // namespace
+
+AesEbuStatusInstrument::AesEbuStatusInstrument(AudioGroup *group)
+    : Instrument(instrumentGroupOf(group)),
+      m_audioGroup(group)
+{
+    m_channelStatusAction = std::make_shared<Action>(this, "ChannelStatus", "Channel Status");
+    m_channelBinaryAction = std::make_shared<Action>(this, "ChannelBinary", "Channel Binary");
+    m_commonAction = std::make_shared<Action>(this, "Common", "Common");
+    m_audioAction = std::make_shared<Action>(this, "Audio", "Audio");
+    m_activeAction = std::make_shared<Action>(this, "Active", "Active");
+    m_dataAction = std::make_shared<Action>(this, "Data", "Data");
+    m_nextChannelAction = std::make_shared<Action>(this, "NextChannel", "Next\nChannel");
+    m_prevChannelAction = std::make_shared<Action>(this, "PrevChannel", "Prev\nChannel");
+    m_mode.init(this, "Mode", "Mode", enumItems<AesEbuStatusMode>(), AesEbuStatusModeCommon);
+}
+
+AesEbuStatusInstrument::~AesEbuStatusInstrument()
+{
+    // The view reads the page and the channel while it goes.
+    removeViews();
+}
+
+bool AesEbuStatusInstrument::isAllowed(const AudioGroup *group, const LoudnessType *)
+{
+    const InstrumentGroup *base = instrumentGroupOf(group);
+    return base && InstrumentGroupQueries::instance()->isDigital(base);
+}
+
+QString AesEbuStatusInstrument::getLabel() const
+{
+    return QStringLiteral("AES Status");
+}
+
+int AesEbuStatusInstrument::getMinPixelWidth()
+{
+    return 200;
+}
+
+int AesEbuStatusInstrument::getMinPixelHeight()
+{
+    return 130;
+}
+
+Widget *AesEbuStatusInstrument::createView(int x, int y, int width, int height)
+{
+    return makeView(x, y, width, height);
+}
+
+void AesEbuStatusInstrument::setupDsp()
+{
+    dspControllerInstance().setupAesEbuStatus(this);
+}
+
+MenuScreen *AesEbuStatusInstrument::createMenu()
+{
+    return makeMenu();
+}
+
+QString AesEbuStatusInstrument::getClassName() const
+{
+    return QStringLiteral("AesEbuStatusInstrument");
+}
+
+void AesEbuStatusInstrument::startDspConfig()
+{
+    m_ppmDsp = nullptr;
+}
+
+DspAudioGroup *AesEbuStatusInstrument::dspAudioGroup() const
+{
+    return getDspAudioGroup();
+}
+
+void AesEbuStatusInstrument::setPpmDsp(PpmDsp *dsp)
+{
+    m_ppmDsp = dsp;
+}
+
+int AesEbuStatusInstrument::getPpmMovingBits(int index) const
+{
+    if (!m_ppmDsp || index < 0 || index >= MovingBitsWords)
+        return 0;
+    return m_ppmDsp->getData(MovingBitsRow, index);
+}
+
+int AesEbuStatusInstrument::getChannelCount() const
+{
+    const InstrumentGroupQueries *queries = InstrumentGroupQueries::instance();
+    return queries && m_audioGroup ? queries->getChannelCount(m_audioGroup) : 0;
+}
+
+std::vector<ActionPtr> AesEbuStatusInstrument::getAllActions()
+{
+    return {m_channelStatusAction, m_channelBinaryAction, m_commonAction,   m_audioAction,
+            m_activeAction,        m_dataAction,          m_nextChannelAction, m_prevChannelAction};
+}
+
+std::vector<ActionPtr> AesEbuStatusInstrument::getCurrentControlbarActions()
+{
+    m_channelStatusAction->m_label.setValue(QStringLiteral("Channel\nStatus"));
+    m_channelBinaryAction->m_label.setValue(QStringLiteral("Channel\nBinary"));
+    std::vector<ActionPtr> pages = {m_channelStatusAction, m_channelBinaryAction, m_commonAction,
+                                    m_audioAction};
+    switch (getMode()) {
+    case AesEbuStatusModeStatus:
+    case AesEbuStatusModeBinary:
+        pages.push_back(m_nextChannelAction);
+        pages.push_back(m_prevChannelAction);
+        return pages;
+    case AesEbuStatusModeCommon:
+        return pages;
+    case AesEbuStatusModeAudio:
+        pages.push_back(m_activeAction);
+        pages.push_back(m_dataAction);
+        return pages;
+    default:
+        return {};
+    }
+}
+
+void AesEbuStatusInstrument::initActionCallbacks()
+{
+    using Callback = void (AesEbuStatusInstrument::*)();
+    const std::pair<ActionPtr, Callback> bindings[] = {
+        {m_channelStatusAction, &AesEbuStatusInstrument::onChannelStatus},
+        {m_channelBinaryAction, &AesEbuStatusInstrument::onChannelBinary},
+        {m_commonAction, &AesEbuStatusInstrument::onCommon},
+        {m_audioAction, &AesEbuStatusInstrument::onAudio},
+        {m_activeAction, &AesEbuStatusInstrument::onActive},
+        {m_dataAction, &AesEbuStatusInstrument::onData},
+        {m_nextChannelAction, &AesEbuStatusInstrument::onNextChannel},
+        {m_prevChannelAction, &AesEbuStatusInstrument::onPrevChannel},
+    };
+    for (const auto &binding : bindings)
+        binding.first->addPressedEvent(AesEbuStatusInstrumentEvent::createEvent(this, binding.second));
+}
+
+void AesEbuStatusInstrument::setMode(AesEbuStatusMode mode)
+{
+    m_mode.setValue(mode);
+    keysChanged();
+}
+
+void AesEbuStatusInstrument::keysChanged()
+{
+    updateControlbar();
+}
+
+void AesEbuStatusInstrument::onChannelStatus()
+{
+    setMode(AesEbuStatusModeStatus);
+}
+
+void AesEbuStatusInstrument::onChannelBinary()
+{
+    setMode(AesEbuStatusModeBinary);
+}
+
+void AesEbuStatusInstrument::onCommon()
+{
+    setMode(AesEbuStatusModeCommon);
+}
+
+void AesEbuStatusInstrument::onAudio()
+{
+    setMode(AesEbuStatusModeAudio);
+}
+
+void AesEbuStatusInstrument::onActive()
+{
+    m_activeBits = 1;
+    keysChanged();
+}
+
+void AesEbuStatusInstrument::onData()
+{
+    m_activeBits = 0;
+    keysChanged();
+}
+
+void AesEbuStatusInstrument::onNextChannel()
+{
+    const int count = getChannelCount();
+    m_currentChannel = m_currentChannel < count - 1 ? m_currentChannel + 1 : 0;
+    keysChanged();
+}
+
+void AesEbuStatusInstrument::onPrevChannel()
+{
+    const int count = getChannelCount();
+    m_currentChannel = m_currentChannel >= 1 ? m_currentChannel - 1 : qMax(count - 1, 0);
+    keysChanged();
+}

@@ -1,0 +1,44 @@
+#include "instrument/clockinstrument.h"
+
+#include "instrument/groupbase.h"
+
+ClockInstrument::ClockInstrument(InstrumentGroup *group)
+    : Instrument(group)
+{
+}
+
+ClockInstrument::~ClockInstrument()
+{
+    // The view reads this instrument while it goes.
+    removeViews();
+}
+
+QString ClockInstrument::getLabel() const
+{
+    return QStringLiteral("Clock");
+}
+
+int ClockInstrument::getMinPixelWidth()
+{
+    return 100;
+}
+
+int ClockInstrument::getMinPixelHeight()
+{
+    return 50;
+}
+
+Widget *ClockInstrument::createView(int x, int y, int width, int height)
+{
+    return makeView(x, y, width, height);
+}
+
+MenuScreen *ClockInstrument::createMenu()
+{
+    return makeMenu();
+}
+
+QString ClockInstrument::getClassName() const
+{
+    return QStringLiteral("ClockInstrument");
+}

@@ -1,0 +1,50 @@
+#include "instrument/sdiinterfaceinstrument.h"
+
+#include "instrument/groupbase.h"
+#include "hardware/mainboard.h"
+
+SdiInterfaceInstrument::SdiInterfaceInstrument(NonAudioGroup *group)
+    : Instrument(instrumentGroupOf(group))
+{
+}
+
+SdiInterfaceInstrument::~SdiInterfaceInstrument()
+{
+    // The view reads this instrument while it goes.
+    removeViews();
+}
+
+QString SdiInterfaceInstrument::getLabel() const
+{
+    return QStringLiteral("SDI Interface");
+}
+
+int SdiInterfaceInstrument::getMinPixelWidth()
+{
+    return 150;
+}
+
+int SdiInterfaceInstrument::getMinPixelHeight()
+{
+    return 150;
+}
+
+Widget *SdiInterfaceInstrument::createView(int x, int y, int width, int height)
+{
+    return makeView(x, y, width, height);
+}
+
+MenuScreen *SdiInterfaceInstrument::createMenu()
+{
+    return makeMenu();
+}
+
+QString SdiInterfaceInstrument::getClassName() const
+{
+    return QStringLiteral("SdiInterfaceInstrument");
+}
+
+bool SdiInterfaceInstrument::isAllowed(const NonAudioGroup *)
+{
+    return isSdiMainboard();
+}

@@ -1,0 +1,528 @@
+#include "viewfixture.h"
+
+#include "support/referenceimage.h"
+
+#include "application/initalldefines.h"
+#include "config/channelmode/channelmodestereo.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/instrumentgroupanswers.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/board/cyclone.h"
+#include "hardware/board/cyclonestatus.h"
+#include "hardware/board/cycloneucorvane.h"
+#include "hardware/hardware.h"
+#include "platform/simboard/simak4113.h"
+#include "hardware/board/domain.h"
+#include "hardware/mainboard.h"
+#include "instrument/aesebustatusinstrument.h"
+#include "instrument/clockinstrument.h"
+#include "instrument/globalkeyboardinstrument.h"
+#include "instrument/hardwarestatusinstrument.h"
+#include "instrument/infoinstrument.h"
+#include "instrument/instrumentgroupqueries.h"
+#include "instrument/ituchartrecorderinstrument.h"
+#include "instrument/messageboxinstrument.h"
+#include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/timecodereaderinstrument.h"
+#include "instrumentview/aesebustatusview.h"
+#include "instrumentview/clockview.h"
+#include "instrumentview/globalkeyboardview.h"
+#include "instrumentview/hardwarestatusview.h"
+#include "instrumentview/infoview.h"
+#include "instrumentview/instrumentviews.h"
+#include "instrumentview/ituchartrecorderview.h"
+#include "instrumentview/messageboxview.h"
+#include "instrumentview/sdiinterfaceview.h"
+#include "instrumentview/timecodereaderview.h"
+#include "menubase/action.h"
+#include "view/actionbuttonkit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// An FPGA object whose status the test sets.
+class SetStatusCyclone : public Cyclone
+{
+public:
+    void takeStatus(CycloneStatus *status) override { *status = m_status; }
+    int getSamplerate() override { return m_status.sampleRate; }
+    CycloneStatus m_status;
+};
+
+// Buttons as plain widgets; records the arrangement and the button texts.
+class RecordingKit : public ActionButtonKit
+{
+public:
+    RecordingKit() { install(this); }
+    ~RecordingKit() override { install(nullptr); }
+    bool offersButton(const Action &action) override { return action.offersButton(); }
+    LayoutManager *createLayout(bool row) override
+    {
+        lastRow = row;
+        return nullptr;
+    }
+    Widget *createButton(const std::shared_ptr<Action> &action, Widget *parent) override
+    {
+        texts << action->getButtonText();
+        return new Widget(0, 0, 0, 0, parent);
+    }
+    QSize setTextSize(Widget *, float) override { return QSize(10, 10); }
+    bool lastRow = false;
+    QStringList texts;
+};
+
+std::vector<QByteArray> texts(const TextLines &lines)
+{
+    return textsOf(lines);
+}
+
+bool contains(const TextLines &lines, const QByteArray &text)
+{
+    for (const TextLine &line : lines) {
+        if (line.text == text)
+            return true;
+    }
+    return false;
+}
+
+int count(const TextLines &lines, const QByteArray &prefix)
+{
+    int n = 0;
+    for (const TextLine &line : lines)
+        n += line.text.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+// A standard mainboard with its board controller, a settable FPGA object
+// and a stereo AES group on inputs 0 and 1.
+class StatusViewsTest : public ViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        initAllDefines();
+        mainboardType = 0;
+        testing::internal::CaptureStdout();
+        boardControllerInstance.clear();
+        boardControllerInstance.clear();
+        boardControllerInstance.init();
+        testing::internal::GetCapturedStdout();
+        m_previousCyclone = cycloneInstance;
+        cycloneInstance = &m_cyclone;
+        InstrumentGroupQueries::install(&instrumentGroupAnswers);
+        m_group = std::make_unique<AudioGroup>();
+        m_group->setDomain(boardControllerInstance.getDomainByName("digital"));
+        m_group->setChannelMode(&m_stereo);
+        m_group->DomainIndices = {0, 1};
+        m_group->UserChannelLabels = QStringList{"Left", "Right"};
+    }
+
+    void TearDown() override
+    {
+        m_group.reset();
+        InstrumentGroupQueries::install(nullptr);
+        boardControllerInstance.clear();
+        boardControllerInstance.clear();
+        cycloneInstance = m_previousCyclone;
+        mainboardType = 0;
+        globalConfig.AppDebug.setValue(false);
+        ViewFixture::TearDown();
+    }
+
+    CycloneStatus &status() { return m_cyclone.m_status; }
+
+    // Renders a view's static and dynamic passes in every rotation, which
+    // must agree, and returns the picture of rotation 0.
+    template <class Make>
+    QImage render(Make make, int width, int height)
+    {
+        QImage first;
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            setRotation(rotation);
+            clearPage(ConfigManager::getSM502SchemeColor(1));
+            std::unique_ptr<InstrumentView> view(make());
+            view->paintStaticBackground();
+            view->paintStaticForeground();
+            view->paintDynamic();
+            const QImage image = logicalImage(0, 0, width, height);
+            if (rotation == 0)
+                first = image;
+            else
+                EXPECT_TRUE(image == first) << "rotation " << rotation;
+        }
+        return first;
+    }
+
+    SetStatusCyclone m_cyclone;
+    Cyclone *m_previousCyclone = nullptr;
+    ChannelModeStereo m_stereo;
+    std::unique_ptr<AudioGroup> m_group;
+};
+
+} // namespace
+
+TEST_F(StatusViewsTest, ViewFactoryMakesEachStatusView)
+{
+    AesEbuStatusInstrument aes(m_group.get());
+    SdiInterfaceInstrument sdi(nullptr);
+    InfoInstrument info(nullptr);
+    HardwareStatusInstrument hardware(nullptr);
+    MessageBoxInstrument box(nullptr);
+    GlobalKeyboardInstrument keyboard(nullptr);
+    TimecodeReaderInstrument reader(nullptr);
+    ClockInstrument clock(nullptr);
+    ItuChartrecorderInstrument chart(nullptr);
+    auto made = [](Instrument &instrument) {
+        return std::unique_ptr<Widget>(instrumentViews.createView(&instrument, 0, 0, 300, 200));
+    };
+    EXPECT_TRUE(dynamic_cast<AesEbuStatusView *>(made(aes).get()));
+    EXPECT_TRUE(dynamic_cast<SdiInterfaceView *>(made(sdi).get()));
+    EXPECT_TRUE(dynamic_cast<InfoView *>(made(info).get()));
+    EXPECT_TRUE(dynamic_cast<HardwareStatusView *>(made(hardware).get()));
+    EXPECT_TRUE(dynamic_cast<MessageBoxView *>(made(box).get()));
+    EXPECT_TRUE(dynamic_cast<GlobalKeyboardView *>(made(keyboard).get()));
+    EXPECT_TRUE(dynamic_cast<TimecodeReaderView *>(made(reader).get()));
+    EXPECT_TRUE(dynamic_cast<ClockView *>(made(clock).get()));
+    EXPECT_TRUE(dynamic_cast<ItuChartrecorderView *>(made(chart).get()));
+}
+
+TEST_F(StatusViewsTest, SdiInterfaceLinesFollowLockAndFormat)
+{
+    SdiInterfaceInstrument sdi(nullptr);
+    SdiInterfaceView view(0, 0, 150, 150, &sdi);
+    EXPECT_EQ(view.unit(), 100);
+    status().sdiLocked = false;
+    EXPECT_EQ(texts(view.composeLines(status())),
+              std::vector<QByteArray>({"SDI Interface", "Input:", "unlocked"}));
+    status().sdiLocked = true;
+    status().sdiStatusWord = 30; // a 3G format
+    status().sdiGroupPresent[1] = true;
+    TextLines lines = view.composeLines(status());
+    EXPECT_TRUE(contains(lines, "3G"));
+    EXPECT_TRUE(contains(lines, "1080p/60"));
+    EXPECT_EQ(count(lines, "Audio Signal Grp"), 8);
+    EXPECT_EQ(count(lines, "Ch 1/2"), 1);
+    status().sdiStatusWord = 0x40 | 52; // no row; upper bits ignored
+    lines = view.composeLines(status());
+    EXPECT_EQ(SdiInterfaceView::sdiFormatName(status()), "");
+    EXPECT_EQ(count(lines, "Audio Signal Grp"), 4);
+    status().sdiStatusWord = 0; // what a board without SDI reports
+    EXPECT_EQ(SdiInterfaceView::videoFormatName(status()), "525i/59,94");
+    EXPECT_EQ(SdiInterfaceView::sdiFormatName(status()), "SD");
+    globalConfig.AppDebug.setValue(true);
+    EXPECT_TRUE(contains(view.composeLines(status()), "SDI-Status Word: 0x00000000"));
+}
+
+TEST_F(StatusViewsTest, HardwareStatusRowsFrequencyAndPhase)
+{
+    HardwareStatusInstrument hardware(nullptr);
+    HardwareStatusView view(0, 0, 150, 150, &hardware);
+    EXPECT_EQ(view.unit(), 100);
+    struct FrequencyCase
+    {
+        int counter;
+        QByteArray text;
+    };
+    const FrequencyCase frequencies[] = {
+        {0, ""}, {2048, "48k"}, {3283, ""}, {3282, "30k"}, {98304000 / 44100, "44k"}, {300, ""}};
+    for (const FrequencyCase &c : frequencies)
+        EXPECT_EQ(HardwareStatusView::frequencyText(c.counter), c.text) << c.counter;
+    EXPECT_EQ(HardwareStatusView::phaseText(256, 48000), " 0.0 deg  ::   0.0 UI ::  0.00 us");
+    EXPECT_EQ(HardwareStatusView::phaseText(0, 48000), "-180.0 deg  ::  -64.0 UI :: -10.42 us");
+    EXPECT_EQ(HardwareStatusView::phaseText(0, 0), "-180.0 deg  ::  -64.0 UI :: -0.00 us");
+
+    status().sampleRate = 48000;
+    status().hwStatus[0] = uint8_t(AesStatusLock | AesStatusParityOk);
+    status().hwStatus[1] = uint8_t(AesStatusLock | AesStatusInvalid);
+    status().hwStatus[3] = uint8_t(AesStatusLock | AesStatusParityOk);
+    status().freqCounter[0] = 2048;                 // pair 0: 48 kHz
+    status().freqCounter[1] = 98304000 / 96000;     // pair 1: its own 96 kHz
+    status().phase[0] = 256;
+    const TextLines lines = view.composeLines(status());
+    EXPECT_EQ(lines.front().text, "measured samplerate: 48000 Hz");
+    EXPECT_TRUE(contains(lines, "48k"));
+    EXPECT_TRUE(contains(lines, "96k"));
+    EXPECT_TRUE(contains(lines, "Lock"));
+    EXPECT_TRUE(contains(lines, "Err"));
+    EXPECT_TRUE(contains(lines, "Inval"));
+    EXPECT_TRUE(contains(lines, " 0.0 deg  ::   0.0 UI ::  0.00 us"));
+    EXPECT_EQ(count(lines, "Domain: "), 2) << "the AES and S/PDIF inputs, not the analogue";
+    EXPECT_LE(count(lines, "Phys.Phase"), 2);
+}
+
+TEST_F(StatusViewsTest, AesStatusFontSizesAndPages)
+{
+    AesEbuStatusInstrument aes(m_group.get());
+    struct SizeCase
+    {
+        int width;
+        int height;
+        int unit;
+    };
+    for (const SizeCase &c : {SizeCase{200, 130, 100}, SizeCase{480, 272, 100},
+                              SizeCase{800, 480, 180}}) {
+        AesEbuStatusView sized(0, 0, c.width, c.height, &aes);
+        EXPECT_EQ(sized.unit(), c.unit) << c.width;
+    }
+    AesEbuStatusView view(0, 0, 200, 130, &aes);
+    EXPECT_EQ(view.getHwStatusIndex(0), 0);
+    EXPECT_EQ(view.getHwStatusIndex(1), 1);
+    EXPECT_EQ(view.getHwStatusIndex(2), -1) << "outside the group";
+    EXPECT_EQ(view.getStatusIndex(1), 32);
+
+    // Common: every channel's lock, parity and validity, read this frame.
+    status().hwStatus[0] = uint8_t(AesStatusLock | AesStatusParityOk);
+    TextLines lines = view.composeLines(status());
+    EXPECT_TRUE(contains(lines, "Par:"));
+    EXPECT_TRUE(contains(lines, "ok"));
+    EXPECT_TRUE(contains(lines, "Valid"));
+    EXPECT_TRUE(contains(lines, "---"));
+    EXPECT_TRUE(contains(lines, "Right"));
+
+    // Status: a locked channel of zero bytes decodes as consumer format.
+    aes.onChannelStatus();
+    view.updateData(status());
+    lines = view.composeLines(status());
+    for (const char *text : {"Consumer", "Audio", "None", "44.1 kHz", "Copyright", "2-Channel",
+                             "General", "Don't care", "Level 2"})
+        EXPECT_TRUE(contains(lines, text)) << text;
+    aes.onNextChannel(); // not locked
+    view.updateData(status());
+    EXPECT_TRUE(contains(view.composeLines(status()), "Channel data not available"));
+
+    // Binary: the five bytes of the standard mainboard, from the cache.
+    aes.onPrevChannel();
+    aes.onChannelBinary();
+    status().statusBytes[2] = 0xAB;
+    view.updateData(status());
+    lines = view.composeLines(status());
+    EXPECT_TRUE(contains(lines, "Byte 0-4 hex:"));
+    EXPECT_TRUE(contains(lines, "AB"));
+    EXPECT_EQ(count(lines, "00"), 4);
+
+    // Audio without a processor: dots, never a read of a missing processor.
+    aes.onAudio();
+    lines = view.composeLines(status());
+    EXPECT_EQ(count(lines, "........"), 6);
+}
+
+TEST_F(StatusViewsTest, AesStatusWithoutDomainShowsNothing)
+{
+    m_group->setDomain(nullptr);
+    AesEbuStatusInstrument aes(m_group.get());
+    AesEbuStatusView view(0, 0, 200, 130, &aes);
+    EXPECT_TRUE(view.composeLines(status()).empty());
+    EXPECT_EQ(view.getHwStatusIndex(0), -1);
+    view.paintDynamic();
+}
+
+TEST_F(StatusViewsTest, AesStatusDecodingTable)
+{
+    uint8_t b[24] = {};
+    struct Case
+    {
+        uint8_t b0, b1, b2, b3, b4;
+        bool sdi;
+        const char *label;
+        const char *value;
+    };
+    const Case cases[] = {
+        {0x01, 0, 0, 0, 0, false, "Mode", "Professional"},
+        {0x0D, 0, 0, 0, 0, false, "Emphasis", "50/15us"},
+        {0x41, 0, 0, 0, 0x80, false, "Sample Freq", "44.1/1.001 kHz"},
+        {0x01, 0, 0, 0, 0x50, false, "Sample Freq", "88.2 kHz"},
+        {0x01, 0, 0, 0, 0x90, false, "Sample Freq", "96/1.001 kHz"},
+        {0x01, 0x02, 0, 0, 0, false, "Channel Mode", "Stereo"},
+        {0x01, 0x0F, 0, 0, 0, false, "Channel Mode", "Reserved"},
+        {0x01, 0, 44, 0, 0, false, "Audio Len", "24 bits"},
+        {0x01, 0, 4, 0, 0, false, "Audio Len", "Not indicated"},
+        {0x00, 0x07, 0, 0, 0, false, "Category", "Reserved"},
+        {0x00, 0, 0x35, 0, 0, false, "Channel Num", "C"},
+        {0x00, 0, 0x35, 0, 0, false, "Source Num", "5"},
+        {0x00, 0, 0, 0xF0, 0, false, "Clock Accuracy", "Reserved"},
+    };
+    for (const Case &c : cases) {
+        b[0] = c.b0;
+        b[1] = c.b1;
+        b[2] = c.b2;
+        b[3] = c.b3;
+        b[4] = c.b4;
+        bool found = false;
+        for (const AesEbuStatusView::Decoded &row : AesEbuStatusView::decode(b, c.sdi)) {
+            if (row.label == c.label && row.value == c.value)
+                found = true;
+        }
+        EXPECT_TRUE(found) << c.label << " " << c.value;
+    }
+    uint8_t sdi[24] = {1, 0, 0, 0, 0, 0, 'C', 'A', 'M', 0, 'O', 'U', 'T', '1'};
+    const std::vector<AesEbuStatusView::Decoded> rows = AesEbuStatusView::decode(sdi, true);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[4].value, "CAM");
+    EXPECT_EQ(rows[5].value, "OUT1");
+}
+
+TEST_F(StatusViewsTest, TimecodeTextsAndSizes)
+{
+    TimecodeReaderInstrument reader(nullptr);
+    TimecodeReaderView wide(0, 0, 300, 30, &reader);
+    EXPECT_EQ(wide.fontPixelSize(), 15);
+    TimecodeReaderView small(0, 0, 100, 50, &reader);
+    EXPECT_EQ(small.fontPixelSize(), 10);
+    const int invalid[3] = {0xAFAFAF, 0, 0};
+    EXPECT_EQ(TimecodeReaderView::ltcText(invalid), "LTC not valid !");
+    const int words[3] = {0xF112, 0x50300, 0x70104};
+    EXPECT_EQ(TimecodeReaderView::ltcText(words), "LTC = 12:53:07.14");
+    EXPECT_EQ(TimecodeReaderView::clockText(QTime(10, 5, 7, 480)), "LTC = 10:05:07.12");
+    EXPECT_EQ(small.composeText(invalid, true, QTime(10, 5, 7, 480)), "LTC = 10:05:07.12");
+    reader.TimecodeType.setValue(TimecodeTypeVitc);
+    EXPECT_EQ(small.composeText(words, false, QTime()), "VITC = ");
+    // No processor: not valid rather than zeros or a warning per frame.
+    small.paintDynamic();
+}
+
+TEST_F(StatusViewsTest, ClockAndInfoGeometry)
+{
+    ClockInstrument clock(nullptr);
+    EXPECT_EQ(ClockView(0, 0, 190, 60, &clock).fontPixelSize(), 30);
+    EXPECT_EQ(ClockView(0, 0, 100, 50, &clock).fontPixelSize(), 15);
+    InfoInstrument info(nullptr);
+    testing::internal::CaptureStdout();
+    InfoView box(0, 0, 100, 50, &info);
+    InfoView narrow(0, 0, 99, 50, &info);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(box.margin(), 25);
+    EXPECT_EQ(box.logoHeight(), 35);
+    EXPECT_EQ(narrow.margin(), 12);
+    EXPECT_FALSE(box.isFocusable());
+    EXPECT_FALSE(box.isTooSmall());
+    EXPECT_EQ(InfoView::logoFileName(), "../icons/zav-logo.png");
+}
+
+TEST_F(StatusViewsTest, MessageBoxLoadsAreLimitedAndOnlyExistingProcessorsAsked)
+{
+    MessageBoxInstrument box(nullptr);
+    MessageBoxView view(0, 0, 300, 100, &box);
+    box.m_sm502Last.value = 1000; // beyond the range, as a hand-edited preset may hold
+    box.m_atmelLast.value = -5;
+    EXPECT_EQ(view.fillCount(), 1200);
+    EXPECT_EQ(view.calculationRounds(), 0);
+    status().sampleRate = 44100;
+    testing::internal::CaptureStdout();
+    const std::vector<MessageBoxView::Line> lines = view.composeLines();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "") << "no processor is asked that does not exist";
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0].text, "measured samplerate: 44100 Hz");
+    EXPECT_TRUE(lines[2].text.startsWith("board 1: "));
+    EXPECT_EQ(lines[9].text.left(4), "fps:");
+}
+
+TEST_F(StatusViewsTest, GlobalKeyboardButtonsFollowTheKeys)
+{
+    RecordingKit kit;
+    GlobalKeyboardInstrument keyboard(nullptr);
+    GlobalKeyboardView view(0, 0, 80, 200, &keyboard);
+    view.repaint();
+    EXPECT_EQ(kit.texts, QStringList({"START", "STOP", "RESET"}));
+    EXPECT_FALSE(kit.lastRow) << "a column";
+    EXPECT_EQ(view.children().size(), 3u);
+    kit.texts.clear();
+    keyboard.setOrientation(1);
+    keyboard.key(5)->m_buttonEnabled.setValue(true);
+    keyboard.key(0)->m_globalButtonVisible.setValue(false);
+    view.repaint();
+    EXPECT_EQ(kit.texts, QStringList({"STOP", "RESET", "KEY 6"}));
+    EXPECT_TRUE(kit.lastRow);
+    for (int i = 0; i < 10; ++i)
+        keyboard.key(i)->m_globalButtonVisible.setValue(false);
+    view.repaint();
+    EXPECT_TRUE(view.children().empty());
+}
+
+TEST_F(StatusViewsTest, PicturesOfTheStatusPages)
+{
+    status().sampleRate = 48000;
+    status().sdiLocked = true;
+    status().sdiStatusWord = 12;
+    status().sdiGroupPresent[0] = true;
+    status().hwStatus[0] = uint8_t(AesStatusLock | AesStatusParityOk);
+    status().hwStatus[1] = uint8_t(AesStatusLock | AesStatusParityOk);
+    status().freqCounter[0] = 2048;
+    status().phase[0] = 200;
+    SdiInterfaceInstrument sdi(nullptr);
+    EXPECT_TRUE(matchesReference(
+        render([&] { return new SdiInterfaceView(0, 0, 230, 240, &sdi); }, 230, 240),
+        reference("sdiinterface")));
+    HardwareStatusInstrument hardware(nullptr);
+    EXPECT_TRUE(matchesReference(
+        render([&] { return new HardwareStatusView(0, 0, 272, 272, &hardware); }, 272, 272),
+        reference("hardwarestatus")));
+    AesEbuStatusInstrument aes(m_group.get());
+    EXPECT_TRUE(matchesReference(
+        render([&] { return new AesEbuStatusView(0, 0, 211, 216, &aes); }, 211, 216),
+        reference("aesstatus-common")));
+    aes.onChannelStatus();
+    status().statusBytes[0] = 0x85; // professional, 48 kHz, no emphasis
+    EXPECT_TRUE(matchesReference(
+        render(
+            [&] {
+                auto *view = new AesEbuStatusView(0, 0, 211, 216, &aes);
+                view->updateData(status());
+                return view;
+            },
+            211, 216),
+        reference("aesstatus-status")));
+    TimecodeReaderInstrument reader(nullptr);
+    EXPECT_TRUE(matchesReference(
+        render([&] { return new TimecodeReaderView(0, 0, 150, 50, &reader); }, 150, 50),
+        reference("timecodereader")));
+    ItuChartrecorderInstrument chart(nullptr);
+    EXPECT_TRUE(matchesReference(
+        render([&] { return new ItuChartrecorderView(0, 0, 200, 100, &chart); }, 200, 100),
+        reference("ituchartrecorder")));
+}
+
+// End to end on the simulated board: the AK4113 receivers of the standard
+// mainboard report lock, parity and validity, which the AES3 status page and
+// the hardware status page show.
+TEST_F(StatusViewsTest, ReceiversOfTheSimulatedBoardReachTheStatusPages)
+{
+    ASSERT_TRUE(Hardware::instance().receiverDevice().open());
+    const int masks[4] = {AesStatusLock, AesStatusSignal, AesStatusParityOk, AesStatusInvalid};
+    // The masks of the mainboards without an FPGA, as start-up sets them.
+    AesStatusLock = 0x10;
+    AesStatusSignal = 0x02;
+    AesStatusParityOk = 0x01;
+    AesStatusInvalid = 0x08;
+    testing::internal::CaptureStdout();
+    auto cyclone = std::make_unique<CycloneUCorvane>();
+    cycloneInstance = cyclone.get();
+    auto &receivers = *board().deviceAs<SimAk4113>("/dev/spi_akm4113");
+    receivers.setReg(2, 7, 0x19); // receiver 2: unlocked, invalid, parity error
+    cyclone->update();
+    testing::internal::GetCapturedStdout();
+    m_group->DomainIndices = {0, 4};
+    AesEbuStatusInstrument aes(m_group.get());
+    AesEbuStatusView view(0, 0, 211, 216, &aes);
+    CycloneStatus status;
+    cycloneInstance->takeStatus(&status);
+    const TextLines lines = view.composeLines(status);
+    EXPECT_EQ(count(lines, "ok"), 1);
+    EXPECT_EQ(count(lines, "Valid"), 1);
+    EXPECT_EQ(count(lines, "---"), 2) << "the unlocked input 3a";
+    HardwareStatusInstrument hardware(nullptr);
+    HardwareStatusView page(0, 0, 272, 272, &hardware);
+    EXPECT_GE(count(page.composeLines(status), "Lock"), 4);
+    cycloneInstance = &m_cyclone;
+    cyclone.reset();
+    AesStatusLock = masks[0];
+    AesStatusSignal = masks[1];
+    AesStatusParityOk = masks[2];
+    AesStatusInvalid = masks[3];
+}
