@@ -8,6 +8,7 @@
 #include "config/meterscalemanager.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/lrainstrument.h"
 #include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/statusinstrumentdefines.h"
@@ -44,6 +45,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initAesEbuStatusDefines,
     initMovingCoilDefines,
     initButtonsConfigDefines,
+    initLraDefines,
     initTimecodeReaderDefines,
     initAudioGroupDefines,
     // Last: the scales read the IntegrationTime items.

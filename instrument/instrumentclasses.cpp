@@ -5,6 +5,9 @@
 #include "instrument/aesebustatusinstrument.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/infoinstrument.h"
+#include "instrument/loudnessnumericinstrument.h"
+#include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
@@ -51,9 +54,10 @@ struct NonAudioInstrumentClass
 const AudioInstrumentClass audioInstrumentClasses[] = {
     {"ProgramMeterInstrument", createAudio<ProgramMeterInstrument>, ProgramMeterInstrument::isAllowed},
     {"MulticorrelatorInstrument", nullptr, nullptr},
-    {"LoudnessSumInstrument", nullptr, nullptr},
-    {"LraInstrument", nullptr, nullptr},
-    {"LoudnessNumericInstrument", nullptr, nullptr},
+    {"LoudnessSumInstrument", createAudio<LoudnessSumInstrument>, LoudnessSumInstrument::isAllowed},
+    {"LraInstrument", createAudio<LraInstrument>, LraInstrument::isAllowed},
+    {"LoudnessNumericInstrument", createAudio<LoudnessNumericInstrument>,
+     LoudnessNumericInstrument::isAllowed},
     {"SplSumInstrument", nullptr, nullptr},
     {"DialnormInstrument", nullptr, nullptr},
     {"AesEbuStatusInstrument", createAudio<AesEbuStatusInstrument>, AesEbuStatusInstrument::isAllowed},

@@ -7,6 +7,8 @@
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/infoinstrument.h"
 #include "instrument/ituchartrecorderinstrument.h"
+#include "instrument/loudnessnumericinstrument.h"
+#include "instrument/loudnesssuminstrument.h"
 #include "instrument/messageboxinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
@@ -18,6 +20,8 @@
 #include "instrumentview/hardwarestatusview.h"
 #include "instrumentview/infoview.h"
 #include "instrumentview/ituchartrecorderview.h"
+#include "instrumentview/loudnessnumericview.h"
+#include "instrumentview/loudnesssumview.h"
 #include "instrumentview/messageboxview.h"
 #include "instrumentview/sdiinterfaceview.h"
 #include "instrumentview/timecodereaderview.h"
@@ -48,6 +52,8 @@ const CreateView viewCreators[] = {
     createViewOf<ClockView, ClockInstrument>,
     createViewOf<ItuChartrecorderView, ItuChartrecorderInstrument>,
     createViewOf<GainReductionView, GainReductionInstrument>,
+    createViewOf<LoudnessSumView, LoudnessSumInstrument>,
+    createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
 };
 
 } // namespace

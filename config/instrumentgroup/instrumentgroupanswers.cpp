@@ -117,3 +117,29 @@ std::vector<Instrument *> InstrumentGroupAnswers::getPresetInstruments() const
     }
     return instruments;
 }
+
+std::vector<OutputData *> InstrumentGroupAnswers::getLoudnessOutputData(const AudioGroup *group) const
+{
+    const QList<OutputData *> &outputs = group->m_loudnessOutputData;
+    return std::vector<OutputData *>(outputs.begin(), outputs.end());
+}
+
+bool InstrumentGroupAnswers::isLoudnessRunning(const AudioGroup *group) const
+{
+    return group->m_loudnessRunning;
+}
+
+void InstrumentGroupAnswers::startLoudness(AudioGroup *group) const
+{
+    group->startLoudness();
+}
+
+void InstrumentGroupAnswers::stopLoudness(AudioGroup *group) const
+{
+    group->stopLoudness();
+}
+
+void InstrumentGroupAnswers::resetLoudness(AudioGroup *group) const
+{
+    group->resetLoudness();
+}

@@ -31,6 +31,11 @@ public:
     int getDomainIndex(const AudioGroup *group, int channel) const override;
     int getPpmInputChannelIndex(const AudioGroup *group, int channel) const override;
     std::vector<Instrument *> getPresetInstruments() const override;
+    std::vector<OutputData *> getLoudnessOutputData(const AudioGroup *group) const override;
+    bool isLoudnessRunning(const AudioGroup *group) const override;
+    void startLoudness(AudioGroup *group) const override;
+    void stopLoudness(AudioGroup *group) const override;
+    void resetLoudness(AudioGroup *group) const override;
 };
 
 extern InstrumentGroupAnswers instrumentGroupAnswers;

@@ -1,0 +1,188 @@
+#include "instrument/lrainstrument.h"
+
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/meterscalemanager.h"
+#include "datamodel/enumitems.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/lraoutputdata.h"
+#include "instrument/itubarconfig.h"
+
+namespace {
+
+const EnumItemRecord<LraMode> lraModeItems[] = {
+    {LraModeBar, "LraModeBar", "LRA Bar"},
+    {LraModeMagicEyeAbsolute, "LraModeMagicEyeAbsolute", "MagicLRA"},
+    {LraModeMagicEyeRelative, "LraModeMagicEyeRelative", "MagicLRA + I"},
+    {LraModeMagicEyeRelativeNumeric, "LraModeMagicEyeRelativeNumeric", "MagicLRA + I + Num"},
+};
+
+const EnumItemRecord<LraRange> lraRangeItems[] = {
+    {LraRange6, "LraRange6", "6 LU"},
+    {LraRange10, "LraRange10", "10 LU"},
+    {LraRange20, "LraRange20", "20 LU"},
+    {LraRange30, "LraRange30", "30 LU"},
+};
+
+const EnumItemRecord<LraColorAssignment> lraColorAssignmentItems[] = {
+    {LraColorAssignmentIndividual, "LraColorAssignmentIndividual", "Individual"},
+    {LraColorAssignmentBlend, "LraColorAssignmentBlend", "Blend"},
+    {LraColorAssignmentSwap, "LraColorAssignmentSwap", "Swap"},
+};
+
+// The built-in range scales by Range: the bar's from 0 LU, the absolute
+// magic eye's centred on 0 LU.
+const struct
+{
+    const char *bar;
+    const char *magicEye;
+} rangeScales[] = {
+    {"LRA6ABS", "LRA6"},
+    {"LRA10ABS", "LRA10"},
+    {"LRA20ABS", "LRA20"},
+    {"LRA30ABS", "LRA30"},
+};
+
+const int singleBarNumeric = 2;
+
+} // namespace
+
+void initLraDefines()
+{
+    addEnumItems(lraModeItems, "LraMode");
+    addEnumItems(lraRangeItems, "LraRange");
+    addEnumItems(lraColorAssignmentItems, "LraColorAssignment");
+}
+
+LraInstrument::LraInstrument(AudioGroup *group)
+    : LoudnessInstrument(group, true, false)
+{
+    CenterRangeColorIndex.init(this, "CenterRangeColorIndex", "LRA low range color", 16);
+    ComfortZoneColorIndex.init(this, "ComfortZoneColorIndex", "Comfort zone color", 15);
+    WarningRangeColorIndex.init(this, "WarningRangeColorIndex", "LRA high range color", 6);
+    BlendColorIndex.init(this, "BlendColorIndex", "Blend color", 15);
+    CenterRange.init(this, "CenterRange", "LRA low range", 2.0f, 0.0f, 10.0f, 1.0f, "LU");
+    ComfortZone.init(this, "ComfortZone", "Comfort Zone", 4.0f, 0.0f, 10.0f, 4.0f, "LU");
+    Mode.init(this, "Mode", "Mode", enumItems<::LraMode>(), LraModeBar);
+    Range.init(this, "Range", "Scale Range", enumItems<::LraRange>(), LraRange10);
+    ColorAssignment.init(this, "ColorAssignment", "Color Assignment", enumItems<::LraColorAssignment>(),
+                         LraColorAssignmentBlend);
+}
+
+LraInstrument::~LraInstrument()
+{
+    removeViews();
+}
+
+QString LraInstrument::getLabel() const
+{
+    return QStringLiteral("LRA");
+}
+
+int LraInstrument::getMinPixelWidth()
+{
+    return BarOrientation.getValue() == BarOrientationHorizontal ? 119 : 43;
+}
+
+int LraInstrument::getMinPixelHeight()
+{
+    return BarOrientation.getValue() == BarOrientationHorizontal ? 43 : 89;
+}
+
+Widget *LraInstrument::createView(int x, int y, int width, int height)
+{
+    return makeView(x, y, width, height);
+}
+
+QString LraInstrument::scaleNameFor(int mode, int range, const LoudnessType *loudnessType)
+{
+    const bool known = range >= LraRange6 && range <= LraRange30;
+    const auto &scales = rangeScales[known ? range : LraRange10];
+    if (mode == LraModeBar)
+        return QLatin1String(scales.bar);
+    if (mode == LraModeMagicEyeAbsolute)
+        return QLatin1String(scales.magicEye);
+    return loudnessType ? loudnessType->ScaleName.getValue() : QString();
+}
+
+void LraInstrument::setupDsp()
+{
+    m_meterScale = meterScaleManagerInstance.getScale(scaleNameFor(Mode.getValue(), Range.getValue(), loudnessType()));
+    LoudnessInstrument::setupDsp();
+    dspControllerInstance().setupLra(this);
+    m_lraOutputData = getLraOutputData();
+}
+
+MenuScreen *LraInstrument::createMenu()
+{
+    return makeMenu();
+}
+
+QString LraInstrument::getClassName() const
+{
+    return QStringLiteral("LraInstrument");
+}
+
+bool LraInstrument::isLraNeeded()
+{
+    return true;
+}
+
+void LraInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
+{
+    BarBlockLayout block;
+    block.x = x;
+    block.y = y;
+    block.width = width;
+    block.height = height;
+    block.orientation = BarOrientation.getValue();
+    block.barCount = 1;
+    if (const LoudnessType *type = loudnessType()) {
+        block.firstScale = meterScaleManagerInstance.getScale(type->ScaleName.getValue());
+        block.firstScaleLabelOffset = type->getScaleLabelOffset();
+    }
+    block.channelLabels = QStringList{QStringLiteral("LRA")};
+    block.numericType = singleBarNumeric;
+    BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
+    m_barInstrumentDimension = factory ? factory->createBarBlock(block) : nullptr;
+}
+
+void LraInstrument::start()
+{
+    LoudnessInstrument::start();
+    if (m_lraOutputData)
+        m_lraOutputData->start();
+}
+
+void LraInstrument::stop()
+{
+    LoudnessInstrument::stop();
+    if (m_lraOutputData)
+        m_lraOutputData->stop();
+}
+
+void LraInstrument::resetLoudness()
+{
+    LoudnessInstrument::resetLoudness();
+    if (m_lraOutputData)
+        m_lraOutputData->reset();
+}
+
+bool LraInstrument::isAllowed(const AudioGroup *, const LoudnessType *loudnessType)
+{
+    return loudnessType && loudnessType->isLoudnessSumAllowed();
+}
+
+const char *LraInstrument::getLraText() const
+{
+    return m_lraOutputData ? m_lraOutputData->getValueText() : "";
+}
+
+float LraInstrument::getLra() const
+{
+    return m_lraOutputData ? m_lraOutputData->getValue() : 0.0f;
+}
+
+bool LraInstrument::isMagicEyeRelative() const
+{
+    return Mode.getValue() == LraModeMagicEyeRelative || Mode.getValue() == LraModeMagicEyeRelativeNumeric;
+}
