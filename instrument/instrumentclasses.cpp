@@ -2,6 +2,8 @@
 // create, by their class names (also their element names in a preset).
 
 #include "instrument/instrument.h"
+#include "instrument/loudnessnumericinstrument.h"
+#include "instrument/loudnesssuminstrument.h"
 #include "instrument/programmeterinstrument.h"
 
 namespace {
@@ -39,9 +41,10 @@ struct NonAudioInstrumentClass
 const AudioInstrumentClass audioInstrumentClasses[] = {
     {"ProgramMeterInstrument", createAudio<ProgramMeterInstrument>, ProgramMeterInstrument::isAllowed},
     {"MulticorrelatorInstrument", nullptr, nullptr},
-    {"LoudnessSumInstrument", nullptr, nullptr},
+    {"LoudnessSumInstrument", createAudio<LoudnessSumInstrument>, LoudnessSumInstrument::isAllowed},
     {"LraInstrument", nullptr, nullptr},
-    {"LoudnessNumericInstrument", nullptr, nullptr},
+    {"LoudnessNumericInstrument", createAudio<LoudnessNumericInstrument>,
+     LoudnessNumericInstrument::isAllowed},
     {"SplSumInstrument", nullptr, nullptr},
     {"DialnormInstrument", nullptr, nullptr},
     {"AesEbuStatusInstrument", nullptr, nullptr},

@@ -14,6 +14,7 @@ class Instrument;
 class InstrumentGroup;
 class LoudnessType;
 class NonAudioGroup;
+class OutputData;
 class TrackLayout;
 
 // What an instrument asks of the group that owns it. The groups sit above the
@@ -50,6 +51,17 @@ public:
     virtual bool isSplLoudnessType(const AudioGroup *group) const = 0;
     // Every instrument of every group of the loaded preset.
     virtual std::vector<Instrument *> getPresetInstruments() const = 0;
+
+    // The group's loudness outputs by position (momentary, short-term,
+    // integrated, range, true-peak, momentary and short-term maximum), as a
+    // copy; empty before the processors are set up.
+    virtual std::vector<OutputData *> getLoudnessOutputData(const AudioGroup *group) const = 0;
+    // The group's loudness-running flag, and the group-wide start, stop and
+    // reset that every loudness instrument of the group follows.
+    virtual bool isLoudnessRunning(const AudioGroup *group) const = 0;
+    virtual void startLoudness(AudioGroup *group) const = 0;
+    virtual void stopLoudness(AudioGroup *group) const = 0;
+    virtual void resetLoudness(AudioGroup *group) const = 0;
 
 protected:
     ~InstrumentGroupQueries() = default;

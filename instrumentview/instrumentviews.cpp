@@ -1,11 +1,40 @@
 #include "instrumentview/instrumentviews.h"
 
+#include "instrument/loudnessnumericinstrument.h"
 #include "instrumentview/buttonsview.h"
+#include "instrumentview/loudnessnumericview.h"
 
 InstrumentViews instrumentViews;
 
-Widget *InstrumentViews::createView(Instrument *, int, int, int, int)
+namespace {
+
+template <class View, class Model>
+Widget *makeView(Instrument *instrument, int x, int y, int width, int height)
 {
+    auto *model = dynamic_cast<Model *>(instrument);
+    return model ? new View(x, y, width, height, model) : nullptr;
+}
+
+// The view class of each instrument class that has one.
+const struct
+{
+    const char *className;
+    Widget *(*create)(Instrument *instrument, int x, int y, int width, int height);
+} viewClasses[] = {
+    {"LoudnessNumericInstrument", makeView<LoudnessNumericView, LoudnessNumericInstrument>},
+};
+
+} // namespace
+
+Widget *InstrumentViews::createView(Instrument *instrument, int x, int y, int width, int height)
+{
+    if (!instrument)
+        return nullptr;
+    const QString className = instrument->getClassName();
+    for (const auto &row : viewClasses) {
+        if (className == QLatin1String(row.className))
+            return row.create(instrument, x, y, width, height);
+    }
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "config/instrumentgroup/groupinstrumentmodel.h"
 
 #include "instrument/instrument.h"
+#include "instrument/loudnessinstrument.h"
 
 GroupInstrumentModel groupInstrumentModel;
 
@@ -65,21 +66,27 @@ bool GroupInstrumentModel::isRadarInstrument(const Instrument *instrument) const
     return instrument->getClassName() == QLatin1String("RadarInstrument");
 }
 
-bool GroupInstrumentModel::isLoudnessInstrument(const Instrument *) const
+bool GroupInstrumentModel::isLoudnessInstrument(const Instrument *instrument) const
 {
-    return false;
+    return dynamic_cast<const LoudnessInstrument *>(instrument) != nullptr;
 }
 
-void GroupInstrumentModel::startLoudness(Instrument *) const
+void GroupInstrumentModel::startLoudness(Instrument *instrument) const
 {
+    if (auto *loudness = dynamic_cast<LoudnessInstrument *>(instrument))
+        loudness->start();
 }
 
-void GroupInstrumentModel::stopLoudness(Instrument *) const
+void GroupInstrumentModel::stopLoudness(Instrument *instrument) const
 {
+    if (auto *loudness = dynamic_cast<LoudnessInstrument *>(instrument))
+        loudness->stop();
 }
 
-void GroupInstrumentModel::resetLoudness(Instrument *) const
+void GroupInstrumentModel::resetLoudness(Instrument *instrument) const
 {
+    if (auto *loudness = dynamic_cast<LoudnessInstrument *>(instrument))
+        loudness->resetLoudness();
 }
 
 Instrument *GroupInstrumentModel::createByType(const QString &className, AudioGroup *group) const

@@ -83,3 +83,28 @@ std::vector<Instrument *> InstrumentGroupAnswers::getPresetInstruments() const
                            group->getInstruments().end());
     return instruments;
 }
+
+std::vector<OutputData *> InstrumentGroupAnswers::getLoudnessOutputData(const AudioGroup *group) const
+{
+    return group->m_loudnessOutputData;
+}
+
+bool InstrumentGroupAnswers::isLoudnessRunning(const AudioGroup *group) const
+{
+    return group->m_loudnessRunning;
+}
+
+void InstrumentGroupAnswers::startLoudness(AudioGroup *group) const
+{
+    group->startLoudness();
+}
+
+void InstrumentGroupAnswers::stopLoudness(AudioGroup *group) const
+{
+    group->stopLoudness();
+}
+
+void InstrumentGroupAnswers::resetLoudness(AudioGroup *group) const
+{
+    group->resetLoudness();
+}

@@ -25,6 +25,11 @@ public:
     // The instruments of the groups of the installed preset manager; none
     // without one.
     std::vector<Instrument *> getPresetInstruments() const override;
+    std::vector<OutputData *> getLoudnessOutputData(const AudioGroup *group) const override;
+    bool isLoudnessRunning(const AudioGroup *group) const override;
+    void startLoudness(AudioGroup *group) const override;
+    void stopLoudness(AudioGroup *group) const override;
+    void resetLoudness(AudioGroup *group) const override;
 };
 
 extern InstrumentGroupAnswers instrumentGroupAnswers;

@@ -7,6 +7,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
+#include "instrument/loudnessinstrument.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
@@ -183,6 +184,51 @@ bool InstrumentWorld::isSplLoudnessType(const AudioGroup *group) const
 std::vector<Instrument *> InstrumentWorld::getPresetInstruments() const
 {
     return presetInstruments;
+}
+
+std::vector<OutputData *> InstrumentWorld::getLoudnessOutputData(const AudioGroup *group) const
+{
+    return record(group)->loudnessOutputs;
+}
+
+bool InstrumentWorld::isLoudnessRunning(const AudioGroup *group) const
+{
+    return record(group)->loudnessRunning;
+}
+
+namespace {
+
+// What the group does: the flag, then every loudness instrument it holds.
+void forLoudnessInstruments(AudioGroup *group, void (LoudnessInstrument::*method)())
+{
+    for (Instrument *instrument : InstrumentWorld::record(group)->instruments) {
+        if (auto *loudness = dynamic_cast<LoudnessInstrument *>(instrument))
+            (loudness->*method)();
+    }
+}
+
+GroupRecord *writable(AudioGroup *group)
+{
+    return const_cast<GroupRecord *>(InstrumentWorld::record(group));
+}
+
+} // namespace
+
+void InstrumentWorld::startLoudness(AudioGroup *group) const
+{
+    writable(group)->loudnessRunning = true;
+    forLoudnessInstruments(group, &LoudnessInstrument::start);
+}
+
+void InstrumentWorld::stopLoudness(AudioGroup *group) const
+{
+    writable(group)->loudnessRunning = false;
+    forLoudnessInstruments(group, &LoudnessInstrument::stop);
+}
+
+void InstrumentWorld::resetLoudness(AudioGroup *group) const
+{
+    forLoudnessInstruments(group, &LoudnessInstrument::resetLoudness);
 }
 
 void InstrumentWorld::addInstrumentAction(Instrument *owner, Action *action)

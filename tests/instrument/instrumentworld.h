@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class OutputData;
+
 // The group behind an opaque group pointer in these tests: what an
 // instrument may ask of it. Only the world below looks inside.
 struct GroupRecord
@@ -25,6 +27,11 @@ struct GroupRecord
     bool splLoudnessType = false;
     // The group as the processors see it, when a test sets one up.
     DspAudioGroup *dsp = nullptr;
+    // The loudness outputs by position and the group-wide running flag;
+    // start, stop and reset go to every instrument listed here.
+    std::vector<OutputData *> loudnessOutputs;
+    bool loudnessRunning = true;
+    std::vector<Instrument *> instruments;
 };
 
 // Answers the instruments' group queries from GroupRecords and joins actions
@@ -75,6 +82,11 @@ public:
     LoudnessType *getLoudnessType(const AudioGroup *group) const override;
     bool isSplLoudnessType(const AudioGroup *group) const override;
     std::vector<Instrument *> getPresetInstruments() const override;
+    std::vector<OutputData *> getLoudnessOutputData(const AudioGroup *group) const override;
+    bool isLoudnessRunning(const AudioGroup *group) const override;
+    void startLoudness(AudioGroup *group) const override;
+    void stopLoudness(AudioGroup *group) const override;
+    void resetLoudness(AudioGroup *group) const override;
 
     void addInstrumentAction(Instrument *owner, Action *action) override;
     void actionChanged() override;

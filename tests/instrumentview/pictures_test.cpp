@@ -1,10 +1,13 @@
+#include "loudnessviewfixture.h"
 #include "testbars.h"
 #include "viewfixture.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrument/itubarconfig.h"
 #include "instrumentview/instrumentview.h"
+#include "instrumentview/loudnessnumericview.h"
 #include "instrumentview/scaleview.h"
 #include "support/referenceimage.h"
 #include "view/fastfont.h"
@@ -180,5 +183,34 @@ TEST_F(PicturesTest, InstrumentFramesWithAndWithoutTitleRow)
         InstrumentView titled(20, 160, 230, 90, nullptr);
         titled.paintBorder();
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
+    });
+}
+
+TEST_F(PicturesTest, NumericLoudnessRunningStoppedAndOver)
+{
+    LoudnessTestGroup loudness;
+    loudness.feed();
+    loudness.set(LoudnessInstrument::MomentaryOutput, -21.4f);
+    loudness.set(LoudnessInstrument::ShortOutput, -23.0f);
+    loudness.set(LoudnessInstrument::IntegratedOutput, -22.9f);
+    loudness.set(LoudnessInstrument::TruePeakMaxOutput, -0.5f);
+    loudness.set(LoudnessInstrument::MomentaryMaxOutput, 120.0f);
+    LoudnessNumericInstrument numeric(loudness.group.get());
+    for (BarAttribute *bar : numeric.getBarConfig()->getBarAttributes())
+        bar->BargraphEnabled.setValue(true);
+    expectScene("loudnessnumeric", [&] {
+        // All seven lines running; below, two lines of a stopped measurement.
+        LoudnessNumericView running(10, 30, 252, 150, &numeric);
+        running.paintStaticBackground();
+        running.paintDynamic();
+        loudness.group->m_loudnessRunning = false;
+        for (int i : {0, 3, 4, 5, 6})
+            numeric.getBarConfig()->barAttributeAt(i)->BargraphEnabled.setValue(false);
+        LoudnessNumericView stopped(10, 200, 252, 60, &numeric);
+        stopped.paintStaticBackground();
+        stopped.paintDynamic();
+        for (BarAttribute *bar : numeric.getBarConfig()->getBarAttributes())
+            bar->BargraphEnabled.setValue(true);
+        loudness.group->m_loudnessRunning = true;
     });
 }

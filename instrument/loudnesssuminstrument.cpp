@@ -1,0 +1,130 @@
+#include "instrument/loudnesssuminstrument.h"
+
+#include "config/loudnesstype/loudnesstype.h"
+#include "datamodel/configxmlnode.h"
+#include "datamodel/enumitems.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/outputdata.h"
+#include "instrument/itubarconfig.h"
+#include "instrument/meterscalelookup.h"
+#include "menubase/action.h"
+
+namespace {
+
+const int numericBelowBars = 2;
+const int maxToleranceRange = 10;
+
+// The readings' element names of the three bars.
+const char *const readingNames[] = {"Momentary", "Short", "Integrated"};
+
+} // namespace
+
+LoudnessSumInstrument::LoudnessSumInstrument(AudioGroup *group)
+    : LoudnessInstrument(group, false, false)
+{
+    AlarmThreshold.init(this, "AlarmThreshold", "Alarm Threshold", 0, 0, 9, 0, "dB");
+    AlarmHold.init(this, "AlarmHold", "Alarm Hold", enumItems<::AlarmHold>(), AlarmHold5);
+    NumericOn.init(this, "NumericOn", "Numeric", true);
+    m_resetPeakholdAction = std::make_shared<Action>(this, "ResetPeakhold", "Reset\nPeakhold");
+    if (const LoudnessType *type = loudnessType()) {
+        for (::BarAttribute *bar : getBarConfig()->getBarAttributes())
+            bar->ToleranceRange.value = type->getDefaultToleranceRange();
+    }
+    NumericAttribute<int> &area = getBarConfig()->OperationIndicatorArea;
+    area.label = QStringLiteral("Tolerance Range");
+    area.format = "+/-%i";
+    area.unit = QStringLiteral("dB");
+    area.minimum = 0;
+    area.maximum = maxToleranceRange;
+}
+
+LoudnessSumInstrument::~LoudnessSumInstrument()
+{
+    removeViews();
+}
+
+void LoudnessSumInstrument::load(ConfigXmlNode *element)
+{
+    Instrument::load(element);
+    NumericAttribute<int> &area = getBarConfig()->OperationIndicatorArea;
+    if (area.value < 0)
+        area.value = 0;
+    if (!element->findChild("BarConfig/BarAttributes/BarAttribute/ToleranceRange")) {
+        for (::BarAttribute *bar : getBarConfig()->getBarAttributes())
+            bar->ToleranceRange.value = area.value;
+    }
+}
+
+QString LoudnessSumInstrument::getLabel() const
+{
+    return QStringLiteral("Loudness Sum");
+}
+
+Widget *LoudnessSumInstrument::createView(int x, int y, int width, int height)
+{
+    return makeView(x, y, width, height);
+}
+
+void LoudnessSumInstrument::setupDsp()
+{
+    LoudnessInstrument::setupDsp();
+    dspControllerInstance().setupLoudnessSum(this);
+    const int mode = getBarConfig()->PeakholdFallbackTime.getValue();
+    for (OutputData *output : getOutputData())
+        setOutputDataPeakholdFallbackTime(output, mode == PeakholdFallbackTimeOff ? 1 : mode);
+}
+
+MenuScreen *LoudnessSumInstrument::createMenu()
+{
+    return makeMenu();
+}
+
+QString LoudnessSumInstrument::getClassName() const
+{
+    return QStringLiteral("LoudnessSumInstrument");
+}
+
+void LoudnessSumInstrument::saveReadings(ConfigXmlNode *element)
+{
+    ConfigXmlNode *readings = element->addChild(getClassName());
+    const QStringList labels = getBarConfig()->getChannelLabels();
+    for (int i = 0; i < int(std::size(readingNames)); ++i) {
+        ConfigXmlNode *reading = readings->addChild(QLatin1String(readingNames[i]));
+        // A type with fewer labels (SPL, or none) names the rest empty.
+        reading->addValue("Name", labels.value(i));
+        reading->addValue("Level", QString::fromLatin1(getNumDisplayValue(i)));
+    }
+}
+
+std::vector<ActionPtr> LoudnessSumInstrument::getAllActions()
+{
+    std::vector<ActionPtr> actions = LoudnessInstrument::getAllActions();
+    if (getBarConfig()->PeakholdFallbackTime.getValue() != PeakholdFallbackTimeOff)
+        actions.push_back(m_resetPeakholdAction);
+    return actions;
+}
+
+void LoudnessSumInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
+{
+    BarBlockLayout block;
+    block.x = x;
+    block.y = y;
+    block.width = width;
+    block.height = height;
+    block.orientation = BarOrientation.getValue();
+    block.design = BarDesignSolid;
+    block.barCount = getBarConfig()->getEnabledBarAttributesCount();
+    if (const LoudnessType *type = loudnessType()) {
+        block.firstScale = findMeterScale(type->ScaleName.getValue());
+        block.firstScaleLabelOffset = type->getScaleLabelOffset();
+    }
+    block.channelLabels = getBarConfig()->getChannelLabels();
+    block.numericType = NumericOn.value ? numericBelowBars : 0;
+    BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
+    m_barInstrumentDimension = factory ? factory->createBarBlock(block) : nullptr;
+}
+
+bool LoudnessSumInstrument::isAllowed(const AudioGroup *, const LoudnessType *loudnessType)
+{
+    return loudnessType && loudnessType->isLoudnessSumAllowed();
+}

@@ -1,0 +1,87 @@
+#ifndef TESTS_INSTRUMENTVIEW_LOUDNESSVIEWFIXTURE_H
+#define TESTS_INSTRUMENTVIEW_LOUDNESSVIEWFIXTURE_H
+
+#include "viewfixture.h"
+
+#include "application/initalldefines.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/instrumentgroupanswers.h"
+#include "config/loudnesstype/ebuloudnesstype.h"
+#include "dsp/outputdata.h"
+#include "instrument/instrumentgroupqueries.h"
+#include "instrument/loudnessinstrument.h"
+#include "instrument/loudnessnumericinstrument.h"
+#include "utility/dspvalueformat.h"
+
+#include <memory>
+#include <vector>
+
+// A loudness output whose number word the test sets.
+class SetLoudnessOutput : public OutputData
+{
+public:
+    int getData() override { return m_word; }
+    int getDataNum() override { return m_word; }
+    int m_word = 0;
+};
+
+// A stereo EBU group whose seven loudness outputs the test feeds, with the
+// groups' answers installed while it lives.
+class LoudnessTestGroup
+{
+public:
+    LoudnessTestGroup()
+    {
+        initAllDefines();
+        InstrumentGroupQueries::install(&instrumentGroupAnswers);
+        group = std::make_unique<AudioGroup>();
+        group->DomainIndices = {0, 1};
+        group->UserChannelLabels = QStringList{"Left", "Right"};
+        group->setLoudnessType(new EbuLoudnessType(group.get()));
+    }
+    ~LoudnessTestGroup()
+    {
+        group->m_loudnessOutputData.clear();
+        group.reset();
+        InstrumentGroupQueries::install(nullptr);
+    }
+
+    // The group's outputs, every one without signal.
+    void feed()
+    {
+        group->m_loudnessOutputData.clear();
+        outputs.clear();
+        for (int i = 0; i < LoudnessInstrument::OutputCount; ++i) {
+            outputs.push_back(std::make_unique<SetLoudnessOutput>());
+            group->m_loudnessOutputData.push_back(outputs.back().get());
+        }
+    }
+    void set(int index, float db) { outputs[size_t(index)]->m_word = dbToDspWord(db); }
+
+    std::unique_ptr<AudioGroup> group;
+    std::vector<std::unique_ptr<SetLoudnessOutput>> outputs;
+};
+
+class LoudnessViewFixture : public ViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        m_loudness = std::make_unique<LoudnessTestGroup>();
+        m_group = m_loudness->group.get();
+    }
+    void TearDown() override
+    {
+        m_loudness.reset();
+        ViewFixture::TearDown();
+    }
+
+    void feed() { m_loudness->feed(); }
+    void set(int index, float db) { m_loudness->set(index, db); }
+
+    std::unique_ptr<LoudnessTestGroup> m_loudness;
+    AudioGroup *m_group = nullptr;
+};
+
+#endif // TESTS_INSTRUMENTVIEW_LOUDNESSVIEWFIXTURE_H
