@@ -9,6 +9,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/radarinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -37,6 +38,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initIntegrationTimeDefines,
     initLoudnessTypeDefines,
     initSplLoudnessTypeDefines,
+    initRadarInstrumentDefines,
     initBarInstrumentDefines,
     initProgramMeterDefines,
     initButtonsConfigDefines,

@@ -5,6 +5,7 @@
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/radarinstrument.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
     {"AesEbuStatusInstrument", nullptr, nullptr},
     {"MonitoringInstrument", nullptr, nullptr},
     {"MovingCoilInstrument", nullptr, nullptr},
-    {"RadarInstrument", nullptr, nullptr},
+    {"RadarInstrument", createAudio<RadarInstrument>, RadarInstrument::isAllowed},
     {"VectorscopeInstrument", nullptr, nullptr},
 };
 

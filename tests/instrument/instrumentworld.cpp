@@ -9,6 +9,7 @@
 #include "instrument/instrument.h"
 #include "instrument/loudnessinstrument.h"
 #include "instrument/programmeterdefines.h"
+#include "instrument/radarinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -51,6 +52,7 @@ void buildDefinesOnce()
     initIntegrationTimeDefines();
     initBarInstrumentDefines();
     initProgramMeterDefines();
+    initRadarInstrumentDefines();
     initButtonsConfigDefines();
     initLoudnessTypeDefines();
     initSplLoudnessTypeDefines();
@@ -216,12 +218,16 @@ GroupRecord *writable(AudioGroup *group)
 
 void InstrumentWorld::startLoudness(AudioGroup *group) const
 {
+    if (!group)
+        return;
     writable(group)->loudnessRunning = true;
     forLoudnessInstruments(group, &LoudnessInstrument::start);
 }
 
 void InstrumentWorld::stopLoudness(AudioGroup *group) const
 {
+    if (!group)
+        return;
     writable(group)->loudnessRunning = false;
     forLoudnessInstruments(group, &LoudnessInstrument::stop);
 }

@@ -138,10 +138,9 @@ TEST_F(LoudnessInstrumentTest, RangeTextTakesNoLevelOffset)
     GroupRecord *record = addGroup();
     makeOutputs(record);
     LoudnessNumericInstrument numeric(audio(record));
+    // The processor controller takes both over.
     auto *range = new FedOutputData;
     auto *level = new FedOutputData;
-    owned.emplace_back(range);
-    owned.emplace_back(level);
     record->loudnessOutputs[LoudnessInstrument::LraOutput] = range;
     record->loudnessOutputs[LoudnessInstrument::IntegratedOutput] = level;
     range->numeric = FedOutputData::wordOf(-5.0); // 5.0 LU: the range word carries a magnitude
