@@ -15,6 +15,7 @@
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
 
+#include "benchdisplay.h"
 #include "ratioreporter.h"
 #include "tests/instrumentview/fixedratehost.h"
 #include "tests/instrumentview/testbars.h"
@@ -39,57 +40,6 @@ const int blockY = 8;
 const int blockWidth = 472;
 const int blockHeight = 256;
 const int channels = 8;
-
-std::string makeBoardFolder()
-{
-    const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm")
-                                             ? std::filesystem::path("/dev/shm")
-                                             : std::filesystem::temp_directory_path();
-    std::string pattern = (parent / "bench-barviews-XXXXXX").string();
-    if (!mkdtemp(&pattern[0])) {
-        std::perror("bench_barviews: no board folder");
-        std::exit(1);
-    }
-    return pattern;
-}
-
-struct Display
-{
-    std::string board = makeBoardFolder();
-    LinuxFbDev screen{0};
-
-    Display()
-    {
-        setenv("INSTRUMENTS_SIMBOARD", board.c_str(), 1);
-        screenRotation = 2;
-        screenWidth = appWidth = 480;
-        screenHeight = appHeight = 272;
-        linuxFbScreen = &screen;
-        if (!screen.connect(QString())) {
-            std::fprintf(stderr, "bench_barviews: the screen did not connect\n");
-            std::exit(1);
-        }
-        vramAllocator.reset();
-    }
-    ~Display()
-    {
-        screen.disconnect();
-        linuxFbScreen = nullptr;
-        std::filesystem::remove_all(board);
-    }
-};
-
-Display &display()
-{
-    static Display d;
-    return d;
-}
-
-void usePage(int frame)
-{
-    drawPageIndex = frame % 3;
-    drawBuffer = screenPages[drawPageIndex];
-}
 
 void BM_EightStripsChangingEveryFrame(benchmark::State &state)
 {

@@ -4,6 +4,7 @@
 #include "dsp/integratedoutputdata.h"
 #include "dsp/lraoutputdata.h"
 #include "dsp/maxoutputdata.h"
+#include "dsp/outputdatapeakhold.h"
 #include "dsp/shortoutputdata.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/itubarconfig.h"
@@ -306,6 +307,12 @@ LraOutputData *LoudnessInstrument::getLraOutputData() const
             return range;
     }
     return nullptr;
+}
+
+void LoudnessInstrument::resetOutputPeakHolds()
+{
+    for (OutputData *output : getOutputData())
+        output->peakHold().reset();
 }
 
 ItuBarConfig *LoudnessInstrument::getBarConfig() const

@@ -93,6 +93,8 @@ public:
     // 0 without an integrated output.
     float getIntegratedDb() const;
     LraOutputData *getLraOutputData() const;
+    // Clears the peak hold of every loudness output of the group.
+    void resetOutputPeakHolds();
 
     ItuBarConfig *getBarConfig() const;
     AudioGroup *audioGroup() const { return m_audioGroup; }

@@ -1,8 +1,10 @@
 #include "instrumentview/instrumentviews.h"
 
 #include "instrument/loudnessnumericinstrument.h"
+#include "instrument/loudnesssuminstrument.h"
 #include "instrumentview/buttonsview.h"
 #include "instrumentview/loudnessnumericview.h"
+#include "instrumentview/loudnesssumview.h"
 
 InstrumentViews instrumentViews;
 
@@ -21,6 +23,7 @@ const struct
     const char *className;
     Widget *(*create)(Instrument *instrument, int x, int y, int width, int height);
 } viewClasses[] = {
+    {"LoudnessSumInstrument", makeView<LoudnessSumView, LoudnessSumInstrument>},
     {"LoudnessNumericInstrument", makeView<LoudnessNumericView, LoudnessNumericInstrument>},
 };
 

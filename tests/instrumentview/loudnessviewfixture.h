@@ -9,6 +9,7 @@
 #include "config/loudnesstype/ebuloudnesstype.h"
 #include "dsp/outputdata.h"
 #include "instrument/instrumentgroupqueries.h"
+#include "instrumentview/barinstrumentdimension.h"
 #include "instrument/loudnessinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "utility/dspvalueformat.h"
@@ -34,6 +35,7 @@ public:
     {
         initAllDefines();
         InstrumentGroupQueries::install(&instrumentGroupAnswers);
+        BarBlockGeometryFactory::install(&barInstrumentDimensions);
         group = std::make_unique<AudioGroup>();
         group->DomainIndices = {0, 1};
         group->UserChannelLabels = QStringList{"Left", "Right"};
@@ -43,6 +45,7 @@ public:
     {
         group->m_loudnessOutputData.clear();
         group.reset();
+        BarBlockGeometryFactory::install(nullptr);
         InstrumentGroupQueries::install(nullptr);
     }
 

@@ -8,6 +8,8 @@
 #include "instrument/itubarconfig.h"
 #include "instrumentview/instrumentview.h"
 #include "instrumentview/loudnessnumericview.h"
+#include "instrumentview/loudnesssumview.h"
+#include "instrument/loudnesssuminstrument.h"
 #include "instrumentview/scaleview.h"
 #include "support/referenceimage.h"
 #include "view/fastfont.h"
@@ -212,5 +214,28 @@ TEST_F(PicturesTest, NumericLoudnessRunningStoppedAndOver)
         for (BarAttribute *bar : numeric.getBarConfig()->getBarAttributes())
             bar->BargraphEnabled.setValue(true);
         loudness.group->m_loudnessRunning = true;
+    });
+}
+
+TEST_F(PicturesTest, LoudnessSumBarsAroundTheTarget)
+{
+    LoudnessTestGroup loudness;
+    loudness.feed();
+    loudness.set(LoudnessInstrument::MomentaryOutput, -18.0f);
+    loudness.set(LoudnessInstrument::ShortOutput, -23.0f);
+    loudness.set(LoudnessInstrument::IntegratedOutput, -35.0f);
+    LoudnessSumInstrument vertical(loudness.group.get());
+    LoudnessSumInstrument horizontal(loudness.group.get());
+    horizontal.BarOrientation.setValue(BarOrientationHorizontal);
+    expectScene("loudnesssum", [&] {
+        LoudnessSumView upright(10, 20, 120, 240, &vertical);
+        LoudnessSumView across(140, 20, 125, 160, &horizontal);
+        for (LoudnessSumView *view : {&upright, &across}) {
+            view->paintStaticBackground();
+            view->paintStaticForeground();
+            view->paintUpdate();
+            view->paintDynamic();
+            view->paintFast();
+        }
     });
 }

@@ -1,0 +1,168 @@
+#include "instrumentview/loudnesssumview.h"
+
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/meterscale.h"
+#include "config/meterscalemanager.h"
+#include "instrument/itubarconfig.h"
+#include "instrument/loudnesssuminstrument.h"
+#include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/loudnesssumbarview.h"
+#include "instrumentview/loudnesssumchannelbarview.h"
+#include "instrumentview/scaleview.h"
+#include "menubase/action.h"
+#include "view/fastfont.h"
+
+#include <cstdio>
+
+namespace {
+
+// A scale position of a level; minus infinity or NaN lie at the lower end.
+int positionOf(const MeterScale *scale, float db, int length)
+{
+    if (!scale || !(db > -1.0e30f))
+        return 0;
+    return scale->dbToPosition(db, length);
+}
+
+} // namespace
+
+LoudnessSumView::LoudnessSumView(int x, int y, int width, int height, LoudnessSumInstrument *instrument)
+    : InstrumentView(x, y, width, height, instrument),
+      m_instrument(instrument)
+{
+    instrument->initBarInstrumentDimension(x, y, width, height);
+    if (std::shared_ptr<BarInstrumentDimension> block = dimension()) {
+        if (block->isLargeEnough()) {
+            createBars();
+        } else {
+            std::printf("LoudnessSumView: barInstrumentDimension not possible\n");
+            std::fflush(stdout);
+        }
+    }
+    instrument->resetPeakholdAction()->addPressedEvent(
+        LoudnessSumViewEvent::createEvent(this, &LoudnessSumView::onResetPeakhold));
+}
+
+LoudnessSumView::~LoudnessSumView()
+{
+    for (ChannelBarView *strip : m_channelBars)
+        delete strip;
+    m_scaleView.reset();
+}
+
+std::shared_ptr<BarInstrumentDimension> LoudnessSumView::dimension() const
+{
+    return std::dynamic_pointer_cast<BarInstrumentDimension>(m_instrument->m_barInstrumentDimension);
+}
+
+bool LoudnessSumView::isUsable() const
+{
+    const std::shared_ptr<BarInstrumentDimension> block = dimension();
+    return block && block->isLargeEnough();
+}
+
+const MeterScale *LoudnessSumView::getScale() const
+{
+    const LoudnessType *type = m_instrument->loudnessType();
+    return meterScaleManagerInstance.getScale(type ? type->ScaleName.getValue() : QString());
+}
+
+void LoudnessSumView::createBars()
+{
+    const MeterScale *scale = getScale();
+    const std::shared_ptr<BarInstrumentDimension> block = dimension();
+    if (!block)
+        return;
+    block->startPlacement();
+    const bool horizontal = m_instrument->BarOrientation.getValue() == BarOrientationHorizontal;
+    const LoudnessType *type = m_instrument->loudnessType();
+    int target = 0;
+    const std::vector<::BarAttribute *> &bars = m_instrument->getBarConfig()->getBarAttributes();
+    for (int i = 0; i < int(bars.size()); ++i) {
+        const ::BarAttribute *bar = bars[size_t(i)];
+        if (!bar->BargraphEnabled.value)
+            continue;
+        if (!type)
+            return;
+        const int bw = block->getPlacementBarW();
+        const int bh = block->getPlacementBarH();
+        const float targetDb = float(type->getHeadroom());
+        const float tolerance = float(bar->ToleranceRange.value);
+        const int length = horizontal ? bw : bh;
+        target = positionOf(scale, targetDb, length);
+        const int toleranceStart = length - positionOf(scale, targetDb - tolerance, length);
+        const int toleranceEnd = length - positionOf(scale, targetDb + tolerance, length);
+        auto *strip = new LoudnessSumChannelBarView(
+            block->getPlacementChannelBarX0(), block->getPlacementChannelBarY0(),
+            block->getPlacementChannelBarW(), block->getPlacementChannelBarH(), i, block, m_instrument);
+        strip->init(target);
+        m_channelBars.push_back(strip);
+        auto *barView = new LoudnessSumBarView(block->getPlacementBarX0(), block->getPlacementBarY0(),
+                                               block->getPlacementBarW(), block->getPlacementBarH(),
+                                               toleranceStart, toleranceEnd, i, m_instrument);
+        barView->init();
+        strip->addBar(barView);
+        block->nextBarPlacement();
+    }
+    m_scaleView = std::make_shared<ScaleView>(
+        block->getPlacementFirstScaleX0(), block->getPlacementFirstScaleY0(),
+        block->getPlacementFirstScaleW(), block->getPlacementFirstScaleH(), getWidth(), getHeight(),
+        fastFont10, scale, m_instrument->BarOrientation.getValue(), 0, type ? type->getScaleLabelOffset() : 0,
+        0, target, true, true, false);
+}
+
+void LoudnessSumView::onResetPeakhold()
+{
+    for (ChannelBarView *strip : m_channelBars)
+        strip->peakholdReset();
+    m_instrument->resetOutputPeakHolds();
+}
+
+void LoudnessSumView::paintStaticBackground()
+{
+    if (!isUsable())
+        return;
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintStaticBackground();
+    InstrumentView::paintStaticBackground();
+}
+
+void LoudnessSumView::paintStaticForeground()
+{
+    if (!isUsable())
+        return;
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintStaticForeground();
+    InstrumentView::paintStaticForeground();
+}
+
+void LoudnessSumView::paintDynamic()
+{
+    if (!isUsable())
+        return;
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintDynamic();
+}
+
+void LoudnessSumView::paintFast()
+{
+    if (!isUsable())
+        return;
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintFast();
+}
+
+void LoudnessSumView::paintUpdate()
+{
+    InstrumentView::paintUpdate();
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintUpdate();
+    if (m_scaleView)
+        m_scaleView->paintUpdate();
+}
+
+bool LoudnessSumView::isTooSmall()
+{
+    const std::shared_ptr<BarInstrumentDimension> block = dimension();
+    return block ? !block->isLargeEnough() : InstrumentView::isTooSmall();
+}
