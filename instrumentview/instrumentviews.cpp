@@ -1,9 +1,11 @@
 #include "instrumentview/instrumentviews.h"
 
 #include "instrument/loudnessnumericinstrument.h"
+#include "instrument/radarinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrumentview/buttonsview.h"
 #include "instrumentview/loudnessnumericview.h"
+#include "instrumentview/radarview.h"
 #include "instrumentview/loudnesssumview.h"
 
 InstrumentViews instrumentViews;
@@ -25,6 +27,7 @@ const struct
 } viewClasses[] = {
     {"LoudnessSumInstrument", makeView<LoudnessSumView, LoudnessSumInstrument>},
     {"LoudnessNumericInstrument", makeView<LoudnessNumericView, LoudnessNumericInstrument>},
+    {"RadarInstrument", makeView<RadarView, RadarInstrument>},
 };
 
 } // namespace

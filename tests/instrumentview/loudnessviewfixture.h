@@ -7,6 +7,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 #include "config/loudnesstype/ebuloudnesstype.h"
+#include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrumentview/barinstrumentdimension.h"
@@ -45,6 +46,8 @@ public:
     {
         group->m_loudnessOutputData.clear();
         group.reset();
+        // The processor controller owns every output data object.
+        dspControllerInstance().startConfig();
         BarBlockGeometryFactory::install(nullptr);
         InstrumentGroupQueries::install(nullptr);
     }
@@ -55,14 +58,15 @@ public:
         group->m_loudnessOutputData.clear();
         outputs.clear();
         for (int i = 0; i < LoudnessInstrument::OutputCount; ++i) {
-            outputs.push_back(std::make_unique<SetLoudnessOutput>());
-            group->m_loudnessOutputData.push_back(outputs.back().get());
+            outputs.push_back(new SetLoudnessOutput);
+            group->m_loudnessOutputData.push_back(outputs.back());
         }
     }
     void set(int index, float db) { outputs[size_t(index)]->m_word = dbToDspWord(db); }
 
     std::unique_ptr<AudioGroup> group;
-    std::vector<std::unique_ptr<SetLoudnessOutput>> outputs;
+    // Owned by the processor controller.
+    std::vector<SetLoudnessOutput *> outputs;
 };
 
 class LoudnessViewFixture : public ViewFixture
