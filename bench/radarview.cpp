@@ -1,12 +1,25 @@
-// The per-frame cost of the loudness radar's disc, frame kind by frame kind,
-// against a memset of the radar's square on a page in the same run: the
-// heavy frames draw history lines (one new sweep step, as in a running
-// measurement, and a whole turn after a reset) and convert a chunk of the
-// disc; the light frames only copy the finished surface onto the page.
+// The per-frame cost of the loudness radar, frame kind by frame kind,
+// against a memset of the radar's square on a page in the same run. The
+// disc alone: the heavy frames draw history lines (one new sweep step, as in
+// a running measurement, and a whole turn after a reset) and convert a chunk
+// of the disc; the light frames only copy the finished surface onto the
+// page. Then the whole view on the screen, each state of its cycle (0 to 3
+// heavy, 4 to 6 light).
 
+#include "application/initalldefines.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/instrumentgroupanswers.h"
+#include "config/loudnesstype/ebuloudnesstype.h"
+#include "instrument/instrumentgroupqueries.h"
+#include "instrument/radarinstrument.h"
 #include "instrumentview/radardisc.h"
+#include "instrumentview/radarview.h"
 
+#include "benchdisplay.h"
 #include "ratioreporter.h"
+#include "tests/instrumentview/fixedratehost.h"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -104,17 +117,81 @@ void BM_SquareMemset(benchmark::State &state)
 }
 BENCHMARK(BM_SquareMemset);
 
+// The whole view on the screen, one frame of the seven-frame cycle at a
+// time (argument: the cycle state); the other frames run untimed.
+void BM_RadarViewFrame(benchmark::State &state)
+{
+    display();
+    vramAllocator.reset();
+    InstrumentGroupQueries::install(&instrumentGroupAnswers);
+    AudioGroup group;
+    group.DomainIndices = {0, 1};
+    group.setLoudnessType(new EbuLoudnessType(&group));
+    RadarInstrument radar(&group);
+    radar.Speed.setValue(RadarSpeed1min);
+    RadarEngineSettings settings{target, 0, 10.0f, 3.0f, -1.0f};
+    radar.engine().setup(1, 59.95f, settings);
+    radar.engine().setCorrection(1.0f);
+    RadarView::resetRadarViewCount();
+    RadarView view(8, 8, viewSide, viewSide, &radar);
+    view.paintUpdate();
+    const int wanted = int(state.range(0));
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        do {
+            // A running measurement: one new frame of loudness per frame.
+            const float db = -26.0f + 8.0f * std::sin(float(frame) * 0.004f);
+            radar.engine().queueLevels(int(8388607.0f * std::pow(10.0f, db / 20.0f)), db);
+            radar.engine().processQueued();
+            usePage(frame++);
+            if (view.frameState() != wanted)
+                view.paintDynamic();
+        } while (view.frameState() != wanted);
+        state.ResumeTiming();
+        view.paintDynamic();
+        benchmark::ClobberMemory();
+    }
+    InstrumentGroupQueries::install(nullptr);
+}
+BENCHMARK(BM_RadarViewFrame)->DenseRange(0, 6);
+
+void BM_RadarViewMemset(benchmark::State &state)
+{
+    display();
+    int frame = 0;
+    for (auto _ : state) {
+        usePage(frame++);
+        for (int y = 0; y < viewSide; ++y)
+            std::memset(drawBuffer + size_t(y + 8) * 480 + 8, 0x5a, size_t(viewSide) * 2);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RadarViewMemset);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    FixedFrameRate host(60);
+    initAllDefines();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios({ { "BM_HeavyFrameOneSweepStep", "BM_SquareMemset" },
                            { "BM_HeavyFrameFullTurnAfterReset", "BM_SquareMemset" },
                            { "BM_HeavyFrameCopyChunk", "BM_SquareMemset" },
-                           { "BM_LightFrameSurfaceToPage", "BM_SquareMemset" } });
+                           { "BM_LightFrameSurfaceToPage", "BM_SquareMemset" },
+                           { "BM_RadarViewFrame/0", "BM_RadarViewMemset" },
+                           { "BM_RadarViewFrame/1", "BM_RadarViewMemset" },
+                           { "BM_RadarViewFrame/2", "BM_RadarViewMemset" },
+                           { "BM_RadarViewFrame/3", "BM_RadarViewMemset" },
+                           { "BM_RadarViewFrame/4", "BM_RadarViewMemset" },
+                           { "BM_RadarViewFrame/5", "BM_RadarViewMemset" },
+                           { "BM_RadarViewFrame/6", "BM_RadarViewMemset" } });
     benchmark::Shutdown();
     return 0;
 }
