@@ -1,5 +1,7 @@
 #include "radargeometry.h"
 
+#include "view/rgb565.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -15,11 +17,6 @@ const double pi = 3.14159265358979323846;
 int toEven(int value)
 {
     return value & ~1;
-}
-
-int rgb565(int red, int green, int blue)
-{
-    return ((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3);
 }
 
 } // namespace
@@ -172,8 +169,9 @@ uint16_t RadarFade::blend(uint16_t disc, uint16_t pixel, int alpha)
     const auto red = [](uint16_t v) { return (v >> 11) << 3; };
     const auto green = [](uint16_t v) { return (v >> 3) & 0xFC; };
     const auto blue = [](uint16_t v) { return (v << 3) & 0xFF; };
-    return uint16_t(rgb565(channel(red(disc), red(pixel)), channel(green(disc), green(pixel)),
-                           channel(blue(disc), blue(pixel))));
+    return Rgb565::fromRgb(channel(red(disc), red(pixel)), channel(green(disc), green(pixel)),
+                           channel(blue(disc), blue(pixel)))
+        .value();
 }
 
 void RadarFrameCycle::restart(int viewNumber)
