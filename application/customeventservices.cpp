@@ -11,3 +11,8 @@ int CustomEventServices::tabletEventType(bool) const
 {
     return 0;
 }
+
+int CustomEventServices::quitEventType() const
+{
+    return 0;
+}

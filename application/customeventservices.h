@@ -18,6 +18,8 @@ public:
     virtual bool customEvent(QEvent *event);
     // The registered event type of a tablet press (true) or move (false).
     virtual int tabletEventType(bool pressed) const;
+    // The registered event type that ends the event loop; 0 for none.
+    virtual int quitEventType() const;
 };
 
 #endif

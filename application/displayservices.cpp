@@ -31,7 +31,11 @@ void DisplayServices::drawLine(int, int, int, int, int) {}
 
 void DisplayServices::drawText10(int, int, const char *, int) {}
 
+void DisplayServices::drawMultiLineText14(int, int, int, int, int, const char *) {}
+
 namespace {
+
+const int stalledBlankMs = 100;
 
 // The frame-buffer screen, its 2D engine and the 10-pixel font.
 class ScreenDisplayServices : public DisplayServices
@@ -51,11 +55,12 @@ public:
     void flipScreenBuffers() override { ::flipScreenBuffers(); }
     // The simulated frame buffer shows a panned page at once instead of
     // blocking until the blank, so there the loop waits for the blank itself
-    // and draws no more than one frame per display period.
+    // and draws no more than one frame per display period. A display whose
+    // blank stalls slows the frames down but never stops the GUI thread.
     void waitAfterFlip() override
     {
         if (m_flipShowsAtOnce)
-            vsyncWait(vsyncThread);
+            vsyncWaitFor(stalledBlankMs);
     }
     void waitForVSync() override { ::waitForVSync(framebufferFd); }
     void resetClipRect() override { ::resetClipRect(); }
@@ -72,6 +77,12 @@ public:
     {
         if (fastFont10)
             fastFont10->drawText(x, y, uint16_t(colour), text, drawBuffer, framebufferDims);
+    }
+    void drawMultiLineText14(int x, int y, int width, int height, int colour, const char *text) override
+    {
+        if (fastFont14)
+            fastFont14->drawMultiLineText(x, y, width, height, uint16_t(colour), text, FastFont::AlignCenter,
+                                          drawBuffer, framebufferDims);
     }
 
     bool m_flipShowsAtOnce = false;

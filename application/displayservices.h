@@ -36,6 +36,8 @@ public:
     virtual void fillRect(int x, int y, int width, int height, int colour);
     virtual void drawLine(int x0, int y0, int x1, int y1, int colour);
     virtual void drawText10(int x, int y, const char *text, int colour);
+    // Lines of the 14-pixel font centred in the box.
+    virtual void drawMultiLineText14(int x, int y, int width, int height, int colour, const char *text);
 };
 
 // Installs the display services of the screen driver, the 2D engine and the

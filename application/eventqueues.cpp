@@ -80,18 +80,26 @@ void EventQueues::countDownBlocks()
         --m_releaseBlockFrames;
 }
 
+EventPtr EventQueues::takeFront(std::vector<EventPtr> &queue)
+{
+    QMutexLocker locker(&m_mutex);
+    if (queue.empty())
+        return EventPtr();
+    EventPtr event = std::move(queue.front());
+    queue.erase(queue.begin());
+    return event;
+}
+
 void EventQueues::runAll(std::vector<EventPtr> &queue)
 {
-    while (!queue.empty()) {
-        EventPtr event = queue.front();
-        queue.erase(queue.begin());
+    // The event runs and is released outside the mutex: its release may
+    // delete a widget, whose destructor withdraws its queued events.
+    while (EventPtr event = takeFront(queue))
         event->process();
-    }
 }
 
 void EventQueues::processEvents()
 {
-    QMutexLocker locker(&m_mutex);
     runAll(m_events);
 }
 
@@ -99,6 +107,7 @@ void EventQueues::FrameDrain::promoteNextFrame()
 {
     // The next-frame events join the queue rather than replace it: an event
     // a menu widget posted from its per-frame hook just now must not be lost.
+    QMutexLocker locker(&m_queues.m_mutex);
     std::vector<EventPtr> &events = m_queues.m_events;
     std::vector<EventPtr> &nextFrame = m_queues.m_nextFrame;
     events.insert(events.end(), nextFrame.begin(), nextFrame.end());
@@ -130,19 +139,19 @@ void EventQueues::clear()
     // release withdraws others finds the queues whole.
 }
 
-size_t EventQueues::queuedEvents()
+size_t EventQueues::queuedEvents() const
 {
     QMutexLocker locker(&m_mutex);
     return m_events.size();
 }
 
-size_t EventQueues::queuedNextFrame()
+size_t EventQueues::queuedNextFrame() const
 {
     QMutexLocker locker(&m_mutex);
     return m_nextFrame.size();
 }
 
-size_t EventQueues::queuedInput()
+size_t EventQueues::queuedInput() const
 {
     QMutexLocker locker(&m_mutex);
     return m_input.size();

@@ -18,25 +18,27 @@
 class EventQueues
 {
 public:
-    // The frame loop's hold on the queues: its steps run with the mutex
-    // taken once for all of them.
+    // The frame loop's steps over the queues. No lock is held while an event
+    // runs: each event is taken from the front of its queue under the mutex
+    // and run after the mutex is released, so an event may post, withdraw or
+    // delete (its own sender included) without running under a lock that it
+    // takes again.
     class FrameDrain
     {
     public:
-        explicit FrameDrain(EventQueues &queues) : m_queues(queues), m_locker(&queues.m_mutex) {}
+        explicit FrameDrain(EventQueues &queues) : m_queues(queues) {}
 
-        size_t queuedEvents() const { return m_queues.m_events.size(); }
-        bool hasInput() const { return !m_queues.m_input.empty(); }
+        size_t queuedEvents() const { return m_queues.queuedEvents(); }
+        bool hasInput() const { return m_queues.queuedInput() > 0; }
         // Runs the event queue until it is empty, events posted meanwhile
         // included.
-        void processEvents() { runAll(m_queues.m_events); }
+        void processEvents() { m_queues.runAll(m_queues.m_events); }
         // The events for the frame after join the event queue.
         void promoteNextFrame();
-        void runInput() { runAll(m_queues.m_input); }
+        void runInput() { m_queues.runAll(m_queues.m_input); }
 
     private:
         EventQueues &m_queues;
-        QMutexLocker m_locker;
     };
 
     EventQueues() = default;
@@ -66,15 +68,17 @@ public:
     // Releases every queued event.
     void clear();
 
-    size_t queuedEvents();
-    size_t queuedNextFrame();
-    size_t queuedInput();
+    size_t queuedEvents() const;
+    size_t queuedNextFrame() const;
+    size_t queuedInput() const;
 
 private:
-    static void runAll(std::vector<EventPtr> &queue);
+    // Takes the front event of `queue` under the mutex; null when empty.
+    EventPtr takeFront(std::vector<EventPtr> &queue);
+    void runAll(std::vector<EventPtr> &queue);
     void postUnlessBlocked(const EventPtr &event, int &blockFrames);
 
-    QRecursiveMutex m_mutex;
+    mutable QRecursiveMutex m_mutex;
     std::vector<EventPtr> m_events;
     std::vector<EventPtr> m_nextFrame;
     std::vector<EventPtr> m_input;

@@ -26,9 +26,10 @@ int frameRateRounded = 60;
 std::atomic<int> lostFrames{0};
 std::atomic<int> vsyncFlag{0};
 float paintTimeMs = 0.0f;
+float dynamicPaintTimeMs = 0.0f;
 std::vector<QImage *> slideShowImages;
 std::atomic<Widget *> instrumentRootWidget{nullptr};
-Widget *menuFrame = nullptr;
+Widget *menuRootWidget = nullptr;
 
 namespace {
 
@@ -125,12 +126,26 @@ void FrameLoop::paintInstruments()
         m_raisePriority = false;
     }
     Profile stopwatch;
-    Widget *root = instrumentRootWidget;
-    if (!root)
-        return;
     DisplayServices *display = DisplayServices::instance();
     const DisplayServices::DrawTarget target = display ? display->drawTarget() : DisplayServices::DrawTarget();
     const SettingsServices *settings = SettingsServices::instance();
+    if (Widget *root = instrumentRootWidget)
+        paintMeasuringScreen(root, display, target, settings);
+    const bool debug = settings && settings->paintDebug();
+    if (debug)
+        paintTimeMs = float(stopwatch.getElapsed()) / 1000.0f;
+    // Also over a screen without instruments: the marks are needed all the
+    // same.
+    CalibrationServices *calibration = CalibrationServices::instance();
+    if (calibration && calibration->calibrationRunning())
+        calibration->paintCalibration();
+    if (debug && display)
+        paintDebugOverlay(*display, target);
+}
+
+void FrameLoop::paintMeasuringScreen(Widget *root, DisplayServices *display,
+                                     const DisplayServices::DrawTarget &target, const SettingsServices *settings)
+{
     if (m_screenClearFrames > 0) {
         --m_screenClearFrames;
         if (display)
@@ -146,20 +161,12 @@ void FrameLoop::paintInstruments()
     root->paintDynamicFramebufferRecursive();
     root->paintFastRecursive();
     root->paintStaticForegroundRecursive();
-    const bool debug = settings && settings->paintDebug();
-    if (debug)
-        paintTimeMs = float(stopwatch.getElapsed()) / 1000.0f;
-    CalibrationServices *calibration = CalibrationServices::instance();
-    if (calibration && calibration->calibrationRunning())
-        calibration->paintCalibration();
-    if (debug && display)
-        paintDebugOverlay(*display, target);
 }
 
 void FrameLoop::paintMenu()
 {
     if (instrumentsApp)
-        instrumentsApp->menuCopy().copyToPages(menuFrame);
+        instrumentsApp->menuCopy().copyToPages(menuRootWidget);
 }
 
 void FrameLoop::requestScreenClear()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QImage;
+class SettingsServices;
 class Widget;
 
 // One frame on the GUI thread: measure the frame rate, fetch the signal
@@ -35,6 +36,8 @@ public:
 
 private:
     void measureFrameRate();
+    void paintMeasuringScreen(Widget *root, DisplayServices *display, const DisplayServices::DrawTarget &target,
+                              const SettingsServices *settings);
 
     SlideShow m_slideShow;
     int m_frameCounter = 0;
@@ -70,12 +73,15 @@ extern std::atomic<int> lostFrames;
 extern std::atomic<int> vsyncFlag;
 // Kept only while the PaintDebug setting is on.
 extern float paintTimeMs;
+// The dynamic layer's paint time in ms as the diagnostics show it; 0 until
+// set.
+extern float dynamicPaintTimeMs;
 // Loaded by start-up; shown instead of the menu and the measuring screen.
 extern std::vector<QImage *> slideShowImages;
 
 // Roots of the two widget trees: the measuring screen (null while it is torn
 // down) and the menu.
 extern std::atomic<Widget *> instrumentRootWidget;
-extern Widget *menuFrame;
+extern Widget *menuRootWidget;
 
 #endif

@@ -13,6 +13,8 @@
 #include "application/instrumentservices.h"
 #include "application/measuringscreenservices.h"
 #include "application/menuservices.h"
+#include "application/systemtestcommands.h"
+#include "application/systemtestevent.h"
 #include "application/webserverservices.h"
 #include "view/widget.h"
 
@@ -162,7 +164,7 @@ void Instruments::removeEventsOfObject(const void *object)
 Widget *Instruments::inputTarget() const
 {
     if (isMenuMode())
-        return menuFrame;
+        return menuRootWidget;
     return instrumentRootWidget.load();
 }
 
@@ -248,9 +250,17 @@ bool Instruments::isInButtonArea(int x, int y)
 
 bool Instruments::notify(QObject *receiver, QEvent *event)
 {
+    // The serial test console's commands are carried out here, on the GUI
+    // thread, and then delivered as usual.
+    if (event->type() == systemtestevent::Type)
+        carryOutSystemTestEvent(*static_cast<systemtestevent *>(event));
     CustomEventServices *customEvents = CustomEventServices::instance();
     if (customEvents && customEvents->customEvent(event))
         return true;
+    if (customEvents && customEvents->quitEventType() != 0 && event->type() == customEvents->quitEventType()) {
+        quit();
+        return true;
+    }
     MeasuringScreenServices *screen = MeasuringScreenServices::instance();
     // Qt 5 hands input first to the window and then to the widget; only the
     // widget's copy is turned into queued input.
@@ -376,8 +386,8 @@ void Instruments::onVSync()
         menu->updateMainButtons();
     m_timers.pollAll();
     drain.processEvents();
-    if (isMenuMode() && menuFrame)
-        menuFrame->onMenuVSyncRecursive();
+    if (isMenuMode() && menuRootWidget)
+        menuRootWidget->onMenuVSyncRecursive();
     drain.promoteNextFrame();
     drain.runInput();
     if (!isMenuMode()) {
@@ -402,7 +412,7 @@ void Instruments::repaintAll()
         root->repaint();
         requestScreenClear();
     }
-    if (menuFrame)
+    if (menuRootWidget)
         m_menuCopy.repaintAll();
 }
 

@@ -16,6 +16,13 @@ void InstrumentServices::releaseRemotePin(int) {}
 
 void InstrumentServices::loadPreset() {}
 
+void InstrumentServices::initPresetManager() {}
+
+QStringList InstrumentServices::presetNames() const
+{
+    return {QStringLiteral("DEFAULT")};
+}
+
 void InstrumentServices::registerInstrumentAction(Instrument *owner, Action *action)
 {
     if (owner)

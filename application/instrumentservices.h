@@ -3,6 +3,8 @@
 
 #include "utility/installable.h"
 
+#include <QStringList>
+
 class Action;
 class Instrument;
 
@@ -23,6 +25,14 @@ public:
     virtual void pressRemotePin(int pin);
     virtual void releaseRemotePin(int pin);
     virtual void loadPreset();
+    // Start-up, before the device settings are loaded the second time: the
+    // preset manager's palettes, loudness types and channel modes, and its
+    // compatibility map.
+    virtual void initPresetManager();
+    // The preset names of the current screen orientation; without a preset
+    // manager there is no preset, which the device settings read as the
+    // lone "DEFAULT".
+    virtual QStringList presetNames() const;
     // An action created with an instrument as owner joins its action list
     // (the default adds it there).
     virtual void registerInstrumentAction(Instrument *owner, Action *action);

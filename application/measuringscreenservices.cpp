@@ -9,3 +9,7 @@ void MeasuringScreenServices::controlbarChecks() {}
 void MeasuringScreenServices::showControlbar() {}
 
 void MeasuringScreenServices::showControlbarImpl() {}
+
+void MeasuringScreenServices::saveInstrumentFocus() {}
+
+void MeasuringScreenServices::clearInstrumentScreen() {}

@@ -4,8 +4,9 @@
 #include "utility/installable.h"
 
 // What the application core asks of the measuring screen: its first build,
-// the control bars' per-frame sync and time-out checks, and the control
-// bars' pop-up (requested on a touch, and shown when the request is due).
+// the control bars' per-frame sync and time-out checks, the control bars'
+// pop-up (requested on a touch, and shown when the request is due), and its
+// teardown.
 // Every call that an implementation does not override does nothing.
 class MeasuringScreenServices : public Installable<MeasuringScreenServices>
 {
@@ -16,6 +17,10 @@ public:
     virtual void controlbarChecks();
     virtual void showControlbar();
     virtual void showControlbarImpl();
+    // Before the measuring screen is torn down (preset change, shutdown):
+    // remember which instrument has the focus, then delete the screen.
+    virtual void saveInstrumentFocus();
+    virtual void clearInstrumentScreen();
 };
 
 #endif

@@ -5,3 +5,5 @@ MenuServices::~MenuServices() = default;
 void MenuServices::createMenuFrame() {}
 
 void MenuServices::updateMainButtons() {}
+
+void MenuServices::closeMenu() {}

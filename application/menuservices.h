@@ -4,8 +4,8 @@
 #include "utility/installable.h"
 
 // What the application core asks of the menus: the one menu frame, made at
-// start-up, and its main buttons, brought up to date after events ran in
-// menu mode. Every call that an implementation does not override does
+// start-up, its main buttons, brought up to date after events ran in menu
+// mode, and closing it. Every call that an implementation does not override does
 // nothing.
 class MenuServices : public Installable<MenuServices>
 {
@@ -14,6 +14,7 @@ public:
 
     virtual void createMenuFrame();
     virtual void updateMainButtons();
+    virtual void closeMenu();
 };
 
 #endif

@@ -9,6 +9,12 @@
 
 #include <QTimer>
 
+namespace {
+
+const unsigned long vsyncStopWaitMs = 500;
+
+} // namespace
+
 ThreadContainer::~ThreadContainer()
 {
     stopAndDelete();
@@ -16,6 +22,9 @@ ThreadContainer::~ThreadContainer()
 
 void ThreadContainer::stopAndDelete()
 {
+    // The remote-control client leaves its waits within a slice.
+    if (emberThread)
+        emberThread->requestInterruption();
     if (vsyncThread)
         vsyncThread->m_stopRequested = true;
     if (audioTransferThread)
@@ -33,15 +42,22 @@ void ThreadContainer::stopAndDelete()
         audioTransferThread->wait();
     if (instrumentsUpdateThread)
         instrumentsUpdateThread->wait();
+    // The vertical-blank thread may sit in the display's wait for a blank
+    // that does not come; it is never deleted, so shutdown does not wait for
+    // it longer than a few frames.
     if (vsyncThread)
-        vsyncThread->wait();
+        vsyncThread->wait(vsyncStopWaitMs);
     // The tablet thread is constructed but never started.
     if (wacomThread && wacomThread->isRunning()) {
         wacomThread->requestInterruption();
         wacomThread->wait();
     }
+    if (emberThread)
+        emberThread->wait();
     delete frameTimer;
     frameTimer = nullptr;
+    delete emberThread;
+    emberThread = nullptr;
     delete wacomThread;
     wacomThread = nullptr;
     delete instrumentsUpdateThread;

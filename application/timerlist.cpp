@@ -40,9 +40,24 @@ size_t TimerList::count()
 
 void TimerList::pollAll()
 {
+    // Polled from a snapshot, outside the mutex: a callback may add or
+    // remove timers, or delete itself or another timer. A timer taken out
+    // of the list meanwhile is skipped.
+    std::vector<Timer *> snapshot;
+    {
+        QMutexLocker locker(m_mutex);
+        snapshot = m_timers;
+    }
+    for (Timer *timer : snapshot) {
+        if (isRegistered(timer))
+            poll(timer);
+    }
+}
+
+bool TimerList::isRegistered(Timer *timer) const
+{
     QMutexLocker locker(m_mutex);
-    for (size_t i = 0; i < m_timers.size(); ++i)
-        poll(m_timers[i]);
+    return std::find(m_timers.begin(), m_timers.end(), timer) != m_timers.end();
 }
 
 void TimerList::poll(Timer *timer)

@@ -9,8 +9,8 @@
 class Timer;
 
 // The periodic timers that the frame loop polls once per frame, in list
-// order; not owned. The list shares the event queues' mutex, because timer
-// callbacks run inside the frame's drain and add or remove timers there.
+// order; not owned. The list shares the event queues' mutex; timer
+// callbacks run outside it and may add or remove timers.
 class TimerList
 {
 public:
@@ -26,8 +26,8 @@ public:
     void clear();
     size_t count();
 
-    // Polls every timer by index, reading the length again at every step,
-    // since a callback may add or remove timers.
+    // Polls every timer of the list as it stood when the poll began, each
+    // only while it is still registered; no lock is held while a timer runs.
     void pollAll();
     // The due test of one timer: it fires at most once per call, and after a
     // stall of more than one period it restarts its period instead of
@@ -35,6 +35,8 @@ public:
     static void poll(Timer *timer);
 
 private:
+    bool isRegistered(Timer *timer) const;
+
     QRecursiveMutex *m_mutex;
     std::vector<Timer *> m_timers;
 };

@@ -2,6 +2,7 @@
 
 #include "application/displayservices.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -43,6 +44,22 @@ void vsyncWait(VsyncThread *)
     ++waitsBegun;
     vsyncCondition.wait(locker, [start] { return blankCount != start || waitersReleased; });
     --waiting;
+}
+
+bool vsyncWaitFor(int milliseconds)
+{
+    if (!vsyncThread) {
+        vsyncWait(nullptr);
+        return true;
+    }
+    std::unique_lock<std::mutex> locker(vsyncMutex);
+    const uint64_t start = blankCount;
+    ++waiting;
+    ++waitsBegun;
+    const bool blank = vsyncCondition.wait_for(locker, std::chrono::milliseconds(milliseconds),
+                                               [start] { return blankCount != start || waitersReleased; });
+    --waiting;
+    return blank;
 }
 
 void signalVerticalBlank()

@@ -17,6 +17,8 @@ class VsyncThread;
 // for the display's blank itself. Returns at once after
 // releaseVsyncWaiters(). The argument is not used.
 void vsyncWait(VsyncThread *thread);
+// vsyncWait for at most `milliseconds`; false when no blank came in time.
+bool vsyncWaitFor(int milliseconds);
 // Called by the vertical-blank thread at every blank.
 void signalVerticalBlank();
 // Shutdown: every present and future vsyncWait returns at once, so no thread

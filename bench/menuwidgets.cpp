@@ -1,18 +1,21 @@
-// Frames of an open menu: one with nothing on the menu, one with a page of
-// 20 labelled fields of which none changed, and one with the same page and
-// a number slider that moves every frame (the slider repaints, the frame
-// paints the menu within its clip and copies that area into the three
+// Frames of an open menu: one with nothing on the menu, one with the menu
+// frame showing a page of 20 fields of which none changes, and one with the
+// same page whose number field has its slider open and moved every frame
+// (the slider writes the setting and the field's text; the frame repaints
+// both, paints the menu within its clip and copies that area into the three
 // pages). Baseline in the same run: the empty menu frame.
 
 #include "application/displayservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
-#include "menubase/group.h"
-#include "menubase/labeledbutton.h"
-#include "menubase/layout.h"
-#include "menubase/menuwindow.h"
+#include "application/toolkitmenuservices.h"
+#include "datamodel/boolattribute.h"
+#include "datamodel/numericattribute.h"
+#include "datamodel/stringattribute.h"
+#include "menubase/detailcontentwidget.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuscreen.h"
 #include "menubase/numberslider.h"
-#include "menubase/spacer.h"
 
 #include "ratioreporter.h"
 
@@ -44,74 +47,129 @@ public:
     int m_flips = 0;
 };
 
-// A menu window with a main list of 20 labelled fields and a detail area.
-struct Page
+// A settings page of 20 fields: two labelled rows and six compact rows of
+// three cells (numbers, switches, lists), as much as the main list holds.
+class TwentyFieldsPage : public MenuScreen
 {
-    Page()
+public:
+    TwentyFieldsPage()
     {
-        root = new Widget(0, 0, 480, 272, nullptr);
-        auto *window = new MenuWindow(root);
-        window->setBounds(0, 0, 480, 272);
-        window->m_title = "Settings";
-        auto *list = new Group(window->m_content);
-        list->setLayout(new VerticalLayout(0, 0, 0, 0));
-        for (int i = 0; i < 20; ++i)
-            new LabeledButton(QString("Field %1").arg(i), QString::number(i), list);
-        detail = new Group(window->m_content);
-        detail->setLayout(new VerticalLayout(6, 6, 6, 6));
-        new ExpandingSpacer(detail);
-        root->doLayout();
+        m_gain.init(nullptr, "Gain", "Gain", 50, 0, 100, 0, "dB");
+        m_hold.init(nullptr, "PeakHold", "Peak Hold", true);
+        for (int i = 0; i < 6; ++i) {
+            m_levels[i].init(nullptr, QString("Level%1").arg(i), QString("Level %1").arg(i), -18.0f, -60.0f, 0.0f,
+                             -18.0f, "dB");
+            m_flags[i].init(nullptr, QString("Flag%1").arg(i), QString("Flag %1").arg(i), i % 2 == 0);
+            m_modes[i].init(nullptr, QString("Mode%1").arg(i), QString("Mode %1").arg(i), "Fast");
+        }
     }
-    ~Page() { delete root; }
+    void show() override
+    {
+        createMainAndDetailContent(true);
+        startLocalToolbarAdd();
+        addField(&m_gain);
+        addField(&m_hold, "on", "off");
+        for (int i = 0; i < 6; ++i) {
+            newRow();
+            addCompactFieldRow(&m_levels[i], 1.0f, true);
+            addCompactFieldRow(&m_flags[i], "on", "off");
+            addCompactFieldRow(&m_modes[i], QStringList{"Slow", "Fast"}, false);
+        }
+        finishContent();
+    }
+    QString getTitle() override { return "Settings"; }
+    QString getHelpName() override { return "Settings"; }
 
-    Widget *root;
-    Group *detail;
+    NumericAttribute<int> m_gain;
+    BoolAttribute m_hold;
+    NumericAttribute<float> m_levels[6];
+    BoolAttribute m_flags[6];
+    StringAttribute m_modes[6];
 };
 
-void showMenu(Widget *root)
+// The menu frame with the page shown, past its first paint and the three
+// copies: nothing pending any more.
+class OpenPage
 {
-    menuFrame = root;
-    instrumentsApp->showNewMenu(true);
-    root->repaint();
-    // Past the first paint and its three copies: nothing pending any more.
-    for (int i = 0; i < 5; ++i)
-        painterFunction();
-}
+public:
+    explicit OpenPage(bool sliderOpen)
+    {
+        m_services.createMenuFrame();
+        MenuServices::install(&m_services);
+        instrumentsApp->showNewMenu(true);
+        m_page = new TwentyFieldsPage;
+        if (sliderOpen)
+            m_page->m_activeField = &m_page->m_gain;
+        menuFrame->showMenuWithMenuLock(m_page, false);
+        settle();
+    }
+    ~OpenPage()
+    {
+        for (MenuScreen *page : menuFrame->m_menuScreens)
+            delete page;
+        menuFrame->m_menuScreens.clear();
+        delete menuFrame;
+        menuFrame = nullptr;
+        menuRootWidget = nullptr;
+        MenuServices::install(nullptr);
+    }
+
+    NumberSlider *slider() const
+    {
+        for (Widget *child : m_page->m_detailContent->children()) {
+            if (auto *slider = dynamic_cast<NumberSlider *>(child))
+                return slider;
+        }
+        return nullptr;
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            painterFunction();
+    }
+
+    ToolkitMenuServices m_services;
+    TwentyFieldsPage *m_page;
+};
 
 void BM_EmptyMenuFrame(benchmark::State &state)
 {
     Widget root(0, 0, 480, 272, nullptr);
-    showMenu(&root);
+    menuRootWidget = &root;
+    instrumentsApp->showNewMenu(true);
+    root.repaint();
+    OpenPage::settle();
     for (auto _ : state)
         painterFunction();
-    menuFrame = nullptr;
+    menuRootWidget = nullptr;
 }
 BENCHMARK(BM_EmptyMenuFrame);
 
 void BM_MenuFrameWith20UnchangedFields(benchmark::State &state)
 {
-    Page page;
-    showMenu(page.root);
+    OpenPage open(false);
     for (auto _ : state)
         painterFunction();
-    menuFrame = nullptr;
 }
 BENCHMARK(BM_MenuFrameWith20UnchangedFields);
 
 void BM_MenuFrameWithSliderMovingEveryFrame(benchmark::State &state)
 {
-    Page page;
-    NumberSlider *slider =
-        NumberSlider::create(page.detail, "Level", 0.0f, 0.0f, 100.0f, 0.0f, 1.0f, 101, "dB", true, false);
-    page.root->doLayout();
-    showMenu(page.root);
+    OpenPage open(true);
+    NumberSlider *slider = open.slider();
+    if (!slider) {
+        state.SkipWithError("the number field's slider did not open");
+        return;
+    }
     int value = 0;
     for (auto _ : state) {
         slider->setValue(float(value));
         value = (value + 1) % 101;
         painterFunction();
     }
-    menuFrame = nullptr;
+    if (open.m_page->m_gain.value != (value + 100) % 101)
+        state.SkipWithError("the slider did not write the setting");
 }
 BENCHMARK(BM_MenuFrameWithSliderMovingEveryFrame);
 

@@ -1,9 +1,39 @@
 #include "config/configmanager.h"
 
 #include "config/globalconfig.h"
+#include "config/globalconfighost.h"
+#include "config/presetaction.h"
+#include "config/presetdomains.h"
+#include "config/presetgroup.h"
+#include "config/presetgroupfactory.h"
+#include "config/presetinstrument.h"
+#include "config/presetprocessorreset.h"
 #include "datamodel/colorpalettes.h"
+#include "datamodel/configxml.h"
+#include "datamodel/configxmlnode.h"
+#include "hardware/boardsensors.h"
+#include "hardware/bootenvironment.h"
+#include "hardware/mainboard.h"
+#include "hardware/systemutils.h"
+#include "utility/atomicfile.h"
+#include "utility/directory.h"
+#include "utility/process.h"
+#include "view/linuxfbdev.h"
 #include "view/rgb565.h"
+#include "view/screengeometry.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -140,4 +170,1120 @@ const ColorPalettes &ConfigManager::palettes()
 {
     static const PaletteSizes sizes;
     return sizes;
+}
+
+// ---------------------------------------------------------------------------
+// The preset manager
+
+ConfigManager configManager;
+
+bool calibrationPresetLoaded = false;
+bool analogSpdifPresetLoaded = false;
+bool auxInAesPresetLoaded = false;
+
+QHash<QString, QString> ConfigManager::compatibleMap;
+
+namespace {
+
+const QString defaultPresetName = QStringLiteral("DEFAULT");
+const QString presetEnding = QStringLiteral(".XML");
+
+// The production presets, offered and read from the working folder on an
+// unnumbered device only.
+const char *const factoryPresets[] = {"0_ANALOG_TO_SPDIF", "0_AUXIN_TO_AES"};
+
+// The flags of a factory preset's "Info", in the order they are looked at.
+struct FactoryFlag
+{
+    const char *key;
+    bool *loaded;
+    const char *line;
+};
+
+const FactoryFlag factoryFlags[] = {
+    {"isCalibrationPreset", &calibrationPresetLoaded, nullptr},
+    {"isAnalogSpdifPreset", &analogSpdifPresetLoaded, "Analog to SPDIF preset loaded \n"},
+    {"isAuxInAesPreset", &auxInAesPresetLoaded, "AuxIn to AES preset loaded \n"},
+};
+
+// The text rectangles of the pictures: the landscape banner and the portrait
+// one, whose text is turned.
+const QRect landscapeBanner(QPoint(0, 45), QPoint(479, 82));
+const QRect portraitBanner(QPoint(369, 0), QPoint(640, 37));
+
+// The exchange with the USB disk: its mount point and the folders it
+// replaces, below the disk's "configfs/" and the device's configuration
+// folder alike.
+const QString usbMountPoint = QStringLiteral("/usbmnt/");
+const QString usbConfigFolder = QStringLiteral("/usbmnt/configfs/");
+const char *const exchangedFolders[] = {"kv5h/preset/", "kv5v/preset/"};
+// Each external program of the exchange gets this long to end.
+const int processTimeoutMs = 6000;
+
+struct ExchangeCommand
+{
+    const char *program;
+    const char *arguments;
+};
+
+bool runExchangeCommand(const ExchangeCommand &command)
+{
+    return ConfigManager::runProcess(QLatin1String(command.program), QLatin1String(command.arguments), true);
+}
+
+const ExchangeCommand detachDisk = {"/sbin/rmmod", "g_file_storage.ko"};
+const ExchangeCommand mountDisk = {"/bin/mount", "-t vfat /dev/loop0 /usbmnt/"};
+const ExchangeCommand syncDisk = {"/bin/sync", ""};
+const ExchangeCommand unmountDisk = {"/bin/umount", "/usbmnt"};
+const ExchangeCommand attachDisk = {"/sbin/insmod",
+                                    "/lib/modules/g_file_storage.ko file=/usb/backing_file removable=1 stall=0 ro=0"};
+
+QString incompatible(const char *text)
+{
+    return QCoreApplication::translate("IncompatiblePreset", text);
+}
+
+bool isUnnumberedDevice()
+{
+    // Text that is no number reads as 0.
+    return globalConfig.AppSerialNumber.getValue().toInt() < 1000;
+}
+
+QString expectedScreenResolution()
+{
+    return globalConfig.Simulate7inch.value ? QStringLiteral("ScreenResolution7")
+                                            : globalConfig.ScreenResolution.getAsString();
+}
+
+// The screen layout grid's cells of the built-in preset's two instruments.
+DefaultPresetLayout defaultLayout()
+{
+    const int columns = gridColumns;
+    const int rows = gridRows;
+    const int x0 = isPortraitRotation(screenRotation) ? 0 : columns / 4;
+    const int width = columns - 2 * x0;
+    return {QRect(x0, 0, width, rows - 6), QRect(x0, rows - 6, width, 6)};
+}
+
+void syncThroughHost()
+{
+    if (GlobalConfigHost *host = GlobalConfigHost::instance())
+        host->syncFileSystems();
+}
+
+void exitForRestart()
+{
+    if (GlobalConfigHost *host = GlobalConfigHost::instance())
+        host->exitApplication();
+}
+
+ConfigXmlNode *parseFile(QIODevice *file)
+{
+    if (!file->isOpen() && !file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return parseConfigXml(file);
+}
+
+// The picture's pixels into the page being drawn, black outside it.
+void copyToDrawBuffer(const QImage &picture)
+{
+    for (int y = 0; y < framebufferHeight; ++y) {
+        uint16_t *row = drawBuffer + y * framebufferWidth;
+        for (int x = 0; x < framebufferWidth; ++x) {
+            const bool inside = x < picture.width() && y < picture.height();
+            row[x] = inside ? Rgb565::fromArgb(picture.pixel(x, y)).value() : 0;
+        }
+    }
+}
+
+void drawBannerText(QImage &picture, bool turnText, const QString &text, const QRect &rectangle)
+{
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("Arial"), 19, QFont::Normal, false);
+    for (; font.pointSize() > 9; font.setPointSize(font.pointSize() - 1)) {
+        const QRect bounds = QFontMetrics(font).boundingRect(rectangle, Qt::AlignCenter, text);
+        if (bounds.width() <= rectangle.width())
+            break;
+    }
+    painter.setFont(font);
+    if (turnText) {
+        painter.translate(rectangle.topLeft());
+        painter.rotate(90);
+        painter.drawText(QRect(QPoint(0, 0), rectangle.size()), Qt::AlignCenter, text);
+    } else {
+        painter.drawText(rectangle, Qt::AlignCenter, text);
+    }
+}
+
+// The regular files of a folder.
+QStringList regularFiles(const QString &folder)
+{
+    return getDirectoryEntries(mappedPath(folder), DirectoryFiles);
+}
+
+QString withoutSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+ConfigManager::ConfigManager() : m_configDir(QStringLiteral("../../configfs/"))
+{
+    m_presetName.init(nullptr, QStringLiteral("PresetName"), QStringLiteral("Preset Name"), QString());
+}
+
+ConfigManager::~ConfigManager()
+{
+    qDeleteAll(m_instrumentGroups);
+}
+
+void ConfigManager::init()
+{
+    ResetIsCompatibleMap();
+}
+
+bool ConfigManager::isValidPresetName(const QString &name)
+{
+    return !name.isEmpty() && name.toUpper() != defaultPresetName && isSafePathComponent(getPresetFilename(name));
+}
+
+bool ConfigManager::refuseName(const char *operation, const QString &name) const
+{
+    if (isValidPresetName(name))
+        return false;
+    std::printf("warning: ConfigManager::%s: \"%s\" is not a valid preset name\n", operation,
+                name.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return true;
+}
+
+// ---- Writing and reading presets
+
+void ConfigManager::saveImpl(ConfigXmlNode *root)
+{
+    ConfigXmlNode *info = root->addChild(QStringLiteral("Info"));
+    info->addInt(QStringLiteral("ConfigVersion"), 1);
+    info->addInt(QStringLiteral("ScreenRotate"), screenRotation);
+    info->addValue(QStringLiteral("ScreenResolution"), expectedScreenResolution());
+    ConfigXmlNode *domains = info->addChild(QStringLiteral("Domains"));
+    PresetDomains *board = PresetDomains::instance();
+    if (board) {
+        for (const QString &name : board->domainNames())
+            board->saveDomain(name, domains->addChild(name));
+    }
+    ConfigXmlNode *groups = root->addChild(QStringLiteral("InstrumentGroups"));
+    for (PresetGroup *group : m_instrumentGroups)
+        group->save(groups->addChild(group->typeName()));
+    if (board)
+        board->saveOutputRouting(root);
+}
+
+void ConfigManager::save(QTextStream &stream)
+{
+    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QStringLiteral("Config")));
+    saveImpl(root.get());
+    writeConfigXml(stream, root.get());
+}
+
+QByteArray ConfigManager::presetText()
+{
+    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QStringLiteral("Config")));
+    saveImpl(root.get());
+    return configXmlText(root.get());
+}
+
+// The file is read and checked whole before anything of the current preset
+// goes: a file that cannot be read leaves the groups as they are.
+bool ConfigManager::loadFile(QIODevice *device)
+{
+    if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) {
+        std::printf("ConfigManager::loadFile: preset not loaded: %s\n",
+                    incompatible("File open error").toLocal8Bit().constData());
+        std::fflush(stdout);
+        return false;
+    }
+    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(device));
+    if (!root) {
+        std::printf("ConfigManager::loadFile: preset not loaded: %s\n",
+                    incompatible("File corrupted").toLocal8Bit().constData());
+        std::fflush(stdout);
+        return false;
+    }
+    return loadImpl(root.get());
+}
+
+bool ConfigManager::loadImpl(ConfigXmlNode *root)
+{
+    const QString message = isCompatibleImpl(root);
+    if (!message.isEmpty()) {
+        std::printf("ConfigManager::loadImpl: incompatible preset, not loaded: %s\n",
+                    message.toLocal8Bit().constData());
+        std::fflush(stdout);
+        // A preset on the screen stays there; with none, the built-in one
+        // takes the refused preset's place.
+        if (m_loadState == NothingLoaded && m_instrumentGroups.isEmpty()) {
+            m_presetName.setValue(QString());
+            m_loadedPresetName.clear();
+            loadDefaultPreset();
+        }
+        return false;
+    }
+    deleteInstrumentGroups();
+    calibrationPresetLoaded = false;
+    if (ConfigXmlNode *info = root->findChild(QStringLiteral("Info")))
+        applyFactoryFlags(info);
+    readGroups(root);
+    if (PresetDomains *board = PresetDomains::instance())
+        board->loadOutputRouting(root);
+    globalConfig.load();
+    m_loadState = PresetLoaded;
+    m_loadedPresetName = m_presetName.getValue();
+    linkGlobalKeyboardActions();
+    clearUnlinkedGlobalActionNames();
+    return true;
+}
+
+void ConfigManager::applyFactoryFlags(ConfigXmlNode *info)
+{
+    for (const FactoryFlag &flag : factoryFlags) {
+        if (info->getInt(QString::fromLatin1(flag.key), 0) == 0)
+            continue;
+        if (flag.loaded == &calibrationPresetLoaded) {
+            setAdcCorrectionValue(0, 0.0f);
+            setAdcCorrectionValue(1, 0.0f);
+            std::printf("Load calibration preset getAdcCalibration10(0): %f getAdcCalibration10(1): %f\n",
+                        double(getAdcCorrectionValue(0)), double(getAdcCorrectionValue(1)));
+        } else {
+            std::printf("%s", flag.line);
+        }
+        std::fflush(stdout);
+        *flag.loaded = true;
+        return;
+    }
+}
+
+void ConfigManager::readGroups(ConfigXmlNode *root)
+{
+    ConfigXmlNode *groups = root->findChild(QStringLiteral("InstrumentGroups"));
+    PresetGroupFactory *factory = PresetGroupFactory::instance();
+    if (!groups || !factory)
+        return;
+    for (ConfigXmlNode *child : groups->children) {
+        if (child->isText)
+            continue;
+        PresetGroup *group = factory->createByType(child->content);
+        if (!group)
+            continue;
+        group->load(child);
+        m_instrumentGroups.append(group);
+    }
+}
+
+void ConfigManager::load(const QString &name)
+{
+    if (name != defaultPresetName && refuseName("load", name))
+        return;
+    const QString previous = m_presetName.getValue();
+    m_presetName.setValue(name);
+    if (name == defaultPresetName) {
+        loadDefaultPreset();
+        return;
+    }
+    const QString folder = getPresetPath(-1);
+    const QString fileName = getPresetFilename(name);
+    const QString upperCase = mappedPath(folder + fileName);
+    QFile file(upperCase);
+    redirectFactoryPreset(file);
+    if (!file.exists()) {
+        const QString lowerCase = mappedPath(folder + fileName.toLower());
+        if (!QFile::exists(lowerCase))
+            return;
+        file.setFileName(QFile::rename(lowerCase, upperCase) ? upperCase : lowerCase);
+    }
+    const bool presetShown = m_loadState != NothingLoaded || !m_instrumentGroups.isEmpty();
+    // A refused file leaves the preset on the screen, under its own name.
+    if (!loadFile(&file) && presetShown)
+        m_presetName.setValue(previous);
+}
+
+void ConfigManager::load()
+{
+    if (m_presetName.getValue().isEmpty()) {
+        const QStringList names = getPresetNames(true, -1);
+        const QString startup = globalConfig.getStartupPreset();
+        m_presetName.setValue(names.contains(startup) ? startup : names.first());
+    }
+    load(m_presetName.getValue());
+}
+
+void ConfigManager::loadDefaultPreset()
+{
+    PresetDomains *board = PresetDomains::instance();
+    if (board && !board->domainNames().isEmpty()) {
+        deleteInstrumentGroups();
+        PresetGroupFactory *factory = PresetGroupFactory::instance();
+        if (PresetGroup *group = factory ? factory->createDefaultGroup(defaultLayout()) : nullptr)
+            addInstrumentGroup(group);
+    }
+    m_loadState = PresetLoaded;
+    m_loadedPresetName = defaultPresetName;
+    m_presetName.setValue(defaultPresetName);
+}
+
+bool ConfigManager::save()
+{
+    const QString name = m_presetName.getValue();
+    if (!name.isEmpty() && globalConfig.UsePowerOffPreset.value)
+        globalConfig.StartupPreset.setValue(name);
+    qDebug() << "save aufgerufen ";
+    if (!isChanged())
+        return false;
+    globalConfig.save(true);
+    // The built-in preset is never written.
+    if (name.isEmpty() || name == defaultPresetName || m_loadState == NothingLoaded)
+        return false;
+    if (refuseName("save", name))
+        return false;
+    const QString folder = getPresetPath(-1);
+    QDir().mkpath(mappedPath(folder));
+    return writePresetFile(folder);
+}
+
+// The new file replaces the old one atomically. The loaded preset's file goes
+// only on a true rename, once the new file is in place; with AppDebug the
+// loaded file's last state is kept beside it with the ending ".BAK".
+bool ConfigManager::writePresetFile(const QString &folder)
+{
+    const QString file = mappedPath(folder + getPresetFilename(m_presetName.getValue()));
+    const bool hasLoadedFile = m_loadState == PresetLoaded && isValidPresetName(m_loadedPresetName);
+    const QString loadedFile = mappedPath(folder + getPresetFilename(m_loadedPresetName));
+    // The writer refuses a tree it could not read back: nothing is written.
+    const QByteArray text = presetText();
+    if (text.isEmpty())
+        return false;
+    if (hasLoadedFile && globalConfig.AppDebug.value)
+        keepBackup(loadedFile);
+    if (!writeFileAtomically(file, text))
+        return false;
+    if (hasLoadedFile && loadedFile != file)
+        QFile::remove(loadedFile);
+    syncThroughHost();
+    m_loadState = PresetLoaded;
+    return true;
+}
+
+void ConfigManager::keepBackup(const QString &file) const
+{
+    if (QFile::exists(file))
+        copyFileAtomically(file, file + QStringLiteral(".BAK"));
+}
+
+void ConfigManager::save(const QString &name)
+{
+    if (refuseName("save", name))
+        return;
+    m_presetName.setValue(name);
+    save();
+}
+
+bool ConfigManager::isChanged()
+{
+    if (globalConfig.isChanged())
+        return true;
+    const QString name = m_presetName.getValue();
+    if (name.isEmpty() || name != m_loadedPresetName || !isValidPresetName(name))
+        return true;
+    QFile file(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return file.readAll() != presetText();
+}
+
+void ConfigManager::onCancel()
+{
+    if (!m_loadedPresetName.isEmpty()) {
+        load(m_loadedPresetName);
+    } else if (!m_cancelPresetName.isEmpty()) {
+        load(m_cancelPresetName);
+    } else {
+        deleteInstrumentGroups();
+        m_loadState = NothingLoaded;
+    }
+}
+
+// ---- Folders and lists
+
+QString ConfigManager::getInternalPresetPath(int rotation) const
+{
+    return m_configDir + getConfigDirName(rotation) + globalConfig.pathComponent(globalConfig.PresetPathEnding)
+        + QLatin1Char('/');
+}
+
+QString ConfigManager::getExternalPresetPath()
+{
+    return getUsbPresetPath() + globalConfig.pathComponent(globalConfig.PresetPathEnding) + QLatin1Char('/');
+}
+
+QString ConfigManager::getPresetPath(int rotation) const
+{
+    return globalConfig.isInternalPreset() ? getInternalPresetPath(rotation) : getExternalPresetPath();
+}
+
+QString ConfigManager::getPresetPathWithoutEnding() const
+{
+    return globalConfig.isInternalPreset() ? m_configDir + getConfigDirName(-1) : getUsbPresetPath();
+}
+
+QString ConfigManager::getPresetFilename(const QString &name)
+{
+    return name.toUpper() + presetEnding;
+}
+
+QString ConfigManager::getPresetName(const QString &fileName)
+{
+    QString name = fileName.toUpper();
+    if (name.endsWith(presetEnding))
+        name.chop(presetEnding.size());
+    return name;
+}
+
+QStringList ConfigManager::getPresetNames(const QString &folder)
+{
+    QStringList names;
+    for (const QString &file : regularFiles(folder)) {
+        if (file.toUpper().endsWith(presetEnding))
+            names.append(getPresetName(file));
+    }
+    if (folder.toLower().contains(QLatin1String("kv5v")) && isUnnumberedDevice()) {
+        const char *factory = isStandardMainboard() ? factoryPresets[0] : isSdiMainboard() ? factoryPresets[1] : nullptr;
+        if (factory && !names.contains(QLatin1String(factory)))
+            names.append(QLatin1String(factory));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QStringList ConfigManager::getExternalPresetNames()
+{
+    return getPresetNames(getExternalPresetPath());
+}
+
+QStringList ConfigManager::getInternalPresetNames(int rotation) const
+{
+    return getPresetNames(getInternalPresetPath(rotation));
+}
+
+QStringList ConfigManager::getPresetNames(bool withDefault, int rotation) const
+{
+    QStringList names = getPresetNames(getPresetPath(rotation));
+    if (withDefault && names.isEmpty())
+        names.append(defaultPresetName);
+    return names;
+}
+
+void ConfigManager::redirectFactoryPreset(QFile &file)
+{
+    if (!(isStandardMainboard() || isSdiMainboard()) || !isUnnumberedDevice())
+        return;
+    for (const char *factory : factoryPresets) {
+        if (file.fileName().toUpper().contains(QLatin1String(factory)))
+            file.setFileName(QLatin1String(factory) + presetEnding);
+    }
+}
+
+void ConfigManager::createNewPresetName()
+{
+    const QStringList names = getPresetNames(true, -1);
+    QString candidate;
+    for (int n = 1;; ++n) {
+        candidate = QStringLiteral("P-%1").arg(n, 2, 10, QLatin1Char('0'));
+        if (!names.contains(candidate))
+            break;
+    }
+    m_presetName.setValue(candidate);
+    if (m_loadState == PresetLoaded)
+        m_cancelPresetName = m_loadedPresetName;
+    else
+        m_cancelPresetName.clear();
+    m_loadState = NewPreset;
+    m_loadedPresetName.clear();
+}
+
+void ConfigManager::deletePreset(const QString &name)
+{
+    // The built-in preset has no file; deleting it only reloads.
+    if (name != defaultPresetName) {
+        if (refuseName("deletePreset", name))
+            return;
+        QFile::remove(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
+    }
+    if (name == m_loadedPresetName)
+        load(getPresetNames(true, -1).first());
+}
+
+// ---- Compatibility
+
+QString ConfigManager::isCompatible(const QString &path)
+{
+    QString message;
+    if (getCompatibleMapPresetMessage(path, message))
+        return message;
+    qDebug() << "isCompatible full scan";
+    if (path.contains(defaultPresetName)) {
+        message = incompatible("File name \"DEFAULT\" not allowed");
+    } else {
+        QFile file(mappedPath(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            const QString lowerCase = mappedPath(path.toLower());
+            if (QFile::exists(lowerCase) && QFile::rename(lowerCase, file.fileName()))
+                file.open(QIODevice::ReadOnly);
+        }
+        if (!file.isOpen()) {
+            message = incompatible("File open error");
+        } else {
+            std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
+            message = root ? isCompatibleImpl(root.get()) : incompatible("File corrupted");
+        }
+    }
+    setCompatibleMapPreset(path, message);
+    return message;
+}
+
+QString ConfigManager::isCompatibleImpl(ConfigXmlNode *root)
+{
+    ConfigXmlNode *info = root->findChild(QStringLiteral("Info"));
+    if (!info)
+        return incompatible("File corrupted");
+    if (info->getInt(QStringLiteral("ConfigVersion"), 0) != 1)
+        return incompatible("Version conflict");
+    if (isPortraitRotation(info->getInt(QStringLiteral("ScreenRotate"), 0)) != isPortraitRotation(screenRotation))
+        return incompatible("Differing screen rotation");
+    const QString resolution = info->getString(QStringLiteral("ScreenResolution"), QString());
+    if (!resolution.isEmpty() && resolution != expectedScreenResolution())
+        return incompatible("Differing screen resolution");
+    ConfigXmlNode *domains = info->findChild(QStringLiteral("Domains"));
+    if (!domains)
+        return incompatible("File corrupted");
+    PresetDomains *board = PresetDomains::instance();
+    for (ConfigXmlNode *domain : domains->children) {
+        if (domain->isText)
+            continue;
+        if (!board || !board->domainNames().contains(domain->content))
+            return incompatible("Required input domain interface not found: %1").arg(domain->content);
+        if (!board->isDomainCompatible(domain))
+            return incompatible("Required input channel count not found: %1").arg(domain->content);
+    }
+    return QString();
+}
+
+bool ConfigManager::getCompatibleMapPresetMessage(const QString &path, QString &message)
+{
+    const auto found = compatibleMap.constFind(path);
+    if (found != compatibleMap.constEnd()) {
+        message = found.value();
+        return true;
+    }
+    message.clear();
+    compatibleMap.insert(path, QString());
+    return false;
+}
+
+void ConfigManager::setCompatibleMapPreset(const QString &path, const QString &message)
+{
+    compatibleMap.insert(path, message);
+    if (!message.isEmpty())
+        qDebug() << "setCompatibleMapPreset : " << path << message;
+}
+
+void ConfigManager::ResetIsCompatibleMap()
+{
+    compatibleMap.clear();
+}
+
+bool ConfigManager::isRotationCompatible(ConfigXmlNode *root)
+{
+    ConfigXmlNode *info = root->findChild(QStringLiteral("Info"));
+    if (!info)
+        return false;
+    if (isPortraitRotation(info->getInt(QStringLiteral("ScreenRotate"), 0)) == isPortraitRotation(screenRotation))
+        return true;
+    qDebug() << "different screen rotation.";
+    return false;
+}
+
+bool ConfigManager::testFileForRotationCompatibility(QIODevice *file)
+{
+    std::unique_ptr<ConfigXmlNode> root(parseFile(file));
+    return root && isRotationCompatible(root.get());
+}
+
+bool ConfigManager::testPresetForRotationCompatibility(const QString &name)
+{
+    if (refuseName("testPresetForRotationCompatibility", name))
+        return false;
+    m_presetName.setValue(name);
+    const QString folder = getPresetPath(m_previewRotation);
+    const QString upperCase = mappedPath(folder + getPresetFilename(name));
+    QFile file(upperCase);
+    redirectFactoryPreset(file);
+    if (!file.exists()) {
+        const QString lowerCase = mappedPath(folder + getPresetFilename(name).toLower());
+        if (!QFile::exists(lowerCase) || !QFile::rename(lowerCase, upperCase))
+            return false;
+        file.setFileName(upperCase);
+    }
+    return testFileForRotationCompatibility(&file);
+}
+
+// ---- Browsing and the rotation switch
+
+void ConfigManager::loadImage(const QString &file, bool upright, bool turnText, bool drawText, const QString &text,
+                              const QRect &rectangle)
+{
+    const QString path = mappedPath(file);
+    if (!QFile::exists(path))
+        return;
+    QImage picture(path);
+    if (drawText && !picture.isNull()) {
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+        drawBannerText(picture, turnText, text, rectangle);
+    }
+    if (!upright && !picture.isNull())
+        picture = picture.mirrored(true, true);
+    if (!drawBuffer)
+        return;
+    for (int page = 0; page < 3; ++page) {
+        copyToDrawBuffer(picture);
+        flipScreenBuffers();
+    }
+}
+
+QString ConfigManager::getImageFolder(int rotation)
+{
+    return isLandscapeRotation(rotation) ? QStringLiteral("../images/horizontal/")
+                                         : QStringLiteral("../images/vertical/");
+}
+
+void ConfigManager::loadPresetImage(const QString &name, int rotation)
+{
+    const QString folder = getPresetPath(rotation);
+    const QString preview = folder + name + QStringLiteral(".png");
+    if (!isSafePathComponent(name + QStringLiteral(".png")))
+        return;
+    if (!QFile::exists(mappedPath(preview))) {
+        const QString lowerCase = mappedPath(folder + name.toLower() + QStringLiteral(".png"));
+        if (QFile::exists(lowerCase))
+            QFile::rename(lowerCase, mappedPath(preview));
+    }
+    if (QFile::exists(mappedPath(preview))) {
+        loadImage(preview, isPortraitRotation(rotation), false, false, QString(), landscapeBanner);
+        return;
+    }
+    const QString placeholder = getImageFolder(rotation) + QStringLiteral("nopreview.png");
+    const QString shownName = m_presetName.getValue();
+    if (isLandscapeRotation(rotation))
+        loadImage(placeholder, false, false, true, shownName, landscapeBanner);
+    else
+        loadImage(placeholder, true, true, true, shownName, portraitBanner);
+}
+
+// One browse step through the folder of rotation 0 or 1, from the start
+// preset: -1 to the previous preset, +1 to the next, both wrapping.
+void ConfigManager::browse(int rotation, int step)
+{
+    const QStringList names = getPresetNames(getPresetPath(rotation));
+    if (names.isEmpty())
+        return;
+    const QString startup = globalConfig.StartupPreset.getValue();
+    int index = -1;
+    for (int i = 0; i < names.size() && index < 0; ++i) {
+        if (names.at(i).compare(startup, Qt::CaseInsensitive) == 0)
+            index = i;
+    }
+    const int count = names.size();
+    const QString name = names.at(index < 0 ? 0 : (index + step + count) % count);
+    m_presetName.setValue(name);
+    globalConfig.StartupPreset.setValue(name);
+    m_previewRotation = rotation;
+    loadPresetImage(name, rotation);
+}
+
+void ConfigManager::loadPreviousHorizontalPreset()
+{
+    browse(0, -1);
+}
+
+void ConfigManager::loadNextHorizontalPreset()
+{
+    browse(0, 1);
+}
+
+void ConfigManager::loadPreviousVertikalPreset()
+{
+    browse(1, -1);
+}
+
+void ConfigManager::loadNextVertikalPreset()
+{
+    browse(1, 1);
+}
+
+void ConfigManager::loadPresetOrSwitchRotation()
+{
+    const QString name = m_presetName.getValue();
+    qDebug() << "loading preset : " << name;
+    const bool upright = isPortraitRotation(m_previewRotation) && (screenRotation == 1 || screenRotation == 2);
+    loadImage(getImageFolder(m_previewRotation) + QStringLiteral("pleasewait.png"), upright, false, false, QString(),
+              landscapeBanner);
+    if (testPresetForRotationCompatibility(name)) {
+        globalConfig.save(true);
+        load(name);
+        return;
+    }
+    GlobalConfigHost *host = GlobalConfigHost::instance();
+    if (!host)
+        return;
+    BootEnvironment &environment = host->bootEnvironment();
+    if (environment.init() != 0)
+        return;
+    const bool portrait = isPortraitRotation(screenRotation);
+    environment.set("rotation", portrait ? "0" : "1");
+    globalConfig.rotation.setValue(!portrait);
+    if (!environment.saveBoth())
+        std::printf("warning: ConfigManager::loadPresetOrSwitchRotation: the boot environment was not saved\n");
+    globalConfig.save(true);
+    // The changed rotation restarts the program in the save above.
+    exitForRestart();
+}
+
+// ---- The exchange with the USB disk
+
+bool ConfigManager::copyNewPresetsFromUSB()
+{
+    qDebug() << "copyNewPresetsFromUSB";
+    const QString picture = getImageFolder(screenRotation) + QStringLiteral("pleasewait.png");
+    std::printf("g_screen_rotate : %d \n", screenRotation);
+    std::fflush(stdout);
+    qDebug() << "lade " << picture;
+    const bool turned = screenRotation == 1;
+    loadImage(picture, turned, turned, true, QStringLiteral("Loading ..."),
+              isLandscapeRotation(screenRotation) ? landscapeBanner : portraitBanner);
+
+    // The disk is taken from the PC and mounted here; the copies run only
+    // when both succeeded, and the disk goes back only once unmounted.
+    bool ok = runExchangeCommand(detachDisk) && runExchangeCommand(mountDisk);
+    if (ok) {
+        ok = takeOverDisk();
+        ok = runExchangeCommand(syncDisk) && ok;
+        ok = runExchangeCommand(unmountDisk) && runExchangeCommand(attachDisk) && ok;
+    }
+    if (!ok) {
+        std::printf("warning: ConfigManager::copyNewPresetsFromUSB: the exchange with the USB disk failed\n");
+        std::fflush(stdout);
+    }
+    exitForRestart();
+    return ok;
+}
+
+// The mounted disk's preset folders and device settings replace the
+// device's, the resulting settings go back to the disk, and the disk's logo
+// is taken when the device has none. Always the device's configuration
+// folder, whatever PresetPathEnding says.
+bool ConfigManager::takeOverDisk()
+{
+    bool ok = true;
+    for (const char *folder : exchangedFolders) {
+        if (!replaceFolder(usbConfigFolder + QLatin1String(folder), m_configDir + QLatin1String(folder)))
+            ok = false;
+    }
+    const QString deviceSettings = globalConfig.getConfigFilePath();
+    const QString diskSettings = usbConfigFolder + QStringLiteral("global.xml");
+    ok = copyFileIfExists(diskSettings, deviceSettings, true) && ok;
+    globalConfig.load();
+    globalConfig.save(false);
+    ok = copyFileIfExists(deviceSettings, diskSettings, true) && ok;
+    const QString logo = QStringLiteral("logo.png");
+    return copyFileIfExists(usbConfigFolder + logo, m_configDir + logo, false) && ok;
+}
+
+bool ConfigManager::runProcess(const QString &program, const QString &arguments, bool errorOutputFails)
+{
+    ProcessArguments vector;
+    if (!arguments.isEmpty()) {
+        for (const QString &argument : arguments.split(QLatin1Char(' ')))
+            vector.append(QFile::encodeName(argument));
+    }
+    Process process(QFile::encodeName(program), vector);
+    QByteArray out;
+    QByteArray errors;
+    if (!process.isStarted() || !process.finish(processTimeoutMs, &out, &errors)) {
+        qDebug() << "process : " << program << " call not successfull";
+        return false;
+    }
+    if (errorOutputFails && !errors.isEmpty()) {
+        qDebug() << "Error message from system : " << QString::fromLocal8Bit(errors);
+        return false;
+    }
+    if (!out.isEmpty()) {
+        qDebug() << "Error message from system : " << QString::fromLocal8Bit(out);
+        return false;
+    }
+    // A program that could not run or failed says so in its status.
+    const int status = process.wait();
+    if (status != 0) {
+        qDebug() << "process : " << program << " exit status " << status;
+        return false;
+    }
+    return true;
+}
+
+// The new files are copied into a hidden staging folder beside the
+// destination first; only when every copy succeeded do they move into the
+// destination (each rename replacing a file of the same name whole), and then
+// the destination's other regular files go. Sub-folders stay as they are.
+bool ConfigManager::replaceFolder(const QString &source, const QString &destination)
+{
+    const QString from = mappedPath(withoutSlash(source));
+    const QString to = mappedPath(withoutSlash(destination));
+    if (!dirExists(from)) {
+        qDebug() << source << " not found ";
+        return true;
+    }
+    const QFileInfo target(to);
+    const QString staging = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".new");
+    QDir(staging).removeRecursively();
+    if (!QDir().mkpath(staging) || !QDir().mkpath(to))
+        return false;
+    const QStringList files = getDirectoryEntries(from, DirectoryFiles);
+    QStringList copied;
+    for (const QString &name : files) {
+        if (!isSafePathComponent(name)) {
+            std::printf("warning: ConfigManager::replaceFolder: \"%s\" skipped: not a single file name\n",
+                        name.toLocal8Bit().constData());
+            continue;
+        }
+        if (!QFile::copy(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
+            std::printf("warning: ConfigManager::replaceFolder: can't copy \"%s\"\n", name.toLocal8Bit().constData());
+            std::fflush(stdout);
+            QDir(staging).removeRecursively();
+            return false;
+        }
+        copied.append(name);
+    }
+    syncThroughHost();
+    bool ok = true;
+    for (const QString &name : copied) {
+        if (::rename(QFile::encodeName(staging + QLatin1Char('/') + name).constData(),
+                     QFile::encodeName(to + QLatin1Char('/') + name).constData())
+            != 0)
+            ok = false;
+    }
+    if (ok) {
+        for (const QString &name : getDirectoryEntries(to, DirectoryFiles)) {
+            if (!copied.contains(name))
+                QFile::remove(to + QLatin1Char('/') + name);
+        }
+    }
+    QDir(staging).removeRecursively();
+    return ok;
+}
+
+bool ConfigManager::copyFileIfExists(const QString &source, const QString &destination, bool replace)
+{
+    const QString from = mappedPath(source);
+    const QString to = mappedPath(destination);
+    if (!QFile::exists(from)) {
+        qDebug() << source << " not found ";
+        return true;
+    }
+    if (!replace && QFile::exists(to))
+        return true;
+    if (copyFileAtomically(from, to))
+        return true;
+    std::printf("warning: ConfigManager::copyFileIfExists: can't copy \"%s\" to \"%s\"\n",
+                source.toLocal8Bit().constData(), destination.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return false;
+}
+
+// ---- The group list and the global-key links
+
+void ConfigManager::addInstrumentGroup(PresetGroup *group)
+{
+    int index = 0;
+    for (int candidate = getIdentifierColorCount() - 1; candidate >= 0; --candidate) {
+        bool taken = false;
+        for (const PresetGroup *other : m_instrumentGroups)
+            taken = taken || other->identifierColorIndex() == candidate;
+        if (!taken)
+            index = candidate;
+    }
+    group->setIdentifierColorIndex(index);
+    m_instrumentGroups.append(group);
+}
+
+void ConfigManager::deleteInstrumentGroup(PresetGroup *group)
+{
+    const int index = m_instrumentGroups.indexOf(group);
+    if (index < 0)
+        return;
+    m_instrumentGroups.removeAt(index);
+    delete group;
+}
+
+void ConfigManager::deleteInstrumentGroups()
+{
+    if (PresetProcessorReset *processors = PresetProcessorReset::instance())
+        processors->startConfig();
+    const QList<PresetGroup *> groups = m_instrumentGroups;
+    m_instrumentGroups.clear();
+    qDeleteAll(groups);
+}
+
+void ConfigManager::duplicateInstrumentGroup(PresetGroup *group)
+{
+    PresetGroup *probe = group->copy();
+    if (!probe)
+        return;
+    probe->removeAllInstruments();
+    m_instrumentGroups.append(probe);
+    const QStringList possible = probe->possibleInstrumentClassNames();
+    deleteInstrumentGroup(probe);
+    PresetGroup *duplicate = group->copy();
+    if (!duplicate)
+        return;
+    for (PresetInstrument *instrument : duplicate->instruments()) {
+        instrument->setVisible(false);
+        if (!possible.contains(instrument->className())) {
+            delete duplicate;
+            return;
+        }
+    }
+    addInstrumentGroup(duplicate);
+}
+
+PresetInstrument *ConfigManager::findInstrument(int kind) const
+{
+    for (PresetGroup *group : m_instrumentGroups) {
+        for (PresetInstrument *instrument : group->instruments()) {
+            if (instrument->kind() == kind)
+                return instrument;
+        }
+    }
+    return nullptr;
+}
+
+PresetInstrument *ConfigManager::findMonitoringInstrument() const
+{
+    return findInstrument(PresetInstrument::MonitoringInstrument);
+}
+
+PresetInstrument *ConfigManager::findTimecodeReaderInstrument() const
+{
+    return findInstrument(PresetInstrument::TimecodeReaderInstrument);
+}
+
+bool ConfigManager::isDualVectorscope() const
+{
+    int count = 0;
+    for (PresetGroup *group : m_instrumentGroups) {
+        for (PresetInstrument *instrument : group->instruments())
+            count += instrument->kind() == PresetInstrument::VectorscopeInstrument ? 1 : 0;
+    }
+    return count == 2;
+}
+
+// The actions of the keyboard instruments or of all other instruments, in
+// walking order: groups, their instruments, each instrument's actions.
+QList<std::shared_ptr<PresetAction>> ConfigManager::actionsOf(ActionOwners owners) const
+{
+    QList<std::shared_ptr<PresetAction>> actions;
+    for (PresetGroup *group : m_instrumentGroups) {
+        for (PresetInstrument *instrument : group->instruments()) {
+            const bool keyboard = instrument->kind() == PresetInstrument::GlobalKeyboardInstrument;
+            if (keyboard == (owners == KeyboardActions))
+                actions += instrument->allActions();
+        }
+    }
+    return actions;
+}
+
+// The keys of remote input 0 to 4 are those whose RemotePin is that input
+// plus one (RemotePin2 to RemotePin6); RemotePinOff reaches none.
+void ConfigManager::triggerRemotePin(int input, void (PresetAction::*trigger)())
+{
+    if (input < 0 || input > 4)
+        return;
+    for (const std::shared_ptr<PresetAction> &action : actionsOf(KeyboardActions)) {
+        if (action->remotePin() == input + 1)
+            (action.get()->*trigger)();
+    }
+}
+
+void ConfigManager::pressRemotePin(int input)
+{
+    triggerRemotePin(input, &PresetAction::press);
+}
+
+void ConfigManager::releaseRemotePin(int input)
+{
+    triggerRemotePin(input, &PresetAction::release);
+}
+
+QStringList ConfigManager::getInstrumentGlobalActionLabels() const
+{
+    QStringList labels;
+    for (const std::shared_ptr<PresetAction> &action : actionsOf(KeyboardActions)) {
+        if (action->keyFunction() == PresetAction::KeyFunctionInstrumentValue)
+            labels.append(action->buttonText());
+    }
+    return labels;
+}
+
+bool ConfigManager::hasLinkedInstrumentAction(const QString &name) const
+{
+    for (const std::shared_ptr<PresetAction> &action : actionsOf(OtherActions)) {
+        if (action->globalActionName() == name)
+            return true;
+    }
+    return false;
+}
+
+QList<std::shared_ptr<PresetAction>> ConfigManager::getLinkedInstrumentActions(const QString &name) const
+{
+    QList<std::shared_ptr<PresetAction>> linked;
+    for (const std::shared_ptr<PresetAction> &action : actionsOf(OtherActions)) {
+        if (action->globalActionName() == name)
+            linked.append(action);
+    }
+    return linked;
+}
+
+bool ConfigManager::hasGlobalKeyboardAction(const QString &name) const
+{
+    for (const std::shared_ptr<PresetAction> &action : actionsOf(KeyboardActions)) {
+        if (action->name() == name)
+            return true;
+    }
+    return false;
+}
+
+void ConfigManager::linkGlobalKeyboardActions()
+{
+    for (const std::shared_ptr<PresetAction> &action : actionsOf(KeyboardActions)) {
+        if (hasLinkedInstrumentAction(action->name()))
+            action->setKeyFunction(PresetAction::KeyFunctionInstrumentValue);
+    }
+}
+
+void ConfigManager::clearUnlinkedGlobalActionNames()
+{
+    for (const std::shared_ptr<PresetAction> &action : actionsOf(OtherActions)) {
+        if (!hasGlobalKeyboardAction(action->globalActionName()))
+            action->setGlobalActionName(QString());
+    }
 }

@@ -4,7 +4,7 @@
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "hardware/bootenvironment.h"
-#include "platform/systempath.h"
+#include "utility/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/validip.h"
 
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTime>
 
 #include <cmath>
@@ -63,12 +62,6 @@ void setFlags(Attribute &attribute, const char *letters)
         default: break;
         }
     }
-}
-
-// The path an absolute system path has on this board; relative paths stay.
-QString systemPath(const QString &path)
-{
-    return QString::fromStdString(SystemPath::map(path.toStdString()));
 }
 
 BootEnvironment &environment()
@@ -294,7 +287,7 @@ QString GlobalConfig::getConfigFilePath() const
 
 void GlobalConfig::load()
 {
-    oemNames = readOemNames(systemPath(QString::fromLatin1(oemMappingPath)));
+    oemNames = readOemNames(mappedPath(QString::fromLatin1(oemMappingPath)));
     syncFirmwareVersion();
     loadFromFlash();
 
@@ -509,14 +502,14 @@ void GlobalConfig::copyBootEnvironmentAttributes()
     }
 }
 
-void GlobalConfig::saveGlobalExport(const QString &path)
+bool GlobalConfig::saveGlobalExport(const QString &path)
 {
     std::printf("saveGlobalExport: %s\n", path.toLatin1().constData());
     // An empty path is one the mapping refused: it cannot be written.
-    const QString filePath = systemPath(path);
+    const QString filePath = mappedPath(path);
     if (filePath.isEmpty()) {
         std::printf("can't save global config file");
-        return;
+        return false;
     }
     QDir().mkpath(QFileInfo(filePath).absolutePath());
 
@@ -530,22 +523,27 @@ void GlobalConfig::saveGlobalExport(const QString &path)
     }
     if (!writeSettingsFile(filePath, configXmlText(root.get()))) {
         std::printf("can't save global config file\n");
-        return;
+        return false;
     }
     host()->syncFileSystems();
+    return true;
 }
 
-QStringList GlobalConfig::loadGlobalImport(const QString &path)
+QStringList GlobalConfig::loadGlobalImport(const QString &path, bool *read)
 {
     std::printf("loadGlobalImport: %s\n", path.toLatin1().constData());
     QStringList rejected;
-    QFile file(systemPath(path));
+    if (read)
+        *read = false;
+    QFile file(mappedPath(path));
     if (file.fileName().isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
         return rejected;
     std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
     file.close();
     if (!root)
         return rejected;
+    if (read)
+        *read = true;
 
     for (Attribute *attribute : getAttributes()) {
         // A setting the file does not hold keeps its value and is not checked.
@@ -669,17 +667,9 @@ QByteArray GlobalConfig::serialize()
     return configXmlText(root.get());
 }
 
-// Writes a settings file atomically: the text goes to a temporary file in the
-// same folder, which is flushed and then renamed over the old file, so a
-// failed write leaves the old file as it was.
+// Written atomically (utility/atomicfile): a failed write leaves the old file
+// as it was.
 bool GlobalConfig::writeSettingsFile(const QString &path, const QByteArray &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(path, text);
 }

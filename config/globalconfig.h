@@ -38,10 +38,12 @@ public:
     void saveToFlash();
     void loadFromFlash();
     void copyBootEnvironmentAttributes();
-    void saveGlobalExport(const QString &path);
+    // True when the file was written (and the file systems synced).
+    bool saveGlobalExport(const QString &path);
     // Returns the keys of imported values that were rejected (and kept their
-    // old values); each is also reported on standard output.
-    QStringList loadGlobalImport(const QString &path);
+    // old values); each is also reported on standard output. `read`, when
+    // given, tells whether the file could be read and parsed at all.
+    QStringList loadGlobalImport(const QString &path, bool *read = nullptr);
 
     static void syncFirmwareVersion();
     static int probeScreenResolution();

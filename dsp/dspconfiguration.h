@@ -10,8 +10,9 @@ class DspInstrument;
 
 // The loaded preset as the processors ask it: its groups with their
 // instruments, and the few instruments whose presence changes a processor's
-// set-up. The preset manager installs it; without it the preset holds
-// nothing.
+// set-up. The group layer answers it from the preset manager's groups
+// (PresetDspConfiguration), installed at start-up; without it the preset
+// holds nothing.
 class DspConfiguration : public Installable<DspConfiguration>
 {
 public:

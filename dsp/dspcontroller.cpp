@@ -36,8 +36,7 @@ bool forward(DspPrograms::Setup setup, Dsp *program, DspInstrument *instrument,
         std::printf("----warning: %s: no processor for the instrument\n", operation);
         return false;
     }
-    programs->setup(setup, program, instrument);
-    return true;
+    return programs->setup(setup, program, instrument);
 }
 
 } // namespace
@@ -192,8 +191,7 @@ bool DspController::setupAudioGroup(DspAudioGroup *group)
     group->startDspConfig();
     if (!m_currentPpmDsp->setupAudioGroup(group))
         return false;
-    DspPrograms::instance()->setupAudioGroup(m_currentSplDsp, group);
-    return true;
+    return DspPrograms::instance()->setupAudioGroup(m_currentSplDsp, group);
 }
 
 bool DspController::setupProgramMeter(DspProgramMeterInstrument *instrument)
@@ -512,6 +510,29 @@ bool DspController::fetchTaskListData()
 // Runs on the hardware-update thread under the hardware mutex. The
 // processors' parameter blocks belong to the GUI thread, which builds,
 // fetches and sets them up: they are reconfigured there, at the next fetch.
+QString DspController::dspImageName(int index) const
+{
+    if (unsigned(index) >= unsigned(SlotCount) || !m_processors[index])
+        return QString();
+    return QString::fromLatin1(m_processors[index]->getImageName());
+}
+
+bool DspController::writeProgramMeterDsp(int command, const std::vector<int> &words)
+{
+    if (!m_currentPpmDsp)
+        return false;
+    m_currentPpmDsp->writeData(command, words.data(), int(words.size()));
+    return true;
+}
+
+bool DspController::writeLoudnessDsp(int command, const std::vector<int> &words)
+{
+    if (!m_currentSplDsp)
+        return false;
+    m_currentSplDsp->writeData(command, words.data(), int(words.size()));
+    return true;
+}
+
 void DspController::onSamplerateChange()
 {
     DspFpga *fpga = DspFpga::instance();

@@ -1,6 +1,9 @@
 #ifndef DSP_DSPCONTROLLER_H
 #define DSP_DSPCONTROLLER_H
 
+#include "config/presetprocessorreset.h"
+#include "hardware/board/dspcontrollerhost.h"
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -18,19 +21,21 @@ class PpmDsp;
 // whether one more instrument or group fits, boots both cores with the
 // routing that feeds them, fetches their frames once per painted frame and
 // tells them of a new sample rate. It owns every input channel and every
-// output-data object of the configuration.
-class DspController
+// output-data object of the configuration. The preset manager resets it
+// (startConfig) before it deletes the groups it was configured for; the
+// FPGA objects reach it as their DspControllerHost.
+class DspController : public PresetProcessorReset, public DspControllerHost
 {
 public:
     static constexpr int SlotCount = 2; // one chip, two cores: slot = chip x 2 + core
 
     DspController();
-    ~DspController();
+    ~DspController() override;
     DspController(const DspController &) = delete;
     DspController &operator=(const DspController &) = delete;
 
     // Back to the empty state: no processor, input channel or output data.
-    void startConfig();
+    void startConfig() override;
 
     bool isNextCorePossible() const;
     bool isOneDspPossible() const;
@@ -101,7 +106,12 @@ public:
     // A new sample rate reported by the FPGA (hardware-update thread, under
     // the hardware mutex); the processors are reconfigured at the next
     // fetch on the GUI thread, before it reads their frames.
-    void onSamplerateChange();
+    void onSamplerateChange() override;
+    // DspControllerHost: the image of a slot ("" when empty or outside), and
+    // command words for the current programme-meter and loudness processors.
+    QString dspImageName(int index) const override;
+    bool writeProgramMeterDsp(int command, const std::vector<int> &words) override;
+    bool writeLoudnessDsp(int command, const std::vector<int> &words) override;
     bool isSamplerateChangePending() const { return m_samplerateChanged; }
 
     int frameCount() const { return m_frameCount; }

@@ -8,9 +8,9 @@
 
 // The FPGA interface and the board controller's output routing as the
 // processors use them: the routing table that feeds the processor inputs,
-// the processors' output selection and the sample rate. The board layer's
-// FPGA object installs it at start-up; without it nothing is routed and the
-// sample rate is 48000 Hz.
+// the processors' output selection and the sample rate. BoardDspFpga answers
+// it over the board's FPGA object, installed at start-up; without it nothing
+// is routed and the sample rate is 48000 Hz.
 class DspFpga : public Installable<DspFpga>
 {
 public:

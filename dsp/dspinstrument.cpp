@@ -5,3 +5,5 @@ void DspInstrument::setupBallistik(int, int *) {}
 void DspInstrument::setPpmDsp(PpmDsp *) {}
 
 void DspInstrument::setCorrelatorIndex(int) {}
+
+void DspInstrument::adjustLoudnessBallistik(int &) {}

@@ -25,6 +25,9 @@ public:
     virtual void setPpmDsp(PpmDsp *dsp);
     // The stereo correlator the programme-meter processor runs for it.
     virtual void setCorrelatorIndex(int index);
+    // Given the second ballistics word of a loudness output made for the
+    // instrument; the default keeps it.
+    virtual void adjustLoudnessBallistik(int &word);
 };
 
 #endif

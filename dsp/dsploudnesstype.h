@@ -2,11 +2,13 @@
 #define DSP_DSPLOUDNESSTYPE_H
 
 #include <QList>
+#include <QString>
 
 class DspAudioGroup;
+class DspInstrument;
 
-// A group's loudness type as the loudness output data read it. The
-// configuration's loudness types implement it.
+// A group's loudness type as the loudness output data read it. The audio
+// group answers it for the type it holds (AudioGroup::dspLoudnessType).
 class DspLoudnessType
 {
 public:
@@ -29,6 +31,20 @@ public:
     virtual float relativeGate() const = 0;
     // Minimum spacing of integrated-loudness entries in painted frames.
     virtual int integrationFrameStep() const = 0;
+
+    // What the loudness processor's set-ups read.
+    // An SPL type; every other type is one of the programme-loudness family.
+    virtual bool isSplLoudnessType() const = 0;
+    // ScaleName: the scale of the loudness bars.
+    virtual QString scaleName() const = 0;
+    // The WeightingFilter item: 0 linear, 1 A, 2 C, 3 CCIR, 4 K-weighting.
+    virtual int weightingFilter() const = 0;
+    // A MomentaryIntegrationTime item.
+    virtual int momentaryIntegrationTime() const = 0;
+    // The four ballistics words of a loudness output, from the type's own
+    // settings, for the instrument (or none) the output was made for.
+    virtual void calculateBallistik(DspInstrument *instrument, int &p1, int &p2, int &p3,
+                                    int &p4) const = 0;
 };
 
 #endif

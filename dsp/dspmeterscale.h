@@ -1,6 +1,8 @@
 #ifndef DSP_DSPMETERSCALE_H
 #define DSP_DSPMETERSCALE_H
 
+#include <QString>
+
 // A meter scale as the processors use it: its processor table, sent to a
 // core before it measures, and the mapping of levels to positions along it.
 // The meter-scale registry of the configuration answers it
@@ -9,6 +11,10 @@ class DspMeterScale
 {
 public:
     virtual ~DspMeterScale() = default;
+
+    // The scale's own name (the registry's default scale answers for names
+    // it does not hold).
+    virtual QString name() const = 0;
 
     // 8 header words, 2 per segment, then the closing pair 0x7FFFFF,
     // 0x7FFFFF: 2 x (segmentCount() + 5) words.

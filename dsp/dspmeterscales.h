@@ -6,9 +6,9 @@
 
 class QString;
 
-// The meter-scale registry as the processors ask it: the scale of a name. The
-// configuration's registry installs it at start-up; without it no scale is
-// known, no scale table is written and every scale position is 0.
+// The meter-scale registry as the processors ask it: the scale of a name.
+// RegistryDspMeterScales answers it, installed at start-up; without it no
+// scale is known, no scale table is written and every scale position is 0.
 class DspMeterScales : public Installable<DspMeterScales>
 {
 public:

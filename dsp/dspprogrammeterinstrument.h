@@ -19,12 +19,17 @@ public:
     virtual bool isVu() const = 0;
     virtual bool isMovingCoil() const = 0;
     virtual bool spotCorrelatorEnabled() const = 0;
+    // The BarStyle item; BarStylePpmBar (0) puts the loudness bars on the
+    // programme-meter scale.
+    virtual int barStyle() const = 0;
 
     // The sum/difference mix group (four words) and its first internal
     // channel; the instrument then fills the gains (updateSumDiffGains).
     virtual void setSumDiffGroup(int *group, int firstChannel) = 0;
     virtual void updateSumDiffGains() = 0;
     virtual void addPpmBalOutputData(OutputData *output) = 0;
+    // A loudness bar of the meter (one per group channel).
+    virtual void addSplOutputData(OutputData *output) = 0;
 };
 
 #endif

@@ -36,8 +36,11 @@ public:
 
     // A new program object on that core; the caller owns it.
     virtual Dsp *create(Program program, int chip, int core) = 0;
-    virtual void setupAudioGroup(Dsp *spl, DspAudioGroup *group) = 0;
-    virtual void setup(Setup setup, Dsp *program, DspInstrument *instrument) = 0;
+    // The loudness program's part of a group set-up, and a set-up of a
+    // program for an instrument; false when nothing was set up (the reason
+    // is printed).
+    virtual bool setupAudioGroup(Dsp *spl, DspAudioGroup *group) = 0;
+    virtual bool setup(Setup setup, Dsp *program, DspInstrument *instrument) = 0;
     // Whether the multicorrelator program has room for one more analyser.
     virtual bool isSsaMcPossible(Dsp *mc) = 0;
 };

@@ -8,6 +8,7 @@
 #include "dsp/dspmeterscales.h"
 #include "dsp/dspoutputdata.h"
 #include "dsp/dspprogrammeterinstrument.h"
+#include "dsp/firstorderlowpass.h"
 #include "dsp/ppmdspsimulation.h"
 #include "hardware/boardsensors.h"
 #include "hardware/gpio.h"
@@ -285,10 +286,10 @@ void PpmDsp::setupPpmCorr()
     }
     m_correlator[18] = 256;
     // A first-order low-pass at 0.5 Hz.
-    const float d = float(1.0 / std::tan((3.141592653589793 / 2.0) / double(dspSamplerate())));
-    const float dPlusOne = d + 1.0f;
-    m_correlator[19] = coefficientWord(1.0 / double(dPlusOne));
-    m_correlator[20] = coefficientWord((1.0 - double(d)) / (double(d) + 1.0));
+    const float d =
+        FirstOrderLowpass::bilinearFactor((3.141592653589793 / 2.0) / double(dspSamplerate()));
+    m_correlator[19] = FirstOrderLowpass::gainWord(d);
+    m_correlator[20] = FirstOrderLowpass::poleWord(d);
 }
 
 void PpmDsp::setupInputHighpassFilter(int dcFilter, int input)

@@ -546,6 +546,11 @@ void ProgramMeterInstrument::addPpmBalOutputData(OutputData *output)
     m_ppmOutputData.append(output);
 }
 
+int ProgramMeterInstrument::barStyle() const
+{
+    return BarStyle.getValue();
+}
+
 void ProgramMeterInstrument::addSplOutputData(OutputData *output)
 {
     m_loudnessOutputData.append(output);

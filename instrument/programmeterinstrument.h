@@ -64,12 +64,13 @@ public:
     int integrationTime() const override;
     int dcFilter() const override;
     bool spotCorrelatorEnabled() const override;
+    int barStyle() const override;
     void setPpmDsp(PpmDsp *dsp) override;
     void setCorrelatorIndex(int index) override;
     void setSumDiffGroup(int *group, int firstChannel) override;
     void updateSumDiffGains() override;
     void addPpmBalOutputData(OutputData *output) override;
-    void addSplOutputData(OutputData *output);
+    void addSplOutputData(OutputData *output) override;
     void clearPpmBalOutputData();
     void clearSplOutputData();
     // updateSumDiffGains, then the processor writes its configuration.

@@ -19,7 +19,7 @@ for folder in dsp dsp-sdi fpga scale fonts/fastfont language webinterface icons 
     mkdir -p "$device/app/$folder"
 done
 
-for program in instruments presetconv bootenv boardprobe; do
+for program in instruments presetconv bootenv boardprobe simpanel; do
     for candidate in "$binary_dir/$program" "$binary_dir/tools/$program/$program"; do
         if [[ -x "$candidate" ]]; then
             cp -f "$candidate" "$device/app/bin/$program"

@@ -8,7 +8,7 @@ packages=(
     qtbase5-dev libts-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     libebur128-dev clang libclang-rt-14-dev
-    libpixman-1-dev
+    libpixman-1-dev xvfb xdotool x11-apps
 )
 
 missing=()

@@ -1,7 +1,12 @@
 #!/bin/bash
 # Builds an optimised `instruments` and the tools, assembles the device folder
 # build/device/ and starts the program on the simulated board, from app/bin as
-# on the device. Arguments are passed on to `instruments` ("safe", ...).
+# on the device. Arguments are passed on to `instruments` (for example
+# `scripts/run.sh x safe` for the safe start with the default preset).
+# The meter runs until "q" and Enter on standard input or Ctrl-C (status 0).
+# With a display (DISPLAY or WAYLAND_DISPLAY) the simulated panel opens as a
+# window that takes mouse clicks as touches; without one, see the screen
+# with scripts/screenshot.sh build/device/board screen.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,5 +27,10 @@ cd "$device/app/bin"
 # The tools are complete: show the board as they see it.
 echo "--- boardprobe:"; ./boardprobe || true
 echo "--- bootenv /dev/environment:"; ./bootenv /dev/environment || true
-echo "--- instruments:"
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+    echo "no display: see the screen with scripts/screenshot.sh $device/board screen.png"
+fi
+echo "--- instruments (\"q\" and Enter, or Ctrl-C, ends it):"
+# "instruments" is argv[0], so that arguments keep the places the program
+# reads them at ("safe" is argv[2]).
 exec ./instruments "$@"

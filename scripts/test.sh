@@ -16,27 +16,38 @@ cmake --build "$build" -j"$(nproc)"
 # The fuzz targets, built with clang in their own folder and run briefly from
 # their seed corpus (a working copy, so the seeds stay as committed).
 cd "$root"
+# One fuzz target for 20 seconds from a working copy of its seeds: name,
+# then the fuzzer's further options.
+run_fuzz() {
+    local name=$1
+    shift
+    local work="$fuzzbuild/corpus/$name"
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp fuzz/corpus/"$name"/* "$work/"
+    local log="$fuzzbuild/fuzz_$name.log"
+    if ! "$fuzzbuild/fuzz/fuzz_$name" -max_total_time=20 -rss_limit_mb=2048 "$@" \
+            -artifact_prefix="$fuzzbuild/" "$work" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "fuzz_$name found a fault (input saved in $fuzzbuild/)"
+        exit 1
+    fi
+    tail -n 1 "$log"
+}
 if command -v clang >/dev/null && command -v clang++ >/dev/null; then
     fuzzbuild=build/fuzz
     CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DINSTRUMENTS_FUZZ=ON -DINSTRUMENTS_BENCH=OFF >/dev/null
-    cmake --build "$fuzzbuild" -j"$(nproc)" --target fuzz_configxml
-    work="$fuzzbuild/corpus/configxml"
-    rm -rf "$work"
-    mkdir -p "$work"
-    cp fuzz/corpus/configxml/* "$work/"
-    log="$fuzzbuild/fuzz_configxml.log"
+    cmake --build "$fuzzbuild" -j"$(nproc)" --target fuzz_configxml fuzz_emberdecoder fuzz_httphead
     # The dictionary's tokens and the seeds' deep nesting take the inputs down
     # to the nesting limit and beyond within the run; 4096 bytes hold 1365
     # levels of "<a>".
-    if ! "$fuzzbuild/fuzz/fuzz_configxml" -max_total_time=20 -rss_limit_mb=2048 \
-            -dict=fuzz/configxml.dict -max_len=4096 \
-            -artifact_prefix="$fuzzbuild/" "$work" >"$log" 2>&1; then
-        tail -n 60 "$log"
-        echo "fuzz_configxml found a fault (input saved in $fuzzbuild/)"
-        exit 1
-    fi
-    tail -n 1 "$log"
+    run_fuzz configxml -dict=fuzz/configxml.dict -max_len=4096
+    # The remote-control decoder: 1024 bytes hold its nesting limit several
+    # times over, in receive chunks of 1 to 64 octets.
+    run_fuzz emberdecoder -dict=fuzz/emberdecoder.dict -max_len=1024
+    # Heads up to and past the 8 KiB cap, and upload bodies behind them.
+    run_fuzz httphead -dict=fuzz/httphead.dict -max_len=20000
 else
     echo "clang not found: fuzz targets not run"
 fi

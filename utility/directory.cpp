@@ -1,5 +1,7 @@
 #include "utility/directory.h"
 
+#include "platform/systempath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,11 @@
 #include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
+
+QString mappedPath(const QString &path)
+{
+    return QFile::decodeName(SystemPath::map(QFile::encodeName(path).toStdString()).c_str());
+}
 
 bool dirExists(const QString &path)
 {
@@ -49,6 +56,33 @@ QStringList getDirectoryEntries(const QString &path, int filter)
 
 bool isSafePathComponent(const QString &name)
 {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1String(".."))
-        && !name.contains(QChar(0));
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))
+        return false;
+    // NUL and the other control characters: none belongs in a name the user
+    // can see, and NUL would cut the path short on its way to the system.
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    return QFile::encodeName(name).size() <= maxPathComponentBytes;
+}
+
+QString regularFileBelow(const QString &folder, const QString &path)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty() || path.isEmpty() || path.contains(QChar(0)))
+        return QString();
+    QString candidate = path;
+    if (QDir::isRelativePath(path)) {
+        if (path.split(QLatin1Char('/')).contains(QLatin1String("..")))
+            return QString();
+        candidate = root + QLatin1Char('/') + path;
+    }
+    const QFileInfo info(candidate);
+    const QString resolved = info.canonicalFilePath();
+    if (resolved.isEmpty() || !info.isFile() || !QFileInfo(resolved).isFile())
+        return QString();
+    if (!resolved.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return resolved;
 }

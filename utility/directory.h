@@ -8,14 +8,28 @@
 // system path maps it through SystemPath first.
 enum DirectoryFilter { DirectoryFiles = 1, DirectoryDirs = 2 };
 
+// The path a system path has here: on the simulated board an absolute path
+// resolves below the board (SystemPath::map); relative paths stay.
+QString mappedPath(const QString &path);
+
 bool dirExists(const QString &path);
 void makePath(const QString &base, const QString &path);
 QString getAbsoluteFilePath(const QString &directory, const QString &name);
 // Names of the entries (never "." or ".."), files with filter bit 0,
 // directories with bit 1, sorted by character codes.
 QStringList getDirectoryEntries(const QString &path, int filter);
-// True when `name` (a preset name, a language id, a folder name) can become
-// one part of a path without leaving its folder: no "/", no "..", no NUL.
+// The longest file name the file systems take (NAME_MAX), in bytes.
+const int maxPathComponentBytes = 255;
+// True when `name` (a preset file name, a language id, a folder name) can
+// become one part of a path without leaving its folder: no "/", no "..", no
+// NUL or other control character, at most maxPathComponentBytes long.
 bool isSafePathComponent(const QString &name);
+// The resolved path of the regular file that `path` names, when it lies below
+// `folder` once every symbolic link of both is followed; empty otherwise (no
+// such file, not a regular file, or outside the folder). A relative `path`
+// is taken relative to `folder` and must hold no ".." component; an absolute
+// one is taken as it stands (callers that take outside input pass relative
+// paths only).
+QString regularFileBelow(const QString &folder, const QString &path);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "platform/externalprogram.h"
 
+#include <QElapsedTimer>
 #include <QIODevice>
 
 #include <cerrno>
@@ -282,4 +283,82 @@ int Process::wait()
     else
         m_status = -1;
     return m_status;
+}
+
+// Reads both pipes until both are closed; false when the deadline (in ms of
+// the monotonic clock) passes first.
+bool Process::collectUntil(qint64 deadlineMs, QByteArray *out, QByteArray *err)
+{
+    char buffer[blockSize * 16];
+    int *const fds[2] = {&m_stdoutPipe[0], &m_stderrPipe[0]};
+    QByteArray *const collect[2] = {out, err};
+    QElapsedTimer clock;
+    clock.start();
+    while (m_stdoutPipe[0] >= 0 || m_stderrPipe[0] >= 0) {
+        const qint64 left = deadlineMs - clock.elapsed();
+        if (left <= 0)
+            return false;
+        pollfd polled[2] = {{m_stdoutPipe[0], POLLIN, 0}, {m_stderrPipe[0], POLLIN, 0}};
+        const int ready = ::poll(polled, 2, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return false;
+        for (int i = 0; i < 2; ++i) {
+            if (!polled[i].revents)
+                continue;
+            const ssize_t n = readSome(*fds[i], buffer, sizeof(buffer));
+            if (n <= 0)
+                closeFd(*fds[i]);
+            else if (collect[i])
+                collect[i]->append(buffer, int(n));
+        }
+    }
+    return true;
+}
+
+// Reaps the child; false when it is still running at the deadline.
+bool Process::reapUntil(qint64 deadlineMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        int status = 0;
+        const pid_t result = ::waitpid(m_pid, &status, WNOHANG);
+        if (result == m_pid) {
+            m_reaped = true;
+            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return true;
+        }
+        if (result < 0 && errno != EINTR) {
+            m_reaped = true;
+            m_status = -1;
+            return true;
+        }
+        if (clock.elapsed() >= deadlineMs)
+            return false;
+        ::usleep(1000);
+    }
+}
+
+bool Process::finish(int timeoutMs, QByteArray *out, QByteArray *err)
+{
+    if (m_pid <= 0)
+        return false;
+    if (m_reaped)
+        return true;
+    closeStdin();
+    QElapsedTimer clock;
+    clock.start();
+    if (collectUntil(timeoutMs, out, err) && reapUntil(timeoutMs - clock.elapsed()))
+        return true;
+    ::kill(m_pid, SIGKILL);
+    closeFd(m_stdoutPipe[0]);
+    closeFd(m_stderrPipe[0]);
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_reaped = true;
+    m_status = -1;
+    return false;
 }

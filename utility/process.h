@@ -37,6 +37,11 @@ public:
     // Exit code 0..255, or -1 when no child was started or it was ended by a
     // signal. The status is kept, so later calls return it again.
     int wait();
+    // Collects the child's standard output and error output until it ends,
+    // for at most `timeoutMs` milliseconds. A child still running then is
+    // killed and reaped, and the result is false; otherwise true, and wait()
+    // gives the exit status.
+    bool finish(int timeoutMs, QByteArray *out, QByteArray *err);
 
 private:
     void start(const QByteArray &program, const ProcessArguments &arguments);
@@ -46,6 +51,8 @@ private:
     void copyAvailable(QIODevice *out);
     void pipeBlocks(QIODevice *in, QIODevice *out, qint64 count, bool counted);
     void drainStderr();
+    bool collectUntil(qint64 deadlineMs, QByteArray *out, QByteArray *err);
+    bool reapUntil(qint64 deadlineMs);
     static void closeFd(int &fd);
 
     pid_t m_pid = 0;

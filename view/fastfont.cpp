@@ -1,5 +1,6 @@
 #include "view/fastfont.h"
 
+#include "utility/atomicfile.h"
 #include "view/fastchar.h"
 #include "view/linuxfbdev.h"
 #include "view/rotation.h"
@@ -11,7 +12,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -184,14 +184,7 @@ void FastFont::save() const
         for (int i = 0; i < glyph->count(); ++i)
             appendInt32(&out, glyph->xs()[i] + offsetRowStride * glyph->ys()[i]);
     }
-    QSaveFile file(QString::fromStdString(cachePath(m_pixelSize)));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
-        return;
-    }
-    if (file.commit())
+    if (writeFileAtomically(QString::fromStdString(cachePath(m_pixelSize)), out))
         qDebug("font for size %i saved", m_pixelSize);
 }
 

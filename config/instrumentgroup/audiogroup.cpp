@@ -1,14 +1,18 @@
 #include "config/instrumentgroup/audiogroup.h"
 
-#include "config/instrumentgroup/groupdomains.h"
+#include "config/channelmode/channelmoderegistry.h"
+#include "config/configmanager.h"
 #include "config/instrumentgroup/groupinstrumentfactory.h"
 #include "config/instrumentgroup/groupinstruments.h"
-#include "config/instrumentgroup/grouploudnesstypes.h"
 #include "config/instrumentgroup/groupmenus.h"
-#include "config/instrumentgroup/grouppresetmanager.h"
-#include "config/instrumentgroup/groupsignalprocessors.h"
+#include "config/loudnesstype/splloudnesstype.h"
 #include "datamodel/configxmlnode.h"
 #include "datamodel/enumitems.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/dspinputchannel.h"
+#include "dsp/dspradarinstrument.h"
+#include "dsp/outputdata.h"
+#include "hardware/board/boardcontroller.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +35,35 @@ const char *const instrumentClassNames[] = {
     "MovingCoilInstrument",
 };
 
+// The processor controller's test of each audio instrument class: whether its
+// processors can serve one more for the group.
+struct InstrumentResourceTest
+{
+    const char *className;
+    bool (*isPossible)(const DspController &controller, DspAudioGroup *group);
+};
+
+const InstrumentResourceTest instrumentResourceTests[] = {
+    {"ProgramMeterInstrument",
+     [](const DspController &c, DspAudioGroup *g) { return c.isProgramMeterInstrumentPossible(g); }},
+    {"MulticorrelatorInstrument",
+     [](const DspController &c, DspAudioGroup *g) { return c.isMulticorrelatorInstrumentPossible(g); }},
+    {"LoudnessSumInstrument",
+     [](const DspController &c, DspAudioGroup *g) { return c.isLoudnessSumInstrumentPossible(g); }},
+    {"LraInstrument", [](const DspController &c, DspAudioGroup *) { return c.isLraInstrumentPossible(); }},
+    {"LoudnessNumericInstrument",
+     [](const DspController &c, DspAudioGroup *g) { return c.isLoudnessNumericInstrumentPossible(g); }},
+    {"SplSumInstrument", [](const DspController &c, DspAudioGroup *) { return c.isSplSumInstrumentPossible(); }},
+    {"DialnormInstrument", [](const DspController &c, DspAudioGroup *) { return c.isDialnormInstrumentPossible(); }},
+    {"AesEbuStatusInstrument",
+     [](const DspController &c, DspAudioGroup *) { return c.isAesEbuStatusInstrumentPossible(); }},
+    {"MonitoringInstrument",
+     [](const DspController &c, DspAudioGroup *) { return c.isMonitoringInstrumentPossible(); }},
+    {"MovingCoilInstrument",
+     [](const DspController &c, DspAudioGroup *g) { return c.isMovingCoilInstrumentPossible(g); }},
+    {"RadarInstrument", [](const DspController &c, DspAudioGroup *g) { return c.isRadarInstrumentPossible(g); }},
+};
+
 struct DownmixDefault
 {
     const char *logicalLabel;
@@ -47,15 +80,9 @@ constexpr float otherDownmixWeighting = -6.0f;
 
 QString freeGroupName()
 {
-    const GroupPresetManager *presetManager = GroupPresetManager::instance();
-    const std::vector<InstrumentGroup *> groups =
-        presetManager ? presetManager->getInstrumentGroups() : std::vector<InstrumentGroup *>();
     for (int n = 1;; ++n) {
         const QString candidate = QStringLiteral("GRP-") + QString::number(n);
-        const bool taken = std::any_of(groups.begin(), groups.end(), [&](const InstrumentGroup *group) {
-            return group && group->name.getValue() == candidate;
-        });
-        if (!taken)
+        if (!InstrumentGroup::isGroupNameTaken(candidate))
             return candidate;
     }
 }
@@ -65,6 +92,7 @@ QString freeGroupName()
 AudioGroup::AudioGroup()
 {
     ChannelMode.init(nullptr, QStringLiteral("ChannelMode"), QStringLiteral("Mode"));
+    Domain.init(nullptr, QStringLiteral("Domain"), QStringLiteral("Domain"));
     DomainIndices.init(this, QStringLiteral("DomainIndices"));
     UserChannelLabels.init(this, QStringLiteral("UserChannelLabels"));
     initAnalogCalibrations10();
@@ -93,8 +121,7 @@ bool AudioGroup::isAudioGroup() const
 
 bool AudioGroup::isDigital() const
 {
-    const GroupDomains *domains = GroupDomains::instance();
-    return m_domain && domains && domains->isDigital(m_domain);
+    return getDomain() && getDomain()->isDigital();
 }
 
 void AudioGroup::save(ConfigXmlNode *element)
@@ -102,33 +129,26 @@ void AudioGroup::save(ConfigXmlNode *element)
     InstrumentGroup::save(element);
     if (const ::ChannelMode *mode = getChannelMode())
         element->addValue(QStringLiteral("ChannelMode"), mode->name.getValue());
-    const GroupDomains *domains = GroupDomains::instance();
-    if (m_domain && domains)
-        element->addValue(QStringLiteral("Domain"), domains->getName(m_domain));
+    if (const ::Domain *domain = getDomain())
+        element->addValue(QStringLiteral("Domain"), domain->name.getValue());
 }
 
 void AudioGroup::load(ConfigXmlNode *element)
 {
-    const GroupLoudnessTypes *types = GroupLoudnessTypes::instance();
     if (ConfigXmlNode *typeElement = element->findChild(QStringLiteral("LoudnessType"))) {
-        if (types) {
-            const QString typeName = typeElement->getString(QStringLiteral("Name"), QString());
-            ::LoudnessType *type = types->createLoudnessType(typeName, this);
-            if (type)
-                types->load(type, typeElement);
-            LoudnessType.setObject(type);
-        }
+        const QString typeName = typeElement->getString(QStringLiteral("Name"), QString());
+        ::LoudnessType *type = createLoudnessType(typeName, this);
+        type->load(typeElement);
+        LoudnessType.setObject(type);
     }
-    if (!LoudnessType.getObject() && types)
-        LoudnessType.setObject(types->createSplLoudnessType(this));
+    if (!LoudnessType.getObject())
+        LoudnessType.setObject(new SplLoudnessType(this));
 
     const QString modeName = element->getString(QStringLiteral("ChannelMode"), QString());
     const QString domainName = element->getString(QStringLiteral("Domain"), QString());
-    const GroupPresetManager *presetManager = GroupPresetManager::instance();
-    const GroupDomains *domains = GroupDomains::instance();
-    ChannelMode.setObject(presetManager ? presetManager->getChannelModeByName(modeName) : nullptr);
-    m_domain = domains ? domains->getDomainByName(domainName) : nullptr;
-    if (!getChannelMode() || !m_domain) {
+    ChannelMode.setObject(channelModeRegistry().getChannelModeByName(modeName));
+    Domain.setObject(boardControllerInstance.getDomainByName(domainName));
+    if (!getChannelMode() || !getDomain()) {
         std::printf("warning: channelMode or domain not found. channelMode: %s, domain: %s\n",
                     modeName.toLatin1().constData(), domainName.toLatin1().constData());
         return;
@@ -137,8 +157,8 @@ void AudioGroup::load(ConfigXmlNode *element)
     InstrumentGroup::load(element);
     boundLoadedLists();
     ::LoudnessType *type = LoudnessType.getObject();
-    if (type && types && types->getChannelWeightingCount(type) < getChannelCount())
-        types->initChannelWeightings(type);
+    if (type && int(type->ChannelWeightings.size()) < getChannelCount())
+        type->setStandardChannelWeightings();
     if (int(DownmixWeightings.size()) < getChannelCount())
         initDownmixWeightings();
 }
@@ -159,7 +179,7 @@ QStringList AudioGroup::getInstrumentClassNames() const
     QStringList names;
     const GroupInstrumentFactory *factory = GroupInstrumentFactory::instance();
     ::LoudnessType *type = getLoudnessType();
-    if (!factory || !m_domain || !getChannelMode() || !type)
+    if (!factory || !getDomain() || !getChannelMode() || !type)
         return names;
     for (const char *className : instrumentClassNames) {
         if (factory->isAllowed(QString::fromLatin1(className), this, type))
@@ -171,13 +191,15 @@ QStringList AudioGroup::getInstrumentClassNames() const
 QStringList AudioGroup::getPossibleInstrumentClassNames()
 {
     const QStringList candidates = getNotCreatedInstrumentClassNames();
-    const GroupSignalProcessors *processors = GroupSignalProcessors::instance();
-    if (!processors)
-        return candidates;
-    processors->createInstrumentsForResourceTest();
+    DspController &processors = dspControllerInstance();
+    processors.createInstrumentsForResourceTest();
     QStringList names;
     for (const QString &className : candidates) {
-        if (processors->isInstrumentPossible(className, this))
+        const auto test = std::find_if(std::begin(instrumentResourceTests), std::end(instrumentResourceTests),
+                                       [&](const InstrumentResourceTest &entry) {
+                                           return className == QLatin1String(entry.className);
+                                       });
+        if (test == std::end(instrumentResourceTests) || test->isPossible(processors, this))
             names << className;
     }
     return names;
@@ -206,7 +228,7 @@ QString AudioGroup::getUserChannelLabel(int channel) const
 void AudioGroup::setChannelMode(::ChannelMode *mode)
 {
     ChannelMode.setObject(mode);
-    if (mode && m_domain)
+    if (mode && getDomain())
         initByModeAndDomain();
 }
 
@@ -217,14 +239,14 @@ void AudioGroup::setChannelMode(::ChannelMode *mode)
 
 void AudioGroup::setDomain(::Domain *domain)
 {
-    m_domain = domain;
+    Domain.setObject(domain);
     if (domain && getChannelMode())
         initByModeAndDomain();
 }
 
 ::Domain *AudioGroup::getDomain() const
 {
-    return m_domain;
+    return Domain.getObject();
 }
 
 void AudioGroup::setChannelCount(int count)
@@ -243,9 +265,8 @@ void AudioGroup::setLoudnessType(::LoudnessType *type)
 {
     LoudnessType.setObject(type);
     deleteInstruments();
-    const GroupLoudnessTypes *types = GroupLoudnessTypes::instance();
-    if (type && types)
-        types->initChannelWeightings(type);
+    if (type)
+        type->setStandardChannelWeightings();
 }
 
 ::LoudnessType *AudioGroup::getLoudnessType() const
@@ -256,16 +277,12 @@ void AudioGroup::setLoudnessType(::LoudnessType *type)
 std::vector<::ChannelMode *> AudioGroup::getPossibleChannelModes() const
 {
     std::vector<::ChannelMode *> modes;
-    const GroupPresetManager *presetManager = GroupPresetManager::instance();
-    const GroupDomains *domains = GroupDomains::instance();
-    if (!m_domain || !presetManager || !domains)
+    if (!getDomain())
         return modes;
-    const int inputs = domains->getInputChannelCount(m_domain);
-    const GroupSignalProcessors *processors = GroupSignalProcessors::instance();
-    for (::ChannelMode *mode : presetManager->getChannelModes()) {
-        if (!mode)
-            continue;
-        const bool processorsAllow = !processors || processors->isAudioGroupPossible(mode->getChannelCount());
+    const int inputs = getDomain()->getInputChannelCount();
+    const DspController &processors = dspControllerInstance();
+    for (::ChannelMode *mode : channelModeRegistry().getChannelModes()) {
+        const bool processorsAllow = processors.isAudioGroupPossible(mode->getChannelCount());
         if (processorsAllow && (mode->hasVariableChannelCount() || inputs >= mode->getChannelCount()))
             modes.push_back(mode);
     }
@@ -294,10 +311,9 @@ void AudioGroup::setDomainIndex(int channel, int domainIndex)
 
 int AudioGroup::calculateAudioInputRouting(int channel) const
 {
-    const GroupDomains *domains = GroupDomains::instance();
-    if (!m_domain || !domains)
+    if (!getDomain())
         return noFpgaInput;
-    return domains->getFpgaInput(m_domain, getDomainIndex(channel));
+    return getDomain()->getFpgaInput(getDomainIndex(channel));
 }
 
 bool AudioGroup::isSingle() const
@@ -373,16 +389,14 @@ QString AudioGroup::getAnalogCalibrationButtonLabel(int channel) const
 
 QString AudioGroup::getLoudnessTypeLabel() const
 {
-    const GroupLoudnessTypes *types = GroupLoudnessTypes::instance();
-    if (!getLoudnessType() || !types)
+    if (!getLoudnessType())
         return QStringLiteral("undefined");
-    return types->getLabel(getLoudnessType());
+    return getLoudnessType()->getLabel();
 }
 
 bool AudioGroup::isSplLoudnessType() const
 {
-    const GroupLoudnessTypes *types = GroupLoudnessTypes::instance();
-    return getLoudnessType() && types && types->isSplLoudnessType(getLoudnessType());
+    return dynamic_cast<const SplLoudnessType *>(getLoudnessType()) != nullptr;
 }
 
 std::vector<float> AudioGroup::getDefaultDownmixWeightings() const
@@ -475,20 +489,14 @@ Instrument *AudioGroup::getActiveRadarInstrument() const
 
 void AudioGroup::resetOutputPeakHolds()
 {
-    const GroupSignalProcessors *processors = GroupSignalProcessors::instance();
-    if (!processors)
-        return;
     for (OutputData *output : m_loudnessOutputData)
-        processors->resetPeakHold(output);
+        output->peakHold().reset();
 }
 
 void AudioGroup::updateOutputPeakHolds()
 {
-    const GroupSignalProcessors *processors = GroupSignalProcessors::instance();
-    if (!processors)
-        return;
     for (OutputData *output : m_loudnessOutputData)
-        processors->updatePeakHold(output);
+        updateOutputDataPeakHold(output);
 }
 
 void AudioGroup::startDspConfig()
@@ -510,12 +518,12 @@ void AudioGroup::startDspConfig()
 
 int AudioGroup::getLastPpmStartOffset() const
 {
-    return m_ppmInputChannels.empty() ? 0 : inputChannelNumber(m_ppmInputChannels, 0);
+    return m_ppmInputChannels.empty() ? 0 : m_ppmInputChannels.front()->channel();
 }
 
 int AudioGroup::getLastSplStartOffset() const
 {
-    return m_splInputChannels.empty() ? 0 : inputChannelNumber(m_splInputChannels, 0);
+    return m_splInputChannels.empty() ? 0 : m_splInputChannels.front()->channel();
 }
 
 int AudioGroup::getPpmInputChannelIndex(int n) const
@@ -524,7 +532,7 @@ int AudioGroup::getPpmInputChannelIndex(int n) const
         std::printf("AudioGroup::getPpmInputIndex: out of range: %i\n", n);
         return 0;
     }
-    return inputChannelNumber(m_ppmInputChannels, n);
+    return m_ppmInputChannels.at(n)->channel();
 }
 
 void AudioGroup::initByModeAndDomain()
@@ -560,9 +568,8 @@ int AudioGroup::channelLimit() const
 {
     const ::ChannelMode *mode = getChannelMode();
     int n = mode ? mode->getChannelCount() : 0;
-    const GroupDomains *domains = GroupDomains::instance();
-    if (m_domain && domains)
-        n = std::min(n, domains->getInputChannelCount(m_domain));
+    if (getDomain())
+        n = std::min(n, getDomain()->getInputChannelCount());
     return std::max(n, 0);
 }
 
@@ -580,8 +587,141 @@ void AudioGroup::boundLoadedLists()
         AnalogCalibrations10.push_back(defaultAnalogCalibration10);
 }
 
-int AudioGroup::inputChannelNumber(const std::vector<DspInputChannel *> &channels, int n) const
+int AudioGroup::instrumentCount() const
 {
-    const GroupSignalProcessors *processors = GroupSignalProcessors::instance();
-    return processors ? processors->getInputChannelNumber(channels[size_t(n)]) : 0;
+    return int(m_instruments.size());
+}
+
+bool AudioGroup::holdsProgramMeter() const
+{
+    return getInstrumentByClassName(QStringLiteral("ProgramMeterInstrument"))
+        || getInstrumentByClassName(QStringLiteral("MovingCoilInstrument"));
+}
+
+int AudioGroup::channelCount() const
+{
+    return getChannelCount();
+}
+
+float AudioGroup::dbFor0dbfs() const
+{
+    return DbFor0dbfs.value;
+}
+
+int AudioGroup::analogCalibration(int channel) const
+{
+    return getAnalogCalibration(channel);
+}
+
+int AudioGroup::mcDspGroupIndex() const
+{
+    return m_mcDspGroupIndex;
+}
+
+bool AudioGroup::isDownmixMonitoring() const
+{
+    return getChannelMode() && getChannelMode()->isSurround() && MonitoringMode.getValue() == MonitoringModeDownmix;
+}
+
+QList<float> AudioGroup::downmixWeightings() const
+{
+    QList<float> weightings;
+    for (float weighting : DownmixWeightings)
+        weightings << weighting;
+    return weightings;
+}
+
+QStringList AudioGroup::logicalChannelLabels() const
+{
+    return getChannelMode() ? getChannelMode()->getLogicalChannelLabels() : QStringList();
+}
+
+int AudioGroup::logicalChannelIndex(const QString &label) const
+{
+    return getChannelMode() ? getChannelMode()->getLogicalChannelIndex(label) : 0;
+}
+
+QList<DspInputChannel *> &AudioGroup::ppmInputChannels()
+{
+    return m_ppmInputChannels;
+}
+
+QList<OutputData *> &AudioGroup::ppmOutputData()
+{
+    return m_ppmOutputData;
+}
+
+PpmDsp *AudioGroup::ppmDsp() const
+{
+    return m_ppmDsp;
+}
+
+void AudioGroup::setPpmDsp(PpmDsp *dsp)
+{
+    m_ppmDsp = dsp;
+}
+
+Dsp *AudioGroup::splDsp() const
+{
+    return m_splDsp;
+}
+
+DspLoudnessType *AudioGroup::dspLoudnessType() const
+{
+    return getLoudnessType() ? &m_dspLoudnessType : nullptr;
+}
+
+void AudioGroup::setMcDspGroupIndex(int index)
+{
+    m_mcDspGroupIndex = index;
+}
+
+int AudioGroup::channelModeType() const
+{
+    return getChannelMode() ? getChannelMode()->getType() : -1;
+}
+
+int AudioGroup::layoutCode() const
+{
+    return getChannelMode() ? getChannelMode()->getLayoutCode() : 0;
+}
+
+void AudioGroup::setSplDsp(Dsp *dsp)
+{
+    m_splDsp = dsp;
+}
+
+QList<DspInputChannel *> &AudioGroup::splInputChannels()
+{
+    return m_splInputChannels;
+}
+
+QList<SplOutputData *> &AudioGroup::splOutputData()
+{
+    return m_splOutputData;
+}
+
+QList<OutputData *> &AudioGroup::loudnessOutputData()
+{
+    return m_loudnessOutputData;
+}
+
+void AudioGroup::setLoudnessSumIndex(int index)
+{
+    m_loudnessSumIndex = index;
+}
+
+bool AudioGroup::setupMonoDownmix(int *weights) const
+{
+    if (!getChannelMode() || !getLoudnessType())
+        return false;
+    getChannelMode()->setupMonoDownmix(weights, getLoudnessType());
+    return true;
+}
+
+DspRadarInstrument *AudioGroup::activeRadarInstrument() const
+{
+    const GroupInstruments *instruments = GroupInstruments::instance();
+    Instrument *radar = getActiveRadarInstrument();
+    return radar && instruments ? dynamic_cast<DspRadarInstrument *>(instruments->dspInstrument(radar)) : nullptr;
 }

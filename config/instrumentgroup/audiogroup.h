@@ -4,21 +4,25 @@
 #include "config/channelmode/channelgroup.h"
 #include "config/channelmode/channelmode.h"
 #include "config/instrumentgroup/audiogroupdefines.h"
+#include "config/instrumentgroup/groupdsploudnesstype.h"
 #include "config/instrumentgroup/instrumentgroup.h"
-#include "config/instrumentgroup/loudnesstypeattribute.h"
+#include "config/loudnesstype/loudnesstype.h"
 #include "datamodel/dataattribute.h"
 #include "datamodel/enumattribute.h"
 #include "datamodel/floatlistattribute.h"
 #include "datamodel/intlistattribute.h"
 #include "datamodel/numericattribute.h"
 #include "datamodel/stringlistattribute.h"
+#include "dsp/dspaudiogroup.h"
+#include "hardware/board/domain.h"
 
-class Domain;
+#include <QList>
+
+class Dsp;
 class DspInputChannel;
-class DspOutputData;
+class DspRadarInstrument;
 class OutputData;
 class PpmDsp;
-class SplDsp;
 class SplOutputData;
 class TrackLayout;
 
@@ -28,8 +32,9 @@ class TrackLayout;
 // per channel the feeding domain input, a user label and an analogue
 // reference, and records during a signal-processor configuration which
 // processors, inputs and outputs serve it (those belong to the processor
-// controller, never to the group).
-class AudioGroup : public InstrumentGroup, public ChannelGroup
+// controller, never to the group). It answers the processor set-ups as their
+// DspAudioGroup.
+class AudioGroup : public InstrumentGroup, public ChannelGroup, public DspAudioGroup
 {
 public:
     AudioGroup();
@@ -74,9 +79,9 @@ public:
     int getDomainIndex(int channel) const;
     void setDomainIndex(int channel, int domainIndex);
     // The FPGA input that feeds the channel; 255 (none) without a domain.
-    int calculateAudioInputRouting(int channel) const;
+    int calculateAudioInputRouting(int channel) const override;
     bool isSingle() const;
-    bool isStereo() const;
+    bool isStereo() const override;
     bool isMultichannel() const;
     bool isSurround() const;
     QString getChannelModeLabel() const;
@@ -97,17 +102,17 @@ public:
     void startLoudness();
     void stopLoudness();
     void resetLoudness();
-    bool isIntegratedLoudnessUsed() const;
-    bool isLoudnessRangeUsed() const;
-    bool isLoudnessUsed() const;
+    bool isIntegratedLoudnessUsed() const override;
+    bool isLoudnessRangeUsed() const override;
+    bool isLoudnessUsed() const override;
     Instrument *getActiveRadarInstrument() const;
     void resetOutputPeakHolds();
     void updateOutputPeakHolds();
 
     // Signal-processor bookkeeping.
-    void startDspConfig();
-    int getLastPpmStartOffset() const;
-    int getLastSplStartOffset() const;
+    void startDspConfig() override;
+    int getLastPpmStartOffset() const override;
+    int getLastSplStartOffset() const override;
     int getPpmInputChannelIndex(int n) const;
 
     void initByModeAndDomain();
@@ -115,25 +120,63 @@ public:
     void initAnalogCalibrations10();
     void initDownmixWeightings();
 
-    // Not in the Data list: the group stores their names itself.
+    // DspAudioGroup: what the processor set-ups read of the group.
+    int instrumentCount() const override;
+    bool holdsProgramMeter() const override;
+    int channelCount() const override;
+    float dbFor0dbfs() const override;
+    int analogCalibration(int channel) const override;
+    int mcDspGroupIndex() const override;
+    bool isDownmixMonitoring() const override;
+    QList<float> downmixWeightings() const override;
+    QStringList logicalChannelLabels() const override;
+    int logicalChannelIndex(const QString &label) const override;
+    QList<DspInputChannel *> &ppmInputChannels() override;
+    QList<OutputData *> &ppmOutputData() override;
+    PpmDsp *ppmDsp() const override;
+    void setPpmDsp(PpmDsp *dsp) override;
+    Dsp *splDsp() const override;
+    // The group's loudness type as the loudness output data read it (it
+    // follows setLoudnessType), or null without one.
+    DspLoudnessType *dspLoudnessType() const override;
+    // What the loudness, SPL and multicorrelator set-ups read and record.
+    void setMcDspGroupIndex(int index) override;
+    // The mode's type number and layout code; -1 and 0 without a mode.
+    int channelModeType() const override;
+    int layoutCode() const override;
+    void setSplDsp(Dsp *dsp) override;
+    QList<DspInputChannel *> &splInputChannels() override;
+    QList<SplOutputData *> &splOutputData() override;
+    QList<OutputData *> &loudnessOutputData() override;
+    void setLoudnessSumIndex(int index) override;
+    // The mode's mono downmix for the loudness type into `weights`; false,
+    // nothing written, without a mode or a type.
+    bool setupMonoDownmix(int *weights) const override;
+    // The active radar as the processors see it, or null.
+    DspRadarInstrument *activeRadarInstrument() const override;
+
+    // Not in the Data list: the group stores the mode's and the domain's
+    // names itself. The mode and the domain are shared; the loudness type
+    // is the group's own.
     DataAttribute<::ChannelMode> ChannelMode{false};
+    DataAttribute<::Domain> Domain{false};
     IntListAttribute DomainIndices;
     StringListAttribute UserChannelLabels;
-    LoudnessTypeAttribute LoudnessType;
+    DataAttribute<::LoudnessType> LoudnessType{true};
     IntListAttribute AnalogCalibrations10;
     NumericAttribute<float> DbFor0dbfs;
 
     // Filled by the processor set-ups, emptied by startDspConfig.
-    std::vector<DspInputChannel *> m_ppmInputChannels;
-    std::vector<DspInputChannel *> m_splInputChannels;
+    QList<DspInputChannel *> m_ppmInputChannels;
+    QList<DspInputChannel *> m_splInputChannels;
     // Momentary, short-term, integrated, loudness range, true-peak maximum,
     // momentary maximum, short-term maximum.
-    std::vector<OutputData *> m_loudnessOutputData;
-    std::vector<DspOutputData *> m_ppmOutputData;
-    std::vector<SplOutputData *> m_splOutputData;
+    QList<OutputData *> m_loudnessOutputData;
+    QList<OutputData *> m_ppmOutputData;
+    QList<SplOutputData *> m_splOutputData;
     int m_loudnessSumIndex = 0;
     PpmDsp *m_ppmDsp = nullptr;
-    SplDsp *m_splDsp = nullptr;
+    Dsp *m_splDsp = nullptr;
     int m_mcDspGroupIndex = -1;
 
     EnumAttribute<::MonitoringMode> MonitoringMode;
@@ -147,9 +190,10 @@ private:
     // Fills short UserChannelLabels and AnalogCalibrations10 lists with the
     // defaults and cuts a channel list longer than channelLimit().
     void boundLoadedLists();
-    int inputChannelNumber(const std::vector<DspInputChannel *> &channels, int n) const;
 
-    ::Domain *m_domain = nullptr;
+    // Answers from the group's current type; handed out by the const
+    // accessor the processors use.
+    mutable GroupDspLoudnessType m_dspLoudnessType{this};
 };
 
 #endif // CONFIG_INSTRUMENTGROUP_AUDIOGROUP_H

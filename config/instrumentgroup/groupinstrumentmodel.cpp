@@ -1,5 +1,7 @@
 #include "config/instrumentgroup/groupinstrumentmodel.h"
 
+#include "config/presetinstrument.h"
+#include "dsp/dspinstrument.h"
 #include "instrument/instrument.h"
 #include "instrument/loudnessinstrument.h"
 
@@ -87,6 +89,21 @@ void GroupInstrumentModel::resetLoudness(Instrument *instrument) const
 {
     if (auto *loudness = dynamic_cast<LoudnessInstrument *>(instrument))
         loudness->resetLoudness();
+}
+
+PresetInstrument *GroupInstrumentModel::presetInstrument(Instrument *instrument) const
+{
+    return dynamic_cast<PresetInstrument *>(instrument);
+}
+
+DspInstrument *GroupInstrumentModel::dspInstrument(Instrument *instrument) const
+{
+    return dynamic_cast<DspInstrument *>(instrument);
+}
+
+bool GroupInstrumentModel::isLtcTimecodeReader(const Instrument *) const
+{
+    return false;
 }
 
 Instrument *GroupInstrumentModel::createByType(const QString &className, AudioGroup *group) const

@@ -26,6 +26,12 @@ public:
     void startLoudness(Instrument *instrument) const override;
     void stopLoudness(Instrument *instrument) const override;
     void resetLoudness(Instrument *instrument) const override;
+    // The instrument's own bases, where its class derives from them (null
+    // where it does not).
+    PresetInstrument *presetInstrument(Instrument *instrument) const override;
+    DspInstrument *dspInstrument(Instrument *instrument) const override;
+    // No timecode reader class is built into the program yet: none is one.
+    bool isLtcTimecodeReader(const Instrument *instrument) const override;
 
     Instrument *createByType(const QString &className, AudioGroup *group) const override;
     Instrument *createByType(const QString &className, NonAudioGroup *group) const override;

@@ -6,7 +6,9 @@
 #include <QString>
 
 class ConfigXmlNode;
+class DspInstrument;
 class Instrument;
+class PresetInstrument;
 
 // What a group does with the instruments it owns, whose classes the
 // instrument model defines. Instruments enter a group only through the
@@ -40,6 +42,12 @@ public:
     virtual void startLoudness(Instrument *instrument) const = 0;
     virtual void stopLoudness(Instrument *instrument) const = 0;
     virtual void resetLoudness(Instrument *instrument) const = 0;
+    // The instrument as the preset manager and the processor set-ups see it
+    // (the bases every instrument class derives from).
+    virtual PresetInstrument *presetInstrument(Instrument *instrument) const = 0;
+    virtual DspInstrument *dspInstrument(Instrument *instrument) const = 0;
+    // Whether the instrument is a timecode reader set to LTC.
+    virtual bool isLtcTimecodeReader(const Instrument *instrument) const = 0;
 
 protected:
     ~GroupInstruments() = default;

@@ -3,7 +3,6 @@
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/groupinstruments.h"
-#include "config/instrumentgroup/grouppresetmanager.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/configxmlnode.h"
 
@@ -90,10 +89,11 @@ InstrumentGroup *InstrumentGroup::createByType(const QString &typeName)
     return nullptr;
 }
 
-InstrumentGroup *InstrumentGroup::copy()
+InstrumentGroup *InstrumentGroup::copy() const
 {
     std::unique_ptr<ConfigXmlNode> element(ConfigXmlNode::createRoot(QStringLiteral("root")));
-    save(element.get());
+    // Saving changes nothing; the settings objects' save is not const.
+    const_cast<InstrumentGroup *>(this)->save(element.get());
     InstrumentGroup *group = createByType(getTypeName());
     if (!group)
         return nullptr;
@@ -197,12 +197,45 @@ const std::vector<Instrument *> &InstrumentGroup::getInstruments() const
     return m_instruments;
 }
 
+QString InstrumentGroup::typeName() const
+{
+    return getTypeName();
+}
+
+int InstrumentGroup::identifierColorIndex() const
+{
+    return IdentifierColorIndex.value;
+}
+
+void InstrumentGroup::setIdentifierColorIndex(int index)
+{
+    IdentifierColorIndex.value = index;
+}
+
+QStringList InstrumentGroup::possibleInstrumentClassNames() const
+{
+    // The processor resource test behind it rebuilds the controller's
+    // allocation, not the group.
+    return const_cast<InstrumentGroup *>(this)->getPossibleInstrumentClassNames();
+}
+
+QList<PresetInstrument *> InstrumentGroup::instruments() const
+{
+    QList<PresetInstrument *> list;
+    const GroupInstruments *instruments = GroupInstruments::instance();
+    if (!instruments)
+        return list;
+    for (Instrument *instrument : m_instruments) {
+        if (PresetInstrument *preset = instruments->presetInstrument(instrument))
+            list << preset;
+    }
+    return list;
+}
+
 bool InstrumentGroup::isGroupNameTaken(const QString &name)
 {
-    const GroupPresetManager *presetManager = GroupPresetManager::instance();
-    if (!presetManager)
-        return false;
-    for (const InstrumentGroup *group : presetManager->getInstrumentGroups()) {
+    for (const PresetGroup *presetGroup : configManager.instrumentGroups()) {
+        const auto *group = dynamic_cast<const InstrumentGroup *>(presetGroup);
         if (group && group->name.getValue() == name)
             return true;
     }

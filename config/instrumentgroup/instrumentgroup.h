@@ -1,6 +1,7 @@
 #ifndef CONFIG_INSTRUMENTGROUP_INSTRUMENTGROUP_H
 #define CONFIG_INSTRUMENTGROUP_INSTRUMENTGROUP_H
 
+#include "config/presetgroup.h"
 #include "datamodel/data.h"
 #include "datamodel/identifiercolorattribute.h"
 #include "datamodel/namedobject.h"
@@ -18,7 +19,8 @@ class MenuScreen;
 // instruments with an identifier colour. The group owns its instruments and
 // holds at most one of each class. In a preset it is one element named by its
 // type name; saving it through its Data part writes that whole element.
-class InstrumentGroup : public NamedObject, public Data
+// The preset manager holds the groups of the loaded preset as PresetGroups.
+class InstrumentGroup : public NamedObject, public Data, public PresetGroup
 {
 public:
     InstrumentGroup();
@@ -51,7 +53,15 @@ public:
     // An independent copy with its own instruments and a free name "<name>-n"
     // (the loaded name when that is longer than 15 characters); in no list,
     // the caller owns it. Null when the type cannot be made again.
-    InstrumentGroup *copy();
+    InstrumentGroup *copy() const override;
+
+    // PresetGroup: the type name, the identifier colour, the possible
+    // classes and the instruments as the preset manager sees them.
+    QString typeName() const override;
+    int identifierColorIndex() const override;
+    void setIdentifierColorIndex(int index) override;
+    QStringList possibleInstrumentClassNames() const override;
+    QList<PresetInstrument *> instruments() const override;
 
     // Takes the instrument and puts the list in class order.
     void addInstrument(Instrument *instrument);
@@ -62,7 +72,7 @@ public:
     void removeInstrument(Instrument *instrument);
     // Deletes every instrument and empties the list.
     void deleteInstruments();
-    void removeAllInstruments();
+    void removeAllInstruments() override;
     Instrument *getInstrumentByClassName(const QString &className) const;
     QStringList getNotCreatedInstrumentClassNames() const;
     QColor getIdentifierColor() const;
@@ -70,10 +80,10 @@ public:
 
     IdentifierColorAttribute IdentifierColorIndex;
 
-protected:
     // Whether a group of the loaded preset carries the name.
     static bool isGroupNameTaken(const QString &name);
 
+protected:
     std::vector<Instrument *> m_instruments;
 };
 

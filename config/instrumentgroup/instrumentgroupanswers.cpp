@@ -1,7 +1,7 @@
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 
 #include "config/instrumentgroup/audiogroup.h"
-#include "config/instrumentgroup/grouppresetmanager.h"
+#include "config/configmanager.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "dsp/dspaudiogroup.h"
 
@@ -75,12 +75,12 @@ bool InstrumentGroupAnswers::isSplLoudnessType(const AudioGroup *group) const
 std::vector<Instrument *> InstrumentGroupAnswers::getPresetInstruments() const
 {
     std::vector<Instrument *> instruments;
-    const GroupPresetManager *presets = GroupPresetManager::instance();
-    if (!presets)
-        return instruments;
-    for (const InstrumentGroup *group : presets->getInstrumentGroups())
-        instruments.insert(instruments.end(), group->getInstruments().begin(),
-                           group->getInstruments().end());
+    for (PresetGroup *presetGroup : configManager.instrumentGroups()) {
+        const auto *group = dynamic_cast<const InstrumentGroup *>(presetGroup);
+        if (group)
+            instruments.insert(instruments.end(), group->getInstruments().begin(),
+                               group->getInstruments().end());
+    }
     return instruments;
 }
 

@@ -11,7 +11,8 @@
 // in the layer above: the reprogramming after a sample-rate change, the image
 // names for the routing dump, and the input selection words that the
 // processors themselves apply where no FPGA routes them. The controller
-// installs it; with nothing installed these steps are skipped.
+// answers it, installed at start-up; with nothing installed these steps are
+// skipped.
 class DspControllerHost : public Installable<DspControllerHost>
 {
 public:

@@ -10,8 +10,9 @@ class Domain;
 // What the sync-reference choice asks of the preset manager, which lives in
 // the layer above: the domain of every audio group of the preset that holds
 // at least one instrument and has a domain, in the preset's group order (a
-// domain measured by two groups appears twice). The preset manager installs
-// it; with nothing installed no group is measured.
+// domain measured by two groups appears twice). The group layer answers it
+// from the preset manager's groups, installed at start-up; with nothing
+// installed no group is measured.
 class PresetGroupDomains : public Installable<PresetGroupDomains>
 {
 public:

@@ -8,7 +8,18 @@
 namespace {
 
 std::mutex instanceMutex;
-std::unique_ptr<SimBoard> currentBoard;
+
+// The board outlives the process's exit as a real board does: a thread may
+// still sit in one of its devices' waits while exit() runs the static
+// destructors, so the board is not deleted then (reset() deletes it).
+struct BoardHolder
+{
+    ~BoardHolder() { (void)board.release(); }
+    std::unique_ptr<SimBoard> board;
+};
+
+BoardHolder holder;
+std::unique_ptr<SimBoard> &currentBoard = holder.board;
 unsigned long lastSerial = 0;
 
 } // namespace

@@ -49,6 +49,8 @@ SimFramebuffer::~SimFramebuffer()
     m_tick.notify_all();
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_shownFd >= 0)
+        ::close(m_shownFd);
 }
 
 int SimFramebuffer::open(int)
@@ -65,6 +67,8 @@ int SimFramebuffer::open(int)
             return -error;
         }
         m_fd = fd;
+        m_shownFd = ::open((board().dir() + "/fb0.shown").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        recordShownPage();
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_opens;
@@ -160,7 +164,18 @@ int SimFramebuffer::pan(const void *arg)
     m_shownPage = int(var.yoffset / uint32_t(m_yres));
     m_lastActivate = var.activate;
     ++m_panCount;
+    recordShownPage();
     return 0;
+}
+
+void SimFramebuffer::recordShownPage()
+{
+    if (m_shownFd < 0)
+        return;
+    char line[40];
+    const int length = std::snprintf(line, sizeof(line), "%6d %6d %6d\n", m_shownPage, m_xres, m_yres);
+    if (::pwrite(m_shownFd, line, size_t(length), 0) != length)
+        std::fprintf(stderr, "simboard: fb0.shown not written\n");
 }
 
 bool SimFramebuffer::isManual() const

@@ -14,7 +14,9 @@
 // test sees what the program drew. FBIOPAN_DISPLAY records the shown page;
 // FBIO_WAITFORVSYNC blocks until the next tick of a fb.rate Hz monotonic
 // clock (replaceable through clock()), or with fb.vsync=manual until a test
-// calls tick(). Rate and mode are read at every wait. fb.fail.open and
+// calls tick(). Rate and mode are read at every wait. Every pan also writes
+// the shown page into <dir>/fb0.shown, one line "page xres yres", so that a
+// viewer or a screenshot of a running or stopped board finds it. fb.fail.open and
 // fb.fail.mmap refuse the open (ENOENT) and the mapping (EINVAL).
 class SimFramebuffer : public SimDevice
 {
@@ -53,12 +55,14 @@ public:
 private:
     int waitForVerticalBlank();
     int pan(const void *arg);
+    void recordShownPage();
 
     int m_xres;
     int m_yres;
     size_t m_memoryBytes;
     std::string m_file;
     int m_fd = -1;
+    int m_shownFd = -1;
     SimClock m_clock;
 
     mutable std::mutex m_mutex;

@@ -10,7 +10,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <atomic>
+#include <unistd.h>
+
 namespace {
+
+std::atomic<int> liveInputFd{-1};
 
 struct EventName
 {
@@ -143,10 +148,15 @@ int SimFt5x06::read(uint8_t *data, size_t length)
     } else if (m_pending == 0xF9) {
         ++m_reportsRead;
         Touch touch;
+        bool scripted = false;
         for (const auto &entry : m_script) {
-            if (m_reportsRead >= entry.first.first && m_reportsRead <= entry.first.second)
+            if (m_reportsRead >= entry.first.first && m_reportsRead <= entry.first.second) {
                 touch = entry.second;
+                scripted = true;
+            }
         }
+        if (!scripted && liveInputFd >= 0)
+            touch = nextLiveTouch();
         answer = report(touch);
         if (m_config.intValue("touch.fail.checksum") != 0)
             answer[ReportSize - 1] ^= 0xFF;
@@ -157,4 +167,53 @@ int SimFt5x06::read(uint8_t *data, size_t length)
     for (size_t i = 0; i < length; ++i)
         data[i] = i < answer.size() ? answer[i] : 0;
     return 0;
+}
+
+void SimFt5x06::attachLiveInput(int fd)
+{
+    liveInputFd = fd;
+}
+
+std::vector<SimFt5x06::Touch> SimFt5x06::parseLiveLines(const std::string &text)
+{
+    std::vector<Touch> touches;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string event, x, y;
+        Touch touch;
+        if (!(fields >> event >> x >> y) || !parseEvent(event, &touch.event) || !parseNumber(x, &touch.x)
+            || !parseNumber(y, &touch.y))
+            continue;
+        touch.points = touch.event == 0xF0 ? 0 : 1;
+        touches.push_back(touch);
+    }
+    return touches;
+}
+
+SimFt5x06::Touch SimFt5x06::nextLiveTouch()
+{
+    char chunk[512];
+    ssize_t count;
+    while ((count = ::read(liveInputFd, chunk, sizeof(chunk))) > 0)
+        m_livePending.append(chunk, size_t(count));
+    const size_t end = m_livePending.rfind('\n');
+    if (end != std::string::npos) {
+        for (const Touch &touch : parseLiveLines(m_livePending.substr(0, end + 1)))
+            m_liveQueue.push_back(touch);
+        m_livePending.erase(0, end + 1);
+    }
+    if (!m_liveQueue.empty()) {
+        Touch touch = m_liveQueue.front();
+        m_liveQueue.erase(m_liveQueue.begin());
+        m_liveHeld = touch.event == 0x00 || touch.event == 0x80;
+        m_liveLast = touch;
+        return touch;
+    }
+    if (!m_liveHeld)
+        return Touch();
+    Touch contact = m_liveLast;
+    contact.event = 0x80;
+    return contact;
 }

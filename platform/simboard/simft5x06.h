@@ -19,7 +19,10 @@ class BoardConfig;
 // (the file named by touch.script, or setScript) gives the reports by number,
 // one line each: "<first>[-<last>] <event> <x> <y> [<points> [<x2> <y2>]]",
 // event down, contact, up, none or a number; every other report is idle
-// (no point, event 0xF0).
+// (no point, event 0xF0), or, with a live input attached (the simulated
+// panel's window), follows it: the input's lines "down x y", "contact x y"
+// and "up x y" become one report each, in order, and while nothing new has
+// come a held finger reports contact at its last point.
 class SimFt5x06 : public SimI2cSlave
 {
 public:
@@ -49,8 +52,22 @@ public:
 
     static std::vector<uint8_t> report(const Touch &touch);
 
+    // A descriptor (non-blocking) that the simulated panel writes its touch
+    // lines to; -1 detaches it. Process-wide: the panel serves the board.
+    static void attachLiveInput(int fd);
+
+    // The reports of whole live lines; lines that cannot be read are skipped.
+    static std::vector<Touch> parseLiveLines(const std::string &text);
+
 private:
+    // The next live report: a queued one, else contact while held, else idle.
+    Touch nextLiveTouch();
+
     const BoardConfig &m_config;
+    std::vector<Touch> m_liveQueue;
+    std::string m_livePending;
+    Touch m_liveLast;
+    bool m_liveHeld = false;
     int m_pending = 0;
     int m_reportsRead = 0;
     std::map<int, int> m_registers;

@@ -12,15 +12,15 @@
 #include <linux/i2c-dev.h>
 #include <sstream>
 
-namespace {
-
 // The mainboard variant as the board's GPIO pins 92 to 94 give it.
-bool isSdiMainboard(const BoardConfig &config)
+bool isSimSdiMainboard(const BoardConfig &config)
 {
     const long long type = (config.intValue("gpio.92", 1) + 2 * config.intValue("gpio.93", 1)
                             + 4 * config.intValue("gpio.94", 1)) ^ 7;
     return type == 7;
 }
+
+namespace {
 
 std::set<int> addressList(const std::string &text)
 {
@@ -41,7 +41,7 @@ SimI2cBus::SimI2cBus(SimBoard &board)
 {
     const BoardConfig &config = board.config();
     m_slaves[CycloneAddress].reset(new SimFpgaI2c(config, CycloneAddress));
-    if (isSdiMainboard(config))
+    if (isSimSdiMainboard(config))
         m_slaves[CycloneSecondAddress].reset(new SimFpgaI2c(config, CycloneSecondAddress));
     m_slaves[RemotePinExpanderAddress].reset(new SimPca9554(config));
     m_slaves[TemperatureSensorAddress].reset(new SimSe95(config));

@@ -12,11 +12,17 @@
 #include <set>
 #include <vector>
 
+class BoardConfig;
+
 // /dev/i2c-0 with the chips on it: the FPGA (0x40, and 0x41 on the SDI
 // mainboard), the PCA9554 port expander (0x20), the SE95 temperature sensor
 // (0x49) and the FT5x06 touch controller (0x38). I2C_SLAVE selects the chip
 // for the following reads and writes; a chip that is absent or told to fail
 // does not acknowledge (ENXIO).
+// True when the mainboard pins (knobs gpio.92 to gpio.94) make the board
+// the SDI mainboard, the one whose FPGA routes the processors' inputs.
+bool isSimSdiMainboard(const BoardConfig &config);
+
 class SimI2cBus : public SimDevice
 {
 public:
@@ -41,6 +47,15 @@ public:
     // The chip at `address`, or nullptr; tests cast it to its class.
     SimI2cSlave *slave(int address) const;
     template <typename T> T *slaveAs(int address) const { return dynamic_cast<T *>(slave(address)); }
+    // Runs `visit` with the chip at `address` (or nullptr) while no transfer
+    // can change it, for devices that read a chip's state from another
+    // thread.
+    template <typename Visit> void visitSlave(int address, Visit visit) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_slaves.find(address);
+        visit(it == m_slaves.end() ? nullptr : it->second.get());
+    }
     // Chips that stop acknowledging (in addition to the knob i2c.fail.address).
     void setFailing(int address, bool failing);
 

@@ -1,7 +1,14 @@
 #include "platform/simboard/simspidsp.h"
 
+#include "platform/boardinterface/fpgainterface.h"
+#include "platform/boardinterface/i2cinterface.h"
 #include "platform/boardinterface/spiinterface.h"
+#include "platform/simboard/simaudiosignal.h"
 #include "platform/simboard/simboard.h"
+#include "platform/simboard/simdspwords.h"
+#include "platform/simboard/simfpgai2c.h"
+#include "platform/simboard/simi2cbus.h"
+#include "platform/simboard/simssc.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +35,34 @@ std::vector<uint32_t> readScript(const std::string &file)
         words.push_back(static_cast<uint32_t>(std::strtoul(token.c_str(), nullptr, 0)));
     return words;
 }
+
+// The routing output that feeds processor input `input` of a core: even
+// inputs of core 0 at 64 to 71, core 1 at 72 to 79, odd inputs 16 further.
+int routingOutput(int core, int input)
+{
+    return 64 + core * 8 + input / 2 + (input % 2 ? 16 : 0);
+}
+
+const int NoSource = 0xFF;
+// Routing sources 192 to 199: the sample-memory channels, the audio the
+// program sends through the sample ring.
+const int FirstRingSource = 192;
+const int RingChannels = 8;
+// Bits 28 to 31 of the FPGA control word: channels sent to the sample memory.
+int ringChannelsSent(uint32_t controlWord)
+{
+    return int(controlWord >> 28);
+}
+// Slot of a sample-memory channel in a frame of `channels` words: the
+// even channels first, then the odd ones (0, 2, 4, 6, 1, 3, 5, 7 for eight).
+int ringSlot(int channel, int channels)
+{
+    if (channels < 2)
+        return channel;
+    return (channel % 2) * (channels / 2) + channel / 2;
+}
+// The most samples one frame takes (192 kHz at 24 frames a second).
+const int MaxFrameSamples = 192000 / 24;
 
 } // namespace
 
@@ -97,6 +132,8 @@ int SimSpiDsp::ioctl(unsigned long request, void *arg)
         case SpiDspResetRequest:
             m_started = false;
             m_wordsPerFrame[0] = m_wordsPerFrame[1] = 0;
+            for (Core &core : m_cores)
+                core = Core();
             break;
         case SpiDspBootRequest:
             rc = boot(arg, record);
@@ -141,6 +178,9 @@ int SimSpiDsp::boot(const void *arg, Record &record)
     if (req->words < 0 || (req->words > 0 && !req->data))
         return -EINVAL;
     record.data = copyWords(req->data, req->words);
+    // A new image forgets what the core was told.
+    if (req->chip == 0 && (req->core == 0 || req->core == 1))
+        m_cores[req->core] = Core();
     return 0;
 }
 
@@ -156,7 +196,17 @@ int SimSpiDsp::writeData(const void *arg, Record &record)
     if (req->words < 0 || (req->words > 0 && !req->data))
         return -EINVAL;
     record.data = copyWords(req->data, req->words);
+    if (req->chip == 0 && (req->core == 0 || req->core == 1)) {
+        m_cores[req->core].blocks[req->command] = record.data;
+        configureImage(req->core);
+    }
     return 0;
+}
+
+void SimSpiDsp::configureImage(int core)
+{
+    if (m_cores[core].image)
+        m_cores[core].image->configure(m_cores[core].blocks, m_signalRate > 0 ? m_signalRate : 48000);
 }
 
 int SimSpiDsp::startTaskList(const void *arg, Record &record)
@@ -177,7 +227,14 @@ int SimSpiDsp::startTaskList(const void *arg, Record &record)
     if (!anyRunning) {
         m_epoch = m_clock.now();
         m_lastFrame = 0;
+        // The inputs start over with the knobs as they are now.
+        m_signals.clear();
+        m_signalRate = 0;
     }
+    Core &core = m_cores[req->dspIndex];
+    core.tasks = record.data;
+    core.image = SimDspImage::create(req->wordsPerFrame);
+    configureImage(req->dspIndex);
     return 0;
 }
 
@@ -217,15 +274,162 @@ int SimSpiDsp::fetch(void *arg, Record &record)
     }
     int frames = static_cast<int>(std::min<int64_t>(frame - m_lastFrame, SpiMaxFrames));
     m_lastFrame = frame;
-    for (int core = 0; core < 2; ++core) {
-        auto *buffer = reinterpret_cast<uint32_t *>(req->buffers[core]);
-        if (!buffer || m_wordsPerFrame[core] <= 0)
-            continue;
-        const int words = frames * m_wordsPerFrame[core];
-        for (int i = 0; i < words; ++i)
-            buffer[i] = nextWord();
+    if (m_script.empty()) {
+        for (int f = 0; f < frames; ++f) {
+            uint32_t *frameWords[2] = {nullptr, nullptr};
+            for (int core = 0; core < 2; ++core) {
+                auto *buffer = reinterpret_cast<uint32_t *>(req->buffers[core]);
+                if (buffer && m_wordsPerFrame[core] > 0)
+                    frameWords[core] = buffer + size_t(f) * size_t(m_wordsPerFrame[core]);
+            }
+            computeFrame(frameWords);
+        }
+    } else {
+        for (int core = 0; core < 2; ++core) {
+            auto *buffer = reinterpret_cast<uint32_t *>(req->buffers[core]);
+            if (!buffer || m_wordsPerFrame[core] <= 0)
+                continue;
+            const int words = frames * m_wordsPerFrame[core];
+            for (int i = 0; i < words; ++i)
+                buffer[i] = nextWord();
+        }
     }
     req->frames = frames;
     record.frames = frames;
     return 0;
+}
+
+void SimSpiDsp::readFpga(std::vector<uint8_t> &routing, uint32_t &controlWord) const
+{
+    routing.clear();
+    controlWord = 0;
+    auto *bus = board().deviceAs<SimI2cBus>("/dev/i2c-0");
+    if (bus) {
+        bus->visitSlave(CycloneAddress, [&](SimI2cSlave *slave) {
+            if (auto *fpga = dynamic_cast<SimFpgaI2c *>(slave)) {
+                routing = fpga->routing();
+                controlWord = fpga->controlWord();
+            }
+        });
+    }
+}
+
+// The sample-memory channels of this frame: `samples` frames of the words
+// the program sent, as many words a frame as the control word sends
+// channels; missing words are silence.
+void SimSpiDsp::takeSampleMemory(int samples, uint32_t controlWord)
+{
+    const int channels = ringChannelsSent(controlWord);
+    std::vector<uint32_t> words;
+    auto *ssc = board().deviceAs<SimSsc>("/dev/ssc");
+    if (ssc && channels > 0)
+        words = ssc->takeSampleMemory(size_t(samples) * size_t(channels));
+    for (int c = 0; c < RingChannels; ++c) {
+        std::vector<float> &out = m_sourceFrames[FirstRingSource + c];
+        out.assign(size_t(samples), 0.0f);
+        const int slot = ringSlot(c, channels);
+        if (slot >= channels)
+            continue;
+        for (size_t f = 0; (f + 1) * size_t(channels) <= words.size(); ++f)
+            out[f] = float(int32_t(words[f * size_t(channels) + size_t(slot)])) / 8388608.0f;
+    }
+}
+
+// The audio of one routing source for this frame, rendered once however
+// many inputs take it.
+const float *SimSpiDsp::sourceSamples(int source, int samples)
+{
+    auto cached = m_sourceFrames.find(source);
+    if (cached != m_sourceFrames.end())
+        return cached->second.data();
+    if (source >= FirstRingSource)
+        return nullptr; // sample memory beyond the channels the ring carries
+    std::unique_ptr<SimAudioSignal> &signal = m_signals[source];
+    if (!signal)
+        signal = std::make_unique<SimAudioSignal>(board().config(), source, m_signalRate);
+    std::vector<float> &out = m_sourceFrames[source];
+    out.resize(size_t(samples));
+    signal->render(out.data(), samples);
+    return out.data();
+}
+
+// One frame of each core that runs a task list: the image measures the
+// samples of one frame period at its inputs.
+void SimSpiDsp::computeFrame(uint32_t *const *frames)
+{
+    // The SDI mainboard's FPGA measures the sample rate and routes the
+    // processors' inputs; on the others the AES3 receivers give the rate
+    // and the processors select their inputs themselves.
+    const BoardConfig &config = board().config();
+    const bool sdi = isSimSdiMainboard(config);
+    int rate = static_cast<int>(config.intValue(sdi ? "fpga.samplerate" : "akm.samplerate", 48000));
+    rate = std::clamp(rate, 8000, 192000);
+    if (rate != m_signalRate) {
+        m_signalRate = rate;
+        m_signals.clear();
+        m_sampleRemainder = 0;
+        configureImage(0);
+        configureImage(1);
+    }
+    m_sampleRemainder += rate;
+    const int samples = std::min<int64_t>(m_sampleRemainder / m_frameRate, MaxFrameSamples);
+    m_sampleRemainder %= m_frameRate;
+    const bool locked = config.intValue(sdi ? "fpga.lock" : "akm.lock", 1) != 0;
+    std::vector<uint8_t> table;
+    uint32_t controlWord = 0;
+    readFpga(table, controlWord);
+    m_sourceFrames.clear();
+    takeSampleMemory(samples, controlWord);
+    for (int core = 0; core < 2; ++core) {
+        uint32_t *frame = frames[core];
+        if (!frame)
+            continue;
+        std::fill(frame, frame + m_wordsPerFrame[core], 0u);
+        SimDspImage *image = m_cores[core].image.get();
+        if (!image)
+            continue;
+        const float *inputs[16] = {};
+        if (locked) {
+            for (int n = 0; n < 16; ++n) {
+                const int source = inputSource(core, n, table);
+                if (source != NoSource)
+                    inputs[n] = sourceSamples(source, samples);
+            }
+        }
+        image->process(inputs, samples);
+        placeRows(core, frame);
+    }
+}
+
+// The source of processor input n: the core's own selection words where
+// the program wrote them, else the FPGA routing output that feeds it.
+int SimSpiDsp::inputSource(int core, int input, const std::vector<uint8_t> &table) const
+{
+    const SimDspImage::Blocks &blocks = m_cores[core].blocks;
+    auto selection = blocks.find(m_cores[core].image->inputSelectionCommand());
+    if (selection != blocks.end()) {
+        const uint32_t word = size_t(input) < selection->second.size() ? selection->second[size_t(input)]
+                                                                       : uint32_t(SimDspWords::InputSelectionNone);
+        return word == uint32_t(SimDspWords::InputSelectionNone) || word >= NoSource ? NoSource : int(word);
+    }
+    const size_t output = size_t(routingOutput(core, input));
+    return output < table.size() ? table[output] : NoSource;
+}
+
+// The image's rows where the task entries {chip, core, command, offset,
+// words, mode} put them.
+void SimSpiDsp::placeRows(int core, uint32_t *frame) const
+{
+    const SimDspImage &image = *m_cores[core].image;
+    const std::vector<uint32_t> &tasks = m_cores[core].tasks;
+    for (size_t e = 0; e + SpiWordsPerTaskEntry <= tasks.size(); e += SpiWordsPerTaskEntry) {
+        const std::vector<int32_t> *row = image.row(int(tasks[e + 2]));
+        const int offset = int(tasks[e + 3]);
+        const int words = int(tasks[e + 4]);
+        if (!row || offset < 0 || words < 0 || offset + words > m_wordsPerFrame[core])
+            continue;
+        const int count = std::min(words, int(row->size()));
+        for (int i = 0; i < count; ++i)
+            frame[offset + i] = uint32_t((*row)[size_t(i)]);
+    }
 }

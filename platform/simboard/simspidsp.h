@@ -3,16 +3,25 @@
 
 #include "platform/simboard/simclock.h"
 #include "platform/simboard/simdevice.h"
+#include "platform/simboard/simdspimage.h"
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
+
+class SimAudioSignal;
 
 // /dev/spi: the driver of the signal-processor chip (two cores). Accepts
 // reset, boot, start, stop, command writes and task lists, records every
 // request, and answers each fetch with the frames due since the last one at
-// the frame rate, zero-filled or taken from a script of words.
+// the frame rate. Each core keeps the blocks the program wrote; a core whose
+// task list is that of the programme-meter or the loudness image measures
+// the audio routed to its 16 inputs (SimAudioSignal per FPGA routing
+// source) and fills the fetched rows as that image would. With a script of
+// words the frames are those words instead; other images give zero rows.
 class SimSpiDsp : public SimDevice
 {
 public:
@@ -51,6 +60,13 @@ private:
     int fetch(void *arg, Record &record);
     int64_t frameNumber() const;
     uint32_t nextWord();
+    void configureImage(int core);
+    void computeFrame(uint32_t *const *frames);
+    const float *sourceSamples(int source, int samples);
+    void readFpga(std::vector<uint8_t> &routing, uint32_t &controlWord) const;
+    void takeSampleMemory(int samples, uint32_t controlWord);
+    int inputSource(int core, int input, const std::vector<uint8_t> &table) const;
+    void placeRows(int core, uint32_t *frame) const;
 
     mutable std::mutex m_mutex;
     SimClock m_clock;
@@ -62,6 +78,20 @@ private:
     int64_t m_epoch = 0;
     int64_t m_lastFrame = 0;
     int m_frameRate = 60;
+
+    // What each core runs and was told.
+    struct Core
+    {
+        SimDspImage::Blocks blocks;
+        std::vector<uint32_t> tasks; // six words per entry
+        std::unique_ptr<SimDspImage> image;
+    };
+    Core m_cores[2];
+    // The audio of the routing sources, made on demand for the sample rate.
+    std::map<int, std::unique_ptr<SimAudioSignal>> m_signals;
+    std::map<int, std::vector<float>> m_sourceFrames;
+    int m_signalRate = 0;
+    int64_t m_sampleRemainder = 0; // sample rate x frames not yet whole samples
 };
 
 #endif

@@ -98,6 +98,11 @@ void SimSsc::advance()
     const int sent = static_cast<int>(std::min<int64_t>(words, m_txPending));
     for (int64_t i = 0; i < words; ++i) {
         uint32_t word = 0;
+        if (i < sent) {
+            m_sampleMemory.push_back(txHalf()[(txStart + i) % m_ringSize]);
+            if (m_sampleMemory.size() > SampleMemoryWords)
+                m_sampleMemory.pop_front();
+        }
         if (m_loopBack && i < sent)
             word = txHalf()[(txStart + i) % m_ringSize];
         if (m_rxAvailable == m_ringSize) { // overrun: the oldest word is lost
@@ -109,6 +114,16 @@ void SimSsc::advance()
     }
     m_txPending -= sent;
     m_wordsSent += sent;
+}
+
+std::vector<uint32_t> SimSsc::takeSampleMemory(size_t maxWords)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    advance();
+    const size_t count = std::min(maxWords, m_sampleMemory.size());
+    std::vector<uint32_t> words(m_sampleMemory.begin(), m_sampleMemory.begin() + std::ptrdiff_t(count));
+    m_sampleMemory.erase(m_sampleMemory.begin(), m_sampleMemory.begin() + std::ptrdiff_t(count));
+    return words;
 }
 
 int SimSsc::ioctl(unsigned long request, void *arg)

@@ -5,7 +5,9 @@
 #include "platform/simboard/simdevice.h"
 
 #include <cstdint>
+#include <deque>
 #include <mutex>
+#include <vector>
 
 // /dev/ssc: the audio-sample ring, two halves of 32-bit words in shared
 // memory (transmit first, receive after it). While running, the FPGA side
@@ -29,6 +31,12 @@ public:
     int rxAvailable() const;
     // Words sent to the FPGA so far (for tests of what the program wrote).
     long long wordsSent() const;
+    // Takes up to maxWords of the words the FPGA moved from the transmit half
+    // into its sample memory, oldest first (the simulated processors play
+    // them as routing sources 192 to 199). The memory keeps the newest
+    // SampleMemoryWords words.
+    std::vector<uint32_t> takeSampleMemory(size_t maxWords);
+    static constexpr size_t SampleMemoryWords = 65536;
     SimClock &clock() { return m_clock; }
 
 private:
@@ -51,6 +59,7 @@ private:
     int m_rxReadPos = 0;
     int m_rxAvailable = 0;
     long long m_wordsSent = 0;
+    std::deque<uint32_t> m_sampleMemory;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -171,6 +172,66 @@ TEST_F(EventQueueTest, RemoveTimerTakesOnlyTheFirstEntryAndADeletedTimerIsNeverP
     runFrames(1);
 }
 
+// The queue mutex is free while an event or a timer runs: another thread
+// can post in the meantime (it would block forever if the frame held it).
+bool queueMutexIsFree(Instruments &app)
+{
+    bool free = false;
+    std::thread other([&] {
+        free = app.queueMutex()->tryLock();
+        if (free)
+            app.queueMutex()->unlock();
+    });
+    other.join();
+    return free;
+}
+
+TEST_F(EventQueueTest, EventsAndTimersRunWithoutTheQueueMutex)
+{
+    std::vector<bool> free;
+    m_app->postEvent(lambdaEvent([&] { free.push_back(queueMutexIsFree(*m_app)); }));
+    LambdaTimer timer(0, [&] { free.push_back(queueMutexIsFree(*m_app)); });
+    m_app->addTimer(&timer);
+    runFrames(1);
+    EXPECT_EQ(free, (std::vector<bool>{true, true}));
+}
+
+TEST_F(EventQueueTest, ATimerMayDeleteItselfAndAnotherAndAddAThird)
+{
+    std::unique_ptr<LambdaTimer> second;
+    std::unique_ptr<LambdaTimer> third;
+    std::unique_ptr<LambdaTimer> first = std::make_unique<LambdaTimer>(0, [&] {
+        m_log.push_back("first");
+        third = std::make_unique<LambdaTimer>(0, [&] { m_log.push_back("third"); });
+        m_app->addTimer(third.get());
+        second.reset();
+        first.reset();
+    });
+    second = std::make_unique<LambdaTimer>(0, [&] { m_log.push_back("second"); });
+    m_app->addTimer(first.get());
+    m_app->addTimer(second.get());
+    runFrames(1);
+    // The third timer joined after the poll began: it runs from the next frame.
+    EXPECT_EQ(m_log, (std::vector<std::string>{"first"}));
+    runFrames(1);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"first", "third"}));
+}
+
+TEST_F(EventQueueTest, AnEventMayDeleteTheSenderOfTheEventsQueuedBehindIt)
+{
+    auto *sender = new Widget(0, 0, 5, 5, nullptr);
+    m_app->postEvent(lambdaEvent([&] {
+        m_log.push_back("deleting");
+        delete sender;
+        m_app->postEvent(logEvent("posted after"));
+    }));
+    EventPtr behind = logEvent("must not run");
+    behind->m_sender = sender;
+    m_app->postEvent(behind);
+    runFrames(1);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"deleting", "posted after@0"}));
+}
+
 TEST_F(EventQueueTest, DeletingASenderWithdrawsItsEventsFromAllThreeQueues)
 {
     auto *sender = new Widget(0, 0, 5, 5, nullptr);
@@ -264,7 +325,7 @@ TEST_F(EventQueueTest, QueuedInputGoesToTheMenuInMenuModeAndIsDroppedWithoutAScr
 {
     auto *menu = new Pad("menu", 0, 0, width, height, nullptr, m_log);
     auto *screen = new Pad("screen", 0, 0, width, height, nullptr, m_log);
-    menuFrame = menu;
+    menuRootWidget = menu;
     instrumentRootWidget = screen;
     m_app->showNewMenu(true);
     m_app->postMousePressed(1, 1);
@@ -301,7 +362,7 @@ public:
 TEST_F(EventQueueTest, AnEventPostedFromAMenuWidgetsFrameHookRunsInTheNextFrame)
 {
     PostingMenu menu(*m_app, logEvent("from the menu"));
-    menuFrame = &menu;
+    menuRootWidget = &menu;
     m_app->showNewMenu(true);
     m_app->postEventNextFrame(logEvent("next frame"));
     runFrames(2);

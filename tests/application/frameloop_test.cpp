@@ -205,7 +205,7 @@ TEST_F(FrameLoopTest, AMenuChangeIsPaintedOnceAndCopiedIntoAllThreePagesOneBlank
     m_app->menuCopy().createBackBuffer(width, height);
     auto *frame = new MenuPanel(0, 0, width, height, nullptr);
     auto *panel = new MenuPanel(10, 10, 5, 5, frame);
-    menuFrame = frame;
+    menuRootWidget = frame;
     m_app->showNewMenu(true);
     int blanks = 0;
     m_screen.m_onWaitForVSync = [&] { ++blanks; };
@@ -333,7 +333,7 @@ TEST_F(FrameLoopTest, TheMenuCanvasIsCopiedTurnedAndCutToThePage)
             row[x] = uint16_t(x + 64 * y);
     }
     auto *frame = new Widget(0, 0, canvasWidth, canvasHeight, nullptr);
-    menuFrame = frame;
+    menuRootWidget = frame;
     m_app->showNewMenu(true);
     m_screen.m_rotation = 1;
     menu.repaintAll();

@@ -1,11 +1,27 @@
 #include "application/layerconnections.h"
+#include "config/channelmode/loudnesstypeweightings.h"
 #include "config/channelmode/tracklayoutlookup.h"
 #include "config/instrumentgroup/groupinstrumentfactory.h"
 #include "config/instrumentgroup/groupinstruments.h"
 #include "config/loudnesstype/instrumentballistik.h"
+#include "config/loudnesstype/loudnesstypehost.h"
+#include "config/presetdomains.h"
+#include "config/presetgroupfactory.h"
+#include "config/presetprocessorreset.h"
 #include "datamodel/colorpalettes.h"
+#include "dsp/dspconfiguration.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/dspfpga.h"
+#include "dsp/dspmeterscales.h"
+#include "dsp/dspprograms.h"
+#include "hardware/board/dspcontrollerhost.h"
+#include "hardware/board/presetgroupdomains.h"
 #include "hardware/boarddisplay.h"
+#include "instrument/barblockgeometry.h"
 #include "instrument/instrumentgroupqueries.h"
+#include "instrument/instrumentviewfactory.h"
+#include "instrumentview/instrumentviewhost.h"
+#include "menubase/menupages.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +48,36 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     EXPECT_NE(InstrumentGroupQueries::instance(), nullptr);
     EXPECT_NE(TrackLayoutLookup::instance(), nullptr);
     EXPECT_NE(InstrumentBallistik::instance(), nullptr);
+    // The processor controller answers both the preset manager's reset and
+    // the FPGA objects.
+    EXPECT_EQ(PresetProcessorReset::instance(), &dspControllerInstance());
+    EXPECT_EQ(DspControllerHost::instance(), &dspControllerInstance());
+    const bool connected[] = {
+        PresetGroupFactory::instance() != nullptr, PresetDomains::instance() != nullptr,
+        PresetGroupDomains::instance() != nullptr, LoudnessTypeHost::instance() != nullptr,
+        LoudnessTypeWeightings::instance() != nullptr, DspConfiguration::instance() != nullptr,
+        DspFpga::instance() != nullptr, DspMeterScales::instance() != nullptr,
+        DspPrograms::instance() != nullptr, BarBlockGeometryFactory::instance() != nullptr,
+        InstrumentViewHost::instance() != nullptr, InstrumentViewFactory::instance() != nullptr,
+    };
+    for (size_t i = 0; i < sizeof connected / sizeof *connected; ++i)
+        EXPECT_TRUE(connected[i]) << "connection " << i;
+    EXPECT_NE(MenuPages::instance(), nullptr);
+    MenuPages::install(nullptr);
+    PresetGroupFactory::install(nullptr);
+    PresetDomains::install(nullptr);
+    PresetProcessorReset::install(nullptr);
+    PresetGroupDomains::install(nullptr);
+    LoudnessTypeHost::install(nullptr);
+    LoudnessTypeWeightings::install(nullptr);
+    DspConfiguration::install(nullptr);
+    DspFpga::install(nullptr);
+    DspMeterScales::install(nullptr);
+    DspControllerHost::install(nullptr);
+    DspPrograms::install(nullptr);
+    BarBlockGeometryFactory::install(nullptr);
+    InstrumentViewHost::install(nullptr);
+    InstrumentViewFactory::install(nullptr);
     BoardDisplay::install(nullptr);
     ColorPalettes::install(nullptr);
     GroupInstruments::install(nullptr);

@@ -439,6 +439,8 @@ TEST_F(GlobalConfigStorage, SettingsThatNameFilesAreUsedOnlyAsSingleNames)
         {"PresetPathEnding", "live", "live"},
         {"PresetPathEnding", "../../../etc/passwd", "preset"},
         {"PresetPathEnding", "a/..", "preset"},
+        {"PresetPathEnding", "live\tset", "preset"},
+        {"Language", "de\x1b", "en"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.stored);
@@ -479,6 +481,14 @@ TEST_F(GlobalConfigStorage, SettingsThatNameFilesAreUsedOnlyAsSingleNames)
     startCapture();
     EXPECT_EQ(config.pathComponent(config.Language), QLatin1String("en"));
     EXPECT_EQ(stopCapture().rfind("warning: Language", 0), 0u);
+
+    // A name longer than a file name may be.
+    config.PresetPathEnding.setValue(QString(256, QLatin1Char('p')));
+    startCapture();
+    EXPECT_EQ(config.pathComponent(config.PresetPathEnding), QLatin1String("preset"));
+    EXPECT_EQ(stopCapture().rfind("warning: PresetPathEnding", 0), 0u);
+    config.PresetPathEnding.setValue(QString(255, QLatin1Char('p')));
+    EXPECT_EQ(config.pathComponent(config.PresetPathEnding).size(), 255);
 }
 
 TEST_F(GlobalConfigStorage, FailedWriteKeepsTheOldSettingsFile)

@@ -1,7 +1,6 @@
 #include "fuzz/configxmlexercise.h"
 
-#include <QDir>
-#include <QFile>
+#include "support/seedprefixes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +12,7 @@ namespace {
 // the test build, whole and cut at every length.
 TEST(ConfigXmlFuzzCorpus, SeedsAndTheirPrefixesReadCleanly)
 {
-    const QDir corpus(QStringLiteral(TEST_SOURCE_DIR "/fuzz/corpus/configxml"));
-    const QStringList seeds = corpus.entryList(QDir::Files);
-    ASSERT_FALSE(seeds.isEmpty());
-    for (const QString &seed : seeds) {
-        QFile file(corpus.filePath(seed));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << seed.toStdString();
-        const QByteArray bytes = file.readAll();
-        for (int length = 0; length <= bytes.size(); ++length) {
-            // A copy of exactly that length, so ASan sees any read beyond it.
-            const std::string cut(bytes.constData(), size_t(length));
-            exerciseConfigXml(cut.data(), cut.size());
-        }
-    }
+    forEachSeedPrefix("configxml", exerciseConfigXml);
 }
 
 TEST(ConfigXmlFuzzCorpus, RandomBytesOfTheMarkupAlphabet)

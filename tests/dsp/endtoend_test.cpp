@@ -4,6 +4,7 @@
 #include "dsp/ppmdsp.h"
 #include "dsp/shortoutputdata.h"
 #include "dsp/sploutputdata.h"
+#include "dsp/standarddspprograms.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,12 @@ protected:
             splFrame[samplesRow + 2 * channel + 2] = uint32_t(energy & 0xFFFFFF);
             splFrame[spl.command(10).offset + channel] = uint32_t(dbToDspWord(float(lufs)));
         }
+        // The momentary sum of a loudness group on the first internal
+        // channel, where the program's rows have one.
+        const int sumChannel = 16;
+        for (int row : {4, 10})
+            if (spl.command(row).words > sumChannel)
+                splFrame[spl.command(row).offset + sumChannel] = uint32_t(dbToDspWord(float(lufs)));
         std::vector<uint32_t> words = ppmFrame;
         words.insert(words.end(), splFrame.begin(), splFrame.end());
         spi().setScript(words);
@@ -96,6 +103,42 @@ TEST_F(DspEndToEndTest, LevelsAndLoudnessOfTheInjectedSignal)
     EXPECT_NEAR(shortTerm->levelDb(), -23.0f, 0.1f);
     EXPECT_NEAR(dspWordToDbExact(shortTerm->getDataNum()), -23.0f, 0.1f);
     EXPECT_NEAR(integrated->getIntegrated(), -23.0f, 0.1f);
+}
+
+// The same signal through the device's loudness program: the group's
+// loudness set, made by a loudness instrument's set-up and updated by the
+// program after each fetch, carries the injected loudness.
+TEST_F(DspEndToEndTest, LoudnessProgramUpdatesTheGroupsLoudnessSet)
+{
+    StandardDspPrograms programs;
+    DspPrograms::install(&programs);
+    writeImage(appPath("dsp/BASISB.PBL"), 8);
+    TestGroup group;
+    TestLoudnessType loudness(&group);
+    loudness.weightingOffset = -3.01f;
+    loudness.relative = -INFINITY;
+    group.loudnessType = &loudness;
+    TestInstrument sum(&group);
+    captureStdout([&] {
+        controller().startConfig();
+        ASSERT_TRUE(controller().setupAudioGroup(&group));
+        ASSERT_TRUE(controller().setupLoudnessSum(&sum));
+        EXPECT_TRUE(controller().bootDSPs());
+    });
+    ASSERT_EQ(group.loudnessOutputs.size(), 7);
+    scriptFrame(*controller().getDsp(0), *controller().getDsp(1), -18.0f, -23.0, 200);
+    for (int frame = 0; frame < 200; ++frame) {
+        fetchFrame();
+        group.loudnessOutputs[2]->updateInThread();
+    }
+    auto *shortTerm = static_cast<ShortOutputData *>(group.loudnessOutputs[1]);
+    auto *integrated = static_cast<IntegratedOutputData *>(group.loudnessOutputs[2]);
+    EXPECT_NEAR(shortTerm->levelDb(), -23.0f, 0.1f);
+    EXPECT_NEAR(dspWordToDbExact(shortTerm->getDataNum()), -23.0f, 0.1f);
+    EXPECT_NEAR(integrated->getIntegrated(), -23.0f, 0.1f);
+    // The momentary and short-term maxima.
+    EXPECT_NEAR(dspWordToDbExact(group.loudnessOutputs[5]->getDataNum()), -23.0f, 0.1f);
+    EXPECT_NEAR(dspWordToDbExact(group.loudnessOutputs[6]->getDataNum()), -23.0f, 0.1f);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "dsp/dspprogrammeterinstrument.h"
 #include "dsp/dspprograms.h"
 #include "dsp/dspradarinstrument.h"
+#include "dsp/sploutputdata.h"
 
 #include <QList>
 #include <QStringList>
@@ -36,6 +37,11 @@ public:
         inputs.clear();
         outputs.clear();
         ppm = nullptr;
+        splInputs.clear();
+        splOutputs.clear();
+        loudnessOutputs.clear();
+        spl = nullptr;
+        mcIndex = -1;
     }
     int channelCount() const override { return channels; }
     int calculateAudioInputRouting(int channel) const override { return 32 + channel; }
@@ -48,6 +54,9 @@ public:
         return inputs.isEmpty() ? 0 : inputs.first()->channel();
     }
     int mcDspGroupIndex() const override { return mcIndex; }
+    void setMcDspGroupIndex(int index) override { mcIndex = index; }
+    int channelModeType() const override { return modeType; }
+    int layoutCode() const override { return layout; }
     bool isDownmixMonitoring() const override { return downmix; }
     QList<float> downmixWeightings() const override { return weightings; }
     QStringList logicalChannelLabels() const override { return labels; }
@@ -57,6 +66,29 @@ public:
     PpmDsp *ppmDsp() const override { return ppm; }
     void setPpmDsp(PpmDsp *dsp) override { ppm = dsp; }
     Dsp *splDsp() const override { return spl; }
+    void setSplDsp(Dsp *dsp) override { spl = dsp; }
+    QList<DspInputChannel *> &splInputChannels() override { return splInputs; }
+    QList<SplOutputData *> &splOutputData() override { return splOutputs; }
+    QList<OutputData *> &loudnessOutputData() override { return loudnessOutputs; }
+    void setLoudnessSumIndex(int index) override { loudnessSumIndex = index; }
+    int getLastSplStartOffset() const override
+    {
+        return splInputs.isEmpty() ? 0 : splInputs.first()->channel();
+    }
+    DspLoudnessType *dspLoudnessType() const override { return loudnessType; }
+    // Gains of -6 dB in Q20 (0x40000), one per channel.
+    bool setupMonoDownmix(int *words) const override
+    {
+        if (modeType < 0 || !loudnessType)
+            return false;
+        for (int i = 0; i < channels; ++i)
+            words[i] = 0x40000 + i;
+        return true;
+    }
+    bool isIntegratedLoudnessUsed() const override { return integratedUsed; }
+    bool isLoudnessRangeUsed() const override { return rangeUsed; }
+    bool isLoudnessUsed() const override { return loudnessUsed; }
+    DspRadarInstrument *activeRadarInstrument() const override { return radar; }
 
     int channels;
     bool stereo;
@@ -74,6 +106,17 @@ public:
     QList<OutputData *> outputs;
     PpmDsp *ppm = nullptr;
     Dsp *spl = nullptr;
+    int modeType = 2; // stereo
+    int layout = 1;
+    QList<DspInputChannel *> splInputs;
+    QList<SplOutputData *> splOutputs;
+    QList<OutputData *> loudnessOutputs;
+    int loudnessSumIndex = -1;
+    DspLoudnessType *loudnessType = nullptr;
+    bool integratedUsed = true;
+    bool rangeUsed = true;
+    bool loudnessUsed = true;
+    DspRadarInstrument *radar = nullptr;
 };
 
 class TestMeter : public DspProgramMeterInstrument
@@ -98,6 +141,7 @@ public:
     bool isVu() const override { return vu; }
     bool isMovingCoil() const override { return movingCoil; }
     bool spotCorrelatorEnabled() const override { return spot; }
+    int barStyle() const override { return style; }
     void setSumDiffGroup(int *words, int firstChannel) override
     {
         mix = words;
@@ -109,6 +153,7 @@ public:
         mix[3] = 0x222;
     }
     void addPpmBalOutputData(OutputData *output) override { outputs.append(output); }
+    void addSplOutputData(OutputData *output) override { splOutputs.append(output); }
 
     TestGroup *group;
     QString scale;
@@ -123,6 +168,8 @@ public:
     int *mix = nullptr;
     int mixChannel = -1;
     QList<OutputData *> outputs;
+    int style = 1;
+    QList<OutputData *> splOutputs;
 };
 
 // An instrument of a kind whose processor program another class provides.
@@ -168,6 +215,19 @@ public:
     float silenceGate() const override { return absoluteGate; }
     float relativeGate() const override { return relative; }
     int integrationFrameStep() const override { return frameStep; }
+    bool isSplLoudnessType() const override { return spl; }
+    QString scaleName() const override { return scale; }
+    int weightingFilter() const override { return filter; }
+    int momentaryIntegrationTime() const override { return integration; }
+    // Words that show whether an instrument was handed over (p1 0x1001).
+    void calculateBallistik(DspInstrument *instrument, int &p1, int &p2, int &p3,
+                            int &p4) const override
+    {
+        p1 = instrument ? 0x1001 : 0x1000;
+        p2 = 0x2000;
+        p3 = 0x3000;
+        p4 = 0x4000;
+    }
 
     TestGroup *group;
     int seconds = 3;
@@ -179,6 +239,10 @@ public:
     float absoluteGate = -70.0f;
     float relative = -10.0f;
     int frameStep = 1;
+    bool spl = false;
+    QString scale = "Loud";
+    int filter = 4; // K-weighting
+    int integration = 0;
 };
 
 // A processor program with the loudness program's frame layout as far as
@@ -228,12 +292,17 @@ public:
         created.push_back(program);
         return new RecordingProgram(program, chip, core);
     }
-    void setupAudioGroup(Dsp *spl, DspAudioGroup *group) override
+    bool setupAudioGroup(Dsp *spl, DspAudioGroup *group) override
     {
         static_cast<TestGroup *>(group)->spl = spl;
         ++groupSetups;
+        return true;
     }
-    void setup(Setup setup, Dsp *, DspInstrument *) override { setups.push_back(setup); }
+    bool setup(Setup setup, Dsp *, DspInstrument *) override
+    {
+        setups.push_back(setup);
+        return true;
+    }
     bool isSsaMcPossible(Dsp *) override { return mcRoom; }
 
     std::vector<Program> created;

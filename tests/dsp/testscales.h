@@ -15,8 +15,10 @@
 class TestScale : public DspMeterScale
 {
 public:
-    TestScale(int id, int segments, float bottom, float top, bool truePeak = false)
-        : m_table(2 * (segments + 5), id)
+    TestScale(const QString &name, int id, int segments, float bottom, float top,
+              bool truePeak = false)
+        : m_name(name)
+        , m_table(2 * (segments + 5), id)
         , m_segments(segments)
         , m_bottom(bottom)
         , m_top(top)
@@ -26,6 +28,7 @@ public:
         m_table.back() = 0x7FFFFF;
     }
 
+    QString name() const override { return m_name; }
     const int *dspTable() const override { return m_table.data(); }
     int segmentCount() const override { return m_segments; }
     int dbToPosition(float db, int length) const override
@@ -43,6 +46,7 @@ public:
     bool isTruePeak() const override { return m_truePeak; }
 
 private:
+    QString m_name;
     std::vector<int> m_table;
     int m_segments;
     float m_bottom;
@@ -63,7 +67,7 @@ public:
     void add(const QString &name, int id, int segments, float bottom, float top,
              bool truePeak = false)
     {
-        m_scales[name] = std::make_unique<TestScale>(id, segments, bottom, top, truePeak);
+        m_scales[name] = std::make_unique<TestScale>(name, id, segments, bottom, top, truePeak);
     }
     const DspMeterScale *getScale(const QString &name) override
     {

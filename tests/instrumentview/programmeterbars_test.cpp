@@ -9,6 +9,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 #include "config/loudnesstype/ebuloudnesstype.h"
+#include "config/loudnesstype/splloudnesstype.h"
 #include "instrument/barattribute.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/loudnessbarconfig.h"
@@ -92,6 +93,12 @@ TEST_F(ProgramMeterBarsTest, LoudnessBarsNeedALoudnessTypeAndLieOnThePpmBars)
     EXPECT_NE(ebu.m_litImage, nullptr);
     EXPECT_FALSE(ebu.m_singleColor);
     EXPECT_TRUE(ebu.m_overlay);
+    // The SPL type's bars are drawn in one colour.
+    m_group->setLoudnessType(new SplLoudnessType(m_group.get()));
+    m_meter->configByGroup(m_group.get());
+    SplBarView spl(20, 20, 20, 200, 120, 170, 0, m_meter.get());
+    spl.init();
+    EXPECT_TRUE(spl.m_singleColor);
 }
 
 TEST_F(ProgramMeterBarsTest, ChannelStripReadingsFollowTheNumericType)

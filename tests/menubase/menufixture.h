@@ -20,13 +20,13 @@ protected:
     {
         CoreFixture::SetUp();
         m_root = new Widget(0, 0, 480, 272, nullptr);
-        menuFrame = m_root;
+        menuRootWidget = m_root;
         m_app->showNewMenu(true);
     }
 
     void TearDown() override
     {
-        menuFrame = nullptr;
+        menuRootWidget = nullptr;
         delete m_root;
         m_root = nullptr;
         CoreFixture::TearDown();

@@ -46,7 +46,7 @@ protected:
 
     void TearDown() override
     {
-        menuFrame = nullptr;
+        menuRootWidget = nullptr;
         delete m_root;
         m_app.reset();
         ConnectedScreenFixture::TearDown();
@@ -55,7 +55,7 @@ protected:
     QImage show()
     {
         m_root->doLayout();
-        menuFrame = m_root;
+        menuRootWidget = m_root;
         m_app->showNewMenu(true);
         m_root->repaint();
         painterFunction();

@@ -1,3 +1,4 @@
+#include "support/filetext.h"
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simframebuffer.h"
@@ -67,6 +68,8 @@ TEST_F(SimFramebufferTest, MappingIsTheSharedFileAndPansAreChecked)
         var.yoffset = pan.yoffset;
         EXPECT_EQ(DeviceFile::ioctl(fd, 0x4606, &var), pan.result) << pan.yoffset;
         EXPECT_EQ(device->shownPage(), pan.shown);
+        // Recorded for viewers and screenshots outside the program.
+        EXPECT_EQ(readFile(m_dir + "/fb0.shown"), "     " + std::to_string(pan.shown) + "    480    272\n");
     }
     EXPECT_EQ(DeviceFile::ioctl(fd, 0x4600, &var), 0);
     EXPECT_EQ(var.yoffset, 5u * 272);

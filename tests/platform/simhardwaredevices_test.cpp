@@ -217,6 +217,40 @@ TEST(SimFt5x06, ReportsFollowTheScriptWithTheirCheckByte)
     EXPECT_EQ(touch.write(badRegister, 4), -EIO);
 }
 
+// The panel window's lines: one report each, in order, also when they come
+// in pieces; a held finger reports contact at its last point; the script
+// wins where it has a report.
+TEST(SimFt5x06, LiveInputFromThePanelBecomesReports)
+{
+    TempBoard board;
+    SimFt5x06 touch(SimBoard::instance()->config());
+    ASSERT_TRUE(touch.setScript("5 down 9 9\n"));
+    int pipeFds[2];
+    ASSERT_EQ(pipe2(pipeFds, O_NONBLOCK), 0);
+    SimFt5x06::attachLiveInput(pipeFds[0]);
+    auto next = [&touch] {
+        const uint8_t poll = 0xF9;
+        uint8_t report[26];
+        EXPECT_EQ(touch.write(&poll, 1), 0);
+        EXPECT_EQ(touch.read(report, 26), 0);
+        return std::vector<int>{report[5] & 0xF0, ((report[5] & 0x0F) << 8) | report[6],
+                                ((report[7] & 0x0F) << 8) | report[8]};
+    };
+    auto send = [&](const std::string &text) { ASSERT_EQ(write(pipeFds[1], text.data(), text.size()), ssize_t(text.size())); };
+    EXPECT_EQ(next(), (std::vector<int>{0xF0, 0, 0}));
+    send("down 300 20\ncontact 310 2");
+    EXPECT_EQ(next(), (std::vector<int>{0x00, 300, 20}));
+    EXPECT_EQ(next(), (std::vector<int>{0x80, 300, 20}));
+    send("2\nbogus line\nup 311 22\n");
+    EXPECT_EQ(next(), (std::vector<int>{0x80, 310, 22}));
+    EXPECT_EQ(next(), (std::vector<int>{0x00, 9, 9})); // report 5: the script's
+    EXPECT_EQ(next(), (std::vector<int>{0x40, 311, 22}));
+    EXPECT_EQ(next(), (std::vector<int>{0xF0, 0, 0}));
+    SimFt5x06::attachLiveInput(-1);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+}
+
 TEST(SimAk4113, StatusFollowsTheKnobsAndChipSelectIsChecked)
 {
     TempBoard board("akm.samplerate=96000\nakm.lock=0\n");

@@ -108,7 +108,7 @@ protected:
         // The test's own subsystems may be gone already.
         disconnectServices();
         instrumentRootWidget = nullptr;
-        menuFrame = nullptr;
+        menuRootWidget = nullptr;
         m_app.reset();
         setMicrosecondClock(nullptr);
     }

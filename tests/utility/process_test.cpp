@@ -2,6 +2,7 @@
 #include "support/tempfolder.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +171,26 @@ TEST(ProcessWithoutChild, WaitReportsMinusOne)
         EXPECT_EQ(process.readStdout(), "");
         EXPECT_EQ(process.wait(), -1);
     }
+}
+
+// finish() collects both outputs and the status in time, and kills a child
+// that outlives its time, also one that keeps its pipes open.
+TEST_F(ProcessTest, FinishCollectsOutputsOrKillsAtTheDeadline)
+{
+    Process quick(script("quick", "echo out; echo err >&2; exit 4\n"), {});
+    QByteArray out;
+    QByteArray err;
+    EXPECT_TRUE(quick.finish(5000, &out, &err));
+    EXPECT_EQ(out, QByteArray("out\n"));
+    EXPECT_EQ(err, QByteArray("err\n"));
+    EXPECT_EQ(quick.wait(), 4);
+
+    Process slow(script("slow", "echo started; exec sleep 30\n"), {});
+    QElapsedTimer clock;
+    clock.start();
+    out.clear();
+    EXPECT_FALSE(slow.finish(200, &out, nullptr));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(out, QByteArray("started\n"));
+    EXPECT_EQ(slow.wait(), -1);
 }

@@ -36,7 +36,7 @@ protected:
 
     void TearDown() override
     {
-        menuFrame = nullptr;
+        menuRootWidget = nullptr;
         m_app.reset();
         ConnectedScreenFixture::TearDown();
     }
@@ -51,7 +51,7 @@ TEST_F(MenuFramesTest, AMenuChangeReachesAllThreePagesTurnedForTheLandscapePanel
     m_app->menuCopy().createBackBuffer(appWidth, appHeight);
     auto *frame = new Widget(0, 0, appWidth, appHeight, nullptr);
     auto *panel = new WhitePanel(10, 20, 30, 40, frame);
-    menuFrame = frame;
+    menuRootWidget = frame;
     m_app->showNewMenu(true);
     panel->repaint();
     const uint64_t blanksBefore = framebuffer()->vsyncCount();

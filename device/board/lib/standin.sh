@@ -8,6 +8,9 @@
 #   bin.fail     names that fail: "mount" exits 1, "firmware-update:3" exits 3;
 #                a failing stand-in says so on standard error
 #   net.address, net.netmask, net.gateway   what ifconfig and route report
+#   mount.loop0  a folder below the board that stands in for the file system
+#                on /dev/loop0: mount makes the mount point show it, umount
+#                takes it away again
 set -u
 name=$(basename "$(readlink -f "$0")")
 board=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
@@ -88,7 +91,40 @@ route_table() {
     fi
 }
 
+# The mount point of "mount [-t type] /dev/loop0 <point>" becomes a link to
+# the folder of the knob mount.loop0, relative so that it stays inside
+# the board; umount turns it back into an empty folder. Without the knob both
+# only log.
+mount_standin() {
+    local args=("$@") count=$#
+    (( count >= 2 )) || return 0
+    local device=${args[count - 2]} point=${args[count - 1]}
+    local folder
+    folder=$(knob "mount.${device##*/}" "")
+    [[ -n "$folder" ]] || return 0
+    local target="$board/${point#/}"
+    target=${target%/}
+    # Only an empty folder (or nothing) can be mounted on.
+    if [[ -L "$target" ]] || { [[ -e "$target" ]] && ! rmdir "$target" 2>/dev/null; }; then
+        echo "mount: $point: mount point busy" >&2
+        exit 32
+    fi
+    mkdir -p "$(dirname "$target")"
+    ln -s "$(realpath -m --relative-to="$(dirname "$target")" "$board/${folder#/}")" "$target"
+}
+
+umount_standin() {
+    local target="$board/${1#/}"
+    target=${target%/}
+    if [[ -L "$target" ]]; then
+        rm "$target"
+        mkdir "$target"
+    fi
+}
+
 case "$name" in
+mount) mount_standin "$@" ;;
+umount) (( $# >= 1 )) && umount_standin "${@: -1}" ;;
 ifconfig)
     # Without arguments (or with an interface name) ifconfig reports; with
     # more it would configure, which a stand-in only logs.

@@ -1,10 +1,27 @@
 #include "groupfixture.h"
 
+#include "config/loudnesstype/loudnessloudnesstype.h"
+#include "dsp/dspinputchannel.h"
+#include "dsp/outputdata.h"
+
+#include <cmath>
 #include <limits>
 
 namespace {
 
 const float off = -std::numeric_limits<float>::infinity();
+
+// An output whose level word is fixed.
+class FixedOutputData : public OutputData
+{
+public:
+    explicit FixedOutputData(int level) : m_level(level) {}
+    int getData() override { return 0; }
+    int getDataNum() override { return m_level; }
+
+private:
+    int m_level;
+};
 
 class AudioGroupTest : public GroupFixture
 {
@@ -14,16 +31,17 @@ class AudioGroupTest : public GroupFixture
 
 TEST_F(AudioGroupTest, NewGroupsTakeTheFirstFreeName)
 {
-    AudioGroup first;
-    EXPECT_EQ(first.name.getValue(), "GRP-1");
-    AudioGroup second;
-    second.setName("GRP-2");
-    AudioGroup third;
-    third.setName("GRP-3");
-    world.presetGroups = {&first, &second};
-    EXPECT_EQ(AudioGroup().name.getValue(), "GRP-3");
-    world.presetGroups = {&first, &third};
+    // The names of the preset manager's groups are taken.
+    AudioGroup *first = new AudioGroup;
+    EXPECT_EQ(first->name.getValue(), "GRP-1");
+    configManager.addInstrumentGroup(first);
+    AudioGroup *third = new AudioGroup;
+    third->setName("GRP-3");
+    configManager.addInstrumentGroup(third);
     EXPECT_EQ(AudioGroup().name.getValue(), "GRP-2");
+    AudioGroup *second = new AudioGroup;
+    configManager.addInstrumentGroup(second);
+    EXPECT_EQ(AudioGroup().name.getValue(), "GRP-4");
 }
 
 TEST_F(AudioGroupTest, ANewGroupHasNothingSet)
@@ -54,38 +72,38 @@ TEST_F(AudioGroupTest, ANewGroupHasNothingSet)
 TEST_F(AudioGroupTest, ModeOnASmallerDomainTakesTheDomainsInputs)
 {
     AudioGroup group;
-    group.setChannelMode(world.mode("5.1"));
+    group.setChannelMode(mode("5.1"));
     EXPECT_EQ(group.getChannelCount(), 0) << "no channels without a domain";
-    group.setDomain(world.domain("ANALOG"));
-    EXPECT_EQ(group.DomainIndices, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(group.UserChannelLabels, (QStringList{"L", "R", "C", "LFE"}));
+    group.setDomain(domain("analog"));
+    EXPECT_EQ(group.DomainIndices, (std::vector<int>{0, 1}));
+    EXPECT_EQ(group.UserChannelLabels, (QStringList{"L", "R"}));
     EXPECT_EQ(group.DownmixWeightings, (std::vector<float>{-3, -3, -6, off, -6, -6}));
     EXPECT_FALSE(group.isDigital());
-    EXPECT_EQ(group.calculateAudioInputRouting(2), 102);
+    EXPECT_EQ(group.calculateAudioInputRouting(1), domain("analog")->getFpgaInput(1));
 }
 
 TEST_F(AudioGroupTest, ChannelCountOnlyForTheMultichannelMode)
 {
     AudioGroup group;
-    group.setDomain(world.domain("AES"));
-    group.setChannelMode(world.mode("multi"));
-    EXPECT_EQ(group.getChannelCount(), 8);
-    group.setChannelCount(6);
-    EXPECT_EQ(group.DomainIndices, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(group.UserChannelLabels, (QStringList{"1", "2", "3", "4", "5", "6"}));
+    group.setDomain(domain("digital"));
+    group.setChannelMode(mode("multi"));
+    EXPECT_EQ(group.getChannelCount(), 6) << "limited by the domain's inputs";
+    group.setChannelCount(5);
+    EXPECT_EQ(group.DomainIndices, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(group.UserChannelLabels, (QStringList{"1", "2", "3", "4", "5"}));
     group.setChannelCount(4);
     EXPECT_EQ(group.getChannelModeLabel(), "Multichannel 4");
     EXPECT_EQ(group.getChannelMode()->getBarCount(&group), 4);
     group.setChannelCount(20);
-    EXPECT_EQ(group.getChannelCount(), 8);
+    EXPECT_EQ(group.getChannelCount(), 6);
 
-    group.setDomain(world.domain("ANALOG"));
+    group.setDomain(domain("analog"));
     group.setChannelCount(6);
-    EXPECT_EQ(group.getChannelCount(), 4) << "limited by the domain's inputs";
+    EXPECT_EQ(group.getChannelCount(), 2) << "limited by the domain's inputs";
 
     AudioGroup stereo;
-    stereo.setDomain(world.domain("AES"));
-    stereo.setChannelMode(world.mode("stereo"));
+    stereo.setDomain(domain("digital"));
+    stereo.setChannelMode(mode("stereo"));
     stereo.setChannelCount(6);
     EXPECT_EQ(stereo.DomainIndices, (std::vector<int>{0, 1}));
     EXPECT_EQ(stereo.getChannelModeLabel(), "Stereo");
@@ -93,43 +111,45 @@ TEST_F(AudioGroupTest, ChannelCountOnlyForTheMultichannelMode)
 
 TEST_F(AudioGroupTest, LoudnessTypeAndInstrumentsFollowModeAndDomain)
 {
-    auto group = makeAudioGroup("stereo", "AES");
+    auto group = makeAudioGroup("stereo", "digital");
     ASSERT_NE(group->getLoudnessType(), nullptr);
-    EXPECT_EQ(GroupWorld::record(group->getLoudnessType())->weightings, 2);
+    EXPECT_EQ(group->getLoudnessType()->ChannelWeightings.size(), 2u);
     EXPECT_TRUE(group->isSplLoudnessType());
     EXPECT_EQ(group->getInstrumentClassNames().size(), 10);
     group->addInstrument(world.makeInstrument("ProgramMeterInstrument", group.get()));
 
     // A new domain rebuilds the channels and drops the type.
-    group->setDomain(world.domain("PAIR"));
+    group->setDomain(domain("digital SPDIF"));
     EXPECT_EQ(group->getLoudnessType(), nullptr);
-    EXPECT_EQ(world.liveLoudnessTypes, 0);
     EXPECT_TRUE(group->getInstrumentClassNames().isEmpty());
     EXPECT_EQ(group->getInstruments().size(), 1u);
 
     // A new type takes every instrument with it.
-    group->setLoudnessType(world.createLoudnessType("EBU", group.get()));
+    group->setLoudnessType(createLoudnessType("EBU", group.get()));
     EXPECT_TRUE(group->getInstruments().empty());
     EXPECT_EQ(world.liveInstruments, 0);
-    EXPECT_EQ(group->getLoudnessTypeLabel(), "EBU R128");
+    EXPECT_EQ(group->getLoudnessTypeLabel(), group->getLoudnessType()->getLabel());
+    EXPECT_NE(group->getLoudnessTypeLabel(), SplLoudnessType(nullptr).getLabel());
     EXPECT_FALSE(group->isSplLoudnessType());
     EXPECT_TRUE(group->isDigital());
 }
 
 TEST_F(AudioGroupTest, InstrumentOffersAskTheClassesAndTheProcessors)
 {
-    auto group = makeAudioGroup("stereo", "AES");
+    auto group = makeAudioGroup("stereo", "digital");
     world.refusedAudioClasses = {"DialnormInstrument", "MonitoringInstrument"};
-    world.impossibleClasses = {"LraInstrument"};
     group->addInstrument(world.makeInstrument("ProgramMeterInstrument", group.get()));
     EXPECT_EQ(group->getInstrumentClassNames(),
               (QStringList{"ProgramMeterInstrument", "MulticorrelatorInstrument", "LoudnessSumInstrument",
                            "LraInstrument", "LoudnessNumericInstrument", "SplSumInstrument",
                            "AesEbuStatusInstrument", "MovingCoilInstrument"}));
-    EXPECT_EQ(group->getPossibleInstrumentClassNames(),
-              (QStringList{"MulticorrelatorInstrument", "LoudnessSumInstrument", "LoudnessNumericInstrument",
-                           "SplSumInstrument", "AesEbuStatusInstrument", "MovingCoilInstrument"}));
-    EXPECT_EQ(world.resourceTests, 1);
+    // The offers that are left are the classes the processor controller,
+    // emptied by its resource test, can serve: not the moving-coil meter,
+    // since the group already holds a programme meter.
+    QStringList possible;
+    captureStdout([&] { possible = group->getPossibleInstrumentClassNames(); });
+    EXPECT_EQ(possible, (QStringList{"MulticorrelatorInstrument", "LoudnessSumInstrument", "LraInstrument",
+                                     "LoudnessNumericInstrument", "SplSumInstrument", "AesEbuStatusInstrument"}));
 }
 
 TEST_F(AudioGroupTest, PossibleChannelModes)
@@ -141,17 +161,16 @@ TEST_F(AudioGroupTest, PossibleChannelModes)
         return list;
     };
     AudioGroup group;
-    group.setDomain(world.domain("PAIR"));
+    group.setDomain(domain("digital SPDIF"));
     EXPECT_EQ(names(group.getPossibleChannelModes()), (QStringList{"single", "multi", "stereo"}));
-    group.setDomain(world.domain("AES"));
-    EXPECT_EQ(group.getPossibleChannelModes().size(), 8u);
-    world.maxProcessorChannels = 6;
-    EXPECT_EQ(names(group.getPossibleChannelModes()), (QStringList{"single", "stereo", "3.1", "5.0", "5.1"}));
+    group.setDomain(domain("digital"));
+    EXPECT_EQ(names(group.getPossibleChannelModes()),
+              (QStringList{"single", "multi", "stereo", "3.1", "5.0", "5.1"}));
 }
 
 TEST_F(AudioGroupTest, ChannelLabelsAndCalibrations)
 {
-    auto group = makeAudioGroup("stereo", "AES");
+    auto group = makeAudioGroup("stereo", "digital");
     group->setUserChannelLabel(0, "Left");
     group->setUserChannelLabel(2, "nowhere");
     EXPECT_EQ(group->UserChannelLabels, (QStringList{"Left", "R"}));
@@ -172,12 +191,12 @@ TEST_F(AudioGroupTest, ChannelLabelsAndCalibrations)
     EXPECT_EQ(capturedOutput([&] { group->setDomainIndex(-1, 5); }),
               "warning: AudioGroup::setDomainIndex: channelIndex out of range: -1, m_channelIndices.size(): 2\n");
     group->setDomainIndex(1, 5);
-    EXPECT_EQ(group->calculateAudioInputRouting(1), 105);
+    EXPECT_EQ(group->calculateAudioInputRouting(1), domain("digital")->getFpgaInput(5));
 }
 
 TEST_F(AudioGroupTest, StereoGroupElement)
 {
-    auto group = makeAudioGroup("stereo", "AES");
+    auto group = makeAudioGroup("stereo", "digital");
     group->setName("MAIN");
     Instrument *meter = world.makeInstrument("ProgramMeterInstrument", group.get());
     GroupWorld::record(meter)->setting = "ppm";
@@ -188,8 +207,11 @@ TEST_F(AudioGroupTest, StereoGroupElement)
                             "\t<UserChannelLabels>\"L\";\"R\"</UserChannelLabels>\n"
                             "\t<AnalogCalibrations10>60,60,60,60,60,60,60,60</AnalogCalibrations10>\n"
                             "\t<LoudnessType>\n"
-                            "\t\t<Target></Target>\n"
-                            "\t\t<Weightings>2</Weightings>\n"
+                            "\t\t<ScaleName>Spl</ScaleName>\n"
+                            "\t\t<WeightingFilter>WeightingFilterAwt</WeightingFilter>\n"
+                            "\t\t<ChannelWeightings>0,0</ChannelWeightings>\n"
+                            "\t\t<ReferenceLevel>78</ReferenceLevel>\n"
+                            "\t\t<SplIntegration>SplIntegrationFast</SplIntegration>\n"
                             "\t\t<Name>SPL</Name>\n"
                             "\t</LoudnessType>\n"
                             "\t<DbFor0dbfs>15.000000</DbFor0dbfs>\n"
@@ -202,14 +224,14 @@ TEST_F(AudioGroupTest, StereoGroupElement)
                             "\t\t</ProgramMeterInstrument>\n"
                             "\t</Instruments>\n"
                             "\t<ChannelMode>stereo</ChannelMode>\n"
-                            "\t<Domain>AES</Domain>\n"
+                            "\t<Domain>digital</Domain>\n"
                             "</AudioGroup>\n");
 }
 
 TEST_F(AudioGroupTest, EveryModeRoundTripsByteForByte)
 {
-    for (ChannelMode *mode : world.getChannelModes()) {
-        auto group = makeAudioGroup(mode->name.getValue(), "AES");
+    for (ChannelMode *mode : channelModeRegistry().getChannelModes()) {
+        auto group = makeAudioGroup(mode->name.getValue(), "digital");
         group->setUserChannelLabel(0, "Mic \"A\"");
         group->DbFor0dbfs.value = 18.5f;
         group->MonitoringMode.setValue(MonitoringModeDownmix);
@@ -228,34 +250,33 @@ TEST_F(AudioGroupTest, EveryModeRoundTripsByteForByte)
 TEST_F(AudioGroupTest, UnknownModeOrDomainKeepsTheConstructedGroup)
 {
     const auto element = parse("<AudioGroup><DomainIndices>0,1</DomainIndices>"
-                               "<LoudnessType><Target>-23</Target><Name>EBU</Name></LoudnessType>"
+                               "<LoudnessType><ScaleName>Ebu9abs</ScaleName><Name>EBU</Name></LoudnessType>"
                                "<ObjectName>LOST</ObjectName>"
                                "<Instruments><ProgramMeterInstrument/></Instruments>"
-                               "<ChannelMode>4.0</ChannelMode><Domain>AES</Domain></AudioGroup>");
+                               "<ChannelMode>4.0</ChannelMode><Domain>digital</Domain></AudioGroup>");
     AudioGroup group;
     EXPECT_EQ(capturedOutput([&] { group.load(element.get()); }),
-              "warning: channelMode or domain not found. channelMode: 4.0, domain: AES\n");
+              "warning: channelMode or domain not found. channelMode: 4.0, domain: digital\n");
     EXPECT_EQ(group.name.getValue(), "GRP-1");
     EXPECT_TRUE(group.getInstruments().empty());
     EXPECT_EQ(group.getChannelCount(), 0);
     EXPECT_EQ(group.getChannelMode(), nullptr);
-    EXPECT_EQ(group.getDomain(), world.domain("AES"));
+    EXPECT_EQ(group.getDomain(), domain("digital"));
     ASSERT_NE(group.getLoudnessType(), nullptr);
-    EXPECT_EQ(GroupWorld::record(group.getLoudnessType())->name, "EBU");
-    EXPECT_EQ(GroupWorld::record(group.getLoudnessType())->target, "-23");
+    EXPECT_EQ(group.getLoudnessType()->name.getValue(), "EBU");
+    EXPECT_EQ(group.getLoudnessType()->ScaleName.getValue(), "Ebu9abs");
 }
 
 TEST_F(AudioGroupTest, GroupWithoutLoudnessTypeLoadsWithAnSplType)
 {
     const auto element = parse("<AudioGroup><DomainIndices>0,1</DomainIndices>"
-                               "<ChannelMode>stereo</ChannelMode><Domain>AES</Domain></AudioGroup>");
+                               "<ChannelMode>stereo</ChannelMode><Domain>digital</Domain></AudioGroup>");
     AudioGroup group;
     group.load(element.get());
     ASSERT_NE(group.getLoudnessType(), nullptr);
     EXPECT_TRUE(group.isSplLoudnessType());
     // Its weightings were too short for the two channels.
-    EXPECT_EQ(GroupWorld::record(group.getLoudnessType())->weightingInits, 1);
-    EXPECT_EQ(world.liveLoudnessTypes, 1);
+    EXPECT_EQ(group.getLoudnessType()->ChannelWeightings.size(), 2u);
 }
 
 TEST_F(AudioGroupTest, ShortListsAreCompletedWithTheDefaults)
@@ -263,9 +284,9 @@ TEST_F(AudioGroupTest, ShortListsAreCompletedWithTheDefaults)
     const auto element = parse("<AudioGroup><DomainIndices>0,1,2,3,4,5</DomainIndices>"
                                "<UserChannelLabels>\"Left\"</UserChannelLabels>"
                                "<AnalogCalibrations10>40,50</AnalogCalibrations10>"
-                               "<LoudnessType><Weightings>6</Weightings><Name>EBU</Name></LoudnessType>"
+                               "<LoudnessType><ChannelWeightings>1,2,3,4,5,6</ChannelWeightings><Name>Custom</Name></LoudnessType>"
                                "<DownmixWeightings>0,0,0</DownmixWeightings>"
-                               "<ChannelMode>5.1</ChannelMode><Domain>AES</Domain></AudioGroup>");
+                               "<ChannelMode>5.1</ChannelMode><Domain>digital</Domain></AudioGroup>");
     AudioGroup group;
     group.load(element.get());
     EXPECT_EQ(group.getChannelCount(), 6);
@@ -273,12 +294,13 @@ TEST_F(AudioGroupTest, ShortListsAreCompletedWithTheDefaults)
     EXPECT_EQ(group.AnalogCalibrations10, (std::vector<int>{40, 50, 60, 60, 60, 60, 60, 60}));
     EXPECT_EQ(group.getAnalogCalibration(7), 60);
     EXPECT_EQ(group.DownmixWeightings, (std::vector<float>{-3, -3, -6, off, -6, -6}));
-    EXPECT_EQ(GroupWorld::record(group.getLoudnessType())->weightingInits, 0) << "six weightings suffice";
+    EXPECT_EQ(group.getLoudnessType()->ChannelWeightings, (std::vector<float>{1, 2, 3, 4, 5, 6}))
+        << "six weightings suffice";
 
     // Lists as long as the channels stay as loaded.
     const auto full = parse("<AudioGroup><DomainIndices>0,1</DomainIndices>"
                             "<DownmixWeightings>1,2</DownmixWeightings>"
-                            "<ChannelMode>stereo</ChannelMode><Domain>AES</Domain></AudioGroup>");
+                            "<ChannelMode>stereo</ChannelMode><Domain>digital</Domain></AudioGroup>");
     AudioGroup stereo;
     stereo.load(full.get());
     EXPECT_EQ(stereo.DownmixWeightings, (std::vector<float>{1, 2}));
@@ -289,7 +311,7 @@ TEST_F(AudioGroupTest, AChannelListLongerThanModeAndDomainAllowIsCut)
     // Processors size their tables by the layout; a hand-edited preset must
     // not hand them more channels than that.
     const auto element = parse("<AudioGroup><DomainIndices>0,1,2,3,4</DomainIndices>"
-                               "<ChannelMode>stereo</ChannelMode><Domain>AES</Domain></AudioGroup>");
+                               "<ChannelMode>stereo</ChannelMode><Domain>digital</Domain></AudioGroup>");
     AudioGroup group;
     EXPECT_EQ(capturedOutput([&] { group.load(element.get()); }),
               "warning: AudioGroup::load: 5 channels where mode and domain allow 2: the rest are dropped\n");
@@ -299,7 +321,7 @@ TEST_F(AudioGroupTest, AChannelListLongerThanModeAndDomainAllowIsCut)
 
 TEST_F(AudioGroupTest, LoudnessOperationsReachOnlyLoudnessInstruments)
 {
-    auto group = makeAudioGroup("stereo", "AES");
+    auto group = makeAudioGroup("stereo", "digital");
     Instrument *meter = world.makeInstrument("ProgramMeterInstrument", group.get());
     Instrument *sum = world.makeInstrument("LoudnessSumInstrument", group.get());
     Instrument *range = world.makeInstrument("LraInstrument", group.get());
@@ -330,7 +352,7 @@ TEST_F(AudioGroupTest, ActiveRadarIsTheFirstVisibleOne)
 {
     const auto element = parse("<AudioGroup><DomainIndices>0,1</DomainIndices><Instruments>"
                                "<ProgramMeterInstrument/><RadarInstrument/></Instruments>"
-                               "<ChannelMode>stereo</ChannelMode><Domain>AES</Domain></AudioGroup>");
+                               "<ChannelMode>stereo</ChannelMode><Domain>digital</Domain></AudioGroup>");
     AudioGroup group;
     group.load(element.get());
     Instrument *radar = group.getInstruments().at(1);
@@ -341,16 +363,16 @@ TEST_F(AudioGroupTest, ActiveRadarIsTheFirstVisibleOne)
 
 TEST_F(AudioGroupTest, ProcessorBookkeeping)
 {
-    auto group = makeAudioGroup("stereo", "AES");
+    auto group = makeAudioGroup("stereo", "digital");
     group->addInstrument(world.makeInstrument("ProgramMeterInstrument", group.get()));
-    int inputs[] = {17, 18};
-    int outputs[2] = {};
-    auto input = [&](int i) { return reinterpret_cast<DspInputChannel *>(&inputs[i]); };
-    auto output = [&](int i) { return reinterpret_cast<OutputData *>(&outputs[i]); };
+    // Input channels and outputs as the processor set-ups make them: owned by
+    // the controller, which the fixture empties.
+    DspInputChannel *inputs[] = {new DspInputChannel(nullptr, 1, 17, 0), new DspInputChannel(nullptr, 2, 18, 1)};
+    FixedOutputData *outputs[] = {new FixedOutputData(0x1000), new FixedOutputData(0x2000)};
     EXPECT_EQ(group->getLastPpmStartOffset(), 0);
-    group->m_ppmInputChannels = {input(0), input(1)};
-    group->m_splInputChannels = {input(1)};
-    group->m_loudnessOutputData = {output(0), output(1)};
+    group->m_ppmInputChannels = {inputs[0], inputs[1]};
+    group->m_splInputChannels = {inputs[1]};
+    group->m_loudnessOutputData = {outputs[0], outputs[1]};
     group->m_mcDspGroupIndex = 1;
     group->m_loudnessSumIndex = 3;
     EXPECT_EQ(group->getLastPpmStartOffset(), 17);
@@ -362,9 +384,10 @@ TEST_F(AudioGroupTest, ProcessorBookkeeping)
     EXPECT_EQ(index, 0);
 
     group->updateOutputPeakHolds();
+    EXPECT_EQ(outputs[0]->peakHold().heldValue(), 0x1000);
+    EXPECT_EQ(outputs[1]->peakHold().heldValue(), 0x2000);
     group->resetOutputPeakHolds();
-    EXPECT_EQ(world.peakHoldUpdates, (std::vector<const OutputData *>{output(0), output(1)}));
-    EXPECT_EQ(world.peakHoldResets, world.peakHoldUpdates);
+    EXPECT_EQ(outputs[0]->peakHold().heldValue() + outputs[1]->peakHold().heldValue(), 0);
 
     group->startDspConfig();
     EXPECT_TRUE(group->m_ppmInputChannels.empty() && group->m_splInputChannels.empty() &&
@@ -379,32 +402,73 @@ TEST_F(AudioGroupTest, TeardownDeletesTheInstrumentsWhileTheGroupIsWhole)
     // Through the group and through its Data part alike: the instruments go
     // first, while the loudness type they read still lives; nothing is lost.
     for (bool throughData : {false, true}) {
-        auto group = makeAudioGroup("5.1", "AES");
+        auto group = makeAudioGroup("5.1", "digital");
         group->addInstrument(world.makeInstrument("ProgramMeterInstrument", group.get()));
         group->addInstrument(world.makeInstrument("LoudnessSumInstrument", group.get()));
-        world.loudnessTypesAtInstrumentDestruction.clear();
+        world.loudnessTypeAtInstrumentDestruction.clear();
         if (throughData)
             delete static_cast<Data *>(group.release());
         else
             group.reset();
-        EXPECT_EQ(world.loudnessTypesAtInstrumentDestruction, (std::vector<int>{1, 1}));
+        EXPECT_EQ(world.loudnessTypeAtInstrumentDestruction, (std::vector<bool>{true, true}));
         EXPECT_EQ(world.liveInstruments, 0);
-        EXPECT_EQ(world.liveLoudnessTypes, 0);
     }
 }
 
 TEST_F(AudioGroupTest, CopyOfAnAudioGroup)
 {
-    auto group = makeAudioGroup("7.1dd", "AES");
+    auto group = makeAudioGroup("7.1dd", "digital");
     group->setName("SURROUND");
     group->addInstrument(world.makeInstrument("MulticorrelatorInstrument", group.get()));
-    world.presetGroups = {group.get()};
-    std::unique_ptr<InstrumentGroup> copy(group->copy());
+    AudioGroup *listed = group.release();
+    configManager.addInstrumentGroup(listed);
+    std::unique_ptr<InstrumentGroup> copy(listed->copy());
     auto *audioCopy = dynamic_cast<AudioGroup *>(copy.get());
     ASSERT_NE(audioCopy, nullptr);
     EXPECT_EQ(audioCopy->name.getValue(), "SURROUND-2");
-    EXPECT_EQ(audioCopy->getChannelMode(), group->getChannelMode());
-    EXPECT_NE(audioCopy->getLoudnessType(), group->getLoudnessType());
+    EXPECT_EQ(audioCopy->getChannelMode(), listed->getChannelMode());
+    EXPECT_EQ(audioCopy->getDomain(), listed->getDomain());
+    ASSERT_NE(audioCopy->getLoudnessType(), nullptr);
+    EXPECT_NE(audioCopy->getLoudnessType(), listed->getLoudnessType());
+    EXPECT_EQ(audioCopy->getLoudnessType()->getGroup(), audioCopy);
     EXPECT_EQ(world.classNames(*audioCopy), QStringList{"MulticorrelatorInstrument"});
-    EXPECT_EQ(world.liveLoudnessTypes, 2);
+}
+
+TEST_F(AudioGroupTest, LoudnessOutputsReadTheTypeTheGroupHoldsNow)
+{
+    auto group = makeAudioGroup("stereo", "digital");
+    DspLoudnessType *loudness = group->dspLoudnessType();
+    ASSERT_NE(loudness, nullptr);
+    EXPECT_EQ(loudness->dspAudioGroup(), group.get());
+    // SPL measures no programme loudness: no gates.
+    EXPECT_TRUE(std::isinf(loudness->silenceGate()) && std::isinf(loudness->relativeGate()));
+    EXPECT_EQ(loudness->channelWeightings(), (QList<float>{0, 0}));
+    EXPECT_TRUE(group->isSplLoudnessType());
+    EXPECT_EQ(group->channelModeType(), 2);
+    EXPECT_EQ(group->layoutCode(), 1);
+    int weights[2] = {-1, -1};
+    EXPECT_TRUE(group->setupMonoDownmix(weights));
+    EXPECT_EQ(weights[0], ChannelMode::downmixDbToGain(0.0f + group->getLoudnessType()->getChannelWeightingOffset()));
+
+    group->setLoudnessType(createLoudnessType("EBU", group.get()));
+    const auto *ebu = dynamic_cast<LoudnessLoudnessType *>(group->getLoudnessType());
+    ASSERT_NE(ebu, nullptr);
+    EXPECT_EQ(group->dspLoudnessType(), loudness) << "one view for the group's life";
+    EXPECT_FLOAT_EQ(loudness->silenceGate(), ebu->SilenceGate.value);
+    EXPECT_FLOAT_EQ(loudness->relativeGate(), ebu->RelativeGate.value);
+    EXPECT_EQ(loudness->shortWeightingTime(), ebu->ShortWeightingTime.value);
+    EXPECT_FLOAT_EQ(loudness->levelOffset(), ebu->getLoudnessOffset());
+    EXPECT_FLOAT_EQ(loudness->channelWeightingOffset(), ebu->getChannelWeightingOffset());
+    EXPECT_EQ(loudness->integrationFrameStep(), ebu->getIntegrationFrameInterval());
+    GroupDspLoudnessType *view = static_cast<GroupDspLoudnessType *>(loudness);
+    EXPECT_FALSE(view->isSplLoudnessType());
+    EXPECT_EQ(view->scaleName(), ebu->ScaleName.getValue());
+    EXPECT_EQ(view->weightingFilter(), int(ebu->WeightingFilter.getValue()));
+    EXPECT_EQ(view->momentaryIntegrationTime(), ebu->getMomentaryIntegrationTime());
+
+    // Without a type the group offers none, and writes no downmix.
+    group->setChannelMode(mode("single"));
+    EXPECT_EQ(group->getLoudnessType(), nullptr);
+    EXPECT_EQ(group->dspLoudnessType(), nullptr);
+    EXPECT_FALSE(group->setupMonoDownmix(weights));
 }

@@ -1,14 +1,22 @@
 #ifndef TESTS_CONFIG_INSTRUMENTGROUP_GROUPFIXTURE_H
 #define TESTS_CONFIG_INSTRUMENTGROUP_GROUPFIXTURE_H
 
+#include "support/hardwarefixture.h"
+
+#include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/audiogroupdefines.h"
+#include "config/instrumentgroup/audiogrouploudnesshost.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "config/loudnesstype/loudnesstypechannelweightings.h"
+#include "config/loudnesstype/splloudnesstype.h"
 #include "datamodel/colorpalettes.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "datamodel/enumitems.h"
+#include "dsp/dspcontroller.h"
+#include "hardware/board/boardcontroller.h"
 #include "groupworld.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +24,52 @@
 #include <functional>
 #include <memory>
 
-// A group world installed for each test with the palettes start-up
-// installs, the shared item lists built once.
-class GroupFixture : public testing::Test
+// The standard mainboard's board controller with its domains ("digital": six
+// AES3 inputs, "analog": two, "digital SPDIF": two digital), the real channel
+// modes, loudness types (with the group and weightings answers start-up
+// installs) and processor controller, the group world's
+// instruments, the palettes start-up installs and the shared item lists
+// built once. Groups a test hands to the preset manager go with the test.
+class GroupFixture : public HardwareFixture
 {
 protected:
-    GroupFixture()
+    void SetUp() override
     {
-        if (enumItems<MonitoringMode>().empty())
-            initAudioGroupDefines();
+        HardwareFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        static const bool built =
+            (initAudioGroupDefines(), initLoudnessTypeDefines(), initSplLoudnessTypeDefines(), true);
+        (void)built;
+        openBoard(0);
+        boardControllerInstance.clear();
+        captureStdout([] { boardControllerInstance.init(); });
         ColorPalettes::install(&ConfigManager::palettes());
+        LoudnessTypeHost::install(&m_loudnessHost);
+        LoudnessTypeWeightings::install(&m_weightings);
     }
-    ~GroupFixture() override
+    void TearDown() override
     {
+        configManager.deleteInstrumentGroups();
+        captureStdout([] { dspControllerInstance().startConfig(); });
+        LoudnessTypeHost::install(nullptr);
+        LoudnessTypeWeightings::install(nullptr);
         ColorPalettes::install(nullptr);
+        boardControllerInstance.clear();
         EXPECT_EQ(world.liveInstruments, 0) << "an instrument was lost";
-        EXPECT_EQ(world.liveLoudnessTypes, 0) << "a loudness type was lost";
+        HardwareFixture::TearDown();
     }
 
+    static Domain *domain(const QString &name) { return boardControllerInstance.getDomainByName(name); }
+    static ChannelMode *mode(const QString &name) { return channelModeRegistry().getChannelModeByName(name); }
+
     // A group with a mode and domain, and an SPL type set as the menus do.
-    std::unique_ptr<AudioGroup> makeAudioGroup(const QString &mode, const QString &domain)
+    std::unique_ptr<AudioGroup> makeAudioGroup(const QString &modeName, const QString &domainName)
     {
         std::unique_ptr<AudioGroup> group(new AudioGroup);
-        group->setDomain(world.domain(domain));
-        group->setChannelMode(world.mode(mode));
-        group->setLoudnessType(world.createSplLoudnessType(group.get()));
+        group->setDomain(domain(domainName));
+        group->setChannelMode(mode(modeName));
+        group->setLoudnessType(new SplLoudnessType(group.get()));
         return group;
     }
 
@@ -64,6 +93,10 @@ protected:
     }
 
     GroupWorld world;
+
+private:
+    AudioGroupLoudnessHost m_loudnessHost;
+    LoudnessTypeChannelWeightings m_weightings;
 };
 
 #endif // TESTS_CONFIG_INSTRUMENTGROUP_GROUPFIXTURE_H

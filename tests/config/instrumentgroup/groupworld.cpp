@@ -1,6 +1,5 @@
 #include "groupworld.h"
 
-#include "../channelmode/testmodes.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "datamodel/configxmlnode.h"
@@ -19,41 +18,23 @@ const char *const nonAudioClasses[] = {
 const char *const loudnessClasses[] = {
     "LoudnessSumInstrument", "LraInstrument", "LoudnessNumericInstrument", "RadarInstrument",
 };
-const char *const loudnessStandards[] = {"SPL", "EBU", "ARIB", "ITU_BS_1771", "ATSC", "Custom"};
-
 Instrument *token(InstrumentRecord *record)
 {
     return reinterpret_cast<Instrument *>(record);
 }
 
-LoudnessType *token(LoudnessTypeRecord *record)
-{
-    return reinterpret_cast<LoudnessType *>(record);
-}
-
 } // namespace
 
-GroupWorld::GroupWorld() : m_modes(makeChannelModes())
+GroupWorld::GroupWorld()
 {
-    m_domains.emplace_back(new DomainRecord{"AES", 8, true});
-    m_domains.emplace_back(new DomainRecord{"ANALOG", 4, false});
-    m_domains.emplace_back(new DomainRecord{"PAIR", 2, true});
     GroupInstruments::install(this);
     GroupInstrumentFactory::install(this);
-    GroupLoudnessTypes::install(this);
-    GroupDomains::install(this);
-    GroupSignalProcessors::install(this);
-    GroupPresetManager::install(this);
 }
 
 GroupWorld::~GroupWorld()
 {
     GroupInstruments::install(nullptr);
     GroupInstrumentFactory::install(nullptr);
-    GroupLoudnessTypes::install(nullptr);
-    GroupDomains::install(nullptr);
-    GroupSignalProcessors::install(nullptr);
-    GroupPresetManager::install(nullptr);
 }
 
 Instrument *GroupWorld::makeInstrument(const QString &className, InstrumentGroup *parent)
@@ -64,21 +45,6 @@ Instrument *GroupWorld::makeInstrument(const QString &className, InstrumentGroup
 InstrumentRecord *GroupWorld::record(const Instrument *instrument)
 {
     return reinterpret_cast<InstrumentRecord *>(const_cast<Instrument *>(instrument));
-}
-
-LoudnessTypeRecord *GroupWorld::record(const LoudnessType *type)
-{
-    return reinterpret_cast<LoudnessTypeRecord *>(const_cast<LoudnessType *>(type));
-}
-
-Domain *GroupWorld::domain(const QString &name) const
-{
-    return getDomainByName(name);
-}
-
-ChannelMode *GroupWorld::mode(const QString &name) const
-{
-    return getChannelModeByName(name);
 }
 
 QStringList GroupWorld::classNames(const InstrumentGroup &group) const
@@ -120,7 +86,8 @@ void GroupWorld::load(Instrument *instrument, ConfigXmlNode *element) const
 
 void GroupWorld::destroy(Instrument *instrument) const
 {
-    loudnessTypesAtInstrumentDestruction.push_back(liveLoudnessTypes);
+    const auto *group = dynamic_cast<const AudioGroup *>(record(instrument)->parent);
+    loudnessTypeAtInstrumentDestruction.push_back(group && group->getLoudnessType());
     --liveInstruments;
     delete record(instrument);
 }
@@ -203,142 +170,17 @@ bool GroupWorld::isAllowed(const QString &className, const NonAudioGroup *) cons
     return className == "GlobalKeyboardInstrument";
 }
 
-LoudnessType *GroupWorld::createLoudnessType(const QString &name, AudioGroup *group) const
+PresetInstrument *GroupWorld::presetInstrument(Instrument *) const
 {
-    ++liveLoudnessTypes;
-    LoudnessTypeRecord *type = new LoudnessTypeRecord;
-    type->name = QStringLiteral("SPL");
-    for (const char *standard : loudnessStandards) {
-        if (name == QLatin1String(standard))
-            type->name = name;
-    }
-    type->group = group;
-    return token(type);
-}
-
-LoudnessType *GroupWorld::createSplLoudnessType(AudioGroup *group) const
-{
-    return createLoudnessType(QStringLiteral("SPL"), group);
-}
-
-void GroupWorld::destroy(LoudnessType *type) const
-{
-    --liveLoudnessTypes;
-    delete record(type);
-}
-
-void GroupWorld::save(LoudnessType *type, ConfigXmlNode *element) const
-{
-    element->addValue("Target", record(type)->target);
-    element->addInt("Weightings", record(type)->weightings);
-    element->addValue("Name", record(type)->name);
-}
-
-void GroupWorld::load(LoudnessType *type, ConfigXmlNode *element) const
-{
-    record(type)->target = element->getString("Target", record(type)->target);
-    record(type)->weightings = element->getInt("Weightings", record(type)->weightings);
-}
-
-QString GroupWorld::getLabel(const LoudnessType *type) const
-{
-    return record(type)->name == "EBU" ? QStringLiteral("EBU R128") : record(type)->name;
-}
-
-bool GroupWorld::isSplLoudnessType(const LoudnessType *type) const
-{
-    return record(type)->name == "SPL";
-}
-
-int GroupWorld::getChannelWeightingCount(const LoudnessType *type) const
-{
-    return record(type)->weightings;
-}
-
-void GroupWorld::initChannelWeightings(LoudnessType *type) const
-{
-    LoudnessTypeRecord *loudness = record(type);
-    ++loudness->weightingInits;
-    loudness->weightings = loudness->group->getChannelCount();
-}
-
-Domain *GroupWorld::getDomainByName(const QString &name) const
-{
-    for (const auto &domain : m_domains) {
-        if (domain->name == name)
-            return reinterpret_cast<Domain *>(domain.get());
-    }
     return nullptr;
 }
 
-QString GroupWorld::getName(const Domain *domain) const
+DspInstrument *GroupWorld::dspInstrument(Instrument *) const
 {
-    return reinterpret_cast<const DomainRecord *>(domain)->name;
-}
-
-int GroupWorld::getInputChannelCount(const Domain *domain) const
-{
-    return reinterpret_cast<const DomainRecord *>(domain)->inputs;
-}
-
-bool GroupWorld::isDigital(const Domain *domain) const
-{
-    return reinterpret_cast<const DomainRecord *>(domain)->digital;
-}
-
-int GroupWorld::getFpgaInput(const Domain *, int inputChannel) const
-{
-    return 100 + inputChannel;
-}
-
-bool GroupWorld::isAudioGroupPossible(int channelCount) const
-{
-    return channelCount <= maxProcessorChannels;
-}
-
-void GroupWorld::createInstrumentsForResourceTest() const
-{
-    ++resourceTests;
-}
-
-bool GroupWorld::isInstrumentPossible(const QString &className, AudioGroup *) const
-{
-    return !impossibleClasses.contains(className);
-}
-
-int GroupWorld::getInputChannelNumber(const DspInputChannel *channel) const
-{
-    return *reinterpret_cast<const int *>(channel);
-}
-
-void GroupWorld::resetPeakHold(OutputData *output) const
-{
-    peakHoldResets.push_back(output);
-}
-
-void GroupWorld::updatePeakHold(OutputData *output) const
-{
-    peakHoldUpdates.push_back(output);
-}
-
-std::vector<InstrumentGroup *> GroupWorld::getInstrumentGroups() const
-{
-    return presetGroups;
-}
-
-std::vector<ChannelMode *> GroupWorld::getChannelModes() const
-{
-    std::vector<ChannelMode *> modes;
-    for (const auto &mode : m_modes)
-        modes.push_back(mode.get());
-    return modes;
-}
-
-ChannelMode *GroupWorld::getChannelModeByName(const QString &name) const
-{
-    for (const auto &mode : m_modes) {
-        if (mode->name.getValue() == name)
-            return mode.get();
-    }
     return nullptr;
+}
+
+bool GroupWorld::isLtcTimecodeReader(const Instrument *) const
+{
+    return false;
 }

@@ -1,25 +1,19 @@
 #ifndef TESTS_CONFIG_INSTRUMENTGROUP_GROUPWORLD_H
 #define TESTS_CONFIG_INSTRUMENTGROUP_GROUPWORLD_H
 
-#include "config/channelmode/channelmode.h"
-#include "config/instrumentgroup/groupdomains.h"
 #include "config/instrumentgroup/groupinstrumentfactory.h"
 #include "config/instrumentgroup/groupinstruments.h"
-#include "config/instrumentgroup/grouploudnesstypes.h"
-#include "config/instrumentgroup/grouppresetmanager.h"
-#include "config/instrumentgroup/groupsignalprocessors.h"
 
 #include <QSet>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 class AudioGroup;
+class InstrumentGroup;
 
-// The records that stand behind the opaque instrument, loudness-type and
-// domain pointers a group holds in these tests. A group never looks inside
-// them; only the world below does.
+// The record that stands behind the opaque instrument pointers a group holds
+// in these tests. A group never looks inside; only the world below does.
 struct InstrumentRecord
 {
     QString className;
@@ -33,33 +27,12 @@ struct InstrumentRecord
     int dspConfigStarts = 0;
 };
 
-struct LoudnessTypeRecord
-{
-    QString name;
-    QString target;
-    int weightings = 0;
-    int weightingInits = 0;
-    AudioGroup *group = nullptr;
-};
-
-struct DomainRecord
-{
-    QString name;
-    int inputs;
-    bool digital;
-};
-
-// Everything a group reaches through its interfaces, installed while the
-// world lives: instruments of every class name the factories know, loudness
-// types, three domains, a processor controller with limits, and the preset
-// manager's group list and channel-mode registry. It counts what is alive,
-// so a test sees every instrument and type that a group loses or frees twice.
-class GroupWorld : public GroupInstruments,
-                   public GroupInstrumentFactory,
-                   public GroupLoudnessTypes,
-                   public GroupDomains,
-                   public GroupSignalProcessors,
-                   public GroupPresetManager
+// The instruments a group reaches through its interfaces, installed while the
+// world lives: instruments of every class name the factories know. It counts
+// what is alive, so a test sees every instrument that a group loses or frees
+// twice. Domains, channel modes, loudness types and the processor controller
+// are the real ones.
+class GroupWorld : public GroupInstruments, public GroupInstrumentFactory
 {
 public:
     GroupWorld();
@@ -68,9 +41,6 @@ public:
     // Makes an instrument as the menus' add flow does.
     Instrument *makeInstrument(const QString &className, InstrumentGroup *parent);
     static InstrumentRecord *record(const Instrument *instrument);
-    static LoudnessTypeRecord *record(const LoudnessType *type);
-    Domain *domain(const QString &name) const;
-    ChannelMode *mode(const QString &name) const;
     QStringList classNames(const InstrumentGroup &group) const;
 
     // GroupInstruments
@@ -88,6 +58,10 @@ public:
     void startLoudness(Instrument *instrument) const override;
     void stopLoudness(Instrument *instrument) const override;
     void resetLoudness(Instrument *instrument) const override;
+    // The records are no instruments of the preset manager or the processors.
+    PresetInstrument *presetInstrument(Instrument *instrument) const override;
+    DspInstrument *dspInstrument(Instrument *instrument) const override;
+    bool isLtcTimecodeReader(const Instrument *instrument) const override;
 
     // GroupInstrumentFactory
     Instrument *createByType(const QString &className, AudioGroup *group) const override;
@@ -95,57 +69,17 @@ public:
     bool isAllowed(const QString &className, const AudioGroup *group, const LoudnessType *type) const override;
     bool isAllowed(const QString &className, const NonAudioGroup *group) const override;
 
-    // GroupLoudnessTypes
-    LoudnessType *createLoudnessType(const QString &name, AudioGroup *group) const override;
-    LoudnessType *createSplLoudnessType(AudioGroup *group) const override;
-    void destroy(LoudnessType *type) const override;
-    void save(LoudnessType *type, ConfigXmlNode *element) const override;
-    void load(LoudnessType *type, ConfigXmlNode *element) const override;
-    QString getLabel(const LoudnessType *type) const override;
-    bool isSplLoudnessType(const LoudnessType *type) const override;
-    int getChannelWeightingCount(const LoudnessType *type) const override;
-    void initChannelWeightings(LoudnessType *type) const override;
-
-    // GroupDomains
-    Domain *getDomainByName(const QString &name) const override;
-    QString getName(const Domain *domain) const override;
-    int getInputChannelCount(const Domain *domain) const override;
-    bool isDigital(const Domain *domain) const override;
-    int getFpgaInput(const Domain *domain, int inputChannel) const override;
-
-    // GroupSignalProcessors
-    bool isAudioGroupPossible(int channelCount) const override;
-    void createInstrumentsForResourceTest() const override;
-    bool isInstrumentPossible(const QString &className, AudioGroup *group) const override;
-    int getInputChannelNumber(const DspInputChannel *channel) const override;
-    void resetPeakHold(OutputData *output) const override;
-    void updatePeakHold(OutputData *output) const override;
-
-    // GroupPresetManager
-    std::vector<InstrumentGroup *> getInstrumentGroups() const override;
-    std::vector<ChannelMode *> getChannelModes() const override;
-    ChannelMode *getChannelModeByName(const QString &name) const override;
-
     // What the world lets through and what it saw.
     bool appDebug = false;
     bool sdiMainboard = false;
     QSet<QString> refusedAudioClasses;
-    QSet<QString> impossibleClasses;
-    int maxProcessorChannels = 8;
-    mutable int resourceTests = 0;
     mutable int liveInstruments = 0;
-    mutable int liveLoudnessTypes = 0;
-    // The loudness types alive whenever an instrument was destroyed.
-    mutable std::vector<int> loudnessTypesAtInstrumentDestruction;
-    mutable std::vector<const OutputData *> peakHoldResets;
-    mutable std::vector<const OutputData *> peakHoldUpdates;
-    std::vector<InstrumentGroup *> presetGroups;
+    // Whether the parent audio group still held its loudness type whenever
+    // an instrument was destroyed.
+    mutable std::vector<bool> loudnessTypeAtInstrumentDestruction;
 
 private:
     Instrument *make(const QString &className, InstrumentGroup *parent, const char *const *known) const;
-
-    std::vector<std::unique_ptr<ChannelMode>> m_modes;
-    std::vector<std::unique_ptr<DomainRecord>> m_domains;
 };
 
 #endif // TESTS_CONFIG_INSTRUMENTGROUP_GROUPWORLD_H

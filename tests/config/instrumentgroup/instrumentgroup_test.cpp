@@ -128,17 +128,19 @@ TEST_F(InstrumentGroupTest, RemoveLeavesTheInstrumentAliveRemoveAllDeletes)
 TEST_F(InstrumentGroupTest, CopyIsIndependentAndNamedFree)
 {
     world.appDebug = true;
-    NonAudioGroup source;
-    source.setName("GRP-1");
-    source.IdentifierColorIndex.value = 5;
-    Instrument *timecode = world.makeInstrument("TimecodeReaderInstrument", &source);
+    // Both in the preset manager's list, which owns them from here on.
+    NonAudioGroup *source = new NonAudioGroup;
+    configManager.addInstrumentGroup(source);
+    source->setName("GRP-1");
+    source->IdentifierColorIndex.value = 5;
+    Instrument *timecode = world.makeInstrument("TimecodeReaderInstrument", source);
     GroupWorld::record(timecode)->setting = "ltc";
-    source.addInstrument(timecode);
-    NonAudioGroup taken;
-    taken.setName("GRP-1-2");
-    world.presetGroups = {&source, &taken};
+    source->addInstrument(timecode);
+    NonAudioGroup *taken = new NonAudioGroup;
+    configManager.addInstrumentGroup(taken);
+    taken->setName("GRP-1-2");
 
-    std::unique_ptr<InstrumentGroup> copy(source.copy());
+    std::unique_ptr<InstrumentGroup> copy(source->copy());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->getTypeName(), "NonAudioGroup");
     EXPECT_EQ(copy->name.getValue(), "GRP-1-3");

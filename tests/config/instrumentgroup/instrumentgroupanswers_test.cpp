@@ -16,7 +16,7 @@ protected:
 
 TEST_F(InstrumentGroupAnswersTest, AnAudioGroupAnswersForItsChannelsAndDomain)
 {
-    std::unique_ptr<AudioGroup> stereo = makeAudioGroup("stereo", "ANALOG");
+    std::unique_ptr<AudioGroup> stereo = makeAudioGroup("stereo", "analog");
     stereo->setUserChannelLabel(1, "Right");
     const InstrumentGroupQueries &queries = instrumentGroupAnswers;
     InstrumentGroup *asGroup = queries.asInstrumentGroup(stereo.get());
@@ -45,19 +45,21 @@ TEST_F(InstrumentGroupAnswersTest, AnAudioGroupAnswersForItsChannelsAndDomain)
 
 TEST_F(InstrumentGroupAnswersTest, ThePresetsInstrumentsAreEveryGroupsInstruments)
 {
-    std::unique_ptr<AudioGroup> first = makeAudioGroup("stereo", "AES");
-    std::unique_ptr<AudioGroup> second = makeAudioGroup("5.1", "AES");
+    std::unique_ptr<AudioGroup> first = makeAudioGroup("stereo", "digital");
+    std::unique_ptr<AudioGroup> second = makeAudioGroup("5.1", "digital");
     first->addInstrument(world.makeInstrument("ProgramMeterInstrument", first.get()));
     second->addInstrument(world.makeInstrument("ProgramMeterInstrument", second.get()));
     second->addInstrument(world.makeInstrument("MulticorrelatorInstrument", second.get()));
     EXPECT_TRUE(instrumentGroupAnswers.getPresetInstruments().empty());
-    world.presetGroups = {first.get(), second.get()};
+    // The preset manager takes the groups; the fixture deletes them.
+    configManager.addInstrumentGroup(first.release());
+    configManager.addInstrumentGroup(second.release());
     EXPECT_EQ(instrumentGroupAnswers.getPresetInstruments().size(), 3u);
 }
 
 TEST_F(InstrumentGroupAnswersTest, TheFactoriesKnowExactNamesOnly)
 {
-    std::unique_ptr<AudioGroup> stereo = makeAudioGroup("stereo", "AES");
+    std::unique_ptr<AudioGroup> stereo = makeAudioGroup("stereo", "digital");
     NonAudioGroup other;
     const GroupInstrumentFactory &factory = groupInstrumentModel;
     for (const char *name : {"programmeterinstrument", "", "GainReductionInstrument",

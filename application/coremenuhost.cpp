@@ -1,0 +1,111 @@
+#include "application/coremenuhost.h"
+
+#include "application/frameloop.h"
+#include "application/instruments.h"
+#include "application/measuringscreenservices.h"
+#include "application/workerthreads.h"
+#include "config/globalconfig.h"
+
+bool CoreMenuHost::hasMeasuringScreen() const
+{
+    return instrumentRootWidget.load() != nullptr;
+}
+
+void CoreMenuHost::lockHardware()
+{
+    hardwareMutex().lock();
+}
+
+void CoreMenuHost::unlockHardware()
+{
+    hardwareMutex().unlock();
+}
+
+void CoreMenuHost::saveInstrumentFocus() {}
+
+void CoreMenuHost::clearInstrumentScreen() {}
+
+void CoreMenuHost::showNewMenu(bool menuMode)
+{
+    if (instrumentsApp)
+        instrumentsApp->showNewMenu(menuMode);
+}
+
+void CoreMenuHost::initInstrumentView(bool menuMode, bool)
+{
+    showNewMenu(menuMode);
+    if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
+        screen->initInstrumentView();
+}
+
+void CoreMenuHost::updateControlbar() {}
+
+int CoreMenuHost::focusedViewButtonCount() const
+{
+    return 0;
+}
+
+bool CoreMenuHost::focusedViewHasInstrument() const
+{
+    return false;
+}
+
+QString CoreMenuHost::focusedInstrumentHelpName() const
+{
+    return QString();
+}
+
+MenuScreen *CoreMenuHost::createSavedFocusInstrumentMenu()
+{
+    return nullptr;
+}
+
+QString CoreMenuHost::presetName() const
+{
+    return QString();
+}
+
+void CoreMenuHost::loadConfiguration() {}
+
+bool CoreMenuHost::saveConfiguration()
+{
+    if (globalConfig.isChanged())
+        globalConfig.save(true);
+    return true;
+}
+
+void CoreMenuHost::cancelConfiguration() {}
+
+bool CoreMenuHost::hasSyncError() const
+{
+    return false;
+}
+
+void CoreMenuHost::addButtonArea(const void *owner, int x, int y, int width, int height)
+{
+    if (instrumentsApp)
+        instrumentsApp->addButtonArea(owner, x, y, width, height);
+}
+
+void CoreMenuHost::removeButtonArea(const void *owner)
+{
+    if (instrumentsApp)
+        instrumentsApp->removeButtonArea(owner);
+}
+
+bool CoreMenuHost::touchCalibrationRequested() const
+{
+    return m_touchCalibrationRequested;
+}
+
+// The calibration itself belongs to the touch subsystem; starting it clears
+// the request.
+void CoreMenuHost::startTouchCalibration()
+{
+    m_touchCalibrationRequested = false;
+}
+
+void CoreMenuHost::requestTouchCalibration(bool requested)
+{
+    m_touchCalibrationRequested = requested;
+}

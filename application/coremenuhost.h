@@ -1,0 +1,44 @@
+#ifndef APPLICATION_COREMENUHOST_H
+#define APPLICATION_COREMENUHOST_H
+
+#include "menubase/menuhost.h"
+
+// The application's answers to the menu toolkit: menu mode, the hardware
+// mutex, the button areas, the rebuild of the measuring screen and the
+// saving of the device settings. What belongs to subsystems not written yet
+// (the focused view, the preset manager, the sync state, the calibration
+// screen) answers as a program without them: no focus, no preset, no sync
+// error, no calibration.
+class CoreMenuHost : public MenuHost
+{
+public:
+    bool hasMeasuringScreen() const override;
+    void lockHardware() override;
+    void unlockHardware() override;
+    void saveInstrumentFocus() override;
+    void clearInstrumentScreen() override;
+    void showNewMenu(bool menuMode) override;
+    void initInstrumentView(bool menuMode, bool reloadConfig) override;
+    void updateControlbar() override;
+    int focusedViewButtonCount() const override;
+    bool focusedViewHasInstrument() const override;
+    QString focusedInstrumentHelpName() const override;
+    MenuScreen *createSavedFocusInstrumentMenu() override;
+    QString presetName() const override;
+    void loadConfiguration() override;
+    // Saves the device settings when they changed; a restart or reboot they
+    // need goes through the device settings' host (the board's programs).
+    bool saveConfiguration() override;
+    void cancelConfiguration() override;
+    bool hasSyncError() const override;
+    void addButtonArea(const void *owner, int x, int y, int width, int height) override;
+    void removeButtonArea(const void *owner) override;
+    bool touchCalibrationRequested() const override;
+    void startTouchCalibration() override;
+    void requestTouchCalibration(bool requested) override;
+
+private:
+    bool m_touchCalibrationRequested = false;
+};
+
+#endif

@@ -1,0 +1,67 @@
+#ifndef APPLICATION_TOUCHCALIBRATION_H
+#define APPLICATION_TOUCHCALIBRATION_H
+
+#include "application/calibrationservices.h"
+#include "platform/qws/calibratedmousehandler.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <atomic>
+
+class MyCalibratedMouseHandler;
+
+// The touch calibration: the calibration file of the display variant, the
+// one handler that turns raw controller points into screen points, and the
+// three-point calibration screen that runs in place of the measuring screen
+// while no calibration exists. The frame loop paints it (GUI thread); the
+// touch state it follows is written by the hardware-update thread.
+class TouchCalibration : public CalibrationServices
+{
+public:
+    // "/configfs/touchscreen/pointercal-" + variant + ".txt" from the
+    // ScreenResolution, rotation and AppSeikoDisplay settings.
+    static QString getCalibrationFilename();
+
+    // Start-up, after the worker threads: names the file in POINTERCAL_FILE,
+    // creates the handler and reads the file; without a file the
+    // calibration screen starts.
+    void initTouchscreenCalibration();
+    void deleteCalibrationHandler();
+    // Asked for by the system menu: the screen runs again from its first
+    // mark.
+    void start();
+
+    bool calibrationRunning() const override { return m_running.load(); }
+    void paintCalibration() override;
+
+    // The handler; null before start-up and after shutdown.
+    MyCalibratedMouseHandler *handler() const { return m_handler; }
+    QPoint transform(const QPoint &raw) const;
+    int step() const { return m_step; }
+
+private:
+    struct Mark
+    {
+        PointerCalibrationData::Location location;
+        bool right;
+        bool bottom;
+        const char *message;
+    };
+
+    void drawCalibrationCross(int x, int y, int w, int h, int colour);
+    // One mark step: its cross, and on a new press its point pair.
+    void paintMark(const Mark &mark, int colour);
+    void finish();
+
+    std::atomic<bool> m_running{false};
+    int m_step = 0;
+    PointerCalibrationData m_data;
+    QPoint m_lastTouch;
+    MyCalibratedMouseHandler *m_handler = nullptr;
+    QString m_text;
+};
+
+extern TouchCalibration touchCalibration;
+
+#endif

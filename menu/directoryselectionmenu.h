@@ -1,0 +1,26 @@
+#ifndef MENU_DIRECTORYSELECTIONMENU_H
+#define MENU_DIRECTORYSELECTIONMENU_H
+
+#include "menubase/event.h"
+#include "menubase/menuscreen.h"
+
+#include <QStringList>
+
+// Chooses the sub-folder that holds the presets (the PresetPathEnding
+// setting) among the folders beside the current one. Like the preset list,
+// it shows at most the grid's 32 places.
+class DirectorySelectionMenu : public MenuScreen
+{
+public:
+    using DirectorySelectionMenuIntEvent = MemberIntEvent<DirectorySelectionMenu>;
+
+    void show() override;
+    QString getTitle() override;
+    QString getHelpName() override;
+
+    void onDirectory(int index);
+
+    QStringList m_directories;
+};
+
+#endif

@@ -1,0 +1,192 @@
+#include "menu/mainmenu.h"
+
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "config/globalconfighost.h"
+#include "hardware/systemutils.h"
+#include "menu/debugmenu.h"
+#include "menu/infomenu.h"
+#include "menu/presetmenu.h"
+#include "menu/presetsmenu.h"
+#include "menu/systemmenu.h"
+#include "menubase/detailcontentwidget.h"
+#include "menubase/group.h"
+#include "menubase/menubutton.h"
+#include "menubase/menuframe.h"
+#include "menubase/messagemenu.h"
+#include "utility/directory.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+const char *const context = "MainMenu";
+const char *const debugMarker = "zav-debug.txt";
+const char *const boardSetupMarker = "zav-board-setup.txt";
+// The internal folder takes one more imported preset while it holds fewer.
+const int maxPresets = 32;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate(context, text);
+}
+
+bool isFileOnStick(const char *name)
+{
+    return QFileInfo(mappedPath(getUsbStickPath() + QLatin1Char('/') + QLatin1String(name))).isFile();
+}
+
+void pushMessage(const QString &text)
+{
+    menuFrame->showMenuScreenAndAddToHistory(new MessageMenu(text));
+}
+
+} // namespace
+
+MainMenu::MainMenu() : m_rebootOnShow(false) {}
+
+void MainMenu::show()
+{
+    if (m_rebootOnShow) {
+        if (GlobalConfigHost *host = GlobalConfig::host())
+            host->rebootSystem();
+    }
+    createMainAndDetailContent(false);
+    const bool stick = isUsbStickPresent();
+    addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "System"), &MainMenu::onSystemMenu);
+    addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "Preset Management"), &MainMenu::onEditPresetMenu);
+    if (isCurrentPresetEditable()) {
+        addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "Edit Current Preset"), &MainMenu::onEditCurrentPreset);
+        addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "Edit Current View"), &MainMenu::onEditCurrentView);
+    }
+    addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "Info"), &MainMenu::onInfoMenu);
+    if (isDebugMenuOffered())
+        addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "Debug Menu"), &MainMenu::onDebugMenu);
+    if (stick && isFileOnStick(boardSetupMarker))
+        addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "Board Setup"), &MainMenu::onBoardSetup);
+    if (stick) {
+        addEntry(m_detailContent, QT_TRANSLATE_NOOP("MainMenu", "Export Preset"), &MainMenu::onExportPresetMenu);
+        if (configManager.getInternalPresetNames(-1).size() < maxPresets)
+            addEntry(m_detailContent, QT_TRANSLATE_NOOP("MainMenu", "Import Preset"), &MainMenu::onImportPresetMenu);
+        addEntry(m_detailContent, QT_TRANSLATE_NOOP("MainMenu", "Export System Preset"),
+                 &MainMenu::onExportSystemPreset);
+        if (QFileInfo(mappedPath(getSystemPresetFile())).isFile())
+            addEntry(m_detailContent, QT_TRANSLATE_NOOP("MainMenu", "Import System Preset"),
+                     &MainMenu::onImportSystemPreset);
+    }
+    finishContent();
+}
+
+QString MainMenu::getTitle()
+{
+    return tr("Main Menu");
+}
+
+QString MainMenu::getHelpName()
+{
+    return QStringLiteral("MainMenu");
+}
+
+void MainMenu::addEntry(Widget *parent, const char *text, void (MainMenu::*handler)())
+{
+    auto *button = new MenuButton(parent, tr(text));
+    button->m_pressedEvents.addEvent(MainMenuEvent::createEvent(this, handler));
+}
+
+bool MainMenu::isCurrentPresetEditable()
+{
+    return configManager.getPresetName() != QLatin1String("DEFAULT") && configManager.loadState() != 0;
+}
+
+bool MainMenu::isDebugMenuOffered()
+{
+    if (globalConfig.AppDebug.value || QFileInfo(QLatin1String(debugMarker)).isFile())
+        return true;
+    if (!isUsbStickPresent())
+        return false;
+    const QString stick = getUsbStickPath();
+    std::printf(" Stick is mounted path %s\n", stick.toLocal8Bit().constData());
+    const QString marker = stick + QLatin1Char('/') + QLatin1String(debugMarker);
+    std::printf("searching file at %s\n", marker.toLocal8Bit().constData());
+    if (QFileInfo(mappedPath(marker)).isFile())
+        return true;
+    std::printf("no zav-debug.txt found \n");
+    return false;
+}
+
+QString MainMenu::getSystemPresetFile()
+{
+    return getUsbDataPath() + QStringLiteral("global-preset.xml");
+}
+
+void MainMenu::onSystemMenu()
+{
+    menuFrame->showMenuScreenAndAddToHistory(new SystemMenu());
+}
+
+void MainMenu::onEditPresetMenu()
+{
+    menuFrame->showMenuScreenAndAddToHistory(new PresetsMenu(PresetsMenu::Manage));
+}
+
+void MainMenu::onEditCurrentPreset()
+{
+    menuFrame->showMenuScreenAndAddToHistory(new PresetMenu());
+}
+
+void MainMenu::onEditCurrentView()
+{
+    // The view editor page is added together with the view editor; until
+    // then the entry opens nothing.
+}
+
+void MainMenu::onInfoMenu()
+{
+    menuFrame->showMenuScreenAndAddToHistory(new InfoMenu());
+}
+
+void MainMenu::onDebugMenu()
+{
+    menuFrame->showMenuScreenAndAddToHistory(new DebugMenu());
+}
+
+void MainMenu::onBoardSetup() {}
+
+void MainMenu::onExportPresetMenu()
+{
+    menuFrame->showMenuScreenAndAddToHistory(new PresetsMenu(PresetsMenu::Export));
+}
+
+void MainMenu::onImportPresetMenu()
+{
+    menuFrame->showMenuScreenAndAddToHistory(new PresetsMenu(PresetsMenu::Import));
+}
+
+void MainMenu::onExportSystemPreset()
+{
+    if (globalConfig.saveGlobalExport(getSystemPresetFile()))
+        pushMessage(tr("System Preset Export successful"));
+    else
+        pushMessage(tr("System Preset Export failed\nThe file could not be written"));
+}
+
+void MainMenu::onImportSystemPreset()
+{
+    bool read = false;
+    const QStringList rejected = globalConfig.loadGlobalImport(getSystemPresetFile(), &read);
+    if (!read) {
+        // Nothing was taken over: no reboot is needed.
+        pushMessage(tr("System Preset Import failed\nThe file could not be read"));
+        return;
+    }
+    globalConfig.save(false);
+    m_rebootOnShow = true;
+    QString text = tr("System Preset Import successful\nPress Back to reboot");
+    if (!rejected.isEmpty())
+        text += QLatin1Char('\n') + tr("Kept the old values of: %1").arg(rejected.join(QLatin1String(", ")));
+    pushMessage(text);
+}

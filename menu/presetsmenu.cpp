@@ -1,0 +1,443 @@
+#include "menu/presetsmenu.h"
+
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "config/globalconfighost.h"
+#include "hardware/systemutils.h"
+#include "menu/directoryselectionmenu.h"
+#include "menu/presetmenu.h"
+#include "menubase/eventsink.h"
+#include "menubase/group.h"
+#include "menubase/labeledbutton.h"
+#include "menubase/layout.h"
+#include "menubase/menubutton.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuwindow.h"
+#include "menubase/questionevent.h"
+#include "menubase/questionmenu.h"
+#include "menubase/radiobuttonlist.h"
+#include "menubase/spacer.h"
+#include "menubase/subtitle.h"
+#include "utility/atomicfile.h"
+#include "utility/directory.h"
+#include "view/linuxfbdev.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const int border = 6;
+const int columnGap = 10;
+const int labelPercent = 12;
+const char *const defaultPreset = "DEFAULT";
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PresetsMenu", text);
+}
+
+void pushPage(MenuScreen *page)
+{
+    menuFrame->showMenuScreenAndAddToHistory(page);
+}
+
+void pushMessage(const QString &text)
+{
+    pushPage(new MessageMenu(text));
+}
+
+// Loads the chosen preset in the pass after the touch and leaves the menu.
+class PresetSelectEvent : public Event
+{
+public:
+    explicit PresetSelectEvent(const QString &name) : m_name(name) {}
+    void process() override
+    {
+        configManager.load(m_name);
+        menuFrame->closeMenu();
+    }
+
+    QString m_name;
+};
+
+// The common part of the page's questions: the question goes, the list is
+// shown again, and only a yes acts.
+class PresetQuestionEvent : public QuestionEvent
+{
+public:
+    void onAnswer(bool yes) override
+    {
+        menuFrame->deleteLastMenu();
+        if (MenuScreen *page = menuFrame->getActiveMenuScreen())
+            menuFrame->showMenuScreen(page);
+        if (yes)
+            act();
+    }
+    virtual void act() = 0;
+};
+
+class DeleteQuestionEvent : public PresetQuestionEvent
+{
+public:
+    explicit DeleteQuestionEvent(const QString &name) : m_name(name) {}
+    void act() override { configManager.deletePreset(m_name); }
+
+    QString m_name;
+};
+
+class ImportQuestionEvent : public PresetQuestionEvent
+{
+public:
+    ImportQuestionEvent(const QString &source, const QString &destination)
+        : m_source(source), m_destination(destination)
+    {
+    }
+    void act() override { PresetsMenu::importPresetFile(m_source, m_destination); }
+
+    QString m_source;
+    QString m_destination;
+};
+
+class ExportQuestionEvent : public PresetQuestionEvent
+{
+public:
+    ExportQuestionEvent(const QString &source, const QString &destination)
+        : m_source(source), m_destination(destination)
+    {
+    }
+    void act() override { PresetsMenu::exportPresetFile(m_source, m_destination); }
+
+    QString m_source;
+    QString m_destination;
+};
+
+void ask(const QString &question, const std::shared_ptr<QuestionEvent> &event)
+{
+    pushPage(new QuestionMenu(event, question));
+}
+
+// Copies one preset file whole (the destination is replaced only by a
+// complete copy) and reports the outcome.
+bool copyPreset(const char *direction, const QString &external, const QString &internal, const QString &source,
+                const QString &destination)
+{
+    std::printf("%s: extern: %s, intern: %s\n", direction, external.toLocal8Bit().constData(),
+                internal.toLocal8Bit().constData());
+    std::fflush(stdout);
+    const bool copied = copyFileAtomically(mappedPath(source), mappedPath(destination));
+    if (GlobalConfigHost *host = GlobalConfig::host())
+        host->syncFileSystems();
+    return copied;
+}
+
+} // namespace
+
+PresetsMenu::PresetsMenu(int mode) : m_editAction(EditPreset), m_mode(mode) {}
+
+PresetsMenu::~PresetsMenu() = default;
+
+QString PresetsMenu::getTitle()
+{
+    switch (m_mode) {
+    case Import:
+        return tr("Import Preset");
+    case Export:
+        return tr("Export Preset");
+    default:
+        return globalConfig.isInternalPreset() ? tr("Internal Presets") : tr("External Presets");
+    }
+}
+
+QString PresetsMenu::getHelpName()
+{
+    return QStringLiteral("PresetsMenu");
+}
+
+void PresetsMenu::updateMainButtons()
+{
+    MenuScreen::updateMainButtons();
+    menuFrame->m_backButton->setVisible(m_mode != Load);
+    menuFrame->m_saveButton->setVisible(m_mode == Manage && configManager.isChanged());
+}
+
+void PresetsMenu::fillNames()
+{
+    switch (m_mode) {
+    case Import:
+        m_presetNames = ConfigManager::getExternalPresetNames();
+        break;
+    case Export:
+        m_presetNames = configManager.getInternalPresetNames(-1);
+        break;
+    default:
+        m_presetNames = configManager.getPresetNames(true, -1);
+        break;
+    }
+}
+
+int PresetsMenu::rowsPerColumn()
+{
+    return isPortraitRotation(screenRotation) ? 16 : 8;
+}
+
+std::vector<Group *> PresetsMenu::createGrid(const QString &subtitle)
+{
+    Group *content = menuFrame->m_menuWindow->m_content;
+    content->removeAllChildren();
+    content->setLayout(new VerticalLayout(border, border, border, border));
+    new Subtitle(content, subtitle);
+    auto *row = new Group(content);
+    row->setLayout(new HorizontalLayout(border, border, border, border));
+    const int count = maxButtons / rowsPerColumn();
+    std::vector<Group *> columns;
+    for (int i = 0; i < count; ++i) {
+        auto *column = new Group(row);
+        column->setLayout(new VerticalLayout(i == 0 ? 0 : columnGap, 0, i == count - 1 ? 0 : columnGap, 0));
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+MenuButton *PresetsMenu::addToolbarButton(const QString &text, bool selected, void (PresetsMenu::*handler)())
+{
+    MenuButton *button = menuFrame->createLocalToolbarButton();
+    button->setText(text);
+    button->setSelected(selected);
+    m_radioGroup->addButton(button);
+    button->m_pressedEvents.addEvent(PresetsMenuEvent::createEvent(this, handler));
+    return button;
+}
+
+void PresetsMenu::show()
+{
+    forgetWidgets();
+    fillNames();
+    const int count = std::min<int>(m_presetNames.size(), maxButtons);
+    if (m_presetNames.size() >= maxButtons && m_editAction == DuplicatePreset)
+        m_editAction = EditPreset;
+
+    startLocalToolbarAdd();
+    const bool full = m_presetNames.size() >= maxButtons;
+    if (m_mode == Manage) {
+        if (!full)
+            addToolbarButton(tr("New"), false, &PresetsMenu::onNew);
+        addToolbarButton(tr("Edit"), m_editAction == EditPreset, &PresetsMenu::onEdit);
+        if (!full)
+            addToolbarButton(tr("Duplicate"), m_editAction == DuplicatePreset, &PresetsMenu::onDuplicate);
+        addToolbarButton(tr("Delete"), m_editAction == DeletePreset, &PresetsMenu::onDelete);
+    }
+    if ((m_mode == Manage || m_mode == Load) && isUsbStickPresent())
+        addToolbarButton(globalConfig.isInternalPreset() ? tr("External") : tr("Internal"), false,
+                         &PresetsMenu::onIntern);
+    if (globalConfig.AppDebug.value)
+        addToolbarButton(tr("Directory"), false, &PresetsMenu::onDirectorySelection);
+
+    const std::vector<Group *> columns = createGrid(tr("Select Preset"));
+    const QString current = configManager.getPresetName();
+    for (int k = 0; k < count; ++k) {
+        auto *button = new LabeledButton(QString::number(k + 1), m_presetNames.at(k),
+                                         columns[k / rowsPerColumn()], labelPercent);
+        if (m_presetNames.at(k) == current)
+            button->m_labelColor = Qt::green;
+        button->addEvent(PresetsMenuIntEvent::createIntEvent(this, &PresetsMenu::onPreset, k));
+    }
+    for (Group *column : columns)
+        new ExpandingSpacer(column);
+}
+
+void PresetsMenu::onNew()
+{
+    configManager.deleteInstrumentGroups();
+    configManager.createNewPresetName();
+    m_editAction = EditPreset;
+    pushPage(new PresetMenu());
+}
+
+void PresetsMenu::onEdit()
+{
+    m_editAction = EditPreset;
+    showThis();
+}
+
+void PresetsMenu::onDuplicate()
+{
+    m_editAction = DuplicatePreset;
+    showThis();
+}
+
+void PresetsMenu::onDelete()
+{
+    m_editAction = DeletePreset;
+    showThis();
+}
+
+void PresetsMenu::onIntern()
+{
+    globalConfig.InternalPreset.setValue(!globalConfig.isInternalPreset());
+    showThis();
+}
+
+void PresetsMenu::onDirectorySelection()
+{
+    pushPage(new DirectorySelectionMenu());
+}
+
+void PresetsMenu::onPreset(int index)
+{
+    if (index < 0 || index >= m_presetNames.size())
+        return;
+    const QString name = m_presetNames.at(index);
+    switch (m_mode) {
+    case Import:
+        onImport(name);
+        break;
+    case Export:
+        onExport(name);
+        break;
+    case Load:
+        onLoad(name);
+        return;
+    default:
+        onManage(name);
+        return;
+    }
+    globalConfig.save();
+}
+
+void PresetsMenu::onImport(const QString &name)
+{
+    // The name comes from a file on the stick: it becomes a file name of
+    // the device's folder only when it stays inside it.
+    if (!ConfigManager::isValidPresetName(name)) {
+        showIncompatibleMessage(tr("Invalid preset name"));
+        return;
+    }
+    const QString fileName = ConfigManager::getPresetFilename(name);
+    const QString external = ConfigManager::getExternalPresetPath() + fileName;
+    const QString internal = configManager.getInternalPresetPath(-1) + fileName;
+    QDir().mkpath(mappedPath(configManager.getInternalPresetPath(-1)));
+    const QString reason = ConfigManager::isCompatible(external);
+    if (!reason.isEmpty()) {
+        showIncompatibleMessage(reason);
+        return;
+    }
+    if (QFileInfo::exists(mappedPath(internal)))
+        ask(tr("Overwrite preset?"), std::make_shared<ImportQuestionEvent>(external, internal));
+    else
+        importPresetFile(external, internal);
+}
+
+void PresetsMenu::onExport(const QString &name)
+{
+    if (!ConfigManager::isValidPresetName(name)) {
+        showIncompatibleMessage(tr("Invalid preset name"));
+        return;
+    }
+    const QString fileName = ConfigManager::getPresetFilename(name);
+    const QString external = ConfigManager::getExternalPresetPath() + fileName;
+    const QString internal = configManager.getInternalPresetPath(-1) + fileName;
+    QDir().mkpath(mappedPath(ConfigManager::getExternalPresetPath()));
+    if (QFileInfo::exists(mappedPath(external)))
+        ask(tr("Overwrite preset?"), std::make_shared<ExportQuestionEvent>(internal, external));
+    else
+        exportPresetFile(internal, external);
+}
+
+void PresetsMenu::onLoad(const QString &name)
+{
+    if (!isPresetLoadable(name))
+        return;
+    if (EventSink *sink = EventSink::instance())
+        sink->postEvent(std::make_shared<PresetSelectEvent>(name));
+    if (globalConfig.UsePowerOffPreset.value)
+        globalConfig.StartupPreset.setValue(name);
+    showLoading();
+    globalConfig.save();
+}
+
+void PresetsMenu::onManage(const QString &name)
+{
+    switch (m_editAction) {
+    case DuplicatePreset:
+        if (m_presetNames.size() >= maxButtons)
+            return;
+        configManager.load(name);
+        configManager.createNewPresetName();
+        if (!configManager.save())
+            pushMessage(tr("Duplicate failed\nThe copy could not be written"));
+        m_editAction = EditPreset;
+        showThis();
+        break;
+    case DeletePreset:
+        if (name == QLatin1String(defaultPreset))
+            return;
+        m_editAction = EditPreset;
+        ask(tr("Delete preset?"), std::make_shared<DeleteQuestionEvent>(name));
+        break;
+    default:
+        if (name == QLatin1String(defaultPreset) || !isPresetLoadable(name))
+            return;
+        configManager.load(name);
+        pushPage(new PresetMenu());
+        break;
+    }
+    globalConfig.save();
+}
+
+void PresetsMenu::showLoading()
+{
+    Group *content = menuFrame->m_menuWindow->m_content;
+    forgetWidgets();
+    content->removeAllChildren();
+    content->setLayout(new VerticalLayout(border, border, border, border));
+    new ExpandingSpacer(content);
+    auto *row = new Group(content);
+    row->setLayout(new HorizontalLayout(0, 0, 0, 0));
+    new ExpandingSpacer(row);
+    new Subtitle(row, tr("Loading Preset..."));
+    new ExpandingSpacer(row);
+    new ExpandingSpacer(content);
+    menuFrame->m_menuWindow->doLayout();
+    menuFrame->m_menuWindow->repaint();
+}
+
+bool PresetsMenu::isPresetLoadable(const QString &name)
+{
+    if (name == QLatin1String(defaultPreset))
+        return true;
+    if (!ConfigManager::isValidPresetName(name)) {
+        showIncompatibleMessage(tr("Invalid preset name"));
+        return false;
+    }
+    const QString reason =
+        ConfigManager::isCompatible(configManager.getPresetPath(-1) + ConfigManager::getPresetFilename(name));
+    if (reason.isEmpty())
+        return true;
+    showIncompatibleMessage(reason);
+    return false;
+}
+
+void PresetsMenu::showIncompatibleMessage(const QString &reason)
+{
+    pushMessage(tr("Incompatible or invalid preset") + QLatin1Char('\n') + reason);
+}
+
+void PresetsMenu::importPresetFile(const QString &source, const QString &destination)
+{
+    if (copyPreset("import", source, destination, source, destination))
+        pushMessage(tr("Import successful"));
+    else
+        pushMessage(tr("Import failed\nThe file could not be copied"));
+}
+
+void PresetsMenu::exportPresetFile(const QString &source, const QString &destination)
+{
+    if (copyPreset("export", destination, source, source, destination))
+        pushMessage(tr("Export successful"));
+    else
+        pushMessage(tr("Export failed\nThe file could not be copied"));
+}

@@ -1,0 +1,72 @@
+#ifndef MENU_PRESETSMENU_H
+#define MENU_PRESETSMENU_H
+
+#include "menubase/event.h"
+#include "menubase/menuscreen.h"
+
+#include <QStringList>
+
+class Group;
+class MenuButton;
+
+// The stored presets as a grid of numbered buttons, and what a touch on one
+// does: manage (edit, duplicate, delete, make a new one), load, import from
+// the USB stick or export to it, chosen by the mode. The preset files and
+// their rules belong to the preset manager; this page picks its operations
+// and copies files between the device and the stick.
+class PresetsMenu : public MenuScreen
+{
+public:
+    using PresetsMenuEvent = MemberEvent<PresetsMenu>;
+    using PresetsMenuIntEvent = MemberIntEvent<PresetsMenu>;
+
+    enum Mode { Manage, Load, Import, Export };
+    enum EditAction { EditPreset, DuplicatePreset, DeletePreset };
+    // The grid's places: 4 columns of 8 rows, or 2 of 16 upright.
+    static constexpr int maxButtons = 32;
+
+    explicit PresetsMenu(int mode);
+    ~PresetsMenu() override;
+
+    void show() override;
+    QString getTitle() override;
+    QString getHelpName() override;
+    void updateMainButtons() override;
+
+    void onNew();
+    void onEdit();
+    void onDuplicate();
+    void onDelete();
+    void onIntern();
+    void onDirectorySelection();
+    void onPreset(int index);
+
+    // Loadable: "DEFAULT", or a file of the current folder that the preset
+    // manager accepts; otherwise the reason is shown and false returned.
+    static bool isPresetLoadable(const QString &name);
+    static void showIncompatibleMessage(const QString &reason);
+    // Replace the destination by a copy of the source (device <-> stick)
+    // and show the outcome.
+    static void importPresetFile(const QString &source, const QString &destination);
+    static void exportPresetFile(const QString &source, const QString &destination);
+
+    // The columns of a grid of numbered buttons in the menu window, laid out
+    // for the rotation, below a subtitle; shared with the folder chooser.
+    static std::vector<Group *> createGrid(const QString &subtitle);
+    static int rowsPerColumn();
+
+    QStringList m_presetNames;
+    int m_editAction;
+    int m_mode;
+
+private:
+    MenuButton *addToolbarButton(const QString &text, bool selected, void (PresetsMenu::*handler)());
+    void fillNames();
+    void onImport(const QString &name);
+    void onExport(const QString &name);
+    void onLoad(const QString &name);
+    void onManage(const QString &name);
+    void showLoading();
+};
+
+#endif

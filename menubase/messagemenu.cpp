@@ -1,0 +1,69 @@
+#include "menubase/messagemenu.h"
+
+#include "menubase/group.h"
+#include "menubase/label.h"
+#include "menubase/layout.h"
+#include "menubase/menubutton.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuwindow.h"
+#include "menubase/spacer.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const int border = 6;
+
+} // namespace
+
+MessageMenu::MessageMenu(const QString &text) : m_text(text), m_buttonType(0) {}
+
+void MessageMenu::show()
+{
+    Group *content = menuFrame->m_menuWindow->m_content;
+    content->removeAllChildren();
+    content->setLayout(new VerticalLayout(border, border, border, border));
+    new ExpandingSpacer(content);
+    auto *label = new Label(content, m_text, Qt::AlignCenter);
+    // Two rows high; a longer text is drawn beyond the label.
+    label->setHeight(2 * menuScale * menuFrame->m_rowHeight);
+    new ExpandingSpacer(content);
+    startLocalToolbarAdd();
+    menuFrame->m_menuWindow->doLayout();
+    menuFrame->m_menuWindow->repaint();
+}
+
+QString MessageMenu::getTitle()
+{
+    return QString();
+}
+
+QString MessageMenu::getHelpName()
+{
+    return QStringLiteral("MessageMenu");
+}
+
+QString MessageMenu::getBackText()
+{
+    switch (m_buttonType) {
+    case 1:
+        return QCoreApplication::translate("Menu", "Done");
+    case 2:
+        return QCoreApplication::translate("Menu", "OK");
+    default:
+        return QCoreApplication::translate("Menu", "Back");
+    }
+}
+
+void MessageMenu::updateMainButtons()
+{
+    menuFrame->m_backButton->setVisible(true);
+    menuFrame->m_saveButton->setVisible(false);
+    menuFrame->m_cancelButton->setVisible(false);
+    menuFrame->m_helpButton->setVisible(false);
+}
+
+void MessageMenu::setButtonType(int type)
+{
+    m_buttonType = type;
+}

@@ -1,0 +1,52 @@
+#include "platform/simboard/simdspimage.h"
+
+#include "platform/simboard/simdspwords.h"
+#include "platform/simboard/simloudnessimage.h"
+#include "platform/simboard/simprogrammemeterimage.h"
+
+#include <cmath>
+
+std::unique_ptr<SimDspImage> SimDspImage::create(int wordsPerFrame)
+{
+    if (wordsPerFrame == SimDspWords::ProgrammeMeterWordsPerFrame)
+        return std::make_unique<SimProgrammeMeterImage>();
+    if (wordsPerFrame == SimDspWords::LoudnessWordsPerFrame)
+        return std::make_unique<SimLoudnessImage>();
+    return nullptr;
+}
+
+const std::vector<int32_t> *SimDspImage::row(int command) const
+{
+    auto it = m_rows.find(command);
+    return it == m_rows.end() ? nullptr : &it->second;
+}
+
+int32_t SimDspImage::levelWord(double level)
+{
+    if (!(level > 0.0))
+        return 0;
+    if (level >= 1.0)
+        return int32_t(SimDspWords::FullScale / level) | SimDspWords::ReciprocalBit;
+    return int32_t(level * SimDspWords::FullScale);
+}
+
+int32_t SimDspImage::blockWord(const Blocks &blocks, int command, int index, int32_t fallback)
+{
+    auto it = blocks.find(command);
+    if (it == blocks.end() || index < 0 || size_t(index) >= it->second.size())
+        return fallback;
+    return int32_t(it->second[size_t(index)]);
+}
+
+int SimDspImage::bitField(const Blocks &blocks, int command, int firstWord, int index, int bits,
+                          int32_t fallback)
+{
+    const int32_t word = blockWord(blocks, command, firstWord + index / 8, fallback);
+    return (word >> (bits * (index % 8))) & ((1 << bits) - 1);
+}
+
+double SimDspImage::signedFraction(uint32_t word)
+{
+    const int32_t value = int32_t(word << 8) >> 8;
+    return double(value) / SimDspWords::FullScale;
+}

@@ -1,0 +1,106 @@
+#ifndef PLATFORM_SIMBOARD_SIMDSPWORDS_H
+#define PLATFORM_SIMBOARD_SIMDSPWORDS_H
+
+#include <cstdint>
+
+// The words of the two processor images the simulated chip stands in for,
+// as the program writes and fetches them: the command numbers of their
+// blocks and rows, the layout of the blocks it reads, and the number
+// formats. The program's processor classes hold the same numbers on their
+// side; the simulator keeps its own copy so that the board stays below them.
+namespace SimDspWords {
+
+// A processor word: 24 bits carried in 32; full scale 0x7FFFFF. A level at
+// or above full scale is sent as its reciprocal with bit 23 set.
+const int32_t FullScale = 0x7FFFFF;
+const int32_t ReciprocalBit = 0x800000;
+const double Q20 = 1048576.0;
+const double Q16 = 65536.0;
+const double Q21 = 2097152.0;
+
+// Images, told apart by the words per frame of their task lists.
+const int ProgrammeMeterWordsPerFrame = 233; // "BASISA.PBL"
+const int LoudnessWordsPerFrame = 239;       // "BASISB.PBL"
+
+const int Inputs = 16;   // processor inputs of one core
+const int Channels = 32; // inputs and internal (computed) channels
+
+// Programme-meter image: blocks written.
+enum ProgrammeMeterCommand : int {
+    PpmScaleTableFirst = 2, // 2..5: scale tables, scale index 0..3
+    PpmScaleTableLast = 5,
+    PpmParameters = 6,      // 163 words
+    PpmSumDifference = 10,  // 25 words
+    PpmCorrelators = 11,    // 21 words
+    PpmGains = 12,          // 16 words, Q16
+    PpmInputSelection = 13, // 16 words: the source of each input (mainboards without FPGA routing)
+    PpmTruePeakCorrection = 24, // 16 words, Q21
+};
+// Parameter block words.
+const int PpmHighpassPairs = 0;      // 4 pairs (b, a): 5, 10, 20, 100 Hz
+const int PpmHighpassCodes = 8;      // words 8, 9: 3 bits per input
+const int PpmScaleIndexes = 10;      // words 10..13: 2 bits per channel
+const int PpmIntegrationIndexes = 14; // words 14..17: 3 bits per channel
+const int PpmBallisticsPairs = 18;   // pair i: second at 18 + 2i, first at 19 + 2i
+const int PpmChannelSlots = 34;      // 4 words per channel: bar gain, bar reference, numeric reference
+const int PpmParameterWords = 163;
+
+// Programme-meter image: rows fetched.
+enum ProgrammeMeterRow : int {
+    PpmKeepalive = 0,
+    PpmProfile = 1,
+    PpmSampleBar = 3,      // 16: sample peak, scale position
+    PpmBar = 4,            // 32: programme level, scale position
+    PpmBarNumeric = 5,     // 32: programme level word
+    PpmSampleNumeric = 6,  // 16: sample peak level word
+    PpmCorrelation = 7,    // 8: correlation per correlator
+    PpmTruePeak = 16,      // 16: true peak, half-scale level word
+    PpmTruePeakNumeric = 19, // 16: true peak, half-scale level word
+};
+
+// Loudness image: blocks written.
+enum LoudnessCommand : int {
+    SplOver = 1,
+    SplScaleTableFirst = 2,
+    SplScaleTableLast = 5,
+    SplParameters = 7,           // 198 words
+    SplWeightingFirst = 8,       // 8..11: weighting filters of positions 0..3
+    SplWeightingLast = 11,
+    SplMonoSums = 12,            // 221 words
+    SplLoudnessSums = 19,        // 41 words
+    SplMomentaryWindows = 20,    // 33 words
+    SplInputSelection = 21,      // 16 words, as the programme meter's
+};
+// The input selection word that selects nothing.
+const int InputSelectionNone = 16;
+const int SplScaleIndexes = 18;      // words 18..22: 2 bits per channel
+const int SplChannelBallistics = 29; // channel n: p1 at 29 + 3n, p2 at 30 + 3n
+const int SplInputBallistics = 149;  // input n: p3 at 149 + 3n, p4 at 150 + 3n
+const int SplParameterWords = 198;
+
+// Loudness image: rows fetched.
+enum LoudnessRow : int {
+    SplKeepalive = 0,
+    SplProfile = 1,          // 20 words (the 6-word profile row is its start)
+    SplBar = 8,              // 32: scale position
+    SplBarNumeric = 9,       // 32: level word over the numeric reference
+    SplLoudness = 18,        // 32: momentary level word
+    SplEbuSamples = 21,      // 33: blocks of the frame, then per input a 48-bit sum
+};
+
+// Loudness: samples per block of the momentary windows and of the
+// short-term sums.
+const int LoudnessBlock = 128;
+// The short-term sums carry a channel's block mean squares scaled by this
+// many units: the program weights each channel with -3.01 dB, which with
+// this scale gives the -0.691 dB of BS.1770 (2.319 dB = 3.01 - 0.691).
+const double LoudnessUnit = 1.7056896; // 10^(2.319 / 10)
+const double EbuSampleScale = 549755813888.0; // 2^39
+
+// K-weighting block as the loudness processor class sends it.
+const int KWeightingWords = 14;
+const int32_t KWeightingGainWord = 0x3CCCCC;
+
+} // namespace SimDspWords
+
+#endif

@@ -1,0 +1,206 @@
+#include "platform/simboard/simloudnessimage.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace SimDspWords;
+
+namespace {
+
+const int KStageHighpass = 3; // b0, b1, a1, b2, a2; b at half, a at minus half scale
+const int KStageShelf = 8;    // the same with b at a quarter of full scale
+
+} // namespace
+
+SimLoudnessImage::SimLoudnessImage()
+{
+    setRow(SplKeepalive, 4);
+    setRow(SplProfile, 20);
+    setRow(SplBar, Channels);
+    setRow(SplBarNumeric, Channels);
+    setRow(SplLoudness, Channels);
+    setRow(SplEbuSamples, 33);
+}
+
+void SimLoudnessImage::configure(const Blocks &blocks, int sampleRate)
+{
+    m_sampleRate = sampleRate;
+    for (int i = 0; i < 4; ++i) {
+        auto it = blocks.find(SplScaleTableFirst + i);
+        if (it != blocks.end())
+            m_scales[size_t(i)].load(it->second.data(), int(it->second.size()));
+    }
+    for (int n = 0; n < 40; ++n)
+        m_scaleIndex[size_t(n)] = bitField(blocks, SplParameters, SplScaleIndexes, n, 2);
+    for (int n = 0; n < Channels; ++n) {
+        const int32_t p1 = blockWord(blocks, SplParameters, SplChannelBallistics + 3 * n, 0x100000);
+        const int32_t p2 = blockWord(blocks, SplParameters, SplChannelBallistics + 3 * n + 1, FullScale);
+        m_barGain[size_t(n)] = p1 > 0 ? p1 / Q20 : 1.0;
+        // The second word is the numeric reference: the number shows the
+        // level relative to it.
+        m_numericGain[size_t(n)] = p2 > 0 ? double(FullScale) / p2 : 1.0;
+    }
+    const int defaultWindow = std::max(1, 400 * (sampleRate / LoudnessBlock) / 1000);
+    for (int n = 0; n < Inputs; ++n) {
+        Input &input = m_inputs[size_t(n)];
+        configureFilter(input, blocks, bitField(blocks, SplParameters, 0, n, 2));
+        const int length = blockWord(blocks, SplMomentaryWindows, 2 * n, defaultWindow - 1) + 1;
+        input.window = std::clamp(length, 1, HistoryBlocks);
+    }
+    configureSums(blocks);
+}
+
+void SimLoudnessImage::configureFilter(Input &input, const Blocks &blocks, int position)
+{
+    const int command = SplWeightingFirst + position;
+    input.weighted = blockWord(blocks, command, 0) == KWeightingWords - 1 && blockWord(blocks, command, 1) == 2
+                     && blockWord(blocks, command, 2) == KWeightingGainWord;
+    if (!input.weighted)
+        return;
+    auto coefficient = [&](int word, double scale) { return blockWord(blocks, command, word) / (scale * FullScale); };
+    Biquad &h = input.highpass;
+    h.b0 = coefficient(KStageHighpass, 0.5);
+    h.b1 = coefficient(KStageHighpass + 1, 0.5);
+    h.a1 = coefficient(KStageHighpass + 2, -0.5);
+    h.b2 = coefficient(KStageHighpass + 3, 0.5);
+    h.a2 = coefficient(KStageHighpass + 4, -0.5);
+    Biquad &s = input.shelf;
+    s.b0 = coefficient(KStageShelf, 0.25);
+    s.b1 = coefficient(KStageShelf + 1, 0.25);
+    s.a1 = coefficient(KStageShelf + 2, -0.5);
+    s.b2 = coefficient(KStageShelf + 3, 0.25);
+    s.a2 = coefficient(KStageShelf + 4, -0.5);
+}
+
+// Mono sums (one per SPL sum, loudness sum and dialnorm group) give their
+// internal channel the weighted sum of the group's momentary powers; the
+// loudness sums add a second channel over the short-term window (in 50 ms
+// steps).
+void SimLoudnessImage::configureSums(const Blocks &blocks)
+{
+    m_sums.clear();
+    const int groups = std::clamp(blockWord(blocks, SplMonoSums, 0), 0, 20);
+    int word = 1;
+    for (int g = 0; g < groups; ++g) {
+        Sum sum;
+        sum.first = blockWord(blocks, SplMonoSums, word);
+        sum.channel = blockWord(blocks, SplMonoSums, word + 1);
+        const int count = blockWord(blocks, SplMonoSums, word + 2);
+        if (count < 0 || count > Inputs)
+            break;
+        sum.window = 0;
+        for (int k = 0; k < count; ++k)
+            sum.weights.push_back(blockWord(blocks, SplMonoSums, word + 3 + k) / Q20);
+        word += 3 + count;
+        if (sum.first >= 0 && sum.first + count <= Inputs && sum.channel >= 0 && sum.channel < Channels)
+            m_sums.push_back(sum);
+    }
+    const size_t monoSums = m_sums.size();
+    for (int k = 0; k < 8; ++k) {
+        const int momentary = blockWord(blocks, SplLoudnessSums, 5 * k + 1);
+        const int shortTerm = blockWord(blocks, SplLoudnessSums, 5 * k + 2);
+        const int steps = blockWord(blocks, SplLoudnessSums, 5 * k + 3);
+        if (blockWord(blocks, SplLoudnessSums, 5 * k) == 0 || shortTerm < 0 || shortTerm >= Channels)
+            continue;
+        for (size_t s = 0; s < monoSums; ++s) {
+            if (m_sums[s].channel != momentary)
+                continue;
+            Sum sum = m_sums[s];
+            sum.channel = shortTerm;
+            sum.window = std::clamp(int(int64_t(steps) * 50 * (m_sampleRate / LoudnessBlock) / 1000), 1,
+                                    HistoryBlocks);
+            m_sums.push_back(sum);
+            break;
+        }
+    }
+}
+
+void SimLoudnessImage::process(const float *const *inputs, int samples)
+{
+    rowWords(SplKeepalive)[0] = int32_t(++m_keepalive & 0xFFFFFF);
+    rowWords(SplProfile)[0] = 200;
+    rowWords(SplProfile)[1] = 1000;
+    // Every input finishes the same blocks: the block boundaries are shared.
+    const int blocks = (m_blockFill + samples) / LoudnessBlock;
+    for (int n = 0; n < Inputs; ++n) {
+        if (inputs[n])
+            measure(m_inputs[size_t(n)], inputs[n], samples);
+        else
+            measureSilence(m_inputs[size_t(n)], blocks);
+    }
+    m_blockFill = (m_blockFill + samples) % LoudnessBlock;
+    std::vector<int32_t> &samplesRow = rowWords(SplEbuSamples);
+    samplesRow[0] = blocks;
+    for (int n = 0; n < Inputs; ++n) {
+        const Input &input = m_inputs[size_t(n)];
+        const int64_t sum = int64_t(input.frameEnergy * LoudnessUnit * EbuSampleScale);
+        samplesRow[size_t(2 * n + 1)] = int32_t((sum >> 24) & 0xFFFFFF);
+        samplesRow[size_t(2 * n + 2)] = int32_t(sum & 0xFFFFFF);
+        writeChannel(n, windowPower(input, input.window));
+    }
+    for (const Sum &sum : m_sums) {
+        double power = 0.0;
+        for (size_t k = 0; k < sum.weights.size(); ++k) {
+            const Input &input = m_inputs[size_t(sum.first) + k];
+            power += sum.weights[k] * windowPower(input, sum.window > 0 ? sum.window : input.window);
+        }
+        writeChannel(sum.channel, power);
+    }
+}
+
+void SimLoudnessImage::measure(Input &input, const float *signal, int samples)
+{
+    input.frameEnergy = 0.0;
+    int fill = m_blockFill;
+    for (int i = 0; i < samples; ++i) {
+        double x = signal[i];
+        if (input.weighted)
+            x = input.highpass.run(input.shelf.run(x));
+        input.blockSum += x * x;
+        if (++fill == LoudnessBlock) {
+            pushBlock(input, input.blockSum / LoudnessBlock);
+            input.blockSum = 0.0;
+            fill = 0;
+        }
+    }
+}
+
+// An input without a source measures zero blocks, without filtering.
+void SimLoudnessImage::measureSilence(Input &input, int blocks)
+{
+    input.frameEnergy = 0.0;
+    input.blockSum = 0.0;
+    input.shelf.z1 = input.shelf.z2 = input.highpass.z1 = input.highpass.z2 = 0.0;
+    for (int b = 0; b < blocks; ++b)
+        pushBlock(input, 0.0);
+}
+
+void SimLoudnessImage::pushBlock(Input &input, double meanSquare)
+{
+    input.history[size_t(input.written)] = meanSquare;
+    input.written = (input.written + 1) % HistoryBlocks;
+    input.seen = std::min(input.seen + 1, int(HistoryBlocks));
+    input.frameEnergy += meanSquare;
+}
+
+double SimLoudnessImage::windowPower(const Input &input, int blocks) const
+{
+    if (input.seen < blocks)
+        return 0.0;
+    double sum = 0.0;
+    int index = input.written;
+    for (int k = 0; k < blocks; ++k) {
+        index = index == 0 ? HistoryBlocks - 1 : index - 1;
+        sum += input.history[size_t(index)];
+    }
+    return sum / blocks;
+}
+
+void SimLoudnessImage::writeChannel(int channel, double power)
+{
+    const double level = std::sqrt(std::max(0.0, power) * LoudnessUnit);
+    const size_t n = size_t(channel);
+    rowWords(SplBar)[n] = m_scales[size_t(m_scaleIndex[n])].position(level * m_barGain[n]);
+    rowWords(SplBarNumeric)[n] = levelWord(level * m_numericGain[n]);
+    rowWords(SplLoudness)[n] = levelWord(level);
+}

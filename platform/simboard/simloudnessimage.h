@@ -1,0 +1,79 @@
+#ifndef PLATFORM_SIMBOARD_SIMLOUDNESSIMAGE_H
+#define PLATFORM_SIMBOARD_SIMLOUDNESSIMAGE_H
+
+#include "platform/simboard/simdspimage.h"
+#include "platform/simboard/simdspwords.h"
+#include "platform/simboard/simscaletable.h"
+
+#include <array>
+
+// The loudness and SPL image: per input the weighting filter the program
+// sent (the K-weighting of ITU-R BS.1770 decoded from its block; the linear
+// table passes the signal), mean squares over blocks of 128 samples, the
+// sliding momentary window of each input; per channel (inputs, the mono sums
+// and the loudness sums of the groups) the level of that window, its scale
+// position with the channel's gains, and the block sums the program's
+// short-term loudness is made of.
+class SimLoudnessImage : public SimDspImage
+{
+public:
+    static constexpr int HistoryBlocks = 4096; // about 10 s at 48 kHz
+
+    SimLoudnessImage();
+
+    void configure(const Blocks &blocks, int sampleRate) override;
+    void process(const float *const *inputs, int samples) override;
+    int inputSelectionCommand() const override { return SimDspWords::SplInputSelection; }
+
+private:
+    struct Biquad
+    {
+        double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+        double z1 = 0.0, z2 = 0.0;
+        double run(double x)
+        {
+            const double y = b0 * x + z1;
+            z1 = b1 * x - a1 * y + z2;
+            z2 = b2 * x - a2 * y;
+            return y;
+        }
+    };
+    struct Input
+    {
+        bool weighted = false;
+        Biquad shelf, highpass;
+        int window = 150;     // momentary window in blocks
+        double blockSum = 0.0;
+        std::array<double, HistoryBlocks> history{}; // block mean squares
+        int written = 0;      // next history entry
+        int seen = 0;         // blocks measured since the start, up to HistoryBlocks
+        double frameEnergy = 0.0; // block mean squares of this frame
+    };
+    struct Sum
+    {
+        int channel;
+        int first;
+        int window; // blocks; 0: each input's momentary window
+        std::vector<double> weights;
+    };
+
+    void configureFilter(Input &input, const Blocks &blocks, int position);
+    void configureSums(const Blocks &blocks);
+    void measure(Input &input, const float *signal, int samples);
+    void measureSilence(Input &input, int blocks);
+    static void pushBlock(Input &input, double meanSquare);
+    double windowPower(const Input &input, int blocks) const;
+    void writeChannel(int channel, double power);
+
+    std::array<Input, SimDspWords::Inputs> m_inputs;
+    std::array<SimScaleTable, 4> m_scales;
+    std::array<int, 40> m_scaleIndex{};
+    std::array<double, SimDspWords::Channels> m_barGain{};
+    std::array<double, SimDspWords::Channels> m_numericGain{};
+    std::vector<Sum> m_sums;
+    int m_sampleRate = 48000;
+    int m_blockFill = 0;
+    uint32_t m_keepalive = 0;
+};
+
+#endif

@@ -1,0 +1,33 @@
+#ifndef PLATFORM_SIMBOARD_SIMSCALETABLE_H
+#define PLATFORM_SIMBOARD_SIMSCALETABLE_H
+
+#include <cstdint>
+#include <vector>
+
+// A meter scale as a processor image holds it: the table the program
+// writes (8 header words, then pairs of level word and position word in
+// rising order, closed by 0x7FFFFF, 0x7FFFFF), turned into the position word
+// of a level. Between two breakpoints the position moves linearly in dB;
+// below the first it is that breakpoint's at most, above the last the last.
+class SimScaleTable
+{
+public:
+    void load(const uint32_t *words, int count);
+    bool isEmpty() const { return m_points.empty(); }
+    // Position word (0 at the bottom, 0x7FFFFF at the top) of a linear level
+    // (1.0 is full scale).
+    int32_t position(double level) const;
+    // Position words the bar may fall in one frame; 0: no limit.
+    int32_t fallbackStep() const { return m_fallbackStep; }
+
+private:
+    struct Point
+    {
+        double db;
+        double position;
+    };
+    std::vector<Point> m_points;
+    int32_t m_fallbackStep = 0;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "remotecontrol/emberbytesource.h"
+
+EmberByteSource::~EmberByteSource() = default;

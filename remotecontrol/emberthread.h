@@ -1,0 +1,17 @@
+#ifndef REMOTECONTROL_EMBERTHREAD_H
+#define REMOTECONTROL_EMBERTHREAD_H
+
+#include <QThread>
+
+// Keeps the client's connection to the console: connects while enabled,
+// sends a keep-alive with the subscription service about once a second,
+// and decodes one element of the console's input per cycle. Runs for the
+// life of the process; QThread::requestInterruption ends it within a wait
+// slice or the current connection attempt.
+class EmberThread : public QThread
+{
+protected:
+    void run() override;
+};
+
+#endif

@@ -1,0 +1,41 @@
+#include "application/threadcontainer.h"
+
+#include "remotecontrol/emberclient.h"
+#include "remotecontrol/emberthread.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+
+namespace {
+
+// Shutdown does not wait out the client's waits of a second and more: in
+// its start delay, and while connecting and idling against a console.
+TEST(EmberThreadShutdown, StopAndDeleteEndsTheClientWithinItsWaitSlices)
+{
+    const struct
+    {
+        int runMs;
+        bool host;
+    } cases[] = {{0, false}, {300, false}, {1500, true}};
+    QTcpServer console;
+    ASSERT_TRUE(console.listen(QHostAddress::LocalHost));
+    for (const auto &c : cases) {
+        emberInit();
+        if (c.host)
+            emberSetHost("127.0.0.1", console.serverPort());
+        ThreadContainer threads;
+        threads.emberThread = new EmberThread;
+        threads.emberThread->start();
+        QThread::msleep(unsigned(c.runMs));
+        QElapsedTimer timer;
+        timer.start();
+        threads.stopAndDelete();
+        EXPECT_LT(timer.elapsed(), 500) << c.runMs;
+        EXPECT_EQ(threads.emberThread, nullptr);
+        emberAsyncClose();
+    }
+}
+
+} // namespace

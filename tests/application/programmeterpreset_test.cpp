@@ -1,0 +1,144 @@
+#include "support/hardwarefixture.h"
+
+#include "application/initalldefines.h"
+#include "application/layerconnections.h"
+#include "config/boardglobalconfighost.h"
+#include "config/channelmode/channelmoderegistry.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "dsp/dsp.h"
+#include "dsp/dspcontroller.h"
+#include "dsp/outputdata.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/board/cycloneucorvane.h"
+#include "instrument/programmeterinstrument.h"
+#include "platform/simboard/simspidsp.h"
+#include "utility/dspvalueformat.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The board's host of the device settings, which a preset load reloads; the
+// unit has no identity and no presets here.
+class UnitHost : public BoardGlobalConfigHost
+{
+public:
+    QString firmwareVersion() const override { return QString(); }
+    QString chipId() const override { return QString(); }
+    QString macAddress() const override { return QString(); }
+    QStringList presetNames() const override { return QStringList(); }
+};
+
+// A unit as start-up leaves it, every layer connected as in the program: the
+// standard mainboard, whose inputs all play a -18 dBFS sine, the real
+// instrument model, groups and processor programs.
+class ProgramMeterPresetTest : public HardwareFixture
+{
+protected:
+    void SetUp() override
+    {
+        HardwareFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        openBoard(0);
+        board().config().set("audio.signal", "sine");
+        board().config().set("audio.level", "-18");
+        writeImage(appPath("dsp/BASISA.PBL"), 16);
+        writeImage(appPath("dsp/BASISB.PBL"), 16);
+        globalConfig.Demo.value = false;
+        Dsp::setLatestFrame(0);
+        if (!dspValueFormat.isInitialized())
+            dspValueFormat.init();
+        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
+        // The standard mainboard's FPGA object, as start-up makes it: it
+        // hands the routes to the processors' input selection.
+        captureStdout([this] { m_cyclone = std::make_unique<CycloneUCorvane>(); });
+        cycloneInstance = m_cyclone.get();
+        boardControllerInstance.clear();
+        captureStdout([] { boardControllerInstance.init(); });
+        GlobalConfigHost::install(&m_host);
+        connectLayers();
+        initAllDefines();
+    }
+    void TearDown() override
+    {
+        captureStdout([] {
+            dspControllerInstance().startConfig();
+            configManager.deleteInstrumentGroups();
+        });
+        GlobalConfigHost::install(nullptr);
+        boardControllerInstance.clear();
+        cycloneInstance = nullptr;
+        m_cyclone.reset();
+        Dsp::setLatestFrame(0);
+        HardwareFixture::TearDown();
+    }
+
+    bool load(const QByteArray &text)
+    {
+        QBuffer buffer;
+        buffer.setData(text);
+        bool loaded = false;
+        captureStdout([&] { loaded = configManager.loadFile(&buffer); });
+        return loaded;
+    }
+
+    SimSpiDsp &spi() { return *board().deviceAs<SimSpiDsp>("/dev/spi"); }
+
+    UnitHost m_host;
+    std::unique_ptr<CycloneUCorvane> m_cyclone;
+    int64_t m_now = 0;
+};
+
+TEST_F(ProgramMeterPresetTest, ALoadedPresetsProgramMeterReadsTheBoardsSine)
+{
+    auto *group = new AudioGroup;
+    group->setDomain(boardControllerInstance.getDomainByName("analog"));
+    group->setChannelMode(channelModeRegistry().getChannelModeByName("stereo"));
+    group->setLoudnessType(createLoudnessType("EBU", group));
+    Instrument *created = group->createInstrument("ProgramMeterInstrument");
+    ASSERT_NE(dynamic_cast<ProgramMeterInstrument *>(created), nullptr);
+    group->addInstrument(created);
+    configManager.addInstrumentGroup(group);
+    const QByteArray saved = configManager.presetText();
+    EXPECT_TRUE(saved.contains("<ProgramMeterInstrument")) << saved.constData();
+
+    ASSERT_TRUE(load(saved));
+    ASSERT_EQ(configManager.instrumentGroups().size(), 1);
+    auto *loaded = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->getInstruments().size(), 1u);
+    auto *meter = dynamic_cast<ProgramMeterInstrument *>(loaded->getInstruments().front());
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->dspAudioGroup(), static_cast<DspAudioGroup *>(loaded));
+
+    // The controller takes the preset's group and its meter, sets both up
+    // on the processors and boots them.
+    const std::string output = captureStdout([] {
+        dspControllerInstance().createInstrumentsForResourceTest();
+        EXPECT_TRUE(dspControllerInstance().bootDSPs());
+    });
+    ASSERT_NE(loaded->ppmDsp(), nullptr) << output;
+    ASSERT_EQ(loaded->m_ppmOutputData.size(), 2) << output;
+    EXPECT_EQ(meter->getPpmDspNumber(), 0);
+    EXPECT_EQ(meter->getPpmDspIndex(1), meter->getPpmDspIndex(0) + 1);
+    int fetched = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        m_now += 1000000 / 60 + 1;
+        fetchDspData();
+        fetched += dspControllerInstance().frameCount();
+    }
+    EXPECT_EQ(fetched, 60) << "one frame a fetch";
+    // The meter reads the sine at the group's inputs.
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_NEAR(dspWordToDbExact(meter->getPpmBalNum(channel)), -18.0f, 0.1f) << channel;
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "support/tempboard.h"
+
+#include "application/screenshotrequest.h"
+#include "config/boardglobalconfighost.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+// The board's host of the device settings; no identity and no presets here.
+class TestConfigHost : public BoardGlobalConfigHost
+{
+public:
+    QString firmwareVersion() const override { return QString(); }
+    QString chipId() const override { return QString(); }
+    QString macAddress() const override { return QString(); }
+    QStringList presetNames() const override { return QStringList(); }
+};
+
+class ScreenshotRequestTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GlobalConfigHost::install(&m_host); }
+    void TearDown() override
+    {
+        deleteScreenshotRequest();
+        GlobalConfigHost::install(nullptr);
+    }
+
+    TempBoard m_board;
+    TestConfigHost m_host;
+};
+
+TEST_F(ScreenshotRequestTest, OnlyAPendingRequestIsCarriedOutAndThenDropped)
+{
+    QImage screen(8, 4, QImage::Format_RGB32);
+    screen.fill(Qt::red);
+    const QString file = QString::fromStdString(m_board.path("shot.png"));
+
+    createScreenshotRequest(false, true);
+    EXPECT_FALSE(processScreenshotRequest(screenshotRequest, &screen, file));
+    EXPECT_NE(screenshotRequest, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    ASSERT_TRUE(markScreenshotRequestPending());
+    EXPECT_TRUE(processScreenshotRequest(screenshotRequest, &screen, file));
+    EXPECT_EQ(screenshotRequest, nullptr);
+    EXPECT_EQ(QImage(file).size(), QSize(8, 4));
+    EXPECT_FALSE(markScreenshotRequestPending());
+
+    // Per view without a measuring screen: nothing saved.
+    createScreenshotRequest(true, false);
+    markScreenshotRequestPending();
+    EXPECT_FALSE(processScreenshotRequest(screenshotRequest, &screen));
+    EXPECT_EQ(screenshotRequest, nullptr);
+}
+
+TEST_F(ScreenshotRequestTest, PictureNameFollowsThePresetAndRenamingWithoutPictureFails)
+{
+    EXPECT_TRUE(getScreenshotFileName().endsWith(".XML.png"));
+    EXPECT_TRUE(QFileInfo(getScreenshotFileName()).isAbsolute());
+    EXPECT_EQ(renameScreenshotFile("P-02"), QString());
+}
+
+// Requests made on one thread and carried out on another never meet a freed
+// request (the sanitizers watch).
+TEST_F(ScreenshotRequestTest, RequestsAcrossThreadsAreSafe)
+{
+    QImage screen(2, 2, QImage::Format_RGB32);
+    const QString file = QString::fromStdString(m_board.path("race.png"));
+    std::thread maker([] {
+        for (int i = 0; i < 2000; ++i) {
+            createScreenshotRequest(false, false);
+            markScreenshotRequestPending();
+        }
+    });
+    int carriedOut = 0;
+    for (int i = 0; i < 2000; ++i) {
+        QMutexLocker locker(&screenshotMutex);
+        ScreenshotRequest *request = screenshotRequest;
+        locker.unlock();
+        carriedOut += processScreenshotRequest(request, &screen, file) ? 1 : 0;
+    }
+    maker.join();
+    EXPECT_GE(carriedOut, 0);
+}
+
+} // namespace

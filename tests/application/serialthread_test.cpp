@@ -1,0 +1,146 @@
+// The serial test console on the simulated board's pseudo-terminal: the test
+// attaches to it as the factory tester does and talks to the console.
+#include "support/tempboard.h"
+#include "support/testapplication.h"
+
+#include "application/serialthread.h"
+#include "application/systemtestevent.h"
+#include "platform/serialconsoleport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// Records the console's events as the GUI thread receives them.
+class EventRecorder : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == systemtestevent::Type) {
+            auto *test = static_cast<systemtestevent *>(event);
+            events << QString::number(test->code) + " " + test->text;
+        }
+        return false;
+    }
+    QStringList events;
+};
+
+class SerialThreadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_app = makeTestApplication();
+        m_console = std::make_unique<serialthread>();
+        m_console->installEventFilter(&m_recorder);
+        m_console->start();
+        const std::string record = m_board.path("ttyS0.pty");
+        QElapsedTimer timer;
+        timer.start();
+        while (SerialConsolePort::terminalName().empty() && timer.elapsed() < 5000)
+            QThread::msleep(5);
+        ASSERT_FALSE(SerialConsolePort::terminalName().empty());
+        QFile recorded(QString::fromStdString(record));
+        ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+        const QByteArray name = recorded.readAll().trimmed();
+        m_fd = ::open(name.constData(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_fd, 0) << name.constData();
+    }
+
+    void TearDown() override
+    {
+        if (m_console->isRunning()) {
+            send("quit\r");
+            m_console->wait(5000);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_console.reset();
+        m_app.reset();
+    }
+
+    void send(const QByteArray &bytes) { ASSERT_EQ(::write(m_fd, bytes.constData(), size_t(bytes.size())), bytes.size()); }
+
+    // What the console writes until it has been quiet for `quietMs`.
+    QByteArray receive(int quietMs = 150)
+    {
+        QByteArray received;
+        pollfd ready = {m_fd, POLLIN, 0};
+        while (::poll(&ready, 1, quietMs) > 0) {
+            char buffer[4096];
+            const ssize_t count = ::read(m_fd, buffer, sizeof(buffer));
+            if (count <= 0)
+                break;
+            received.append(buffer, int(count));
+        }
+        return received;
+    }
+
+    TempBoard m_board;
+    std::unique_ptr<Instruments> m_app;
+    EventRecorder m_recorder;
+    std::unique_ptr<serialthread> m_console;
+    int m_fd = -1;
+};
+
+TEST_F(SerialThreadTest, GreetsAnswersItsCommandsAndSaysGoodbye)
+{
+    EXPECT_EQ(receive(), "*******************  Testmonitor bereit Version 1.2 *******************************");
+    struct Case
+    {
+        QByteArray line;
+        QByteArray answer;
+    } cases[] = {
+        {"RD_ID_\r", "RD_ID_\r"}, // no 1-wire chip on this board
+        {"WR_GPIO_5\r", "WR_GPIO_5\r\r"},
+        {"WR_GPIO_A\r", "WR_GPIO_A\r\r"},
+        {"SET_GAIN_\r", ""},
+        {"SET_GAIN_10\r", ""},
+        {"SET_AES_TX_G\r", "SET_AES_TX_G\r\r"},
+        {"RD_VERS_\r", "RD_VERS_1.62\r"},
+        {"RD_AES_VAL_\r", "RD_AES_VAL_1022.00;1022.00;1022.00;1022.00;1022.00;1022.00\r"},
+        {"WR_DIS_\r", "WR_DIS_\r\r"},
+        {"LOAD_ANALOG_\r", "LOAD_ANALOG_\r\r"},
+        {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r"},
+        {"LOAD_CAL_\r", "LOAD_CAL_\r\r"},
+        {"START_CAL_\r", "START_CAL_\r\r"},
+        {"hello\r", "hello\r : is not a valid command\r"},
+    };
+    for (const Case &c : cases) {
+        send(c.line);
+        EXPECT_EQ(receive(), c.answer) << c.line.constData();
+    }
+    send("RD_TSENS_\r");
+    const QByteArray temperature = receive();
+    EXPECT_TRUE(temperature.startsWith("RD_TSENS_") && temperature.endsWith("\r")) << temperature.constData();
+    EXPECT_EQ(temperature.mid(9).chopped(1).split('.').value(1).size(), 6) << temperature.constData();
+    send("help\r");
+    const QByteArray help = receive();
+    EXPECT_TRUE(help.startsWith("******** commands *********************** \r\r  1. RD_ID_CR...ID-Chip lesen \r"));
+    EXPECT_TRUE(help.endsWith(" 23. helpCR...diese Hilfeseite\r"));
+    EXPECT_TRUE(help.contains("Verst\xc3\xa4rkung"));
+    EXPECT_EQ(help.count('\r'), 25);
+    send("quit\r");
+    EXPECT_EQ(receive(), "*******************  Testmonitor beendet  *******************************");
+    ASSERT_TRUE(m_console->wait(5000));
+
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_recorder.events,
+              QStringList({"2 gpio set:5", "2 gpio set:10", "1 ../images/vertical/testbild.png",
+                           "0 ../testpresets/TEST_ANALOG.XML", "0 ../testpresets/TEST_AES.XML",
+                           "0 ../testpresets/0_CALIBRATION.XML", "2 calibrate"}));
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include "menupagesfixture.h"
+
+#include "menu/helpfiles.h"
+#include "menu/mytextbrowser.h"
+#include "menu/textbrowserwidget.h"
+#include "support/tempfolder.h"
+
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// The device's folders around a working directory app/bin, as the program
+// runs: the help of the language below app/language/<L>/help/.
+class HelpTest : public MenuPagesFixture
+{
+protected:
+    void SetUp() override
+    {
+        MenuPagesFixture::SetUp();
+        m_oldDir = QDir::currentPath();
+        QDir().mkpath(QString::fromStdString(m_folder.path("app/bin")));
+        QDir::setCurrent(QString::fromStdString(m_folder.path("app/bin")));
+        globalConfig.Language.setValue("en");
+        globalConfig.HelpDebug.value = false;
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_oldDir);
+        MenuPagesFixture::TearDown();
+    }
+    void writeHelp(const std::string &page, const std::string &html)
+    {
+        writeFile(m_folder.path("app/language/en/help/" + page), html);
+    }
+    std::string helpPath(const std::string &page) const
+    {
+        return QDir::cleanPath(QString::fromStdString(m_folder.path("app/language/en/help/" + page))).toStdString();
+    }
+    TextBrowserWidget *browserWidget() const
+    {
+        const auto widgets = findWidgets<TextBrowserWidget>(menuFrame);
+        return widgets.empty() ? nullptr : widgets.front();
+    }
+    QString shownText() const
+    {
+        TextBrowserWidget *widget = browserWidget();
+        return widget && widget->m_browser ? widget->m_browser->toPlainText() : QString("<no browser>");
+    }
+    void openHelp(const QString &page)
+    {
+        menuFrame->showMenuScreenAndAddToHistory(new HelpMenu(page, QString()));
+        runFrames(5);
+    }
+    // Touches the first link whose text is `text`, through the frame stepper.
+    void tapLink(const QString &text)
+    {
+        TextBrowserWidget *widget = browserWidget();
+        ASSERT_TRUE(widget && widget->m_browser);
+        QTextDocument *document = widget->m_browser->document();
+        const QTextCursor found = document->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor inside(document);
+        inside.setPosition(found.selectionStart() + 1);
+        const QPoint point = widget->m_browser->cursorRect(inside).center();
+        const int x = widget->getScreenX0() + point.x();
+        const int y = widget->getScreenY0() + point.y();
+        m_app->postMousePressed(x, y);
+        runFrames(1);
+        m_app->postMouseReleased(x, y);
+        runFrames(5);
+    }
+
+    // A help page as the device folder ships it.
+    static std::string readShipped(const std::string &page)
+    {
+        std::ifstream in(std::string(TEST_SOURCE_DIR) + "/device/app/language/en/help/" + page);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TempFolder m_folder;
+    QString m_oldDir;
+};
+
+} // namespace
+
+TEST_F(HelpTest, PagePathsStayInsideTheirFolder)
+{
+    struct Case
+    {
+        const char *page;
+        bool safe;
+    } const cases[] = {
+        {"index.html", true},
+        {"ViewMenu/ViewMenu.html", true},
+        {"controlbar/Ppm.html", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../secret.html", false},
+        {"ViewMenu/../../x.html", false},
+        {"a//b.html", false},
+        {"./a.html", false},
+        {"a\nb.html", false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(HelpFiles::isSafePage(c.page), c.safe) << c.page;
+        EXPECT_EQ(HelpFiles::pathInFolder("/app/help", c.page).isEmpty(), !c.safe) << c.page;
+    }
+    EXPECT_EQ(HelpFiles::pathInFolder("/", "index.html"), "") << "no path is made of /";
+    EXPECT_EQ(HelpFiles::pathInFolder("help", "index.html"), "") << "nor of a relative folder";
+    EXPECT_EQ(HelpFiles::pathInFolder("/app/help/", "index.html"), "/app/help/index.html");
+}
+
+TEST_F(HelpTest, TheLanguageSettingBuildsNoPathOutsideTheHelpFolders)
+{
+    for (const char *bad : {"../../etc", "/", "de/../..", "xx"}) {
+        globalConfig.Language.setValue(bad);
+        EXPECT_EQ(HelpFiles::language(), "en") << bad;
+        for (const QString &folder : HelpFiles::searchPaths())
+            EXPECT_TRUE(folder.startsWith(QString::fromStdString(m_folder.dir()))) << folder.toStdString();
+    }
+    globalConfig.Language.setValue("de");
+    EXPECT_EQ(HelpFiles::getHelpFilePath("index.html"),
+              QDir::cleanPath(QString::fromStdString(m_folder.path("app/language/de/help/index.html"))));
+}
+
+TEST_F(HelpTest, TheLookupOnlyReads)
+{
+    const QString path = HelpFiles::getHelpFilePath("ViewMenu/Missing.html");
+    EXPECT_EQ(path.toStdString(), helpPath("ViewMenu/Missing.html"));
+    EXPECT_FALSE(QFileInfo::exists(path)) << "no empty file is created";
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).path())) << "nor its folder";
+    EXPECT_FALSE(HelpFiles::isNonEmptyFile(path));
+    writeHelp("ViewMenu/Empty.html", "");
+    EXPECT_FALSE(HelpFiles::isNonEmptyFile(QString::fromStdString(helpPath("ViewMenu/Empty.html"))));
+    EXPECT_EQ(HelpFiles::getHelpFilePath("../../bin/instruments"), "");
+}
+
+TEST_F(HelpTest, IframesAreInlinedToABoundedDepth)
+{
+    writeHelp("inner.html", "<b>inner</b><iframe src=\"deep.html\" width=1></iframe>");
+    writeHelp("deep.html", "deep");
+    writeHelp("self.html", "[<iframe src=\"self.html\" width=1></iframe>]");
+    MyTextBrowser browser;
+    browser.setSearchPaths(HelpFiles::searchPaths());
+    EXPECT_EQ(browser.inlineIframes("a<iframe src=\"inner.html\" frameborder=0>x</iframe>b"),
+              "a<b>inner</b>deepb");
+    EXPECT_EQ(browser.inlineIframes("no frame"), "no frame");
+    EXPECT_EQ(browser.inlineIframes("a<iframe src=inner.html></iframe>b"), "ab") << "unquoted: removed";
+    EXPECT_EQ(browser.inlineIframes("a<iframe src=\"missing.html\" x></iframe>b"), "ab");
+    const QByteArray self = browser.inlineIframes("<iframe src=\"self.html\" width=1></iframe>");
+    EXPECT_EQ(self, QByteArray(MyTextBrowser::maxInlineDepth, '[') + QByteArray(MyTextBrowser::maxInlineDepth, ']'))
+        << "a page including itself stops at the depth limit";
+}
+
+TEST_F(HelpTest, BrowsingPagesThroughTheirLinks)
+{
+    writeHelp("MenuLockMenu/MenuLockMenu.html",
+              "<html><body><p>Type the code.</p><p><a href=\"../index.html\">Contents</a></p></body></html>");
+    writeHelp("index.html", "<html><body><p>Help contents</p></body></html>");
+    push("lock");
+    runFrames(5);
+    openHelp("MenuLockMenu/MenuLockMenu.html");
+    EXPECT_EQ(title(), "Help");
+    EXPECT_EQ(mainButtons(), (std::vector<std::string>{"Back"}));
+    EXPECT_TRUE(shownText().contains("Type the code.")) << shownText().toStdString();
+
+    tapLink("Contents");
+    EXPECT_TRUE(shownText().contains("Help contents")) << "the link's ../ is dropped until the page loads";
+    tapText("Link\nBackward");
+    EXPECT_TRUE(shownText().contains("Type the code."));
+    tapText("Link\nForward");
+    EXPECT_TRUE(shownText().contains("Help contents"));
+    tapText("Page\nDown");
+    tapText("Page\nUp");
+    EXPECT_TRUE(shownText().contains("Help contents"));
+
+    clearLog();
+    tapText("Back");
+    runFrames(5);
+    EXPECT_EQ(menuFrame->m_menuScreens.size(), 1u);
+    EXPECT_EQ(title(), "lock") << "Back returns to the page below";
+}
+
+TEST_F(HelpTest, AMissingPageSaysSoAndCreatesNothing)
+{
+    openHelp("Nothing/Nothing.html");
+    EXPECT_EQ(shownText(), "No help available for this page.");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(helpPath("Nothing/Nothing.html"))));
+    openHelp("../../etc/passwd");
+    EXPECT_EQ(shownText(), "No help available for this page.");
+}
+
+TEST_F(HelpTest, PictureOfAShippedPage)
+{
+    const std::string page = "MenuLockMenu/MenuLockMenu.html";
+    writeHelp(page, readShipped(page));
+    openHelp(QString::fromStdString(page));
+    EXPECT_TRUE(matchesReference(framePicture(), reference("help")));
+}
+
+TEST_F(HelpTest, EveryPageOfTheseMenusHasItsShippedHelp)
+{
+    for (const char *name : {"ViewMenu", "HelpMenu", "MenuLockMenu", "MenuLockSettingMenu", "OutputRoutingMenu",
+                             "AnalogReferencesMenu", "AdcCorrectionMenu", "DebugMenu", "DebugGpioMenu", "UpdateMenu"}) {
+        const std::string page = std::string(name) + "/" + name + ".html";
+        const std::string text = readShipped(page);
+        EXPECT_NE(text.find("<h2>"), std::string::npos) << page;
+    }
+}

@@ -1,0 +1,97 @@
+#include "systempagesfixture.h"
+
+#include "config/globalconfig.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class MainMenuPage : public SystemPagesFixture
+{
+};
+
+} // namespace
+
+TEST_F(MainMenuPage, TheMenuKeyOpensItAndItsEntriesFollowThePresetAndTheStick)
+{
+    openMainMenu();
+    EXPECT_EQ(title(), "Main Menu");
+    EXPECT_EQ(mainList(), (Texts{"System", "Preset Management", "Info"}));
+    EXPECT_EQ(detail(), Texts{});
+    tap("Info");
+    tap("Back");
+    m_device->storePreset("ALPHA");
+    configManager.load(QStringLiteral("ALPHA"));
+    globalConfig.AppDebug.setValue(true);
+    m_device->mountStick();
+    m_device->writeStick("zav-board-setup.txt", "");
+    tap("Info");
+    tap("Back");
+    EXPECT_EQ(mainList(), (Texts{"System", "Preset Management", "Edit Current Preset", "Edit Current View", "Info",
+                                 "Debug Menu", "Board Setup"}));
+    EXPECT_EQ(detail(), (Texts{"Export Preset", "Import Preset", "Export System Preset"}));
+}
+
+TEST_F(MainMenuPage, TheDebugEntryFollowsTheMarkerFiles)
+{
+    openMainMenu();
+    EXPECT_EQ(button("Debug Menu"), nullptr);
+    m_device->mountStick();
+    m_device->writeStick("zav-debug.txt", "");
+    tap("Info");
+    tap("Back");
+    EXPECT_NE(button("Debug Menu"), nullptr);
+}
+
+TEST_F(MainMenuPage, ASystemPresetGoesToTheStickAndComesBackCheckedThenTheUnitReboots)
+{
+    m_device->mountStick();
+    openMainMenu();
+    tap("Export System Preset");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("System Preset Export successful"), std::string::npos);
+    tap("Back");
+    ASSERT_NE(button("Import System Preset"), nullptr);
+
+    // Another unit's settings: one value to take over, two to refuse.
+    QByteArray settings = m_device->read("stick/zav/global-preset.xml");
+    ASSERT_TRUE(settings.contains("<DisplayBrightness>")) << settings.toStdString() << m_device->commands();
+    settings.replace(QByteArray("<DisplayBrightness>") + QByteArray::number(globalConfig.DisplayBrightness.value),
+                     "<DisplayBrightness>55");
+    settings.replace(QByteArray("<StuderPort>") + QByteArray::number(globalConfig.StuderPort.value),
+                     "<StuderPort>70000");
+    const int port = globalConfig.StuderPort.value;
+    m_device->writeStick("zav/global-preset.xml", settings);
+    tap("Import System Preset");
+    const std::string shown = dumpWidgetTree(menuFrame->m_menuWindow);
+    EXPECT_NE(shown.find("System Preset Import successful"), std::string::npos);
+    EXPECT_NE(shown.find("StuderPort"), std::string::npos) << "the refused value is named";
+    EXPECT_EQ(globalConfig.DisplayBrightness.value, 55);
+    EXPECT_EQ(globalConfig.StuderPort.value, port);
+    EXPECT_TRUE(m_device->read("configfs/global.xml").contains("<DisplayBrightness>55<"));
+    EXPECT_EQ(m_device->commands().find("reboot"), std::string::npos);
+    tap("Back");
+    EXPECT_NE(m_device->commands().find("reboot"), std::string::npos) << "through the board's stand-in";
+}
+
+TEST_F(MainMenuPage, AFailedExportOrUnreadableImportShowsItsReason)
+{
+    m_device->mountStick();
+    m_device->writeStick("zav", "a file where the folder goes");
+    openMainMenu();
+    tap("Export System Preset");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("System Preset Export failed"), std::string::npos);
+    tap("Back");
+    std::filesystem::remove(m_device->path("stick/zav"));
+    m_device->writeStick("zav/global-preset.xml", "not a settings file <");
+    tap("Info");
+    tap("Back");
+    tap("Import System Preset");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("System Preset Import failed"), std::string::npos);
+    tap("Back");
+    EXPECT_EQ(m_device->commands().find("reboot"), std::string::npos) << "nothing was taken over";
+}

@@ -1,0 +1,120 @@
+#ifndef TESTS_MENU_MENUPAGESFIXTURE_H
+#define TESTS_MENU_MENUPAGESFIXTURE_H
+
+#include "menubase/framefixture.h"
+
+#include "menusettings.h"
+
+#include "config/globalconfig.h"
+#include "menu/helpmenu.h"
+#include "menu/menulockmenu.h"
+#include "menubase/key.h"
+#include "support/referenceimage.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <QDir>
+
+#include <fstream>
+
+// The menu frame on the application core with the real lock and help pages
+// of the menus; the other pages stay recorders.
+class MenuPagesFixture : public FrameFixture
+{
+protected:
+    class RealPages : public Pages
+    {
+    public:
+        using Pages::Pages;
+        MenuScreen *createHelpMenu(const QString &page, const QString &anchor) override
+        {
+            return new HelpMenu(page, anchor);
+        }
+        MenuScreen *createMenuLockMenu() override { return new MenuLockMenu; }
+    };
+
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        initMenuSettingsOnce();
+        MenuPages::install(&m_realPages);
+        // The frame loop paints the menu (some pages open their content at
+        // their first paint).
+        m_app->menuCopy().createBackBuffer(480, 272);
+        m_pin = globalConfig.MenuLockPin.getValue();
+        m_internal = globalConfig.MenuLockInternal.value;
+        m_external = globalConfig.MenuLockExternal.value;
+        m_helpDebug = globalConfig.HelpDebug.value;
+        m_language = globalConfig.Language.getValue();
+    }
+
+    void TearDown() override
+    {
+        FrameFixture::TearDown();
+        globalConfig.MenuLockPin.setValue(m_pin);
+        globalConfig.MenuLockInternal.value = m_internal;
+        globalConfig.MenuLockExternal.value = m_external;
+        globalConfig.HelpDebug.value = m_helpDebug;
+        globalConfig.Language.setValue(m_language);
+    }
+
+    // The button of the frame's tree with the text, or null.
+    static MenuButton *findButton(const QString &text)
+    {
+        for (MenuButton *button : findWidgets<MenuButton>(menuFrame))
+            if (button->m_visible && button->m_text == text)
+                return button;
+        return nullptr;
+    }
+    static Key *findKey(const QString &label)
+    {
+        for (Key *key : findWidgets<Key>(menuFrame))
+            if (key->m_label == label)
+                return key;
+        return nullptr;
+    }
+    void tapText(const QString &text)
+    {
+        MenuButton *button = findButton(text);
+        ASSERT_NE(button, nullptr) << text.toStdString();
+        tapWidget(button);
+    }
+    void tapKeys(const QStringList &labels)
+    {
+        for (const QString &label : labels) {
+            Key *key = findKey(label);
+            ASSERT_NE(key, nullptr) << label.toStdString();
+            tapWidget(key);
+        }
+    }
+    static void writeFile(const std::string &path, const std::string &text)
+    {
+        QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+        std::ofstream(path) << text;
+    }
+
+    // The whole menu frame as it paints itself, for the reference pictures
+    // in tests/menu/reference/.
+    static QImage framePicture()
+    {
+        QImage image(480, 272, QImage::Format_RGB16);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        menuFrame->paintRecursive(&painter);
+        return image;
+    }
+    static std::string reference(const std::string &name)
+    {
+        return std::string(TEST_SOURCE_DIR) + "/tests/menu/reference/" + name + ".png";
+    }
+
+    RealPages m_realPages{m_log};
+    MenuLockPin m_pin = MenuLockPinOff;
+    bool m_internal = false;
+    bool m_external = false;
+    bool m_helpDebug = false;
+    QString m_language;
+};
+
+#endif

@@ -1,0 +1,107 @@
+#include "menudevice.h"
+
+#include "support/connectedscreenfixture.h"
+#include "support/referenceimage.h"
+#include "support/testapplication.h"
+
+#include "application/frameloop.h"
+#include "application/instruments.h"
+#include "application/toolkitmenuservices.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "menu/additionalinfosmenu.h"
+#include "menu/infomenu.h"
+#include "menu/mainmenu.h"
+#include "menu/presetmenu.h"
+#include "menu/presetsmenu.h"
+#include "menu/systemmenu.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuscreen.h"
+#include "view/linuxfbdev.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// One page of each menu painted by the real frame loop into the simulated
+// /dev/fb0, on a unit with two stored presets, compared with its reference
+// picture.
+class MenuPictures : public ConnectedScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ConnectedScreenFixture::SetUp();
+        connectScreen("fb.rate=2000\n");
+        m_device = std::make_unique<MenuDevice>(m_dir);
+        m_device->storePreset(QStringLiteral("NEWS"));
+        m_device->storePreset(QStringLiteral("SPORT 2"));
+        configManager.load(QStringLiteral("NEWS"));
+        m_app = makeTestApplication();
+        m_app->menuCopy().createBackBuffer(appWidth, appHeight);
+        m_services.createMenuFrame();
+    }
+
+    void TearDown() override
+    {
+        for (MenuScreen *page : menuFrame->m_menuScreens)
+            delete page;
+        menuFrame->m_menuScreens.clear();
+        delete menuFrame;
+        menuFrame = nullptr;
+        menuRootWidget = nullptr;
+        m_app.reset();
+        m_device.reset();
+        ConnectedScreenFixture::TearDown();
+    }
+
+    ::testing::AssertionResult matches(MenuScreen *page, const std::string &name)
+    {
+        m_app->showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(page, false);
+        painterFunction();
+        painterFunction();
+        return matchesReference(pageImage(0),
+                                std::string(TEST_SOURCE_DIR) + "/tests/menu/reference/" + name + ".png");
+    }
+
+    std::unique_ptr<MenuDevice> m_device;
+    std::unique_ptr<Instruments> m_app;
+    ToolkitMenuServices m_services;
+};
+
+} // namespace
+
+TEST_F(MenuPictures, MainMenu)
+{
+    EXPECT_TRUE(matches(new MainMenu, "mainmenu"));
+}
+
+TEST_F(MenuPictures, PresetList)
+{
+    EXPECT_TRUE(matches(new PresetsMenu(PresetsMenu::Manage), "presetsmenu"));
+}
+
+TEST_F(MenuPictures, PresetEditor)
+{
+    EXPECT_TRUE(matches(new PresetMenu, "presetmenu"));
+}
+
+TEST_F(MenuPictures, SystemMonitoringPage)
+{
+    auto *page = new SystemMenu;
+    page->m_page = SystemMenu::Monitoring;
+    page->m_activeField = &globalConfig.MonitoringDimLevel;
+    EXPECT_TRUE(matches(page, "systemmenu_monitoring"));
+}
+
+TEST_F(MenuPictures, DeviceInformation)
+{
+    EXPECT_TRUE(matches(new InfoMenu, "infomenu"));
+}
+
+TEST_F(MenuPictures, AdditionalInfos)
+{
+    EXPECT_TRUE(matches(new AdditionalInfosMenu, "additionalinfosmenu"));
+}

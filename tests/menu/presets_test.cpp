@@ -1,0 +1,258 @@
+#include "systempagesfixture.h"
+
+#include "menu/presetmenu.h"
+#include "menu/presetsmenu.h"
+#include "menubase/key.h"
+
+#include <QFile>
+
+#include <filesystem>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class PresetPages : public SystemPagesFixture
+{
+protected:
+    void openPresetManagement()
+    {
+        openMainMenu();
+        tap("Preset Management");
+    }
+};
+
+} // namespace
+
+void SystemPagesFixture::type(const std::string &text)
+{
+    for (char c : text) {
+        const QString label = c == '\b' ? QStringLiteral("<-") : QString(QChar::fromLatin1(c));
+        Key *target = nullptr;
+        for (Key *key : findWidgets<Key>(activePage()->m_detailContent)) {
+            if (key->m_label == label)
+                target = key;
+        }
+        ASSERT_NE(target, nullptr) << "no key " << c;
+        tapWidget(target);
+    }
+}
+
+TEST_F(PresetPages, ANewPresetIsNamedOnTheKeyboardAndSavedUnderThatName)
+{
+    openPresetManagement();
+    EXPECT_EQ(title(), "Internal Presets");
+    EXPECT_EQ(localToolbar(), (Texts{"New", "Edit", "Duplicate", "Delete"}));
+    EXPECT_EQ(content(), (Texts{"DEFAULT"}));
+    tap("New");
+    EXPECT_EQ(title(), "Preset");
+    EXPECT_EQ(localToolbar(), (Texts{"New\nAudio", "New\nNon Audio"}));
+    EXPECT_NE(dumpWidgetTree(activePage()->m_mainList).find("no group defined"), std::string::npos);
+    tap("P-01");
+    type("\b\b\b\bMIX 1");
+    EXPECT_EQ(configManager.getPresetName(), "MIX 1");
+    tap("Save");
+    EXPECT_EQ(m_device->internalPresetFiles(), QStringList{"MIX 1.XML"});
+    EXPECT_EQ(m_host.m_log.back(), "screen") << "Save closes the menu";
+}
+
+TEST_F(PresetPages, TheNameOfAnotherStoredPresetHidesBackAndSaveUntilCorrected)
+{
+    m_device->storePreset("ALPHA");
+    openPresetManagement();
+    tap("New");
+    tap("P-01");
+    type("\b\b\b\bALPHA");
+    EXPECT_EQ(localToolbar(), (Texts{"Invalid or existing preset name!"}));
+    EXPECT_EQ(mainButtons(), (Texts{"Cancel", "Help"}));
+    type("2");
+    EXPECT_EQ(localToolbar(), (Texts{"New\nAudio", "New\nNon Audio"}));
+    EXPECT_EQ(mainButtons(), (Texts{"Save", "Back", "Cancel", "Help"}));
+}
+
+// Names that reach the preset manager from outside the keyboard (a remote
+// client, a stored setting) are held to the same test before any file is
+// written under them.
+TEST_F(PresetPages, ANameThatCannotBeAFileNameIsNeverValid)
+{
+    m_device->storePreset("ALPHA");
+    configManager.load(QStringLiteral("ALPHA"));
+    const struct
+    {
+        const char *name;
+        bool valid;
+    } cases[] = {{"ALPHA", true}, {"BETA", true},     {"", false},      {"DEFAULT", false}, {"default", false},
+                 {"A/B", false},  {"..", false},      {"A\tB", false},  {"A\x01", false}};
+    for (const auto &c : cases) {
+        configManager.presetNameAttribute()->setValue(QString::fromLatin1(c.name));
+        EXPECT_EQ(PresetMenu::isPageValidImpl(), c.valid) << c.name;
+    }
+    QString withNul = QStringLiteral("A");
+    withNul += QChar(0);
+    configManager.presetNameAttribute()->setValue(withNul);
+    EXPECT_FALSE(PresetMenu::isPageValidImpl());
+    EXPECT_FALSE(configManager.save());
+    EXPECT_EQ(m_device->internalPresetFiles(), QStringList{"ALPHA.XML"});
+}
+
+TEST_F(PresetPages, DuplicatingWritesACopyUnderTheNextFreeNameAndKeepsTheOriginal)
+{
+    m_device->storePreset("ALPHA");
+    const QByteArray original = m_device->read("configfs/kv5h/preset/ALPHA.XML");
+    openPresetManagement();
+    tap("Duplicate");
+    tap("ALPHA");
+    EXPECT_EQ(m_device->internalPresetFiles(), (QStringList{"ALPHA.XML", "P-01.XML"}));
+    EXPECT_EQ(m_device->read("configfs/kv5h/preset/ALPHA.XML"), original);
+    EXPECT_EQ(configManager.getPresetName(), "P-01");
+    EXPECT_EQ(content(), (Texts{"ALPHA", "P-01"}));
+    EXPECT_EQ(button("Edit")->m_selected, true) << "back to editing";
+}
+
+TEST_F(PresetPages, DeletingAsksFirstAndNoKeepsThePreset)
+{
+    m_device->storePreset("ALPHA");
+    openPresetManagement();
+    tap("Delete");
+    tap("ALPHA");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Delete preset?"), std::string::npos);
+    tap("No");
+    EXPECT_EQ(title(), "Internal Presets");
+    EXPECT_EQ(m_device->internalPresetFiles(), QStringList{"ALPHA.XML"});
+    tap("Delete");
+    tap("ALPHA");
+    tap("Yes");
+    EXPECT_TRUE(m_device->internalPresetFiles().isEmpty());
+    EXPECT_EQ(content(), (Texts{"DEFAULT"}));
+    // The built-in preset is neither deleted nor edited.
+    tap("Delete");
+    tap("DEFAULT");
+    EXPECT_EQ(title(), "Internal Presets");
+}
+
+TEST_F(PresetPages, ExportAndImportCopyThroughTheStickAndAskBeforeOverwriting)
+{
+    m_device->storePreset("ALPHA");
+    m_device->mountStick();
+    openMainMenu();
+    EXPECT_EQ(detail(), (Texts{"Export Preset", "Import Preset", "Export System Preset"}));
+    tap("Export Preset");
+    EXPECT_EQ(title(), "Export Preset");
+    tap("ALPHA");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Export successful"), std::string::npos);
+    const QByteArray exported = m_device->read("stick/zav/kv5h/preset/ALPHA.XML");
+    EXPECT_EQ(exported, m_device->read("configfs/kv5h/preset/ALPHA.XML"));
+    tap("Back");
+    tap("ALPHA");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Overwrite preset?"), std::string::npos);
+    tap("No");
+    tap("Back");
+
+    // A preset from another unit, and a file that is no preset.
+    m_device->writeStick("zav/kv5h/preset/BETA.XML", exported);
+    m_device->writeStick("zav/kv5h/preset/BROKEN.XML", "<nothing/>");
+    tap("Import Preset");
+    EXPECT_EQ(content(), (Texts{"ALPHA", "BETA", "BROKEN"}));
+    tap("BROKEN");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Incompatible or invalid preset"), std::string::npos);
+    tap("Back");
+    tap("BETA");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Import successful"), std::string::npos);
+    EXPECT_EQ(m_device->internalPresetFiles(), (QStringList{"ALPHA.XML", "BETA.XML"}));
+    EXPECT_NE(m_device->commands().find("sync"), std::string::npos);
+}
+
+TEST_F(PresetPages, AFailedCopyIsReportedAndNotShownAsSuccess)
+{
+    m_device->storePreset("ALPHA");
+    m_device->mountStick();
+    // The stick's preset folder cannot be made: a file stands in its way.
+    m_device->writeStick("zav/kv5h", "a file");
+    openMainMenu();
+    tap("Export Preset");
+    tap("ALPHA");
+    const std::string shown = dumpWidgetTree(menuFrame->m_menuWindow);
+    EXPECT_EQ(shown.find("Export successful"), std::string::npos);
+    EXPECT_NE(shown.find("Export failed"), std::string::npos);
+}
+
+TEST_F(PresetPages, LoadingFromTheControlBarLoadsTheChosenPresetAndClosesTheMenu)
+{
+    m_device->storePreset("ALPHA");
+    m_device->storePreset("BETA");
+    showControlbar();
+    tapText(m_host.m_screen, "Load\nPreset");
+    EXPECT_EQ(localToolbar(), Texts{});
+    EXPECT_EQ(mainButtons(), (Texts{"Cancel", "Help"})) << "no Back, no Save while loading";
+    tap("BETA");
+    EXPECT_EQ(configManager.getPresetName(), "BETA");
+    EXPECT_EQ(configManager.loadedPresetName(), "BETA");
+    EXPECT_EQ(m_host.m_log.back(), "screen");
+}
+
+TEST_F(PresetPages, BackFromAChangedPresetAsksAndOnlyYesWrites)
+{
+    openPresetManagement();
+    tap("New");
+    tap("Back");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Save preset?"), std::string::npos);
+    tap("No");
+    EXPECT_EQ(title(), "Internal Presets");
+    EXPECT_TRUE(m_device->internalPresetFiles().isEmpty());
+    tap("New");
+    tap("Back");
+    tap("Yes");
+    EXPECT_EQ(title(), "Internal Presets");
+    EXPECT_EQ(m_device->internalPresetFiles(), QStringList{"P-01.XML"});
+}
+
+TEST_F(PresetPages, TheFolderChooserListsThePresetFoldersAndSwitchesToOne)
+{
+    globalConfig.AppDebug.setValue(true);
+    m_device->storePreset("ALPHA");
+    std::filesystem::create_directories(m_device->path("configfs/kv5h/archive"));
+    openPresetManagement();
+    tap("Directory");
+    EXPECT_EQ(title(), "Directory Selection Menu");
+    EXPECT_EQ(dumpWidgetTree(menuFrame->m_menuWindow->m_content),
+              "Group 6,15 456x194\n"
+              "  Subtitle 6,6 444x11 \"Select Directory\"\n"
+              "  Group 6,21 444x167\n"
+              "    Group 6,6 105x155\n"
+              "      LabeledButton 0,0 95x19 \"1\"\n"
+              "        ExpandingSpacer 1,1 38x17\n"
+              "        MenuButton 43,1 51x17 \"archive\"\n"
+              "      LabeledButton 0,23 95x19 \"2\"\n"
+              "        ExpandingSpacer 1,1 38x17\n"
+              "        MenuButton 43,1 51x17 selected \"preset\"\n"
+              "      ExpandingSpacer 0,46 95x109\n"
+              "    Group 115,6 105x155\n"
+              "      ExpandingSpacer 10,0 85x155\n"
+              "    Group 224,6 105x155\n"
+              "      ExpandingSpacer 10,0 85x155\n"
+              "    Group 333,6 105x155\n"
+              "      ExpandingSpacer 10,0 95x155\n");
+    tap("archive");
+    EXPECT_EQ(globalConfig.PresetPathEnding.getValue(), "archive");
+    EXPECT_EQ(title(), "Internal Presets");
+    EXPECT_EQ(content(), (Texts{"DEFAULT"})) << "the other folder holds no preset";
+}
+
+TEST_F(PresetPages, AStickPresetNamedDefaultOrLeavingTheFolderIsRefused)
+{
+    m_device->mountStick();
+    m_device->writeStick("zav/kv5h/preset/DEFAULT.XML", "<GlobalConfig/>");
+    openMainMenu();
+    tap("Import Preset");
+    EXPECT_EQ(content(), (Texts{"DEFAULT"}));
+    tap("DEFAULT");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Invalid preset name"), std::string::npos);
+    tap("Back");
+    // A name that would leave the folder is refused before any path is built.
+    auto *page = static_cast<PresetsMenu *>(activePage());
+    page->m_presetNames = QStringList{QStringLiteral("../X")};
+    page->onPreset(0);
+    runFrames(3);
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Invalid preset name"), std::string::npos);
+    EXPECT_TRUE(m_device->internalPresetFiles().isEmpty());
+}

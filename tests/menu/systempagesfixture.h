@@ -1,0 +1,202 @@
+#ifndef TESTS_MENU_SYSTEMPAGESFIXTURE_H
+#define TESTS_MENU_SYSTEMPAGESFIXTURE_H
+
+#include "menudevice.h"
+
+#include "support/corefixture.h"
+#include "support/tempboard.h"
+#include "support/widgettree.h"
+
+#include "application/toolkitmenuservices.h"
+#include "config/configmanager.h"
+#include "config/globalconfig.h"
+#include "menu/systemmenupages.h"
+#include "menubase/button.h"
+#include "menubase/controlbar.h"
+#include "menubase/detailcontentwidget.h"
+#include "menubase/menubutton.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuhost.h"
+#include "menubase/menupages.h"
+#include "menubase/menuscreen.h"
+#include "menubase/menutoolbar.h"
+#include "menubase/menuwindow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The menu frame with the system pages on the application core, on a
+// simulated unit (MenuDevice): touches go through the real input queue and
+// the real frame stepper; the measuring screen is a control bar, whose Menu
+// key opens the main menu.
+class SystemPagesFixture : public CoreFixture
+{
+protected:
+    // The application's side of the menu, with the preset manager itself.
+    class Host : public MenuHost
+    {
+    public:
+        bool hasMeasuringScreen() const override { return m_screen != nullptr; }
+        void lockHardware() override {}
+        void unlockHardware() override {}
+        void saveInstrumentFocus() override {}
+        void clearInstrumentScreen() override
+        {
+            if (instrumentRootWidget == m_screen)
+                instrumentRootWidget = nullptr;
+            delete m_screen;
+            m_screen = nullptr;
+        }
+        void showNewMenu(bool menuMode) override { m_app->showNewMenu(menuMode); }
+        void initInstrumentView(bool menuMode, bool) override
+        {
+            m_app->showNewMenu(menuMode);
+            m_log.push_back(menuMode ? "menu" : "screen");
+        }
+        void updateControlbar() override {}
+        int focusedViewButtonCount() const override { return 0; }
+        bool focusedViewHasInstrument() const override { return false; }
+        QString focusedInstrumentHelpName() const override { return QString(); }
+        MenuScreen *createSavedFocusInstrumentMenu() override { return nullptr; }
+        QString presetName() const override { return configManager.getPresetName(); }
+        void loadConfiguration() override { configManager.load(); }
+        bool saveConfiguration() override
+        {
+            globalConfig.save();
+            return configManager.save();
+        }
+        void cancelConfiguration() override
+        {
+            configManager.onCancel();
+            globalConfig.load();
+        }
+        bool hasSyncError() const override { return false; }
+        void addButtonArea(const void *, int, int, int, int) override {}
+        void removeButtonArea(const void *) override {}
+        bool touchCalibrationRequested() const override { return m_calibration; }
+        void startTouchCalibration() override
+        {
+            m_calibration = false;
+            m_log.push_back("calibration");
+        }
+        void requestTouchCalibration(bool requested) override { m_calibration = requested; }
+
+        Instruments *m_app = nullptr;
+        Widget *m_screen = nullptr;
+        bool m_calibration = false;
+        std::vector<std::string> m_log;
+    };
+
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        m_device = std::make_unique<MenuDevice>(m_board.dir());
+        m_host.m_app = m_app.get();
+        MenuHost::install(&m_host);
+        installSystemMenuPages();
+        MenuServices::install(&m_services);
+        m_services.createMenuFrame();
+    }
+
+    void TearDown() override
+    {
+        for (MenuScreen *page : menuFrame->m_menuScreens)
+            delete page;
+        menuFrame->m_menuScreens.clear();
+        m_host.clearInstrumentScreen();
+        delete menuFrame;
+        menuFrame = nullptr;
+        menuRootWidget = nullptr;
+        MenuServices::install(nullptr);
+        MenuPages::install(nullptr);
+        MenuHost::install(nullptr);
+        m_device.reset();
+        CoreFixture::TearDown();
+    }
+
+    // The measuring screen's control bar, and a touch on its Menu key.
+    void openMainMenu()
+    {
+        showControlbar();
+        tapText(m_host.m_screen, "Menu");
+    }
+    // The measuring screen with its control bar shown for good.
+    void showControlbar()
+    {
+        globalConfig.ControlbarMode.setValue(ControlbarModePermanent);
+        m_app->showNewMenu(false);
+        m_host.m_screen = new Widget(0, 0, 480, 272, nullptr);
+        auto *bar = new Controlbar(0, 212, 480, 60, m_host.m_screen);
+        bar->addMainActions();
+        bar->update();
+        instrumentRootWidget = m_host.m_screen;
+    }
+
+    // A touch and its release on the widget, and the frames until its events
+    // have run.
+    void tapWidget(Widget *widget)
+    {
+        const int x = widget->getScreenX0() + widget->getWidth() / 2;
+        const int y = widget->getScreenY0() + widget->getHeight() / 2;
+        m_app->postMousePressed(x, y);
+        runFrames(1);
+        m_app->postMouseReleased(x, y);
+        runFrames(6);
+    }
+    // The first visible button with the text below the root (the frame by
+    // default).
+    MenuButton *button(const std::string &text, Widget *root = nullptr)
+    {
+        for (MenuButton *candidate : findWidgets<MenuButton>(root ? root : menuFrame)) {
+            if (candidate->m_text.toStdString() == text && candidate->isVisible())
+                return candidate;
+        }
+        return nullptr;
+    }
+    void tapText(Widget *root, const std::string &text);
+    void tap(const std::string &text) { tapText(menuFrame, text); }
+    // Types the text on the open keyboard of the detail area.
+    void type(const std::string &text);
+
+    std::string title() const { return menuFrame->m_menuWindow->m_title.toStdString(); }
+    std::vector<std::string> texts(Widget *root) const
+    {
+        std::vector<std::string> found;
+        for (MenuButton *candidate : findWidgets<MenuButton>(root)) {
+            if (candidate->isVisible() && !candidate->m_text.isEmpty())
+                found.push_back(candidate->m_text.toStdString());
+        }
+        return found;
+    }
+    std::vector<std::string> mainList() const { return texts(activePage()->m_mainList); }
+    std::vector<std::string> detail() const { return texts(activePage()->m_detailContent); }
+    std::vector<std::string> localToolbar() const { return texts(menuFrame->m_localToolbar); }
+    std::vector<std::string> mainButtons() const { return texts(menuFrame->m_mainToolbar); }
+    std::vector<std::string> content() const { return texts(menuFrame->m_menuWindow->m_content); }
+    MenuScreen *activePage() const { return menuFrame->getActiveMenuScreen(); }
+
+    TempBoard m_board;
+    std::unique_ptr<MenuDevice> m_device;
+    Host m_host;
+    ToolkitMenuServices m_services;
+};
+
+inline void SystemPagesFixture::tapText(Widget *root, const std::string &text)
+{
+    MenuButton *target = button(text, root);
+    if (!target) {
+        // The control bar's keys are buttons of their own kind.
+        for (Button *key : findWidgets<Button>(root)) {
+            if (key->m_text.toStdString() == text) {
+                tapWidget(key);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button \"" << text << "\"";
+        return;
+    }
+    tapWidget(target);
+}
+
+#endif

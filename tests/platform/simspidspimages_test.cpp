@@ -1,0 +1,446 @@
+#include "support/tempboard.h"
+#include "support/tempfolder.h"
+
+#include "platform/boardinterface/i2cinterface.h"
+#include "platform/boardinterface/spiinterface.h"
+#include "platform/boardinterface/sscinterface.h"
+#include "platform/devicefile.h"
+#include "platform/simboard/simaudiosignal.h"
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simfpgai2c.h"
+#include "platform/simboard/simi2cbus.h"
+#include "platform/simboard/simspidsp.h"
+#include "platform/simboard/simssc.h"
+
+#include <gtest/gtest.h>
+
+#include <ebur128.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The rows the program's processor classes fetch, {command, offset, words},
+// in their frame layouts.
+struct Row
+{
+    int command, offset, words;
+};
+const Row programmeMeterRows[] = {{0, 0, 4},     {1, 4, 6},     {3, 10, 16},   {4, 26, 32},
+                                  {5, 58, 32},   {6, 90, 16},   {7, 106, 8},   {12, 162, 32},
+                                  {16, 194, 16}, {19, 210, 16}, {22, 226, 7}};
+const Row loudnessRows[] = {{0, 0, 4},     {1, 4, 6},     {1, 10, 20},   {8, 30, 32},
+                            {9, 62, 32},   {10, 94, 16},  {11, 110, 16}, {13, 126, 16},
+                            {14, 142, 16}, {15, 158, 16}, {18, 174, 32}, {21, 206, 33}};
+const int PpmWords = 233;
+const int SplWords = 239;
+const double FullScale = 8388607.0;
+
+// The K-weighting block the loudness processor class sends at 48 kHz.
+const std::vector<uint32_t> kWeighting48k = {13,         2,          0x3CCCCC,   0xFFC00016, 0x7FFFD5,
+                                             0x7F5CEF,   0xFFC00016, 0xFFC0A2A9, 0x311FBD,   0xFFA9DDA1,
+                                             0x6C33C2,   0x26593B,   0xFFD11F0A, 0x1F0000};
+
+double wordDb(int32_t word)
+{
+    if (word & 0x800000)
+        return -20.0 * std::log10((word & 0x7FFFFF) / FullScale);
+    return word > 0 ? 20.0 * std::log10(word / FullScale) : -INFINITY;
+}
+
+uint32_t q23(double value)
+{
+    return uint32_t(int32_t(float(value) * 8388607.0f));
+}
+
+// A board whose chip runs the programme-meter image on core 0 and the
+// loudness image on core 1, with processor inputs routed from FPGA sources.
+class SimDspImageTest : public ::testing::Test
+{
+protected:
+    void open(const std::string &knobs)
+    {
+        m_board.reset();
+        m_board = std::make_unique<TempBoard>(knobs);
+        m_fd = DeviceFile::open("/dev/spi", O_RDWR);
+        ASSERT_GE(m_fd, 0);
+        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
+        ASSERT_GE(DeviceFile::open("/dev/i2c-0", O_RDWR), 0);
+    }
+    void TearDown() override
+    {
+        if (m_fd >= 0)
+            DeviceFile::close(m_fd);
+    }
+    SimSpiDsp &spi() { return *SimBoard::instance()->deviceAs<SimSpiDsp>("/dev/spi"); }
+    // Processor input `input` of `core` takes FPGA source `source`.
+    void route(int core, int input, int source)
+    {
+        m_routing[size_t(64 + core * 8 + input / 2 + (input % 2 ? 16 : 0))] = uint8_t(source);
+        fpgaCommand(3, m_routing);
+    }
+    void fpgaCommand(uint8_t command, const std::vector<uint8_t> &data)
+    {
+        std::vector<uint8_t> frame = {command, uint8_t(data.size())};
+        frame.insert(frame.end(), data.begin(), data.end());
+        uint8_t crc = SimFpgaI2c::crc8(0, uint8_t(CycloneAddress << 1));
+        for (uint8_t b : frame)
+            crc = SimFpgaI2c::crc8(crc, b);
+        frame.push_back(crc);
+        auto *bus = SimBoard::instance()->deviceAs<SimI2cBus>("/dev/i2c-0");
+        ASSERT_EQ(bus->slaveAs<SimFpgaI2c>(CycloneAddress)->write(frame.data(), frame.size()), 0);
+    }
+    void write(int core, int command, const std::vector<uint32_t> &words)
+    {
+        DspWriteRequest request{0, core, command, int(words.size()), words.data()};
+        ASSERT_EQ(DeviceFile::ioctl(m_fd, SpiDspWriteRequest, &request), 0);
+    }
+    template <size_t N> void startTaskList(int core, const Row (&rows)[N], int wordsPerFrame)
+    {
+        std::vector<int> entries;
+        for (const Row &row : rows)
+            entries.insert(entries.end(), {0, core, row.command, row.offset, row.words, 0});
+        TaskListRequest request{core, entries.data(), int(N), wordsPerFrame};
+        ASSERT_EQ(DeviceFile::ioctl(m_fd, SpiStartTaskListRequest, &request), 0);
+    }
+    // The programme-meter parameter block with every channel at integration
+    // pair 0 = (first, second) and the given slot words.
+    std::vector<uint32_t> ppmParameters(double first, double second, uint32_t barGain = 0x100000)
+    {
+        std::vector<uint32_t> block(163, 0);
+        block[8] = block[9] = 0x249249; // no high-pass
+        block[18] = q23(second);
+        block[19] = q23(first);
+        for (int n = 0; n < 32; ++n) {
+            block[size_t(34 + 4 * n)] = barGain;
+            block[size_t(35 + 4 * n)] = 0x100000;
+            block[size_t(36 + 4 * n)] = 0x7FFFFF;
+        }
+        return block;
+    }
+    // Fetches `frames` frames one by one; the newest stays in m_ppm, m_spl.
+    void fetch(int frames, const std::function<void()> &perFrame = {})
+    {
+        for (int f = 0; f < frames; ++f) {
+            m_now += 1000000 / 60 + 1;
+            int *buffers[2] = {m_ppm.data(), m_spl.data()};
+            TaskListDataRequest request{buffers, 0};
+            ASSERT_EQ(DeviceFile::ioctl(m_fd, SPI_DSP_GET_TASKLIST_DATA, &request), 0);
+            ASSERT_EQ(request.frames, 1);
+            if (perFrame)
+                perFrame();
+        }
+    }
+    int32_t ppm(int command, int index) const
+    {
+        for (const Row &row : programmeMeterRows) {
+            if (row.command == command)
+                return m_ppm[size_t(row.offset + index)];
+        }
+        return -1;
+    }
+    int32_t spl(int offset) const { return m_spl[size_t(offset)]; }
+
+    std::unique_ptr<TempBoard> m_board;
+    int m_fd = -1;
+    int64_t m_now = 0;
+    std::vector<uint8_t> m_routing = std::vector<uint8_t>(208, 0xFF);
+    std::vector<int> m_ppm = std::vector<int>(150 * PpmWords, 0);
+    std::vector<int> m_spl = std::vector<int>(150 * SplWords, 0);
+};
+
+// Programme, sample and true-peak levels of generated inputs; a detector
+// without attack time reads the peak, the level words are those the
+// program decodes (true peak at half scale).
+TEST_F(SimDspImageTest, PeakLevelsOfGeneratedSignals)
+{
+    struct Case
+    {
+        const char *knobs;
+        double programme, sample, truePeak; // dBFS, NaN: not checked
+    };
+    const Case cases[] = {
+        {"audio.signal=sine\naudio.level=-18\n", -18.0, -18.0, -18.0},
+        {"audio.signal=sine\naudio.level=-6\naudio.frequency=997\n", NAN, NAN, -6.0},
+        // Between the samples of a quarter of the sample rate the peaks lie
+        // 3 dB above every sample.
+        {"audio.signal=sine\naudio.level=-10\naudio.frequency=12000\n", NAN, NAN, -10.0},
+        // The rate of the standard mainboard's receivers: twice the samples
+        // a frame, true peak oversampled twice.
+        {"audio.signal=sine\naudio.level=-18\nakm.samplerate=96000\n", -18.0, -18.0, -18.0},
+        {"audio.signal=sine\naudio.level=-3\naudio.frequency=997\nakm.samplerate=44100\n", NAN, NAN, -3.0},
+        {"audio.signal=silence\n", -INFINITY, -INFINITY, -INFINITY},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.knobs);
+        open(c.knobs);
+        route(0, 0, 3);
+        write(0, 6, ppmParameters(0.0, 0.99988));
+        startTaskList(0, programmeMeterRows, PpmWords);
+        fetch(30);
+        if (std::isinf(c.truePeak)) {
+            EXPECT_EQ(ppm(5, 0), 0);
+            EXPECT_EQ(ppm(6, 0), 0);
+            EXPECT_EQ(ppm(19, 0), 0);
+        } else {
+            if (!std::isnan(c.programme)) {
+                EXPECT_NEAR(wordDb(ppm(5, 0)), c.programme, 0.05);
+            }
+            if (!std::isnan(c.sample)) {
+                EXPECT_NEAR(wordDb(ppm(6, 0)), c.sample, 0.05);
+            }
+            EXPECT_NEAR(wordDb(ppm(19, 0)) + 20.0 * std::log10(2.0), c.truePeak, 0.1);
+            EXPECT_GE(wordDb(ppm(19, 0)) + 6.03, wordDb(ppm(6, 0)));
+        }
+        EXPECT_EQ(ppm(5, 1), 0) << "an input without a route is silent";
+        DeviceFile::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+// The 10 ms programme meter at 48 kHz with the digital correction of its
+// ballistics entry (+0.4 dB) in the slot: a steady sine reads its level,
+// and the return follows the second coefficient once the tone stops.
+TEST_F(SimDspImageTest, ProgrammePeakBallistics)
+{
+    open("audio.signal=sine\naudio.level=-18\naudio.signal.1=silence\n");
+    route(0, 0, 0);
+    write(0, 6, ppmParameters(0.98371905, 0.99988, q23(std::pow(10.0, 0.4 / 20.0) * 0.125)));
+    startTaskList(0, programmeMeterRows, PpmWords);
+    fetch(60);
+    std::printf("10 ms meter on a -18 dBFS sine: %.3f dBFS\n", wordDb(ppm(5, 0)));
+    EXPECT_NEAR(wordDb(ppm(5, 0)), -18.0, 0.1);
+    route(0, 0, 1);
+    const double before = wordDb(ppm(5, 0));
+    fetch(6);
+    // 0.99988 a sample; a frame reads its highest level, so after six
+    // frames the level has fallen for five frames of 800 samples: 4.2 dB.
+    EXPECT_NEAR(before - wordDb(ppm(5, 0)), 4000 * -20.0 * std::log10(0.99988), 0.1);
+}
+
+// The bar word is the position the scale table of the channel's scale
+// index puts the level at, moved linearly in dB between breakpoints.
+TEST_F(SimDspImageTest, BarPositionFromTheScaleTable)
+{
+    open("audio.signal=sine\naudio.level=-18\n");
+    route(0, 0, 0);
+    route(0, 9, 0);
+    auto level = [](double db) { return q23(std::pow(10.0, db / 20.0)); };
+    // Scale 0: -40 dB at 0, -20 dB at 400 per mille, 0 dB at the top.
+    write(0, 2, {0, 0x100000, 0, 0, 0, 0, 0, 0, level(-40), 0, level(-20), q23(0.4), 0x7FFFFF, 0x7FFFFF,
+                 0x7FFFFF, 0x7FFFFF});
+    // Scale 1: -60 dB at 0, 0 dB at the top.
+    write(0, 3, {0, 0x100000, 0, 0, 0, 0, 0, 0, level(-60), 0, 0x7FFFFF, 0x7FFFFF, 0x7FFFFF, 0x7FFFFF});
+    std::vector<uint32_t> parameters = ppmParameters(0.0, 0.99988);
+    parameters[11] = 1 << 2; // channel 9: scale index 1 (channels 8 to 15 in word 11)
+    write(0, 6, parameters);
+    startTaskList(0, programmeMeterRows, PpmWords);
+    fetch(10);
+    EXPECT_NEAR(ppm(4, 0) / FullScale, 0.4 + 0.6 * 2.0 / 20.0, 0.002);
+    EXPECT_NEAR(ppm(3, 0) / FullScale, 0.46, 0.002);
+    EXPECT_NEAR(ppm(4, 9) / FullScale, 42.0 / 60.0, 0.002);
+}
+
+// Momentary and short-term loudness of a stereo group with the K-weighting
+// the program sends, against libebur128 on the same audio: the momentary
+// level of the group's sum channel and the short-term loudness the program
+// makes from the block sums (channel weighting -3.01 dB).
+TEST_F(SimDspImageTest, LoudnessAgainstTheReference)
+{
+    const char *knobs = "audio.signal=pink\naudio.level=-29\naudio.signal.1=sine\naudio.level.1=-32\n"
+                        "audio.frequency.1=440\n";
+    open(knobs);
+    route(1, 0, 0);
+    route(1, 1, 1);
+    write(1, 8, kWeighting48k);
+    const uint32_t half = 0x80000; // -3.01 dB as a power gain in Q20
+    std::vector<uint32_t> sums(221, 0);
+    sums[0] = 1;
+    sums[1] = 0;
+    sums[2] = 16;
+    sums[3] = 2;
+    sums[4] = sums[5] = half;
+    write(1, 12, sums);
+    std::vector<uint32_t> loudnessSums(41, 0);
+    loudnessSums[0] = 17;
+    loudnessSums[1] = 16;
+    loudnessSums[2] = 17;
+    loudnessSums[3] = 60;
+    write(1, 19, loudnessSums);
+    std::vector<uint32_t> windows(33, 0);
+    for (int n = 0; n < 16; ++n) {
+        windows[size_t(2 * n)] = 149;
+        windows[size_t(2 * n + 1)] = 55924;
+    }
+    windows[32] = 1;
+    write(1, 20, windows);
+    startTaskList(1, loudnessRows, SplWords);
+
+    // The reference hears the same audio.
+    ebur128_state *reference = ebur128_init(2, 48000, EBUR128_MODE_M | EBUR128_MODE_S);
+    BoardConfig config;
+    config.parse(knobs);
+    SimAudioSignal left(config, 0, 48000), right(config, 1, 48000);
+    std::vector<float> l(800), r(800), both(1600);
+
+    const int frames = 240;
+    std::vector<int64_t> energies, counts;
+    fetch(frames, [&] {
+        left.render(l.data(), 800);
+        right.render(r.data(), 800);
+        for (int i = 0; i < 800; ++i) {
+            both[size_t(2 * i)] = l[size_t(i)];
+            both[size_t(2 * i + 1)] = r[size_t(i)];
+        }
+        ebur128_add_frames_float(reference, both.data(), 800);
+        counts.push_back(spl(206));
+        int64_t sum = 0;
+        for (int e = 0; e < 2; ++e)
+            sum += (int64_t(spl(206 + 2 * e + 1)) << 24) + spl(206 + 2 * e + 2);
+        energies.push_back(sum);
+    });
+    double momentary = 0.0, shortTerm = 0.0;
+    ebur128_loudness_momentary(reference, &momentary);
+    ebur128_loudness_shortterm(reference, &shortTerm);
+    ebur128_destroy(&reference);
+    EXPECT_NEAR(wordDb(spl(174 + 16)), momentary, 0.1) << "momentary of the sum channel";
+    EXPECT_NEAR(wordDb(spl(62 + 16)), momentary, 0.1) << "numeric of the sum channel";
+    // Short term as the program makes it: 3 s of frames.
+    int64_t count = 0, energy = 0;
+    for (int f = frames - 180; f < frames; ++f) {
+        count += counts[size_t(f)];
+        energy += energies[size_t(f)];
+    }
+    const double programShortTerm = 10.0 * std::log10(std::pow(10.0, -0.301) * double(energy / count)
+                                                      / 549755813888.0);
+    EXPECT_NEAR(programShortTerm, shortTerm, 0.1);
+    EXPECT_NEAR(wordDb(spl(174 + 17)), shortTerm, 0.1) << "short-term channel of the loudness sum";
+    EXPECT_NEAR(shortTerm, -23.0, 0.5) << "a programme near -23 LUFS";
+}
+
+// A processor input hears the source the FPGA routes to it, or the one its
+// selection words name: a wave file's channel; nothing while the board is
+// not locked.
+TEST_F(SimDspImageTest, InputsFollowRoutingWaveFilesAndLock)
+{
+    TempFolder folder;
+    const std::string wav = folder.dir() + "/tone.wav";
+    {
+        // 16-bit stereo at 48 kHz: silence left, a -12 dBFS 1 kHz sine right.
+        const int frames = 48000;
+        std::vector<int16_t> samples;
+        for (int i = 0; i < frames; ++i) {
+            samples.push_back(0);
+            samples.push_back(int16_t(std::lround(32767.0 * std::pow(10.0, -12.0 / 20.0)
+                                                  * std::sin(2.0 * M_PI * 1000.0 * i / 48000.0))));
+        }
+        std::ofstream out(wav, std::ios::binary);
+        auto put32 = [&](uint32_t v) { out.write(reinterpret_cast<const char *>(&v), 4); };
+        auto put16 = [&](uint16_t v) { out.write(reinterpret_cast<const char *>(&v), 2); };
+        const uint32_t bytes = uint32_t(samples.size() * 2);
+        out.write("RIFF", 4);
+        put32(36 + bytes);
+        out.write("WAVEfmt ", 8);
+        put32(16);
+        put16(1);
+        put16(2);
+        put32(48000);
+        put32(48000 * 4);
+        put16(4);
+        put16(16);
+        out.write("data", 4);
+        put32(bytes);
+        out.write(reinterpret_cast<const char *>(samples.data()), bytes);
+    }
+    open("audio.signal=wav\naudio.wav=" + wav + "\naudio.signal.7=silence\n");
+    route(0, 0, 4); // even source: left channel
+    route(0, 1, 5); // odd source: right channel
+    route(0, 2, 7);
+    write(0, 6, ppmParameters(0.0, 0.99988));
+    startTaskList(0, programmeMeterRows, PpmWords);
+    fetch(5);
+    EXPECT_EQ(ppm(5, 0), 0);
+    EXPECT_NEAR(wordDb(ppm(5, 1)), -12.0, 0.05);
+    EXPECT_EQ(ppm(5, 2), 0);
+    // Where the processors select their inputs themselves (the selection
+    // words of command 13), the FPGA routing no longer counts.
+    std::vector<uint32_t> selection(16, 16);
+    selection[0] = 5;
+    write(0, 13, selection);
+    fetch(5);
+    EXPECT_NEAR(wordDb(ppm(5, 0)), -12.0, 0.05);
+    EXPECT_EQ(ppm(6, 1), 0);
+    // The standard mainboard's receivers give the lock (the SDI
+    // mainboard's FPGA, fpga.lock).
+    SimBoard::instance()->config().set("akm.lock", "0");
+    fetch(1);
+    EXPECT_EQ(ppm(6, 0), 0);
+}
+
+// Sources 192 to 199 play what the program sends through the sample ring:
+// with two channels sent (control word bits 28 to 31), the even words are
+// channel 0 and the odd ones channel 1.
+TEST_F(SimDspImageTest, SampleRingSourcesCarryTheProgramsAudio)
+{
+    open("ssc.ringsize=8192\nssc.wordsperframe=2\n");
+    const int ssc = DeviceFile::open("/dev/ssc", O_RDWR);
+    ASSERT_GE(ssc, 0);
+    SimBoard::instance()->deviceAs<SimSsc>("/dev/ssc")->clock().set([this] { return m_now; },
+                                                                    [this](int64_t us) { m_now += us; });
+    auto *ring = static_cast<uint32_t *>(
+        DeviceFile::mmap(nullptr, 8192 * 8, PROT_READ | PROT_WRITE, MAP_SHARED, ssc, 0));
+    ASSERT_NE(ring, MAP_FAILED);
+    fpgaCommand(1, {0x20, 0, 0, 0}); // two channels to the sample memory
+    ASSERT_EQ(DeviceFile::ioctl(ssc, SscStartRequest, nullptr), 0);
+    route(0, 0, 192);
+    route(0, 1, 193);
+    write(0, 6, ppmParameters(0.0, 0.99988));
+    startTaskList(0, programmeMeterRows, PpmWords);
+    const double amplitude = std::pow(10.0, -20.0 / 20.0) * 8388607.0;
+    int64_t sample = 0;
+    fetch(20, [&] {
+        // The next frame's words: a -20 dBFS 1 kHz sine and silence.
+        SscPosition free{0, 0};
+        ASSERT_EQ(DeviceFile::ioctl(ssc, SscTxFreeRequest, &free), 0);
+        const int words = std::min(free.count, 1600) & ~15;
+        for (int i = 0; i < words; i += 2, ++sample) {
+            ring[(free.position + i) % 8192] = uint32_t(int32_t(amplitude * std::sin(2.0 * M_PI * sample / 48.0)));
+            ring[(free.position + i + 1) % 8192] = 0;
+        }
+        ASSERT_EQ(DeviceFile::ioctl(ssc, SscCommitTxRequest, reinterpret_cast<void *>(uintptr_t(words))), 0);
+    });
+    EXPECT_NEAR(wordDb(ppm(5, 0)), -20.0, 0.05);
+    EXPECT_EQ(ppm(5, 1), 0);
+    DeviceFile::munmap(ring, 8192 * 8);
+    DeviceFile::close(ssc);
+}
+
+// Without knobs the inputs play the built-in programme: levels move.
+TEST_F(SimDspImageTest, BuiltInProgrammeMoves)
+{
+    open("");
+    route(0, 0, 0);
+    write(0, 6, ppmParameters(0.0, 0.99988));
+    startTaskList(0, programmeMeterRows, PpmWords);
+    double lowest = 0.0, highest = -200.0;
+    const auto start = std::chrono::steady_clock::now();
+    fetch(240, [&] {
+        const double db = wordDb(ppm(6, 0));
+        lowest = std::min(lowest, db);
+        highest = std::max(highest, db);
+    });
+    const double perFrame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 240;
+    std::printf("one routed input: %.0f us a frame\n", perFrame);
+    EXPECT_GT(highest, -30.0);
+    EXPECT_GT(highest - lowest, 6.0);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "childprocess.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+ChildProcess::ChildProcess(const std::string &program, const std::vector<std::string> &args,
+                           const std::string &simBoardDir, const std::string &workingDir,
+                           const std::vector<std::string> &extraEnv)
+{
+    std::vector<std::string> argStore{program};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &arg : argStore)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStore;
+    for (char **entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "INSTRUMENTS_SIMBOARD=", 21) != 0)
+            envStore.push_back(*entry);
+    }
+    if (!simBoardDir.empty())
+        envStore.push_back("INSTRUMENTS_SIMBOARD=" + simBoardDir);
+    envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char *> envp;
+    for (std::string &entry : envStore)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int input[2];
+    int output[2];
+    if (pipe2(input, O_CLOEXEC) != 0)
+        return;
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        ::close(input[0]);
+        ::close(input[1]);
+        return;
+    }
+    std::fflush(nullptr);
+    m_pid = fork();
+    if (m_pid == 0) {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        dup2(output[1], STDERR_FILENO);
+        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
+            _exit(127);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    m_input = input[1];
+    const int readEnd = output[0];
+    m_reader = std::thread([this, readEnd] { readOutput(readEnd); });
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_pid > 0 && waitForExit(0) < 0)
+        waitForExit(0);
+    closeInput();
+    if (m_reader.joinable())
+        m_reader.join();
+}
+
+void ChildProcess::readOutput(int fd)
+{
+    char chunk[4096];
+    ssize_t count;
+    while ((count = ::read(fd, chunk, sizeof(chunk))) != 0) {
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_output.append(chunk, size_t(count));
+        m_changed.notify_all();
+    }
+    ::close(fd);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ended = true;
+    m_changed.notify_all();
+}
+
+bool ChildProcess::waitForOutput(const std::string &text, double seconds)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] {
+        return m_output.find(text) != std::string::npos || m_ended;
+    }) && m_output.find(text) != std::string::npos;
+}
+
+void ChildProcess::write(const std::string &text)
+{
+    if (m_input >= 0 && ::write(m_input, text.data(), text.size()) < 0)
+        closeInput();
+}
+
+void ChildProcess::closeInput()
+{
+    if (m_input >= 0)
+        ::close(m_input);
+    m_input = -1;
+}
+
+void ChildProcess::signal(int signalNumber)
+{
+    if (m_pid > 0)
+        ::kill(m_pid, signalNumber);
+}
+
+int ChildProcess::waitForExit(double seconds)
+{
+    if (m_pid <= 0)
+        return m_status;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid) {
+            m_pid = -1;
+            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            if (m_reader.joinable())
+                m_reader.join();
+            return m_status;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+            m_pid = -1;
+            if (m_reader.joinable())
+                m_reader.join();
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::string ChildProcess::output()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_output;
+}

@@ -1,0 +1,115 @@
+#include "panelwindow.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTransform>
+
+#include <cstdio>
+
+PanelWindow::PanelWindow(const QString &boardDir, int scale, int rotation, int rate)
+    : m_boardDir(boardDir), m_scale(scale < 1 ? 1 : scale), m_rotation(rotation & 3), m_memory(boardDir + "/fb0")
+{
+    setWindowTitle(QStringLiteral("simulated panel: ") + boardDir);
+    m_picture = shownPage();
+    setFixedSize(m_picture.size() * m_scale);
+    startTimer(1000 / (rate > 0 ? rate : 60));
+}
+
+bool PanelWindow::readPageInfo(int *page, int *width, int *height)
+{
+    QFile info(m_boardDir + "/fb0.shown");
+    if (!info.open(QIODevice::ReadOnly))
+        return false;
+    return std::sscanf(info.readLine().constData(), "%d %d %d", page, width, height) == 3 && *width > 0 &&
+           *height > 0 && *page >= 0;
+}
+
+QImage PanelWindow::shownPage()
+{
+    int page = 0, width = 480, height = 272;
+    if (!readPageInfo(&page, &width, &height))
+        return QImage(width, height, QImage::Format_RGB16);
+    const qint64 bytes = qint64(width) * height * 2;
+    if (!m_memory.isOpen() && !m_memory.open(QIODevice::ReadOnly))
+        return QImage(width, height, QImage::Format_RGB16);
+    QImage image(width, height, QImage::Format_RGB16);
+    image.fill(Qt::black);
+    if (m_memory.seek(bytes * page))
+        m_memory.read(reinterpret_cast<char *>(image.bits()), qMin<qint64>(bytes, image.sizeInBytes()));
+    return turned(image);
+}
+
+QImage PanelWindow::turned(const QImage &device) const
+{
+    if (m_rotation == 0)
+        return device;
+    const bool portrait = m_rotation == 1 || m_rotation == 3;
+    QImage logical(portrait ? device.height() : device.width(), portrait ? device.width() : device.height(),
+                   QImage::Format_RGB16);
+    for (int y = 0; y < logical.height(); ++y) {
+        auto *row = reinterpret_cast<quint16 *>(logical.scanLine(y));
+        for (int x = 0; x < logical.width(); ++x) {
+            const QPoint d = toDevice(QPoint(x, y), device.width(), device.height());
+            row[x] = reinterpret_cast<const quint16 *>(device.constScanLine(d.y()))[d.x()];
+        }
+    }
+    return logical;
+}
+
+// As the program's drawing maps a logical point to the frame buffer of
+// w x h pixels.
+QPoint PanelWindow::toDevice(const QPoint &logical, int w, int h) const
+{
+    switch (m_rotation) {
+    case 1:
+        return QPoint(w - 1 - logical.y(), logical.x());
+    case 2:
+        return QPoint(w - 1 - logical.x(), h - 1 - logical.y());
+    case 3:
+        return QPoint(logical.y(), logical.x());
+    default:
+        return logical;
+    }
+}
+
+void PanelWindow::sendTouch(const char *event, const QPoint &windowPoint)
+{
+    const QPoint logical(qBound(0, windowPoint.x() / m_scale, m_picture.width() - 1),
+                         qBound(0, windowPoint.y() / m_scale, m_picture.height() - 1));
+    const bool portrait = m_rotation == 1 || m_rotation == 3;
+    const int w = portrait ? m_picture.height() : m_picture.width();
+    const int h = portrait ? m_picture.width() : m_picture.height();
+    const QPoint device = toDevice(logical, w, h);
+    std::printf("%s %d %d\n", event, device.x(), device.y());
+    std::fflush(stdout);
+}
+
+void PanelWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(rect(), m_picture);
+}
+
+void PanelWindow::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = true;
+    sendTouch("down", event->pos());
+}
+
+void PanelWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed)
+        sendTouch("contact", event->pos());
+}
+
+void PanelWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    sendTouch("up", event->pos());
+}
+
+void PanelWindow::timerEvent(QTimerEvent *)
+{
+    m_picture = shownPage();
+    update();
+}

@@ -1,0 +1,42 @@
+#ifndef TOOLS_SIMPANEL_PANELWINDOW_H
+#define TOOLS_SIMPANEL_PANELWINDOW_H
+
+#include <QFile>
+#include <QImage>
+#include <QWidget>
+
+// The panel of the simulated board: shows the shown page of the frame-buffer
+// memory <dir>/fb0 (the page named in <dir>/fb0.shown), turned as the panel
+// is mounted and scaled by a whole factor, and writes mouse presses, moves
+// and releases as touch lines ("down x y", "contact x y", "up x y" in
+// frame-buffer pixels) to standard output.
+class PanelWindow : public QWidget
+{
+public:
+    PanelWindow(const QString &boardDir, int scale, int rotation, int rate);
+
+    // The page as a person sees it (turned by the rotation, not scaled).
+    QImage shownPage();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void sendTouch(const char *event, const QPoint &windowPoint);
+    QPoint toDevice(const QPoint &logical, int w, int h) const;
+    QImage turned(const QImage &device) const;
+    bool readPageInfo(int *page, int *width, int *height);
+
+    QString m_boardDir;
+    int m_scale;
+    int m_rotation;
+    QFile m_memory;
+    QImage m_picture;
+    bool m_pressed = false;
+};
+
+#endif

@@ -1,0 +1,17 @@
+#ifndef UTILITY_ATOMICFILE_H
+#define UTILITY_ATOMICFILE_H
+
+#include <QByteArray>
+#include <QString>
+
+// Files the system rewrites are replaced whole or not at all: the bytes go to
+// a temporary file in the same folder, which is flushed to the disk and then
+// renamed over the old file. A crash, a full disk or a failed write leaves
+// the old file as it was. Both return false when the new file could not be
+// put in place.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+// Copies `source` to `destination` the same way; false also when the source
+// cannot be read.
+bool copyFileAtomically(const QString &source, const QString &destination);
+
+#endif
