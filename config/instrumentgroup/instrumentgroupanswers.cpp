@@ -86,7 +86,8 @@ std::vector<Instrument *> InstrumentGroupAnswers::getPresetInstruments() const
 
 std::vector<OutputData *> InstrumentGroupAnswers::getLoudnessOutputData(const AudioGroup *group) const
 {
-    return group->m_loudnessOutputData;
+    const QList<OutputData *> &outputs = group->m_loudnessOutputData;
+    return std::vector<OutputData *>(outputs.begin(), outputs.end());
 }
 
 bool InstrumentGroupAnswers::isLoudnessRunning(const AudioGroup *group) const

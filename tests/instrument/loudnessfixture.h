@@ -31,6 +31,11 @@ public:
     float silenceGate() const override { return -70.0f; }
     float relativeGate() const override { return -10.0f; }
     int integrationFrameStep() const override { return 1; }
+    bool isSplLoudnessType() const override { return false; }
+    QString scaleName() const override { return QString(); }
+    int weightingFilter() const override { return 4; }
+    int momentaryIntegrationTime() const override { return 0; }
+    void calculateBallistik(DspInstrument *, int &, int &, int &, int &) const override {}
 };
 
 // Loudness instruments on groups of the instrument world, with a group's
