@@ -12,6 +12,7 @@
 #include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/statusinstrumentdefines.h"
+#include "instrument/radarinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -40,6 +41,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initIntegrationTimeDefines,
     initLoudnessTypeDefines,
     initSplLoudnessTypeDefines,
+    initRadarInstrumentDefines,
     initBarInstrumentDefines,
     initProgramMeterDefines,
     initAesEbuStatusDefines,

@@ -10,6 +10,7 @@
 #include "instrument/lrainstrument.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/radarinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 
@@ -63,7 +64,7 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
     {"AesEbuStatusInstrument", createAudio<AesEbuStatusInstrument>, AesEbuStatusInstrument::isAllowed},
     {"MonitoringInstrument", nullptr, nullptr},
     {"MovingCoilInstrument", createAudio<MovingCoilInstrument>, MovingCoilInstrument::isAllowed},
-    {"RadarInstrument", nullptr, nullptr},
+    {"RadarInstrument", createAudio<RadarInstrument>, RadarInstrument::isAllowed},
     {"VectorscopeInstrument", nullptr, nullptr},
 };
 

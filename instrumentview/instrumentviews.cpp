@@ -8,6 +8,7 @@
 #include "instrument/infoinstrument.h"
 #include "instrument/ituchartrecorderinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
+#include "instrument/radarinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/messageboxinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
@@ -21,6 +22,7 @@
 #include "instrumentview/infoview.h"
 #include "instrumentview/ituchartrecorderview.h"
 #include "instrumentview/loudnessnumericview.h"
+#include "instrumentview/radarview.h"
 #include "instrumentview/loudnesssumview.h"
 #include "instrumentview/messageboxview.h"
 #include "instrumentview/sdiinterfaceview.h"
@@ -54,6 +56,7 @@ const CreateView viewCreators[] = {
     createViewOf<GainReductionView, GainReductionInstrument>,
     createViewOf<LoudnessSumView, LoudnessSumInstrument>,
     createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
+    createViewOf<RadarView, RadarInstrument>,
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/statusinstrumentdefines.h"
+#include "instrument/radarinstrumentdefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -56,6 +57,7 @@ void buildDefinesOnce()
     initProgramMeterDefines();
     initMovingCoilDefines();
     initLraDefines();
+    initRadarInstrumentDefines();
     initButtonsConfigDefines();
     initAesEbuStatusDefines();
     initTimecodeReaderDefines();
@@ -234,12 +236,16 @@ GroupRecord *writable(AudioGroup *group)
 
 void InstrumentWorld::startLoudness(AudioGroup *group) const
 {
+    if (!group)
+        return;
     writable(group)->loudnessRunning = true;
     forLoudnessInstruments(group, &LoudnessInstrument::start);
 }
 
 void InstrumentWorld::stopLoudness(AudioGroup *group) const
 {
+    if (!group)
+        return;
     writable(group)->loudnessRunning = false;
     forLoudnessInstruments(group, &LoudnessInstrument::stop);
 }

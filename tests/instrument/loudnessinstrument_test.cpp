@@ -139,6 +139,7 @@ TEST_F(LoudnessInstrumentTest, RangeTextTakesNoLevelOffset)
     GroupRecord *record = addGroup();
     makeOutputs(record);
     LoudnessNumericInstrument numeric(audio(record));
+    // The processor controller takes both over.
     auto *range = new FedOutputData;
     auto *level = new FedOutputData;
     record->loudnessOutputs[LoudnessInstrument::LraOutput] = range;
