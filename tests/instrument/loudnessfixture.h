@@ -2,7 +2,6 @@
 #define TESTS_INSTRUMENT_LOUDNESSFIXTURE_H
 
 #include "config/loudnesstype/loudnesstype.h"
-#include "dsp/dspcontroller.h"
 #include "dsp/dsploudnesstype.h"
 #include "dsp/emptyoutputdata.h"
 #include "dsp/integratedoutputdata.h"
@@ -79,14 +78,7 @@ protected:
         }
     }
 
-    // Every output data object belongs to the processor controller, which
-    // frees them when the next set-up starts (TearDown).
-    void keep(GroupRecord *record, OutputData *output)
-    {
-        record->loudnessOutputs.push_back(output);
-    }
-
-    void TearDown() override { dspControllerInstance().startConfig(); }
+    static void keep(GroupRecord *record, OutputData *output) { record->loudnessOutputs.push_back(output); }
 
     InstrumentWorld world;
     PlainDspLoudnessType dspType;

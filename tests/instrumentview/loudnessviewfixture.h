@@ -51,8 +51,6 @@ public:
         group->m_loudnessOutputData.clear();
         dspControllerInstance().startConfig();
         group.reset();
-        // The processor controller owns every output data object.
-        dspControllerInstance().startConfig();
         BarBlockGeometryFactory::install(nullptr);
         InstrumentGroupQueries::install(nullptr);
     }
