@@ -9,6 +9,7 @@
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/movingcoildefines.h"
+#include "instrument/multicorrelatordefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/statusinstrumentdefines.h"
 #include "instrument/tracklayout.h"
@@ -43,6 +44,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initProgramMeterDefines,
     initAesEbuStatusDefines,
     initMovingCoilDefines,
+    initMulticorrelatorDefines,
     initButtonsConfigDefines,
     initTimecodeReaderDefines,
     initAudioGroupDefines,

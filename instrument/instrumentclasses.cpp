@@ -6,6 +6,7 @@
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/infoinstrument.h"
 #include "instrument/movingcoilinstrument.h"
+#include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
@@ -50,7 +51,8 @@ struct NonAudioInstrumentClass
 // lists do not name them.
 const AudioInstrumentClass audioInstrumentClasses[] = {
     {"ProgramMeterInstrument", createAudio<ProgramMeterInstrument>, ProgramMeterInstrument::isAllowed},
-    {"MulticorrelatorInstrument", nullptr, nullptr},
+    {"MulticorrelatorInstrument", createAudio<MulticorrelatorInstrument>,
+     MulticorrelatorInstrument::isAllowed},
     {"LoudnessSumInstrument", nullptr, nullptr},
     {"LraInstrument", nullptr, nullptr},
     {"LoudnessNumericInstrument", nullptr, nullptr},
