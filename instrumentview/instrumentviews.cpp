@@ -8,6 +8,7 @@
 #include "instrument/infoinstrument.h"
 #include "instrument/ituchartrecorderinstrument.h"
 #include "instrument/messageboxinstrument.h"
+#include "instrument/multicorrelatorinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrumentview/aesebustatusview.h"
@@ -19,6 +20,7 @@
 #include "instrumentview/infoview.h"
 #include "instrumentview/ituchartrecorderview.h"
 #include "instrumentview/messageboxview.h"
+#include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/sdiinterfaceview.h"
 #include "instrumentview/timecodereaderview.h"
 
@@ -48,6 +50,7 @@ const CreateView viewCreators[] = {
     createViewOf<ClockView, ClockInstrument>,
     createViewOf<ItuChartrecorderView, ItuChartrecorderInstrument>,
     createViewOf<GainReductionView, GainReductionInstrument>,
+    createViewOf<MulticorrelatorView, MulticorrelatorInstrument>,
 };
 
 } // namespace
