@@ -1,6 +1,9 @@
 #include "viewfixture.h"
 
 #include "application/initalldefines.h"
+#include "config/channelmode/channelmode31.h"
+#include "config/channelmode/channelmode51.h"
+#include "config/channelmode/channelmode71dd.h"
 #include "config/channelmode/channelmodestereo.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -11,6 +14,8 @@
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrumentview/instrumentviews.h"
 #include "instrumentview/multicorrelatorview.h"
+#include "instrumentview/speaker.h"
+#include "view/sm502instructionemulation.h"
 #include "instrumentview/stereocorrelatorbarview.h"
 #include "support/referenceimage.h"
 #include "view/widgetpointer.h"
@@ -214,6 +219,122 @@ TEST_F(MulticorrelatorViewTest, PicturesHorizontalAndVertical)
                 EXPECT_TRUE(image == first) << c.name << " differs in rotation " << rotation;
         }
         EXPECT_TRUE(matchesReference(first, reference(c.name)));
+    }
+}
+
+// Multichannel groups: the loudspeaker layout with its correlators, or the
+// LFE bars.
+class MulticorrelatorLayoutTest : public MulticorrelatorViewTest
+{
+protected:
+    void useMode(ChannelMode *mode)
+    {
+        m_correlator.reset();
+        m_group->setChannelMode(mode);
+        m_group->DomainIndices.clear();
+        for (int i = 0; i < mode->getChannelCount(); ++i)
+            m_group->DomainIndices.push_back(i);
+        m_correlator = std::make_unique<MulticorrelatorInstrument>(m_group.get());
+    }
+    ChannelMode31 m_threeOne;
+    ChannelMode51 m_fiveOne;
+    ChannelMode71dd m_sevenOneDd;
+};
+
+TEST_F(MulticorrelatorLayoutTest, GeometryAndConnectorLinesFollowTheChannelMode)
+{
+    struct Case
+    {
+        ChannelMode *mode;
+        int size;
+        int lines;
+    };
+    const Case cases[] = {{&m_threeOne, 80, 16}, {&m_fiveOne, 80, 16}, {&m_sevenOneDd, 75, 30}};
+    for (const Case &c : cases) {
+        useMode(c.mode);
+        MulticorrelatorView view(0, 0, 300, 200, m_correlator.get());
+        view.repaint();
+        EXPECT_EQ(view.stereoBar(), nullptr);
+        EXPECT_EQ(view.centreX(), 150);
+        EXPECT_EQ(view.centreY(), 108);
+        // The loudspeaker radius (70 or 66) times 1.15.
+        EXPECT_EQ(view.size(), c.size) << c.mode->getType();
+        EXPECT_EQ(view.connectorLineCount(), c.lines) << c.mode->getType();
+        clearPage(0);
+        view.paintStaticBackground();
+        view.paintDynamic();
+        view.paintStaticForeground();
+        // Unbound: every correlator reads 0 and shows its neutral mark.
+        EXPECT_EQ(pixel(150 - 1, 108 - c.size * 93 / 100 + 1), ConfigManager::getSM502SchemeColor(20))
+            << c.mode->getType();
+    }
+}
+
+TEST_F(MulticorrelatorLayoutTest, LfeModeLaysOutOneBarPerChannelBesideTheLfe)
+{
+    useMode(&m_fiveOne);
+    m_correlator->Mode.setValue(MulticorrelatorModeLfe);
+    MulticorrelatorView view(0, 0, 300, 200, m_correlator.get());
+    view.repaint();
+    EXPECT_EQ(view.connectorLineCount(), 0);
+    view.paintStaticBackground();
+    std::vector<int> channels;
+    for (const MulticorrelatorView::LfeBar &bar : view.lfeBars())
+        channels.push_back(bar.channel);
+    EXPECT_EQ(channels, (std::vector<int>{0, 1, 2, 4, 5}));
+    // Rebuilt, not appended to, on the next pass.
+    view.paintStaticBackground();
+    EXPECT_EQ(view.lfeBars().size(), 5u);
+    view.paintDynamic();
+
+    // A stereo group with a stored LFE mode draws no bars.
+    useMode(&m_stereo);
+    m_correlator->Mode.setValue(MulticorrelatorModeLfe);
+    MulticorrelatorView stereo(0, 0, 300, 200, m_correlator.get());
+    stereo.repaint();
+    stereo.paintStaticBackground();
+    EXPECT_TRUE(stereo.lfeBars().empty());
+}
+
+TEST_F(MulticorrelatorLayoutTest, PicturesOfTheFiveOneLayoutAndItsLfeBars)
+{
+    useMode(&m_fiveOne);
+    for (int mode : {0, 1}) {
+        m_correlator->Mode.setValue(MulticorrelatorMode(mode));
+        clearPage(ConfigManager::getSM502SchemeColor(1));
+        {
+            MulticorrelatorView view(10, 10, 250, 250, m_correlator.get());
+            view.repaint();
+            view.paintUpdate();
+            view.paintStaticBackground();
+            view.paintDynamic();
+            view.paintStaticForeground();
+        }
+        EXPECT_TRUE(matchesReference(logicalImage(0, 0, 272, 272),
+                                     reference(mode ? "multicorrelator-lfe" : "multicorrelator-51")));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The loudspeaker symbol: the cone below the magnet, the corners in the key
+// colour; direction 4 is the same picture turned by 180 degrees.
+TEST_F(MulticorrelatorViewTest, SpeakerOutlineAndDirections)
+{
+    const uint16_t key = ConfigManager::getSM502SchemeColor(3);
+    const uint16_t green = toRgb565(QColor(130, 181, 77));
+    for (int direction : {0, 4, 8}) {
+        clearPage(0x1234);
+        Speaker speaker(direction, 20, key);
+        speaker.drawKeyed(100, 100);
+        const bool down = direction % 8 == 0;
+        // Inside the cone near its wide edge, inside the magnet, and a corner.
+        EXPECT_EQ(pixel(100 + 10, 100 + (down ? 13 : 6)), green) << direction;
+        EXPECT_EQ(pixel(100 + 10, 100 + (down ? 7 : 12)), green) << direction;
+        EXPECT_EQ(pixel(100 + 4, 100 + (down ? 7 : 12)), 0x1234) << direction;
+        EXPECT_EQ(pixel(100, 100), 0x1234) << direction;
     }
 }
 
