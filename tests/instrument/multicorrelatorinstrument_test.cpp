@@ -3,6 +3,7 @@
 #include "dsp/ppmdsp.h"
 #include "instrument/instrument.h"
 #include "instrument/multicorrelatorinstrument.h"
+#include "instrument/ssainstrument.h"
 #include "instrumentworld.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,36 @@ TEST_F(MulticorrelatorInstrumentTest, ModeKeyTogglesAndFallsBackToNormal)
     instrument.onMode();
     EXPECT_EQ(instrument.Mode.getValue(), MulticorrelatorModeNormal);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "onMode\nonMode\nonMode\n");
+}
+
+} // namespace
+
+namespace {
+
+// The surround sound analyser's four display keys.
+TEST_F(MulticorrelatorInstrumentTest, SsaKeysShowAndToggleTheirDisplays)
+{
+    SsaInstrument ssa(group(false));
+    EXPECT_EQ(ssa.getLabel(), QStringLiteral("SSA"));
+    EXPECT_EQ(ssa.getIconFilename(), QStringLiteral("../icons/SsaInstrument.png"));
+    const auto labels = [&ssa] {
+        std::vector<std::string> list;
+        for (const ActionPtr &action : ssa.getCurrentControlbarActions())
+            list.push_back(action->m_label.getValue().toStdString());
+        return list;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"PSI\n{on} off", "DMI\n{on} off",
+                                                  "COR\n{on} off", "LFE\non {off}"}));
+    ssa.onCorrelator();
+    EXPECT_FALSE(ssa.CorrelatorEnabled.value);
+    EXPECT_EQ(labels()[2], "COR\non {off}");
+    ssa.onCorrelator();
+    EXPECT_TRUE(ssa.CorrelatorEnabled.value);
+    EXPECT_EQ(labels()[2], "COR\n{on} off");
+    // Unbound: every correlator reads 0, on a stereo group too.
+    SsaInstrument stereo(group(true));
+    EXPECT_EQ(stereo.getSsaCorrDat(0), 0);
+    EXPECT_EQ(stereo.getLfeCorrDat(0), 0);
 }
 
 } // namespace
