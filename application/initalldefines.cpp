@@ -10,6 +10,7 @@
 #include "instrument/buttonsconfig.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/movingcoildefines.h"
+#include "instrument/multicorrelatordefines.h"
 #include "instrument/programmeterdefines.h"
 #include "instrument/statusinstrumentdefines.h"
 #include "instrument/radarinstrumentdefines.h"
@@ -46,6 +47,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initProgramMeterDefines,
     initAesEbuStatusDefines,
     initMovingCoilDefines,
+    initMulticorrelatorDefines,
     initButtonsConfigDefines,
     initLraDefines,
     initTimecodeReaderDefines,

@@ -9,6 +9,7 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/movingcoilinstrument.h"
+#include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
@@ -54,7 +55,8 @@ struct NonAudioInstrumentClass
 // lists do not name them.
 const AudioInstrumentClass audioInstrumentClasses[] = {
     {"ProgramMeterInstrument", createAudio<ProgramMeterInstrument>, ProgramMeterInstrument::isAllowed},
-    {"MulticorrelatorInstrument", nullptr, nullptr},
+    {"MulticorrelatorInstrument", createAudio<MulticorrelatorInstrument>,
+     MulticorrelatorInstrument::isAllowed},
     {"LoudnessSumInstrument", createAudio<LoudnessSumInstrument>, LoudnessSumInstrument::isAllowed},
     {"LraInstrument", createAudio<LraInstrument>, LraInstrument::isAllowed},
     {"LoudnessNumericInstrument", createAudio<LoudnessNumericInstrument>,

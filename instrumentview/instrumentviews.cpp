@@ -11,6 +11,7 @@
 #include "instrument/radarinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/messageboxinstrument.h"
+#include "instrument/multicorrelatorinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrumentview/aesebustatusview.h"
@@ -25,6 +26,7 @@
 #include "instrumentview/radarview.h"
 #include "instrumentview/loudnesssumview.h"
 #include "instrumentview/messageboxview.h"
+#include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/sdiinterfaceview.h"
 #include "instrumentview/timecodereaderview.h"
 
@@ -57,6 +59,7 @@ const CreateView viewCreators[] = {
     createViewOf<LoudnessSumView, LoudnessSumInstrument>,
     createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
     createViewOf<RadarView, RadarInstrument>,
+    createViewOf<MulticorrelatorView, MulticorrelatorInstrument>,
 };
 
 } // namespace
