@@ -502,6 +502,25 @@ TEST_F(PictureFlowTest, ZeroDivisorsAreSkipped)
     EXPECT_TRUE(frameIsBlack());
 }
 
+TEST_F(PictureFlowTest, TheLowerSampleStaysInsideTheSurfaceRow)
+{
+    // A 1 x 3 slide, half zoom, a 6-pixel-high frame: in the one column the
+    // slide covers, the upper sample position steps to exactly 0, where the
+    // lower one lies one past the end of the surface's only row (which the
+    // address sanitizer sees).
+    resize(100, 6);
+    m_flow->setSlideSize(QSize(1, 3));
+    m_flow->setZoomFactor(50);
+    fill(3, 0);
+    m_flow->render();
+    m_flow->showSlide(2);
+    for (int i = 0; i < 200 && state().m_direction != 0; ++i) {
+        tick();
+        m_flow->render();
+    }
+    EXPECT_EQ(m_flow->currentSlide(), 2);
+}
+
 TEST_F(PictureFlowTest, EveryFrameOfEverySizeStaysInsideTheBuffer)
 {
     // Odd, tiny and wide frames, tiny and large slides and zooms, every
