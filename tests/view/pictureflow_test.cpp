@@ -1,3 +1,4 @@
+#include "guiapplication.h"
 #include "support/connectedscreenfixture.h"
 #include "support/referenceimage.h"
 
@@ -17,17 +18,9 @@
 
 namespace {
 
-// Widgets need a QApplication; one for the whole test program.
 bool ensureWidgetApplication()
 {
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "test_view";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    ensureGuiApplication();
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
@@ -72,7 +65,7 @@ protected:
     {
         ConnectedScreenFixture::SetUp();
         if (!ensureWidgetApplication())
-            GTEST_SKIP() << "another test made a QGuiApplication in this process; run this test alone";
+            GTEST_SKIP() << "the application object of this process is no QApplication; run this test alone";
         setMicrosecondClock(testClock);
         s_now = 1000000;
         m_flow = std::make_unique<PictureFlow>();
@@ -416,6 +409,19 @@ TEST_F(PictureFlowTest, DraggingMovesBySpeedScaledDistance)
     EXPECT_EQ(state().m_targetIndex, 6) << "at most the last slide";
     mouse(QEvent::MouseButtonRelease, 7);
     EXPECT_TRUE(seen.activated.empty()) << "a drag is no click";
+}
+
+TEST_F(PictureFlowTest, DraggingOnATinyWidgetNeverDividesByZero)
+{
+    // Two pixels wide: no drag distance per slide and no tenth of the width.
+    resize(2, 50);
+    fill(3, 1);
+    mouse(QEvent::MouseButtonPress, 1);
+    s_now += 5000;
+    mouse(QEvent::MouseMove, 40);
+    EXPECT_FALSE(state().m_clickCandidate);
+    EXPECT_EQ(state().m_targetIndex, 1);
+    mouse(QEvent::MouseButtonRelease, 40);
 }
 
 TEST_F(PictureFlowTest, KeysActivateAndStep)
