@@ -1,9 +1,10 @@
 #ifndef TESTS_VIEW_GUIAPPLICATION_H
 #define TESTS_VIEW_GUIAPPLICATION_H
 
-#include <QGuiApplication>
+#include <QApplication>
 
-// Fonts need a GUI application; one for the whole test program.
+// Fonts need a GUI application and widgets a QApplication; one for the
+// whole test program.
 inline void ensureGuiApplication()
 {
     if (QGuiApplication::instance())
@@ -13,7 +14,7 @@ inline void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "test_view";
     static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    new QApplication(argc, argv);
 }
 
 #endif
