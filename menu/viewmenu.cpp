@@ -261,50 +261,54 @@ void ViewMenu::setOverlapping(bool overlapping)
     menuFrame->updateMainButtons();
 }
 
-void ViewMenu::onPositionLeftButton()
+void ViewMenu::position(int dx, int dy)
 {
     if (InstrumentPreviewArea *preview = previewArea())
-        preview->onPosition(-1, 0);
+        preview->onPosition(dx, dy);
+}
+
+void ViewMenu::resize(int dw, int dh)
+{
+    if (InstrumentPreviewArea *preview = previewArea())
+        preview->onSize(dw, dh);
+}
+
+void ViewMenu::onPositionLeftButton()
+{
+    position(-1, 0);
 }
 
 void ViewMenu::onPositionRightButton()
 {
-    if (InstrumentPreviewArea *preview = previewArea())
-        preview->onPosition(1, 0);
+    position(1, 0);
 }
 
 void ViewMenu::onPositionUpButton()
 {
-    if (InstrumentPreviewArea *preview = previewArea())
-        preview->onPosition(0, -1);
+    position(0, -1);
 }
 
 void ViewMenu::onPositionDownButton()
 {
-    if (InstrumentPreviewArea *preview = previewArea())
-        preview->onPosition(0, 1);
+    position(0, 1);
 }
 
 void ViewMenu::onSizeLeftButton()
 {
-    if (InstrumentPreviewArea *preview = previewArea())
-        preview->onSize(-1, 0);
+    resize(-1, 0);
 }
 
 void ViewMenu::onSizeRightButton()
 {
-    if (InstrumentPreviewArea *preview = previewArea())
-        preview->onSize(1, 0);
+    resize(1, 0);
 }
 
 void ViewMenu::onSizeUpButton()
 {
-    if (InstrumentPreviewArea *preview = previewArea())
-        preview->onSize(0, -1);
+    resize(0, -1);
 }
 
 void ViewMenu::onSizeDownButton()
 {
-    if (InstrumentPreviewArea *preview = previewArea())
-        preview->onSize(0, 1);
+    resize(0, 1);
 }

@@ -74,6 +74,9 @@ private:
     void addObjects();
     void addDetail();
     void bindPad(Widget *key, void (ViewMenu::*handler)());
+    // The pads' steps on the preview's selection.
+    void position(int dx, int dy);
+    void resize(int dw, int dh);
 };
 
 #endif
