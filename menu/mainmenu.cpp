@@ -9,6 +9,7 @@
 #include "menu/presetmenu.h"
 #include "menu/presetsmenu.h"
 #include "menu/systemmenu.h"
+#include "menu/viewmenu.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
 #include "menubase/menubutton.h"
@@ -140,8 +141,7 @@ void MainMenu::onEditCurrentPreset()
 
 void MainMenu::onEditCurrentView()
 {
-    // The view editor page is added together with the view editor; until
-    // then the entry opens nothing.
+    menuFrame->showMenuScreenAndAddToHistory(new ViewMenu());
 }
 
 void MainMenu::onInfoMenu()

@@ -8,6 +8,7 @@
 #include "config/presetgroupfactory.h"
 #include "config/presetinstrument.h"
 #include "menu/groupimagebutton.h"
+#include "menu/viewmenu.h"
 #include "menubase/eventsink.h"
 #include "menubase/group.h"
 #include "menubase/label.h"
@@ -335,9 +336,7 @@ void PresetMenu::onDelete()
 void PresetMenu::onView()
 {
     m_groupAction = EditGroup;
-    // The view editor page is added together with the view editor; until
-    // then the button only returns to editing groups.
-    showThis();
+    menuFrame->showMenuScreenAndAddToHistory(new ViewMenu());
 }
 
 void PresetMenu::onGroup(int index)

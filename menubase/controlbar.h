@@ -12,6 +12,9 @@
 class Action;
 class ImageSprite;
 
+// The height of the measuring screen's control bar in pixels.
+constexpr int controlbarHeight = 60;
+
 // A row of soft keys at the bottom of the measuring screen, each bound to an
 // action: pages through more actions than fit with a "More" key, keeps an
 // action named "Close" at the end of every page, turns into one wide

@@ -7,6 +7,7 @@
 #include "menu/presetmenu.h"
 #include "menu/presetsmenu.h"
 #include "menu/systemmenu.h"
+#include "menu/viewmenu.h"
 
 #include <QFileInfo>
 
@@ -35,8 +36,9 @@ TEST_F(HelpPages, EveryPageAndEverySystemPageHasItsEnglishHelpPage)
     DirectorySelectionMenu directories;
     InfoMenu info;
     AdditionalInfosMenu additional;
+    ViewMenu view;
     for (MenuScreen *page : std::initializer_list<MenuScreen *>{&main, &presets, &preset, &directories, &info,
-                                                                 &additional})
+                                                                 &additional, &view})
         EXPECT_TRUE(hasHelpPage(*page)) << page->getHelpName().toStdString();
     SystemMenu system;
     for (int p : {SystemMenu::General, SystemMenu::Audio, SystemMenu::Monitoring, SystemMenu::Network,
