@@ -380,6 +380,13 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
     readFpga(table, controlWord);
     m_sourceFrames.clear();
     takeSampleMemory(samples, controlWord);
+    bool pointsToRing = false;
+    for (int core = 0; core < 2; ++core) {
+        const SimDspImage *image = m_cores[core].image.get();
+        pointsToRing = pointsToRing || (frames[core] && image && image->sampleMemoryWords());
+    }
+    if (auto *ssc = board().deviceAs<SimSsc>("/dev/ssc"))
+        ssc->setReceiveOwnedByProcessor(pointsToRing);
     for (int core = 0; core < 2; ++core) {
         uint32_t *frame = frames[core];
         if (!frame)
@@ -398,7 +405,19 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
         }
         image->process(inputs, samples);
         placeRows(core, frame);
+        feedSampleMemory(*image);
     }
+}
+
+// The points a vectorscope image writes into the FPGA's sample memory go
+// to the program's receive ring, which then carries nothing else.
+void SimSpiDsp::feedSampleMemory(const SimDspImage &image)
+{
+    const std::vector<uint32_t> *words = image.sampleMemoryWords();
+    auto *ssc = board().deviceAs<SimSsc>("/dev/ssc");
+    if (!words || !ssc)
+        return;
+    ssc->receiveFromProcessor(words->data(), words->size());
 }
 
 // The source of processor input n: the core's own selection words where
