@@ -10,6 +10,11 @@ namespace {
 const double pi = 3.14159265358979323846;
 const double octaveRatio = 1.9952623149688795; // 10^(3/10)
 const int MaxFrameSamples = 8000;
+// The anti-alias low-pass before each decimation by 4 (eighth order
+// Butterworth, a fraction of the faster rate): flat to the highest band edge
+// of the slower stage (0.4 of its rate), 40 dB down where aliases would
+// land on that edge.
+const double antiAliasCutoff = 0.112;
 // The averaging block's coefficients: 0.5 x value x 16777215 x 8388607,
 // split into a high and a low word at 16777215.
 const double averageScale = 140737463189505.0;
@@ -26,11 +31,13 @@ double averageCoefficient(const SimDspImage::Blocks &blocks, int word)
     return 2.0 * (double(high) * 16777215.0 + double(low)) / averageScale;
 }
 
-// A second-order Butterworth low-pass at `cutoff` (a fraction of the rate).
-void butterworthLowpass(double cutoff, double &b0, double &b1, double &b2, double &a1, double &a2)
+// Section `index` of `count` of a Butterworth low-pass of order 2 x count
+// at `cutoff` (a fraction of the rate).
+void butterworthLowpass(double cutoff, int index, int count, double &b0, double &b1, double &b2,
+                        double &a1, double &a2)
 {
     const double k = std::tan(pi * cutoff);
-    const double q = std::sqrt(2.0);
+    const double q = 2.0 * std::cos(pi * (2 * index + 1) / (4.0 * count));
     const double norm = 1.0 / (1.0 + q * k + k * k);
     b0 = k * k * norm;
     b1 = 2.0 * b0;
@@ -58,8 +65,12 @@ SimSpectrumImage::SimSpectrumImage()
     setRow(RtaBands, RtaBandWords);
     for (Stage &stage : m_stages) {
         stage.samples.reserve(MaxFrameSamples);
-        for (Section &section : stage.antiAlias)
-            butterworthLowpass(0.1, section.b0, section.b1, section.b2, section.a1, section.a2);
+        const int count = int(stage.antiAlias.size());
+        for (int k = 0; k < count; ++k) {
+            Section &section = stage.antiAlias[size_t(k)];
+            butterworthLowpass(antiAliasCutoff, k, count, section.b0, section.b1, section.b2, section.a1,
+                               section.a2);
+        }
     }
 }
 

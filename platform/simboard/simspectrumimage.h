@@ -47,7 +47,7 @@ private:
     };
     struct Stage
     {
-        std::array<Section, 2> antiAlias; // before this stage's decimation
+        std::array<Section, 4> antiAlias; // before this stage's decimation
         int phase = 0;
         double b = 0.0, a = 0.0; // averaging low-pass y = b (x + x1) - a y1
         std::vector<float> samples;
