@@ -26,6 +26,7 @@ const int SpectrumWordsPerFrame = 77;         // "RTA.PBL"
 const int VectorscopeWordsPerFrame = 10;      // "VECSCOPE.PBL", "VECDUAL.PBL"
 
 const int Inputs = 16;   // processor inputs of one core
+const int MaxFrameSamples = 192000 / 24; // the most samples one frame takes (192 kHz, 24 frames a second)
 const int Channels = 32; // inputs and internal (computed) channels
 
 // Programme-meter image: blocks written.

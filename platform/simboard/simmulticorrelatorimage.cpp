@@ -57,7 +57,6 @@ int32_t correlationWord(const double xy, const double xx, const double yy)
     return int32_t(r * FullScale) & 0xFFFFFF;
 }
 
-const int MaxFrameSamples = 8000;
 
 } // namespace
 

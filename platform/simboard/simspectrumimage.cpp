@@ -9,7 +9,6 @@ namespace {
 
 const double pi = 3.14159265358979323846;
 const double octaveRatio = 1.9952623149688795; // 10^(3/10)
-const int MaxFrameSamples = 8000;
 // The anti-alias low-pass before each decimation by 4 (eighth order
 // Butterworth, a fraction of the faster rate): flat to the highest band edge
 // of the slower stage (0.4 of its rate), 40 dB down where aliases would

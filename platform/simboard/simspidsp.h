@@ -71,6 +71,7 @@ private:
     int inputSource(int core, int input, const std::vector<uint8_t> &table) const;
     void placeRows(int core, uint32_t *frame) const;
     void feedSampleMemory(const SimDspImage &image);
+    void releaseSampleMemory();
 
     mutable std::mutex m_mutex;
     SimClock m_clock;

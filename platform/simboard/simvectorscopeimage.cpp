@@ -7,7 +7,6 @@ using namespace SimDspWords;
 
 namespace {
 
-const int MaxFrameSamples = 8000;
 // The radius word is pixels x 2^-11 as a fraction of 16777215.
 const double radiusScale = 2048.0 / 16777215.0;
 
