@@ -38,12 +38,22 @@ const std::vector<uint32_t> kWeighting48k = {13,         2,          0x3CCCCC,  
                                              0x7F5CEF,   0xFFC00016, 0xFFC0A2A9, 0x311FBD,   0xFFA9DDA1,
                                              0x6C33C2,   0x26593B,   0xFFD11F0A, 0x1F0000};
 
-// A board in a temporary folder whose chip runs both images with `inputs`
+const Row multicorrelatorRows[] = {{0, 0, 4},   {1, 4, 6},   {3, 10, 18}, {4, 28, 11}, {7, 55, 18},
+                                   {8, 73, 11}, {5, 39, 8},  {9, 84, 8},  {6, 47, 8},  {10, 92, 8}};
+const Row spectrumRows[] = {{0, 0, 4}, {1, 4, 6}, {2, 10, 62}, {3, 72, 1}, {4, 73, 4}};
+const Row vectorscopeRows[] = {{0, 0, 4}, {1, 4, 6}};
+
+// What the chip runs: the programme meter and loudness images, or the
+// analysers: the multicorrelator (two 7.1 groups) or the vectorscope (two
+// traces) on core 0, the spectrum (1/6 octave over all 16 inputs) on core 1.
+enum Images { MeterImages, MulticorrelatorAndSpectrum, VectorscopeAndSpectrum };
+
+// A board in a temporary folder whose chip runs the images with `inputs`
 // inputs a core routed from the built-in programme.
 class SimulatedChip
 {
 public:
-    explicit SimulatedChip(int inputs)
+    explicit SimulatedChip(int inputs, Images images = MeterImages)
     {
         char folder[] = "/tmp/simspidsp-bench-XXXXXX";
         m_folder = mkdtemp(folder);
@@ -67,6 +77,10 @@ public:
         frame.push_back(crc);
         SimBoard::instance()->deviceAs<SimI2cBus>("/dev/i2c-0")->slaveAs<SimFpgaI2c>(CycloneAddress)->write(
             frame.data(), frame.size());
+        if (images != MeterImages) {
+            startAnalysers(images);
+            return;
+        }
         std::vector<uint32_t> parameters(163, 0);
         parameters[8] = parameters[9] = 0x249249;
         parameters[18] = 8387600;
@@ -108,6 +122,41 @@ public:
     }
 
 private:
+    void startAnalysers(Images images)
+    {
+        if (images == MulticorrelatorAndSpectrum) {
+            write(0, 0, {7985, 8, 0, 8191, 274, 0x800226, 0x1A769, 0x834ED5, 0, 0});
+            write(0, 1, {7985, 8, 8, 8191, 274, 0x800226, 0x1A769, 0x834ED5, 0, 0});
+            startTaskList(0, multicorrelatorRows, 100);
+        } else {
+            write(0, 0, {15, 0, 256, 274, 0x800227, 0x95A00, 0x9F99});
+            write(0, 2, {0x400000, 0, 0, 0x400000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+            startTaskList(0, vectorscopeRows, 10);
+        }
+        // 60 bands of one section, spread over the five stages as a 1/6
+        // octave bank is; the coefficients only need to be stable.
+        std::vector<uint32_t> table(413, 0);
+        table[3] = 60;
+        table[4] = 1;
+        for (int b = 0; b < 60; ++b) {
+            const int first = 5 + 6 * b;
+            table[size_t(first)] = uint32_t(4 - std::min(4, b / 12));
+            table[size_t(first + 1)] = 0x020000;
+            table[size_t(first + 3)] = 0x3A0000;
+            table[size_t(first + 4)] = 0xFE0000;
+            table[size_t(first + 5)] = 0xC40000;
+        }
+        write(1, 2, table);
+        std::vector<uint32_t> downmix(18, 0x80000);
+        downmix[16] = 0x10000;
+        downmix[17] = 0x100000;
+        write(1, 1, downmix);
+        write(1, 3, {0xC0, 0x271A7F, 0x3FFE7F, 0x400300, 0x300, 0x9C69FD, 0x3FFA00, 0x400C00,
+                     0xBFF, 0xCA99E4, 0x3FE800, 0x403000, 0x2FF8, 0xA36CF6, 0x3FA00C, 0x40BFF4,
+                     0xBDF1, 0x48841D, 0x3E841D, 0x2F7C4, 0x7AE146, 1, 1});
+        write(1, 4, {0x3006, 0});
+        startTaskList(1, spectrumRows, 77);
+    }
     SimSpiDsp &spi() { return *SimBoard::instance()->deviceAs<SimSpiDsp>("/dev/spi"); }
     void write(int core, int command, const std::vector<uint32_t> &words)
     {
@@ -154,7 +203,17 @@ void BM_FetchFrame(benchmark::State &state)
 }
 
 BENCHMARK(BM_Baseline_GenerateInputs)->Arg(2)->Arg(16)->Unit(benchmark::kMicrosecond);
+// The analyser images with all 16 inputs routed: 0 multicorrelator and
+// spectrum, 1 vectorscope and spectrum.
+void BM_FetchAnalyserFrame(benchmark::State &state)
+{
+    SimulatedChip chip(16, state.range(0) == 0 ? MulticorrelatorAndSpectrum : VectorscopeAndSpectrum);
+    for (auto _ : state)
+        chip.fetch();
+}
+
 BENCHMARK(BM_FetchFrame)->Arg(2)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FetchAnalyserFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -164,7 +223,9 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios({{"BM_FetchFrame/2", "BM_Baseline_GenerateInputs/2"},
-                          {"BM_FetchFrame/16", "BM_Baseline_GenerateInputs/16"}});
+                          {"BM_FetchFrame/16", "BM_Baseline_GenerateInputs/16"},
+                          {"BM_FetchAnalyserFrame/0", "BM_Baseline_GenerateInputs/16"},
+                          {"BM_FetchAnalyserFrame/1", "BM_Baseline_GenerateInputs/16"}});
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,10 @@
 
 #include "platform/simboard/simdspwords.h"
 #include "platform/simboard/simloudnessimage.h"
+#include "platform/simboard/simmulticorrelatorimage.h"
 #include "platform/simboard/simprogrammemeterimage.h"
+#include "platform/simboard/simspectrumimage.h"
+#include "platform/simboard/simvectorscopeimage.h"
 
 #include <cmath>
 
@@ -12,6 +15,12 @@ std::unique_ptr<SimDspImage> SimDspImage::create(int wordsPerFrame)
         return std::make_unique<SimProgrammeMeterImage>();
     if (wordsPerFrame == SimDspWords::LoudnessWordsPerFrame)
         return std::make_unique<SimLoudnessImage>();
+    if (wordsPerFrame == SimDspWords::MulticorrelatorWordsPerFrame)
+        return std::make_unique<SimMulticorrelatorImage>();
+    if (wordsPerFrame == SimDspWords::SpectrumWordsPerFrame)
+        return std::make_unique<SimSpectrumImage>();
+    if (wordsPerFrame == SimDspWords::VectorscopeWordsPerFrame)
+        return std::make_unique<SimVectorscopeImage>();
     return nullptr;
 }
 

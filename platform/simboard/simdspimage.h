@@ -28,6 +28,9 @@ public:
     // The command whose 16 words select the source of each input on the
     // mainboards where the processors, not the FPGA, pick their inputs.
     virtual int inputSelectionCommand() const = 0;
+    // The words this frame puts into the FPGA's sample memory for the
+    // program's receive ring, or null for an image that puts none.
+    virtual const std::vector<uint32_t> *sampleMemoryWords() const { return nullptr; }
     // The words of the row of a command number this frame, or null.
     const std::vector<int32_t> *row(int command) const;
 

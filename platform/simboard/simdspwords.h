@@ -21,8 +21,12 @@ const double Q21 = 2097152.0;
 // Images, told apart by the words per frame of their task lists.
 const int ProgrammeMeterWordsPerFrame = 233; // "BASISA.PBL"
 const int LoudnessWordsPerFrame = 239;       // "BASISB.PBL"
+const int MulticorrelatorWordsPerFrame = 100; // "MULTICOR.PBL"
+const int SpectrumWordsPerFrame = 77;         // "RTA.PBL"
+const int VectorscopeWordsPerFrame = 10;      // "VECSCOPE.PBL", "VECDUAL.PBL"
 
 const int Inputs = 16;   // processor inputs of one core
+const int MaxFrameSamples = 192000 / 24; // the most samples one frame takes (192 kHz, 24 frames a second)
 const int Channels = 32; // inputs and internal (computed) channels
 
 // Programme-meter image: blocks written.
@@ -100,6 +104,70 @@ const double EbuSampleScale = 549755813888.0; // 2^39
 // K-weighting block as the loudness processor class sends it.
 const int KWeightingWords = 14;
 const int32_t KWeightingGainWord = 0x3CCCCC;
+
+// Multicorrelator image: group blocks 0 and 1 (10 words each), rows of
+// group 0 (those of group 1 are 4 further).
+const int McStereoControl = 8017;
+const int McLayoutCode = 1;     // block word: the layout code of the group's channel mode
+const int McFirstInput = 2;     // block word: processor input of the group's first channel
+const int McCorrelationB = 4;   // block words 4, 5: b, a of the correlation low-pass
+const int McLfeB = 6;           // block words 6, 7: b, a of the 200 Hz LFE low-pass
+const int McBlockWords = 10;
+enum MulticorrelatorRow : int {
+    McKeepalive = 0,
+    McProfile = 1,
+    McCorrelation = 3,    // 18: correlator words
+    McPosition = 4,       // 11
+    McLfeCorrelation = 5, // 8: channel i against the LFE channel
+    McLfeFlag = 6,        // 8
+    McSecondGroupRows = 4,
+};
+const int McCorrelators = 18;
+const int McPositions = 11;
+const int McLfeValues = 8;
+
+// Spectrum image: blocks written, rows fetched.
+enum SpectrumCommand : int {
+    RtaScale = 0,
+    RtaDownmix = 1,   // 18 words: input gains Q21, 0x10000, reference word Q20
+    RtaFilters = 2,   // band-filter table
+    RtaAverage = 3,   // 23 words: averaging low-pass per stage, decay
+    RtaControl = 4,   // control word, 0
+};
+const int RtaReferenceWord = 17;
+const int RtaDecayWord = 20;
+const int RtaHighRate = 0x1;        // control: rate above 60 kHz, the bands run at half of it
+const int RtaWeightingA = 0x6;      // control bits 1, 2: A; bit 1 alone: C
+const int RtaWeightingC = 0x2;
+const int RtaSixthOctave = 0x1000;
+enum SpectrumRow : int {
+    RtaKeepalive = 0,
+    RtaProfile = 1,
+    RtaBands = 2, // 62: scale position of each band
+};
+const int RtaBandWords = 62;
+// Band-filter table: band count and sections per band, then per band its
+// stage and five words (b0, b1, a1, b2, a2) per section.
+const int RtaTableBands = 3;
+const int RtaTableSections = 4;
+const int RtaTableHeader = 5;
+const int RtaStages = 5;
+
+// Vectorscope image: blocks written, rows fetched.
+enum VectorscopeCommand : int {
+    VscControl = 0,  // 7 words
+    VscDownmix = 2,  // 16 words: per input its weight into the X and the Y signal
+};
+enum VectorscopeRow : int {
+    VscKeepalive = 0,
+    VscProfile = 1,
+};
+const int VscTwoTraces = 0x8;      // control word 0
+const int VscRadiusWord = 5;       // the radius of a trace as a fraction of 2048 pixels
+const int32_t VscUnityWeight = 0x400000;
+// A point word: trace in bit 0, horizontal offset in bits 1..11, vertical
+// offset (downwards) in bits 13..23, both signed pixels.
+const int VscOffsetLimit = 1023;
 
 } // namespace SimDspWords
 

@@ -7,7 +7,6 @@ using namespace SimDspWords;
 
 namespace {
 
-const int MaxFrameSamples = 192000 / 24;
 // High-pass code of an input -> coefficient pair; other codes: no filter.
 struct HighpassCode
 {

@@ -61,8 +61,6 @@ int ringSlot(int channel, int channels)
         return channel;
     return (channel % 2) * (channels / 2) + channel / 2;
 }
-// The most samples one frame takes (192 kHz at 24 frames a second).
-const int MaxFrameSamples = 192000 / 24;
 
 } // namespace
 
@@ -134,6 +132,7 @@ int SimSpiDsp::ioctl(unsigned long request, void *arg)
             m_wordsPerFrame[0] = m_wordsPerFrame[1] = 0;
             for (Core &core : m_cores)
                 core = Core();
+            releaseSampleMemory();
             break;
         case SpiDspBootRequest:
             rc = boot(arg, record);
@@ -153,6 +152,7 @@ int SimSpiDsp::ioctl(unsigned long request, void *arg)
             break;
         case SpiStopTaskListRequest:
             m_wordsPerFrame[0] = m_wordsPerFrame[1] = 0;
+            releaseSampleMemory();
             break;
         case SPI_DSP_GET_TASKLIST_DATA:
             rc = fetch(arg, record);
@@ -372,7 +372,7 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
         configureImage(1);
     }
     m_sampleRemainder += rate;
-    const int samples = std::min<int64_t>(m_sampleRemainder / m_frameRate, MaxFrameSamples);
+    const int samples = std::min<int64_t>(m_sampleRemainder / m_frameRate, SimDspWords::MaxFrameSamples);
     m_sampleRemainder %= m_frameRate;
     const bool locked = config.intValue(sdi ? "fpga.lock" : "akm.lock", 1) != 0;
     std::vector<uint8_t> table;
@@ -380,6 +380,13 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
     readFpga(table, controlWord);
     m_sourceFrames.clear();
     takeSampleMemory(samples, controlWord);
+    bool pointsToRing = false;
+    for (int core = 0; core < 2; ++core) {
+        const SimDspImage *image = m_cores[core].image.get();
+        pointsToRing = pointsToRing || (frames[core] && image && image->sampleMemoryWords());
+    }
+    if (auto *ssc = board().deviceAs<SimSsc>("/dev/ssc"))
+        ssc->setReceiveOwnedByProcessor(pointsToRing);
     for (int core = 0; core < 2; ++core) {
         uint32_t *frame = frames[core];
         if (!frame)
@@ -398,7 +405,27 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
         }
         image->process(inputs, samples);
         placeRows(core, frame);
+        feedSampleMemory(*image);
     }
+}
+
+// Without a running vectorscope the receive ring carries the FPGA's words
+// again.
+void SimSpiDsp::releaseSampleMemory()
+{
+    if (auto *ssc = board().deviceAs<SimSsc>("/dev/ssc"))
+        ssc->setReceiveOwnedByProcessor(false);
+}
+
+// The points a vectorscope image writes into the FPGA's sample memory go
+// to the program's receive ring, which then carries nothing else.
+void SimSpiDsp::feedSampleMemory(const SimDspImage &image)
+{
+    const std::vector<uint32_t> *words = image.sampleMemoryWords();
+    auto *ssc = board().deviceAs<SimSsc>("/dev/ssc");
+    if (!words || !ssc)
+        return;
+    ssc->receiveFromProcessor(words->data(), words->size());
 }
 
 // The source of processor input n: the core's own selection words where

@@ -18,10 +18,13 @@ class SimAudioSignal;
 // reset, boot, start, stop, command writes and task lists, records every
 // request, and answers each fetch with the frames due since the last one at
 // the frame rate. Each core keeps the blocks the program wrote; a core whose
-// task list is that of the programme-meter or the loudness image measures
-// the audio routed to its 16 inputs (SimAudioSignal per FPGA routing
-// source) and fills the fetched rows as that image would. With a script of
-// words the frames are those words instead; other images give zero rows.
+// task list is that of one of the images it knows (programme meter,
+// loudness, multicorrelator, spectrum, vectorscope: told apart by the words
+// per frame of the task list) measures the audio routed to its 16 inputs
+// (SimAudioSignal per FPGA routing source) and fills the fetched rows as that
+// image would; the vectorscope's points go to the sample ring's receive
+// half. With a script of words the frames are those words instead; other
+// images give zero rows.
 class SimSpiDsp : public SimDevice
 {
 public:
@@ -67,6 +70,8 @@ private:
     void takeSampleMemory(int samples, uint32_t controlWord);
     int inputSource(int core, int input, const std::vector<uint8_t> &table) const;
     void placeRows(int core, uint32_t *frame) const;
+    void feedSampleMemory(const SimDspImage &image);
+    void releaseSampleMemory();
 
     mutable std::mutex m_mutex;
     SimClock m_clock;

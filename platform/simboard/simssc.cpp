@@ -105,15 +105,39 @@ void SimSsc::advance()
         }
         if (m_loopBack && i < sent)
             word = txHalf()[(txStart + i) % m_ringSize];
-        if (m_rxAvailable == m_ringSize) { // overrun: the oldest word is lost
-            m_rxReadPos = (m_rxReadPos + 1) % m_ringSize;
-            --m_rxAvailable;
-        }
-        rxHalf()[(m_rxReadPos + m_rxAvailable) % m_ringSize] = word;
-        ++m_rxAvailable;
+        else if (m_processorOwnsReceive)
+            continue;
+        receive(word);
     }
     m_txPending -= sent;
     m_wordsSent += sent;
+}
+
+void SimSsc::receive(uint32_t word)
+{
+    if (m_rxAvailable == m_ringSize) { // overrun: the oldest word is lost
+        m_rxReadPos = (m_rxReadPos + 1) % m_ringSize;
+        --m_rxAvailable;
+    }
+    rxHalf()[(m_rxReadPos + m_rxAvailable) % m_ringSize] = word;
+    ++m_rxAvailable;
+}
+
+void SimSsc::receiveFromProcessor(const uint32_t *words, size_t count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    advance();
+    if (!m_running || !m_memory || m_loopBack)
+        return;
+    for (size_t i = 0; i < count; ++i)
+        receive(words[i]);
+}
+
+void SimSsc::setReceiveOwnedByProcessor(bool owned)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    advance();
+    m_processorOwnsReceive = owned;
 }
 
 std::vector<uint32_t> SimSsc::takeSampleMemory(size_t maxWords)

@@ -37,10 +37,17 @@ public:
     // SampleMemoryWords words.
     std::vector<uint32_t> takeSampleMemory(size_t maxWords);
     static constexpr size_t SampleMemoryWords = 65536;
+    // Words a signal processor wrote into the sample memory (vectorscope
+    // points): they reach the receive half at once, the oldest lost when it
+    // is full. While `owned`, the receive half carries only such words
+    // (loop-back still returns the transmitted ones).
+    void receiveFromProcessor(const uint32_t *words, size_t count);
+    void setReceiveOwnedByProcessor(bool owned);
     SimClock &clock() { return m_clock; }
 
 private:
     void advance();
+    void receive(uint32_t word);
     uint32_t *txHalf() const { return m_memory; }
     uint32_t *rxHalf() const { return m_memory ? m_memory + m_ringSize : nullptr; }
 
@@ -49,6 +56,7 @@ private:
     int m_ringSize = 4096;
     long long m_wordRate = 0;
     bool m_loopBack = false;
+    bool m_processorOwnsReceive = false;
     uint32_t *m_memory = nullptr;
     size_t m_mappedLength = 0;
     bool m_running = false;

@@ -17,44 +17,6 @@ namespace {
 
 const double FullScale = 8388607.0;
 
-// Levels as a digital meter scale shows them: -60 to 0 dBFS, linear in dB,
-// with the processor table of that scale (a breakpoint every 10 dB).
-class LinearDbScale : public DspMeterScale
-{
-public:
-    LinearDbScale()
-    {
-        m_table = {0x100000, 0x100000, 0, 0, 0, 0, 0, 0};
-        for (int db = -60; db <= 0; db += 10) {
-            m_table.push_back(int(std::pow(10.0, db / 20.0) * FullScale));
-            m_table.push_back(int((db + 60) / 60.0 * FullScale));
-        }
-        m_table.push_back(0x7FFFFF);
-        m_table.push_back(0x7FFFFF);
-    }
-    QString name() const override { return QStringLiteral("Linear"); }
-    const int *dspTable() const override { return m_table.data(); }
-    int segmentCount() const override { return int(m_table.size()) / 2 - 5; }
-    // Pixels from the full-scale end, as the configuration's scales count.
-    int dbToPosition(float db, int length) const override
-    {
-        const float lit = std::clamp((db + 60.0f) / 60.0f, 0.0f, 1.0f);
-        return length - int(lit * float(length));
-    }
-    float positionToDb(int thousandths) const override { return -60.0f + 0.06f * float(thousandths); }
-    bool isTruePeak() const override { return false; }
-
-private:
-    std::vector<int> m_table;
-};
-
-class LinearDbScales : public DspMeterScales
-{
-public:
-    const DspMeterScale *getScale(const QString &) override { return &scale; }
-    LinearDbScale scale;
-};
-
 // A group whose channels come from FPGA inputs `first`, `first` + 1, ...,
 // summed for loudness with the -3.01 dB of the programme-loudness types.
 class RoutedGroup : public TestGroup
