@@ -95,6 +95,11 @@ void MeasuringScreen::initInstrumentView()
     spiStopTaskList();
     spiDspReset();
     configManager.load();
+    // A start preset without its file (a fresh unit's factory preset) loads
+    // nothing: the built-in preset stands in, so the meter never stays
+    // empty.
+    if (configManager.loadState() == ConfigManager::NothingLoaded)
+        configManager.load(QStringLiteral("DEFAULT"));
     dspControllerInstance().startConfig();
     buildScreen();
     dspControllerInstance().bootDSPs();

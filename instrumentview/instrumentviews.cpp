@@ -8,6 +8,7 @@
 #include "instrument/infoinstrument.h"
 #include "instrument/ituchartrecorderinstrument.h"
 #include "instrument/messageboxinstrument.h"
+#include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrumentview/aesebustatusview.h"
@@ -19,6 +20,7 @@
 #include "instrumentview/infoview.h"
 #include "instrumentview/ituchartrecorderview.h"
 #include "instrumentview/messageboxview.h"
+#include "instrumentview/programmeterview.h"
 #include "instrumentview/sdiinterfaceview.h"
 #include "instrumentview/timecodereaderview.h"
 
@@ -36,6 +38,15 @@ Widget *createViewOf(Instrument *instrument, int x, int y, int width, int height
     return typed ? new V(x, y, width, height, typed) : nullptr;
 }
 
+// The bar view of a programme meter; the moving-coil meter, derived from
+// it, draws needles instead and is not drawn with bars.
+Widget *createProgramMeterView(Instrument *instrument, int x, int y, int width, int height)
+{
+    if (instrument->getClassName() != QLatin1String("ProgramMeterInstrument"))
+        return nullptr;
+    return createViewOf<ProgramMeterView, ProgramMeterInstrument>(instrument, x, y, width, height);
+}
+
 // The views by the instrument classes they draw.
 const CreateView viewCreators[] = {
     createViewOf<AesEbuStatusView, AesEbuStatusInstrument>,
@@ -48,6 +59,7 @@ const CreateView viewCreators[] = {
     createViewOf<ClockView, ClockInstrument>,
     createViewOf<ItuChartrecorderView, ItuChartrecorderInstrument>,
     createViewOf<GainReductionView, GainReductionInstrument>,
+    createProgramMeterView,
 };
 
 } // namespace
