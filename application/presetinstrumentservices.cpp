@@ -63,7 +63,13 @@ void PresetInstrumentServices::initPresetManager()
 
 QStringList PresetInstrumentServices::presetNames() const
 {
-    return configManager.getPresetNames(true, -1);
+    // The built-in preset is always there, so a safe start's "DEFAULT"
+    // stays the start preset.
+    QStringList names = configManager.getPresetNames(true, -1);
+    const QString builtIn = QStringLiteral("DEFAULT");
+    if (!names.contains(builtIn))
+        names.append(builtIn);
+    return names;
 }
 
 void connectPresetInstrumentServices()

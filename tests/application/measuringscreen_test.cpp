@@ -34,8 +34,6 @@ protected:
         writeFile(boardPath("configfs/touchscreen/pointercal-9-90.txt"), "0 65536 0 -65536 0 31391744 65536\n");
         writeFile(boardPath("configfs/touchscreen/pointercal-9-0.txt"),
                   "-65536 0 31391744 0 -65536 17760256 65536\n");
-        for (const char *image : {"BASISA.PBL", "BASISB.PBL"})
-            writeFile(appPath(std::string("dsp/") + image), std::string(64, 'x'));
         m_knobs = "audio.signal=sine\naudio.level=-18\n";
     }
 
