@@ -2,9 +2,12 @@
 
 #include "application/frameloop.h"
 #include "application/instruments.h"
+#include "application/measuringscreen.h"
 #include "application/measuringscreenservices.h"
 #include "application/workerthreads.h"
 #include "config/globalconfig.h"
+#include "instrument/instrument.h"
+#include "instrumentview/instrumentview.h"
 
 bool CoreMenuHost::hasMeasuringScreen() const
 {
@@ -21,9 +24,15 @@ void CoreMenuHost::unlockHardware()
     hardwareMutex().unlock();
 }
 
-void CoreMenuHost::saveInstrumentFocus() {}
+void CoreMenuHost::saveInstrumentFocus()
+{
+    measuringScreen().saveInstrumentFocus();
+}
 
-void CoreMenuHost::clearInstrumentScreen() {}
+void CoreMenuHost::clearInstrumentScreen()
+{
+    measuringScreen().clearInstrumentScreen();
+}
 
 void CoreMenuHost::showNewMenu(bool menuMode)
 {
@@ -38,26 +47,33 @@ void CoreMenuHost::initInstrumentView(bool menuMode, bool)
         screen->initInstrumentView();
 }
 
-void CoreMenuHost::updateControlbar() {}
+void CoreMenuHost::updateControlbar()
+{
+    measuringScreen().updateControlbar();
+}
 
 int CoreMenuHost::focusedViewButtonCount() const
 {
-    return 0;
+    InstrumentView *view = measuringScreen().getFocusInstrumentView();
+    return view ? view->getControlbarButtonCount() : 0;
 }
 
 bool CoreMenuHost::focusedViewHasInstrument() const
 {
-    return false;
+    InstrumentView *view = measuringScreen().getFocusInstrumentView();
+    return view && view->instrument();
 }
 
 QString CoreMenuHost::focusedInstrumentHelpName() const
 {
-    return QString();
+    InstrumentView *view = measuringScreen().getFocusInstrumentView();
+    return view && view->instrument() ? view->instrument()->getHelpName() : QString();
 }
 
 MenuScreen *CoreMenuHost::createSavedFocusInstrumentMenu()
 {
-    return nullptr;
+    Instrument *instrument = measuringScreen().getSavedFocusInstrument();
+    return instrument ? instrument->createMenu() : nullptr;
 }
 
 QString CoreMenuHost::presetName() const

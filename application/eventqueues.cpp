@@ -139,6 +139,17 @@ void EventQueues::clear()
     // release withdraws others finds the queues whole.
 }
 
+void EventQueues::clearEventsAndInput()
+{
+    std::vector<EventPtr> events;
+    std::vector<EventPtr> input;
+    {
+        QMutexLocker locker(&m_mutex);
+        events.swap(m_events);
+        input.swap(m_input);
+    }
+}
+
 size_t EventQueues::queuedEvents() const
 {
     QMutexLocker locker(&m_mutex);

@@ -67,6 +67,9 @@ public:
     void withdraw(const void *object);
     // Releases every queued event.
     void clear();
+    // Releases the queued events and input; what waits for the next frame
+    // stays.
+    void clearEventsAndInput();
 
     size_t queuedEvents() const;
     size_t queuedNextFrame() const;

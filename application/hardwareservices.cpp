@@ -3,6 +3,7 @@
 #include "application/cyclonefpgaservices.h"
 #include "application/sampleringservices.h"
 #include "application/workerthreads.h"
+#include "dsp/dspcontroller.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/boardsensors.h"
 #include "hardware/bootenvironment.h"
@@ -44,6 +45,7 @@ namespace {
 class DriverHardwareServices : public HardwareServices
 {
 public:
+    void fetchDspData() override { ::fetchDspData(); }
     void kickWatchdog() override { ::kickWatchdog(); }
     void setBacklight(int percent) override { ::setBacklight(percent); }
     void updateTemperatureFilter() override

@@ -16,6 +16,7 @@
 #include "application/systemtestcommands.h"
 #include "application/systemtestevent.h"
 #include "application/webserverservices.h"
+#include "instrument/instrumentcontrolbar.h"
 #include "view/widget.h"
 
 #include <QEvent>
@@ -200,6 +201,9 @@ void Instruments::keyReleased(int key)
 
 void Instruments::onViewPressed(Widget *)
 {
+    // The pressed view has the focus now: the action bar shows its keys.
+    if (InstrumentControlbar *bar = InstrumentControlbar::instance())
+        bar->updateControlbar();
 }
 
 // --- timers ----------------------------------------------------------------

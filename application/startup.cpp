@@ -9,7 +9,9 @@
 #include "application/instruments.h"
 #include "application/instrumentservices.h"
 #include "application/layerconnections.h"
+#include "application/measuringscreen.h"
 #include "application/measuringscreenservices.h"
+#include "application/presetinstrumentservices.h"
 #include "application/processsignals.h"
 #include "application/settingsservices.h"
 #include "application/audiotransferthread.h"
@@ -66,6 +68,7 @@ void loadSettings()
 {
     // The lower layers reach their answers before anything is built.
     connectLayers();
+    connectPresetInstrumentServices();
     HardwareSettings::install(&hardwareSettings);
     GlobalConfigHost::install(&globalConfigHost);
     initAllDefines();
@@ -178,6 +181,9 @@ void installApplicationServices()
     TouchEventHost::install(&customEvents);
     CalibrationServices::install(&touchCalibration);
     connectSettingsServices();
+    MeasuringScreenServices::install(&measuringScreen());
+    InstrumentControlbar::install(&measuringScreen());
+    InstrumentScreenServices::install(&measuringScreen());
 }
 
 } // namespace
@@ -265,6 +271,9 @@ int shutdownApplication(Instruments *app, ThreadContainer **threads)
     if (app) {
         if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
             screen->clearInstrumentScreen();
+        InstrumentScreenServices::install(nullptr);
+        InstrumentControlbar::install(nullptr);
+        MeasuringScreenServices::install(nullptr);
         CustomEventServices::install(nullptr);
         TouchEventHost::install(nullptr);
         delete app;

@@ -111,6 +111,35 @@ QString Instrument::getHelpName() const
     return getClassName();
 }
 
+PresetInstrument::Kind Instrument::kind() const
+{
+    struct KindByClass
+    {
+        const char *className;
+        Kind kind;
+    };
+    static const KindByClass kinds[] = {
+        {"GlobalKeyboardInstrument", GlobalKeyboardInstrument},
+        {"MonitoringInstrument", MonitoringInstrument},
+        {"TimecodeReaderInstrument", TimecodeReaderInstrument},
+        {"VectorscopeInstrument", VectorscopeInstrument},
+    };
+    const QString name = getClassName();
+    for (const KindByClass &entry : kinds) {
+        if (name == QLatin1String(entry.className))
+            return entry.kind;
+    }
+    return OtherInstrument;
+}
+
+QList<std::shared_ptr<PresetAction>> Instrument::allActions() const
+{
+    QList<std::shared_ptr<PresetAction>> actions;
+    for (const ActionPtr &action : const_cast<Instrument *>(this)->getAllActions())
+        actions.append(action);
+    return actions;
+}
+
 void Instrument::saveReadings(ConfigXmlNode *)
 {
 }

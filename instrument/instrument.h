@@ -2,6 +2,7 @@
 #define INSTRUMENT_INSTRUMENT_H
 
 #include "datamodel/dataattribute.h"
+#include "config/presetinstrument.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/instrumentbase.h"
 #include "menubase/action.h"
@@ -24,7 +25,7 @@ class Widget;
 // screen builder, the per-frame threads, the signal-processor set-up, the
 // menus and the web interface drive it. The class name is the instrument's
 // element name in a preset.
-class Instrument : public InstrumentBase
+class Instrument : public InstrumentBase, public PresetInstrument
 {
 public:
     // group may be null.
@@ -52,7 +53,7 @@ public:
     virtual void update();
     virtual QString getClassName() const = 0;
     virtual QString getHelpName() const;
-    virtual void saveReadings(ConfigXmlNode *element);
+    void saveReadings(ConfigXmlNode *element) override;
     virtual void startDspConfig();
     virtual std::vector<ActionPtr> getCurrentControlbarActions();
     virtual std::vector<ActionPtr> getAllActions();
@@ -89,6 +90,14 @@ public:
     // The factories: a new instrument of the class of exactly that name with
     // the group as its owner, or null for a name the group's factory does
     // not know (instrumentclasses.cpp holds the tables). The caller owns it.
+    // The instrument as the preset manager sees it: the class name, which of
+    // the searched classes it is (by class name), the Visible setting and
+    // every action.
+    QString className() const override { return getClassName(); }
+    Kind kind() const override;
+    void setVisible(bool visible) override { Visible.setValue(visible); }
+    QList<std::shared_ptr<PresetAction>> allActions() const override;
+
     static Instrument *createByType(const QString &className, AudioGroup *group);
     static Instrument *createByType(const QString &className, NonAudioGroup *group);
     // The class's offer test for the group; false for an unknown class.

@@ -12,6 +12,7 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/messageboxinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
+#include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrumentview/aesebustatusview.h"
@@ -27,6 +28,7 @@
 #include "instrumentview/loudnesssumview.h"
 #include "instrumentview/messageboxview.h"
 #include "instrumentview/multicorrelatorview.h"
+#include "instrumentview/programmeterview.h"
 #include "instrumentview/sdiinterfaceview.h"
 #include "instrumentview/timecodereaderview.h"
 
@@ -42,6 +44,15 @@ Widget *createViewOf(Instrument *instrument, int x, int y, int width, int height
 {
     auto *typed = dynamic_cast<I *>(instrument);
     return typed ? new V(x, y, width, height, typed) : nullptr;
+}
+
+// The bar view of a programme meter; the moving-coil meter, derived from
+// it, draws needles instead and is not drawn with bars.
+Widget *createProgramMeterView(Instrument *instrument, int x, int y, int width, int height)
+{
+    if (instrument->getClassName() != QLatin1String("ProgramMeterInstrument"))
+        return nullptr;
+    return createViewOf<ProgramMeterView, ProgramMeterInstrument>(instrument, x, y, width, height);
 }
 
 // The views by the instrument classes they draw.
@@ -60,6 +71,7 @@ const CreateView viewCreators[] = {
     createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
     createViewOf<RadarView, RadarInstrument>,
     createViewOf<MulticorrelatorView, MulticorrelatorInstrument>,
+    createProgramMeterView,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #ifndef MENUBASE_ACTION_H
 #define MENUBASE_ACTION_H
 
+#include "config/presetaction.h"
 #include "datamodel/boolattribute.h"
 #include "datamodel/data.h"
 #include "datamodel/enumattribute.h"
@@ -24,7 +25,7 @@ void initActionDefines();
 // soft key, a remote pin or the web interface can trigger: a settings object
 // that says where the function is offered, and the events that run when it
 // is pressed, released or toggled.
-class Action : public Data
+class Action : public Data, public PresetAction
 {
 public:
     // With an owner, the action joins the owner's list of actions.
@@ -33,9 +34,18 @@ public:
 
     virtual bool isActive();
 
-    void press();
-    void release();
+    void press() override;
+    void release() override;
     void click();
+
+    // The action as the preset manager's global-key links see it.
+    QString name() const override { return m_name.getValue(); }
+    QString globalActionName() const override { return m_globalActionName.getValue(); }
+    void setGlobalActionName(const QString &name) override { m_globalActionName.setValue(name); }
+    int remotePin() const override { return int(m_remotePin.getValue()); }
+    int keyFunction() const override { return int(m_keyFunction.getValue()); }
+    void setKeyFunction(int value) override { m_keyFunction.setValue(KeyFunction(value)); }
+    QString buttonText() const override { return getButtonText(); }
     void updateButton();
     QString getButtonText() const;
     // On its key panel (ButtonEnabled) or with a key function: a panel of

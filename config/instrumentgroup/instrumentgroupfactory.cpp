@@ -4,6 +4,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "hardware/board/boardcontroller.h"
+#include "instrument/instrument.h"
 
 namespace {
 
@@ -17,7 +18,26 @@ Domain *defaultDomain()
     return boardControllerInstance.getDomainCount() > 0 ? boardControllerInstance.getDomain(0) : nullptr;
 }
 
-const char *const defaultInstrumentClasses[] = {"ProgramMeterInstrument", "MulticorrelatorInstrument"};
+// The built-in preset's instruments and where the layout puts each.
+struct DefaultInstrument
+{
+    const char *className;
+    QRect DefaultPresetLayout::*cells;
+};
+
+const DefaultInstrument defaultInstruments[] = {
+    {"ProgramMeterInstrument", &DefaultPresetLayout::programMeter},
+    {"MulticorrelatorInstrument", &DefaultPresetLayout::multicorrelator},
+};
+
+void place(Instrument *instrument, const QRect &cells)
+{
+    instrument->RasterX0.value = cells.x();
+    instrument->RasterY0.value = cells.y();
+    instrument->RasterWidth.value = cells.width();
+    instrument->RasterHeight.value = cells.height();
+    instrument->Visible.setValue(true);
+}
 
 } // namespace
 
@@ -26,7 +46,7 @@ PresetGroup *InstrumentGroupFactory::createByType(const QString &typeName)
     return InstrumentGroup::createByType(typeName);
 }
 
-PresetGroup *InstrumentGroupFactory::createDefaultGroup(const DefaultPresetLayout &)
+PresetGroup *InstrumentGroupFactory::createDefaultGroup(const DefaultPresetLayout &layout)
 {
     Domain *domain = defaultDomain();
     if (!domain)
@@ -35,9 +55,11 @@ PresetGroup *InstrumentGroupFactory::createDefaultGroup(const DefaultPresetLayou
     group->setChannelMode(channelModeRegistry().getChannelModeByName(QStringLiteral("stereo")));
     group->setDomain(domain);
     group->setLoudnessType(new SplLoudnessType(group));
-    for (const char *className : defaultInstrumentClasses) {
-        if (Instrument *instrument = group->createInstrument(QString::fromLatin1(className)))
+    for (const DefaultInstrument &entry : defaultInstruments) {
+        if (Instrument *instrument = group->createInstrument(QString::fromLatin1(entry.className))) {
+            place(instrument, layout.*entry.cells);
             group->addInstrument(instrument);
+        }
     }
     return group;
 }

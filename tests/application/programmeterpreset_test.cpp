@@ -8,6 +8,7 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
+#include "config/presetinstrument.h"
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
@@ -139,6 +140,29 @@ TEST_F(ProgramMeterPresetTest, ALoadedPresetsProgramMeterReadsTheBoardsSine)
     // The meter reads the sine at the group's inputs.
     for (int channel = 0; channel < 2; ++channel)
         EXPECT_NEAR(dspWordToDbExact(meter->getPpmBalNum(channel)), -18.0f, 0.1f) << channel;
+}
+
+// The built-in preset, as a fresh unit starts with it: its programme meter is
+// visible on grid cells, and the preset manager sees the real instruments.
+TEST_F(ProgramMeterPresetTest, TheBuiltInPresetShowsItsProgrammeMeter)
+{
+    captureStdout([] { configManager.load(QStringLiteral("DEFAULT")); });
+    ASSERT_EQ(configManager.instrumentGroups().size(), 1);
+    auto *group = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
+    ASSERT_NE(group, nullptr);
+    ASSERT_FALSE(group->getInstruments().empty());
+    const Instrument *meter = group->getInstruments().front();
+    EXPECT_EQ(meter->getClassName(), QStringLiteral("ProgramMeterInstrument"));
+    EXPECT_TRUE(meter->Visible.value);
+    EXPECT_GT(meter->RasterWidth.value, 0);
+    EXPECT_GT(meter->RasterHeight.value, 0);
+
+    const QList<PresetInstrument *> seen = group->instruments();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.front()->className(), QStringLiteral("ProgramMeterInstrument"));
+    EXPECT_EQ(seen.front()->kind(), PresetInstrument::OtherInstrument);
+    seen.front()->setVisible(false);
+    EXPECT_FALSE(meter->Visible.value);
 }
 
 } // namespace
