@@ -9,6 +9,7 @@
 #include "view/widgetpointer.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -104,6 +105,11 @@ public:
     static bool isAllowed(const QString &className, const AudioGroup *group,
                           const LoudnessType *loudnessType);
     static bool isAllowed(const QString &className, const NonAudioGroup *group);
+    // Every class name of the audio and the non-audio factory's table, in
+    // table order, including classes not built into this program yet (their
+    // createByType gives null).
+    static QStringList audioInstrumentClassNames();
+    static QStringList nonAudioInstrumentClassNames();
 
     // An action made with this instrument as owner joins its list (the
     // application's action host calls it).

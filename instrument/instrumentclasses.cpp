@@ -88,6 +88,15 @@ const Row *findClass(const Row (&rows)[N], const QString &className)
     return nullptr;
 }
 
+template <typename Row, size_t N>
+QStringList classNames(const Row (&rows)[N])
+{
+    QStringList names;
+    for (const Row &row : rows)
+        names << QLatin1String(row.className);
+    return names;
+}
+
 } // namespace
 
 Instrument *Instrument::createByType(const QString &className, AudioGroup *group)
@@ -113,4 +122,14 @@ bool Instrument::isAllowed(const QString &className, const NonAudioGroup *group)
 {
     const NonAudioInstrumentClass *row = findClass(nonAudioInstrumentClasses, className);
     return row && row->create && row->isAllowed && row->isAllowed(group);
+}
+
+QStringList Instrument::audioInstrumentClassNames()
+{
+    return classNames(audioInstrumentClasses);
+}
+
+QStringList Instrument::nonAudioInstrumentClassNames()
+{
+    return classNames(nonAudioInstrumentClasses);
 }

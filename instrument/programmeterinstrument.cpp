@@ -161,11 +161,14 @@ void ProgramMeterInstrument::load(ConfigXmlNode *element)
 {
     Instrument::load(element);
     // The registered layout attribute writes an empty "TrackLayout" element
-    // before the one that holds the name: take the first one with a text.
+    // before the one that holds the name, and a file read back gives that
+    // empty element an empty text: take the first one whose text is not
+    // empty (none: the default layout).
     QString name;
     for (const ConfigXmlNode *child : element->children) {
         if (!child->isText && child->content == QLatin1String("TrackLayout")
-            && child->children.size() == 1 && child->children.front()->isText) {
+            && child->children.size() == 1 && child->children.front()->isText
+            && !child->children.front()->content.isEmpty()) {
             name = child->children.front()->content;
             break;
         }

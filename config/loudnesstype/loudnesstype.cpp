@@ -79,6 +79,14 @@ LoudnessType *createLoudnessType(const QString &standardName, AudioGroup *group)
     return new SplLoudnessType(group);
 }
 
+QStringList loudnessTypeNames()
+{
+    QStringList names;
+    for (const Standard &standard : standards)
+        names << QLatin1String(standard.name);
+    return names;
+}
+
 LoudnessType::LoudnessType(AudioGroup *group) : m_group(group)
 {
     ScaleName.init(this, QStringLiteral("ScaleName"), QStringLiteral("Scale"), QString());

@@ -128,5 +128,7 @@ void initLoudnessTypeDefines();
 // A new loudness type of the standard named (case-sensitive) for the group,
 // owned by the caller; an SPL type for any other name. Never null.
 LoudnessType *createLoudnessType(const QString &standardName, AudioGroup *group);
+// The standard names createLoudnessType knows, in its order.
+QStringList loudnessTypeNames();
 
 #endif // CONFIG_LOUDNESSTYPE_LOUDNESSTYPE_H

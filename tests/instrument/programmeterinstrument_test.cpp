@@ -1,4 +1,5 @@
 #include "config/meterscale.h"
+#include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "instrument/instrumentviewfactory.h"
 #include "instrument/loudnessbarconfig.h"
@@ -236,6 +237,13 @@ TEST_F(ProgramMeterTest, TrackLayoutIsSavedByNameAndSurvivesTheRoundTrip)
 
     ProgramMeterInstrument loaded(group(6, true));
     loaded.load(root.get());
+    EXPECT_EQ(loaded.getTrackLayout()->name.getValue(), "5.1 DTS");
+    // Written as a preset's text and read back, the attribute's empty
+    // element holds an empty text; the name is still found.
+    Root reread(parseConfigXml(configXmlText(root.get())));
+    ASSERT_NE(reread, nullptr);
+    loaded.setTrackLayout(nullptr);
+    loaded.load(reread.get());
     EXPECT_EQ(loaded.getTrackLayout()->name.getValue(), "5.1 DTS");
 
     meter.setTrackLayout(nullptr);
