@@ -107,9 +107,18 @@ QString LraInstrument::scaleNameFor(int mode, int range, const LoudnessType *lou
 void LraInstrument::setupDsp()
 {
     m_meterScale = meterScaleManagerInstance.getScale(scaleNameFor(Mode.getValue(), Range.getValue(), loudnessType()));
-    LoudnessInstrument::setupDsp();
+    // The range output of an earlier configuration is gone with it: take
+    // this configuration's before the base starts the measurement.
+    m_lraOutputData = nullptr;
     dspControllerInstance().setupLra(this);
     m_lraOutputData = getLraOutputData();
+    LoudnessInstrument::setupDsp();
+}
+
+void LraInstrument::startDspConfig()
+{
+    LoudnessInstrument::startDspConfig();
+    m_lraOutputData = nullptr;
 }
 
 MenuScreen *LraInstrument::createMenu()

@@ -40,6 +40,7 @@ public:
     // Chooses the scale by Mode and Range, starts the measurement and has
     // the group's outputs (with the range) made.
     void setupDsp() override;
+    void startDspConfig() override;
     MenuScreen *createMenu() override;
     QString getClassName() const override;
     bool isLraNeeded() override;
