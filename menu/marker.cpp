@@ -1,5 +1,6 @@
 #include "menu/marker.h"
 
+#include "instrumentview/barframe.h"
 #include "menubase/menupalette.h"
 
 #include <QPainter>
@@ -14,8 +15,9 @@ Marker::Marker(const QColor &color, Widget *parent)
 
 void Marker::paint(QPainter *painter)
 {
-    // An inset square, so that neighbouring marks stay apart.
-    const int inset = m_width / 5;
-    painter->fillRect(getScreenX0() + inset, getScreenY0() + inset, m_width - 2 * inset, m_height - 2 * inset,
-                      m_color);
+    // The same tab that marks the group on the measuring screen.
+    painter->save();
+    painter->translate(getScreenX0(), getScreenY0());
+    paintGroupMarker(painter, m_color);
+    painter->restore();
 }

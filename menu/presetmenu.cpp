@@ -7,6 +7,7 @@
 #include "config/presetgroup.h"
 #include "config/presetgroupfactory.h"
 #include "config/presetinstrument.h"
+#include "instrument/instrument.h"
 #include "menu/groupimagebutton.h"
 #include "menu/viewmenu.h"
 #include "menubase/eventsink.h"
@@ -267,10 +268,21 @@ bool PresetMenu::isDuplicateAudioGroupPossible(PresetGroup *group)
         return false;
     copy->removeAllInstruments();
     auto *copyAudio = dynamic_cast<AudioGroup *>(copy.get());
-    for (PresetInstrument *instrument : group->instruments()) {
-        const QString className = instrument->className();
-        if (isTestedClass(className) && !AudioGroup::isInstrumentPossible(className, copyAudio))
+    // The new group's channels are taken once more, and each instrument that
+    // passes takes its processor resources, so that every test below sees
+    // what the copy would really leave free.
+    if (audio)
+        processors.setupAudioGroup(audio);
+    auto *instrumentGroup = dynamic_cast<InstrumentGroup *>(group);
+    if (!instrumentGroup)
+        return true;
+    for (Instrument *instrument : instrumentGroup->getInstruments()) {
+        const QString className = instrument->getClassName();
+        if (!isTestedClass(className))
+            continue;
+        if (!AudioGroup::isInstrumentPossible(className, copyAudio))
             return false;
+        instrument->setupDsp();
     }
     return true;
 }

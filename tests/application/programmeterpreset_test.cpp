@@ -12,9 +12,11 @@
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
+#include "dsp/ppmdsp.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/board/cycloneucorvane.h"
 #include "instrument/programmeterinstrument.h"
+#include "menu/presetmenu.h"
 #include "platform/simboard/simspidsp.h"
 #include "utility/dspvalueformat.h"
 
@@ -166,3 +168,38 @@ TEST_F(ProgramMeterPresetTest, TheBuiltInPresetShowsItsProgrammeMeter)
 }
 
 } // namespace
+
+// Duplicating a group in the preset editor first rehearses the copy on the
+// processors: its channels are taken once more on the programme-meter
+// processor, and a copy that no longer fits there is refused.
+TEST_F(ProgramMeterPresetTest, ADuplicateIsRefusedWhenTheProcessorsAreFull)
+{
+    const auto addGroup = [](const char *mode) {
+        auto *group = new AudioGroup;
+        group->setDomain(boardControllerInstance.getDomainByName("digital"));
+        group->setChannelMode(channelModeRegistry().getChannelModeByName(mode));
+        group->setLoudnessType(createLoudnessType("EBU", group));
+        group->addInstrument(group->createInstrument("ProgramMeterInstrument"));
+        configManager.addInstrumentGroup(group);
+        return group;
+    };
+    AudioGroup *surround = addGroup("5.1");
+    const int channels = surround->getChannelCount();
+    ASSERT_EQ(channels, 6);
+    bool possible = false;
+    captureStdout([&] { possible = PresetMenu::isDuplicateAudioGroupPossible(surround); });
+    EXPECT_TRUE(possible);
+    ASSERT_NE(dspControllerInstance().currentPpmDsp(), nullptr);
+    EXPECT_EQ(dspControllerInstance().currentPpmDsp()->nextInputChannel(), 2 * channels)
+        << "the copy's channels are taken";
+
+    // 6 + 3 x 2 channels leave 4 of the processor's 16 inputs free.
+    AudioGroup *stereo = nullptr;
+    for (int i = 0; i < 3; ++i)
+        stereo = addGroup("stereo");
+    captureStdout([&] { possible = PresetMenu::isDuplicateAudioGroupPossible(surround); });
+    EXPECT_FALSE(possible) << "a second surround group no longer fits";
+    captureStdout([&] { possible = PresetMenu::isDuplicateAudioGroupPossible(stereo); });
+    EXPECT_TRUE(possible);
+    EXPECT_EQ(dspControllerInstance().currentPpmDsp()->nextInputChannel(), 14);
+}

@@ -6,9 +6,12 @@
 #include "support/tempfolder.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <filesystem>
 
 namespace {
 
@@ -209,4 +212,30 @@ TEST_F(HelpTest, EveryPageOfTheseMenusHasItsShippedHelp)
         const std::string text = readShipped(page);
         EXPECT_NE(text.find("<h2>"), std::string::npos) << page;
     }
+}
+
+// The control bar opens "index.html" when a page has no help of its own: the
+// shipped contents page is found there and every link of it leads to a
+// shipped page.
+TEST_F(HelpTest, TheFallbackFindsTheShippedContentsPage)
+{
+    const std::string shipped = std::string(TEST_SOURCE_DIR) + "/device/app/language/en/help";
+    std::filesystem::create_directories(m_folder.path("app/language/en"));
+    std::filesystem::copy(shipped, m_folder.path("app/language/en/help"), std::filesystem::copy_options::recursive);
+    EXPECT_EQ(HelpFiles::findHelpPage("index.html", HelpFiles::searchPaths()).toStdString(), helpPath("index.html"));
+
+    const QString index = QString::fromStdString(readShipped("index.html"));
+    const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
+    int links = 0;
+    for (auto it = link.globalMatch(index); it.hasNext(); ++links) {
+        const QString page = it.next().captured(1);
+        EXPECT_TRUE(HelpFiles::isNonEmptyFile(QString::fromStdString(helpPath(page.toStdString()))))
+            << page.toStdString();
+    }
+    EXPECT_GE(links, 20);
+
+    openHelp(QStringLiteral("index.html"));
+    EXPECT_TRUE(shownText().contains("The list below leads to all of them.")) << shownText().toStdString();
+    tapLink(QStringLiteral("Main Menu"));
+    EXPECT_TRUE(shownText().startsWith("Main Menu")) << shownText().toStdString();
 }

@@ -7,7 +7,9 @@
 #include "application/frameloop.h"
 #include "application/instruments.h"
 #include "application/toolkitmenuservices.h"
+#include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/globalconfig.h"
 #include "menu/additionalinfosmenu.h"
 #include "menu/infomenu.h"
@@ -85,6 +87,13 @@ TEST_F(MenuPictures, PresetList)
 
 TEST_F(MenuPictures, PresetEditor)
 {
+    // Two groups, each with its coloured group marker beside its button.
+    for (int color : {1, 4}) {
+        auto *group = new AudioGroup;
+        group->setChannelMode(channelModeRegistry().getChannelModeByName("stereo"));
+        group->setIdentifierColorIndex(color);
+        configManager.addInstrumentGroup(group);
+    }
     EXPECT_TRUE(matches(new PresetMenu, "presetmenu"));
 }
 
