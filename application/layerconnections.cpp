@@ -2,6 +2,7 @@
 
 #include "application/coreinstrumentviewhost.h"
 #include "application/corestatuspagesources.h"
+#include "application/toolkitmenuservices.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogrouploudnesshost.h"
@@ -67,6 +68,9 @@ void connectLayers()
     BarBlockGeometryFactory::install(&barInstrumentDimensions);
     InstrumentViewHost::install(&coreInstrumentViewHost);
     InstrumentViewFactory::install(&instrumentViews);
+    // The menu toolkit's frame, host and soft-key kit: without them the
+    // control bars register no button area and no menu opens.
+    connectMenuServices();
     installSystemMenuPages();
     StatusPageSources::install(&coreStatusPageSources);
 }

@@ -72,15 +72,15 @@ Controlbar::Controlbar(int x, int y, int width, int height, Widget *parent)
     m_moreAction = newAction(QStringLiteral("More"), &Controlbar::onMore);
     m_messageAction = newAction(QString(), &Controlbar::onMessageButton);
     m_messageAction->m_messageButton = true;
-    MenuHost *host = MenuHost::instance();
-    if (globalConfig.AppDebug.value && host)
+    // Registered in every mode: outside a button area a touch press is left
+    // to the gesture decoder and never reaches the bar's keys.
+    if (MenuHost *host = MenuHost::instance())
         host->addButtonArea(this, x, y, width, height);
 }
 
 Controlbar::~Controlbar()
 {
-    MenuHost *host = MenuHost::instance();
-    if (globalConfig.AppDebug.value && host)
+    if (MenuHost *host = MenuHost::instance())
         host->removeButtonArea(this);
     delete m_background;
 }

@@ -19,6 +19,10 @@ protected:
         m_host.m_screen = new Widget(0, 0, 480, 272, nullptr);
         m_bar = new Controlbar(0, 212, 480, 60, m_host.m_screen);
         instrumentRootWidget = m_host.m_screen;
+        // Every bar is a button area, in every mode, or a tap on its keys
+        // would be taken for a gesture.
+        EXPECT_EQ(m_log, Log{"add area"});
+        m_log.clear();
     }
 
     void setActions(const std::vector<std::string> &names)
@@ -132,7 +136,7 @@ TEST_F(ControlbarTest, TheMenuKeyTearsDownTheScreenWithItsOwnBarUnderTheLockThen
     m_bar = nullptr;
     m_app->postMouseReleased(10, 10);
     runFrames(3);
-    EXPECT_EQ(m_log, (Log{"lock", "save focus", "clear screen", "menu mode", "load configuration", "unlock",
+    EXPECT_EQ(m_log, (Log{"lock", "save focus", "clear screen", "remove area", "menu mode", "load configuration", "unlock",
                           "show main"}));
     EXPECT_EQ(title(), "main");
 }
