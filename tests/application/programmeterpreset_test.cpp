@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "connectedunitfixture.h"
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
@@ -28,76 +28,11 @@
 
 namespace {
 
-// The board's host of the device settings, which a preset load reloads; the
-// unit has no identity and no presets here.
-class UnitHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
-
-// A unit as start-up leaves it, every layer connected as in the program: the
-// standard mainboard, whose inputs all play a -18 dBFS sine, the real
-// instrument model, groups and processor programs.
-class ProgramMeterPresetTest : public HardwareFixture
+// All inputs play a 1 kHz sine of -18 dBFS.
+class ProgramMeterPresetTest : public ConnectedUnitFixture
 {
 protected:
-    void SetUp() override
-    {
-        HardwareFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        openBoard(0);
-        board().config().set("audio.signal", "sine");
-        board().config().set("audio.level", "-18");
-        writeImage(appPath("dsp/BASISA.PBL"), 16);
-        writeImage(appPath("dsp/BASISB.PBL"), 16);
-        globalConfig.Demo.value = false;
-        Dsp::setLatestFrame(0);
-        if (!dspValueFormat.isInitialized())
-            dspValueFormat.init();
-        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
-        // The standard mainboard's FPGA object, as start-up makes it: it
-        // hands the routes to the processors' input selection.
-        captureStdout([this] { m_cyclone = std::make_unique<CycloneUCorvane>(); });
-        cycloneInstance = m_cyclone.get();
-        boardControllerInstance.clear();
-        captureStdout([] { boardControllerInstance.init(); });
-        GlobalConfigHost::install(&m_host);
-        connectLayers();
-        initAllDefines();
-    }
-    void TearDown() override
-    {
-        captureStdout([] {
-            dspControllerInstance().startConfig();
-            configManager.deleteInstrumentGroups();
-        });
-        GlobalConfigHost::install(nullptr);
-        boardControllerInstance.clear();
-        cycloneInstance = nullptr;
-        m_cyclone.reset();
-        Dsp::setLatestFrame(0);
-        HardwareFixture::TearDown();
-    }
-
-    bool load(const QByteArray &text)
-    {
-        QBuffer buffer;
-        buffer.setData(text);
-        bool loaded = false;
-        captureStdout([&] { loaded = configManager.loadFile(&buffer); });
-        return loaded;
-    }
-
-    SimSpiDsp &spi() { return *board().deviceAs<SimSpiDsp>("/dev/spi"); }
-
-    UnitHost m_host;
-    std::unique_ptr<CycloneUCorvane> m_cyclone;
-    int64_t m_now = 0;
+    ProgramMeterPresetTest() : ConnectedUnitFixture("-18") {}
 };
 
 TEST_F(ProgramMeterPresetTest, ALoadedPresetsProgramMeterReadsTheBoardsSine)
