@@ -103,10 +103,7 @@ void BM_BlockMemset(benchmark::State &state)
     int frame = 0;
     for (auto _ : state) {
         usePage(frame++);
-        // The block's rows on the page (rotation 2 keeps rows as rows).
-        for (int y = 0; y < blockHeight; ++y)
-            std::memset(drawBuffer + size_t(y + 272 - blockY - blockHeight) * 480 + size_t(480 - blockX - blockWidth),
-                        0x5a, size_t(blockWidth) * 2);
+        memsetLogicalArea(blockX, blockY, blockWidth, blockHeight);
         benchmark::ClobberMemory();
     }
 }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -64,6 +65,15 @@ void usePage(int frame)
 {
     drawPageIndex = frame % 3;
     drawBuffer = screenPages[drawPageIndex];
+}
+
+// The baseline of a view's paint: a memset of the device rows under the
+// logical rectangle on the page being drawn (rotation 2 keeps rows as rows).
+inline void memsetLogicalArea(int x, int y, int width, int height)
+{
+    for (int row = 0; row < height; ++row)
+        std::memset(drawBuffer + size_t(row + 272 - y - height) * 480 + size_t(480 - x - width), 0x5a,
+                    size_t(width) * 2);
 }
 
 } // namespace

@@ -90,9 +90,7 @@ void BM_NumericViewMemset(benchmark::State &state)
     int frame = 0;
     for (auto _ : state) {
         usePage(frame++);
-        for (int y = 0; y < viewHeight; ++y)
-            std::memset(drawBuffer + size_t(y + 272 - viewY - viewHeight) * 480 + size_t(480 - viewX - viewWidth),
-                        0x5a, size_t(viewWidth) * 2);
+        memsetLogicalArea(viewX, viewY, viewWidth, viewHeight);
         benchmark::ClobberMemory();
     }
 }

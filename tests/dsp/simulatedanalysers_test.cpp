@@ -57,8 +57,10 @@ protected:
             if (route.first >= 0 && route.first < 208)
                 table[size_t(route.first)] = uint8_t(route.second);
         }
-        std::vector<uint8_t> frame = {3, uint8_t(table.size())};
-        frame.insert(frame.end(), table.begin(), table.end());
+        std::vector<uint8_t> frame(2 + table.size());
+        frame[0] = 3;
+        frame[1] = uint8_t(table.size());
+        std::copy(table.begin(), table.end(), frame.begin() + 2);
         uint8_t crc = SimFpgaI2c::crc8(0, uint8_t(CycloneAddress << 1));
         for (uint8_t b : frame)
             crc = SimFpgaI2c::crc8(crc, b);
