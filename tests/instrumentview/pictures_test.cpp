@@ -32,6 +32,9 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
+        m_unitsEnabled = globalConfig.UnitsEnabled.value;
+        m_groupTitleMode = globalConfig.GroupTitleMode.getValue();
+        m_standardInfo = globalConfig.LoudnessStandardInfoEnabled.value;
         globalConfig.UnitsEnabled.setValue(true);
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
         globalConfig.OverHoldTime.setValue(OverHoldTimeTimeManualReset);
@@ -42,6 +45,11 @@ protected:
     void TearDown() override
     {
         globalConfig.OverHoldTime.setValue(OverHoldTimeTime1);
+        // Tests of other views in this program draw with the settings as
+        // they found them.
+        globalConfig.UnitsEnabled.setValue(m_unitsEnabled);
+        globalConfig.GroupTitleMode.setValue(m_groupTitleMode);
+        globalConfig.LoudnessStandardInfoEnabled.setValue(m_standardInfo);
         ViewFixture::TearDown();
     }
 
@@ -66,6 +74,9 @@ protected:
     }
 
     DefaultBarColors m_colors;
+    bool m_unitsEnabled = false;
+    GroupTitleMode m_groupTitleMode = GroupTitleModeTemp;
+    bool m_standardInfo = false;
 };
 
 void paintBar(LevelBar &bar, int firstLevel, int level)
