@@ -254,6 +254,36 @@ TEST_F(PicturesTest, LoudnessSumBarsAroundTheTarget)
     });
 }
 
+// Lying bars: the scale above them, the labels and lamps at their right end.
+// Every frame stays 8 pixels inside the square: a frame corner that would
+// leave the screen is not drawn, and the screen's edges lie elsewhere in the
+// portrait rotations.
+TEST_F(PicturesTest, HorizontalLoudnessSumAlikeInEveryRotation)
+{
+    LoudnessTestGroup loudness;
+    loudness.feed();
+    loudness.set(LoudnessInstrument::MomentaryOutput, -18.0f);
+    loudness.set(LoudnessInstrument::ShortOutput, -23.0f);
+    loudness.set(LoudnessInstrument::IntegratedOutput, -35.0f);
+    LoudnessSumInstrument lying(loudness.group.get());
+    lying.BarOrientation.setValue(BarOrientationHorizontal);
+    LoudnessSumInstrument twoBars(loudness.group.get());
+    twoBars.BarOrientation.setValue(BarOrientationHorizontal);
+    twoBars.NumericOn.setValue(false);
+    twoBars.getBarConfig()->barAttributeAt(0)->BargraphEnabled.setValue(false);
+    expectScene("loudnesssum-horizontal", [&] {
+        LoudnessSumView three(10, 20, 252, 130, &lying);
+        LoudnessSumView two(10, 170, 252, 90, &twoBars);
+        for (LoudnessSumView *view : {&three, &two}) {
+            view->paintStaticBackground();
+            view->paintStaticForeground();
+            view->paintUpdate();
+            view->paintDynamic();
+            view->paintFast();
+        }
+    });
+}
+
 namespace {
 
 // Three range instruments of one group: a bar from 0 LU, a segmented magic
