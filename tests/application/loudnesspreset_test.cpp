@@ -80,6 +80,38 @@ protected:
         return loaded;
     }
 
+    // The loaded group's instruments; all null when the preset did not load.
+    struct Loaded
+    {
+        AudioGroup *group = nullptr;
+        LoudnessSumInstrument *sum = nullptr;
+        LoudnessNumericInstrument *numeric = nullptr;
+        LraInstrument *range = nullptr;
+        bool isComplete() const { return group && sum && numeric && range; }
+    };
+    Loaded loadLoudnessInstruments(const char *domain, float dbFor0dbfs = 15.0f)
+    {
+        AudioGroup *group = loadLoudnessGroup(domain, dbFor0dbfs);
+        if (!group)
+            return Loaded();
+        return {group, find<LoudnessSumInstrument>(group), find<LoudnessNumericInstrument>(group),
+                find<LraInstrument>(group)};
+    }
+
+    // Momentary, short-term and integrated loudness of the sum and numeric
+    // instruments read `lufs`: their words carry the level plus the loudness
+    // type's offset (EBU: LU against -23 LUFS).
+    static void expectLevels(const Loaded &loaded, float lufs)
+    {
+        const float offset = loaded.group->getLoudnessType()->getLoudnessOffset();
+        for (LoudnessInstrument *instrument : {static_cast<LoudnessInstrument *>(loaded.sum),
+                                               static_cast<LoudnessInstrument *>(loaded.numeric)}) {
+            EXPECT_NEAR(dspWordToDbExact(instrument->getMomentaryNum()) - offset, lufs, 0.1f);
+            EXPECT_NEAR(dspWordToDbExact(instrument->getShortNum()) - offset, lufs, 0.1f);
+            EXPECT_NEAR(instrument->getIntegratedDb() - offset, lufs, 0.1f);
+        }
+    }
+
     template <class T>
     static T *find(const AudioGroup *group)
     {
@@ -158,26 +190,19 @@ void press(LoudnessInstrument *instrument, const char *name)
 
 TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWholeGroup)
 {
-    AudioGroup *loaded = loadLoudnessGroup("digital");
-    ASSERT_NE(loaded, nullptr);
-    auto *sum = find<LoudnessSumInstrument>(loaded);
-    auto *numeric = find<LoudnessNumericInstrument>(loaded);
-    auto *range = find<LraInstrument>(loaded);
-    ASSERT_TRUE(sum && numeric && range);
-    const std::vector<Instrument *> instruments = configure(loaded);
+    const Loaded loaded = loadLoudnessInstruments("digital");
+    ASSERT_TRUE(loaded.isComplete());
+    LoudnessSumInstrument *sum = loaded.sum;
+    LoudnessNumericInstrument *numeric = loaded.numeric;
+    LraInstrument *range = loaded.range;
+    const std::vector<Instrument *> instruments = configure(loaded.group);
     ASSERT_NE(sum->getIntegratedOutputData(), nullptr);
     // Five seconds of the programme: momentary, short-term and integrated
-    // loudness all read -23 LUFS, on both instruments alike. The words carry
-    // the level plus the loudness type's offset (EBU: LU against -23 LUFS).
+    // loudness all read -23 LUFS, on both instruments alike.
     run(300, instruments);
-    const float offset = loaded->getLoudnessType()->getLoudnessOffset();
-    for (LoudnessInstrument *instrument : {static_cast<LoudnessInstrument *>(sum),
-                                           static_cast<LoudnessInstrument *>(numeric)}) {
-        EXPECT_NEAR(dspWordToDbExact(instrument->getMomentaryNum()) - offset, -23.0f, 0.1f);
-        EXPECT_NEAR(dspWordToDbExact(instrument->getShortNum()) - offset, -23.0f, 0.1f);
-        EXPECT_NEAR(instrument->getIntegratedDb() - offset, -23.0f, 0.1f);
-        EXPECT_STRNE(instrument->getNumDisplayValue(LoudnessInstrument::IntegratedOutput), "");
-    }
+    expectLevels(loaded, -23.0f);
+    EXPECT_STRNE(sum->getNumDisplayValue(LoudnessInstrument::IntegratedOutput), "");
+    EXPECT_STRNE(numeric->getNumDisplayValue(LoudnessInstrument::IntegratedOutput), "");
     // A steady sine has no loudness range.
     ASSERT_NE(range->getLraOutputData(), nullptr);
     EXPECT_NEAR(range->getLra(), 0.0f, 0.5f);
@@ -214,27 +239,20 @@ TEST_F(LoudnessPresetTest, AProgrammeOfKnownRangeReadsOnTheInstrumentsAndTheRada
     board().config().set("audio.steps", "-21,-26.8,-23");
     board().config().set("audio.steptime", "10");
     const float programmeRange = 5.8f;
-    AudioGroup *loaded = loadLoudnessGroup("digital");
-    ASSERT_NE(loaded, nullptr);
-    auto *sum = find<LoudnessSumInstrument>(loaded);
-    auto *numeric = find<LoudnessNumericInstrument>(loaded);
-    auto *range = find<LraInstrument>(loaded);
-    ASSERT_TRUE(sum && numeric && range);
+    const Loaded loaded = loadLoudnessInstruments("digital");
+    ASSERT_TRUE(loaded.isComplete());
+    LoudnessSumInstrument *sum = loaded.sum;
+    LoudnessNumericInstrument *numeric = loaded.numeric;
+    LraInstrument *range = loaded.range;
     // No audio group lists a radar (no preset can hold one): it is made for
     // the loaded group and set up after the group's instruments, as the
     // group would set up one of its own. Its sliding loudness over 3 s is the
     // short-term loudness.
-    RadarInstrument radar(loaded);
+    RadarInstrument radar(loaded.group);
     radar.SlidingLoudness.setValue(QySlidingLoudness3s);
-    run(30 * 60, configure(loaded, &radar));
+    run(30 * 60, configure(loaded.group, &radar));
 
-    const float offset = loaded->getLoudnessType()->getLoudnessOffset();
-    for (LoudnessInstrument *instrument : {static_cast<LoudnessInstrument *>(sum),
-                                           static_cast<LoudnessInstrument *>(numeric)}) {
-        EXPECT_NEAR(dspWordToDbExact(instrument->getMomentaryNum()) - offset, -23.0f, 0.1f);
-        EXPECT_NEAR(dspWordToDbExact(instrument->getShortNum()) - offset, -23.0f, 0.1f);
-        EXPECT_NEAR(instrument->getIntegratedDb() - offset, -23.0f, 0.1f);
-    }
+    expectLevels(loaded, -23.0f);
     EXPECT_NEAR(range->getLra(), programmeRange, 0.5f);
     EXPECT_NEAR(std::strtof(range->getLraText(), nullptr), programmeRange, 0.5f);
 
