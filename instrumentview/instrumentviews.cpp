@@ -10,6 +10,7 @@
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
 #include "instrument/messageboxinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
@@ -26,6 +27,7 @@
 #include "instrumentview/loudnessnumericview.h"
 #include "instrumentview/radarview.h"
 #include "instrumentview/loudnesssumview.h"
+#include "instrumentview/lraview.h"
 #include "instrumentview/messageboxview.h"
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/programmeterview.h"
@@ -69,6 +71,7 @@ const CreateView viewCreators[] = {
     createViewOf<GainReductionView, GainReductionInstrument>,
     createViewOf<LoudnessSumView, LoudnessSumInstrument>,
     createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
+    createViewOf<LraView, LraInstrument>,
     createViewOf<RadarView, RadarInstrument>,
     createViewOf<MulticorrelatorView, MulticorrelatorInstrument>,
     createProgramMeterView,
