@@ -67,7 +67,8 @@ protected:
         group->setChannelMode(channelModeRegistry().getChannelModeByName("stereo"));
         group->setLoudnessType(createLoudnessType("EBU", group));
         group->DbFor0dbfs.value = dbFor0dbfs;
-        for (const char *name : {"LoudnessSumInstrument", "LoudnessNumericInstrument", "LraInstrument"}) {
+        for (const char *name :
+             {"LoudnessSumInstrument", "LoudnessNumericInstrument", "LraInstrument", "RadarInstrument"}) {
             Instrument *created = group->createInstrument(name);
             EXPECT_NE(created, nullptr) << name;
             group->addInstrument(created);
@@ -76,7 +77,7 @@ protected:
         if (!load(configManager.presetText()) || configManager.instrumentGroups().size() != 1)
             return nullptr;
         auto *loaded = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
-        EXPECT_TRUE(loaded && loaded->getInstruments().size() == 3u);
+        EXPECT_TRUE(loaded && loaded->getInstruments().size() == 4u);
         return loaded;
     }
 
@@ -87,7 +88,8 @@ protected:
         LoudnessSumInstrument *sum = nullptr;
         LoudnessNumericInstrument *numeric = nullptr;
         LraInstrument *range = nullptr;
-        bool isComplete() const { return group && sum && numeric && range; }
+        RadarInstrument *radar = nullptr;
+        bool isComplete() const { return group && sum && numeric && range && radar; }
     };
     Loaded loadLoudnessInstruments(const char *domain, float dbFor0dbfs = 15.0f)
     {
@@ -95,7 +97,7 @@ protected:
         if (!group)
             return Loaded();
         return {group, find<LoudnessSumInstrument>(group), find<LoudnessNumericInstrument>(group),
-                find<LraInstrument>(group)};
+                find<LraInstrument>(group), find<RadarInstrument>(group)};
     }
 
     // Momentary, short-term and integrated loudness of the sum and numeric
@@ -122,20 +124,15 @@ protected:
         return nullptr;
     }
 
-    // The processors configured for the preset's groups (and the radar,
-    // after the group's own instruments) and booted; the instruments the
-    // frames then advance.
-    std::vector<Instrument *> configure(AudioGroup *group, RadarInstrument *radar = nullptr)
+    // The processors configured for the preset's groups and booted; the
+    // instruments the frames then advance.
+    std::vector<Instrument *> configure(AudioGroup *group)
     {
         const std::string output = captureStdout([&] {
             dspControllerInstance().createInstrumentsForResourceTest();
-            if (radar)
-                radar->setupDsp();
             EXPECT_TRUE(dspControllerInstance().bootDSPs());
         });
         std::vector<Instrument *> instruments(group->getInstruments().begin(), group->getInstruments().end());
-        if (radar)
-            instruments.push_back(radar);
         EXPECT_EQ(find<LoudnessSumInstrument>(group)->getOutputData().size(), size_t(LoudnessInstrument::OutputCount))
             << output;
         return instruments;
@@ -188,6 +185,8 @@ void press(LoudnessInstrument *instrument, const char *name)
     }
 }
 
+// The preset's group holds a radar too, though no menu offers one: the keys
+// of the group's instruments reach it.
 TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWholeGroup)
 {
     const Loaded loaded = loadLoudnessInstruments("digital");
@@ -195,6 +194,7 @@ TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWh
     LoudnessSumInstrument *sum = loaded.sum;
     LoudnessNumericInstrument *numeric = loaded.numeric;
     LraInstrument *range = loaded.range;
+    EXPECT_FALSE(loaded.group->getNotCreatedInstrumentClassNames().contains("RadarInstrument"));
     const std::vector<Instrument *> instruments = configure(loaded.group);
     ASSERT_NE(sum->getIntegratedOutputData(), nullptr);
     // Five seconds of the programme: momentary, short-term and integrated
@@ -212,10 +212,12 @@ TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWh
     RunAtOnce sink;
     for (LoudnessInstrument *instrument : {static_cast<LoudnessInstrument *>(sum),
                                            static_cast<LoudnessInstrument *>(numeric),
-                                           static_cast<LoudnessInstrument *>(range)})
+                                           static_cast<LoudnessInstrument *>(range),
+                                           static_cast<LoudnessInstrument *>(loaded.radar)})
         instrument->initActionCallbacks();
     press(sum, "Stop");
     EXPECT_FALSE(numeric->isRunning());
+    EXPECT_FALSE(loaded.radar->isRunning());
     EXPECT_FALSE(range->getLraOutputData()->isRunning());
     EXPECT_FALSE(numeric->getIntegratedOutputData()->isRunning());
     press(numeric, "Pause");
@@ -227,6 +229,7 @@ TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWh
     EXPECT_STREQ(sum->getNumDisplayValue(LoudnessInstrument::IntegratedOutput), "");
     press(sum, "Start");
     EXPECT_TRUE(numeric->isRunning());
+    EXPECT_TRUE(loaded.radar->isRunning());
 }
 
 // The board plays a stereo sine stepping through -21, -26.8 and -23 dBFS,
@@ -244,13 +247,11 @@ TEST_F(LoudnessPresetTest, AProgrammeOfKnownRangeReadsOnTheInstrumentsAndTheRada
     LoudnessSumInstrument *sum = loaded.sum;
     LoudnessNumericInstrument *numeric = loaded.numeric;
     LraInstrument *range = loaded.range;
-    // No audio group lists a radar (no preset can hold one): it is made for
-    // the loaded group and set up after the group's instruments, as the
-    // group would set up one of its own. Its sliding loudness over 3 s is the
-    // short-term loudness.
-    RadarInstrument radar(loaded.group);
+    // The preset's radar; its sliding loudness over 3 s is the short-term
+    // loudness.
+    RadarInstrument &radar = *loaded.radar;
     radar.SlidingLoudness.setValue(QySlidingLoudness3s);
-    run(30 * 60, configure(loaded.group, &radar));
+    run(30 * 60, configure(loaded.group));
 
     expectLevels(loaded, -23.0f);
     EXPECT_NEAR(range->getLra(), programmeRange, 0.5f);
@@ -302,8 +303,10 @@ TEST_F(LoudnessPresetTest, AnAnalogueGroupReadsTheConverterLevelAtItsAlignment)
         ASSERT_NE(loaded, nullptr);
         auto *sum = find<LoudnessSumInstrument>(loaded);
         ASSERT_NE(sum, nullptr);
-        RadarInstrument radar(loaded);
-        run(300, configure(loaded, &radar));
+        RadarInstrument *preset = find<RadarInstrument>(loaded);
+        ASSERT_NE(preset, nullptr);
+        RadarInstrument &radar = *preset;
+        run(300, configure(loaded));
         // The shown level in LUFS: the word less the offset of the digital
         // group (the first case), which only places the target; an analogue
         // group's lift is part of what it shows.
