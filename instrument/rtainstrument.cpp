@@ -412,5 +412,5 @@ void RtaInstrument::setRtaDsp(RtaDsp *processor)
 
 void RtaInstrument::addOutputData(OutputData *output)
 {
-    m_outputDataList.emplace_back(output);
+    m_outputDataList.push_back(output);
 }

@@ -13,14 +13,13 @@
 #include "instrument/rtadefines.h"
 #include "menubase/event.h"
 
-#include <memory>
 #include <vector>
 
 // The real-time analyser: the spectrum of one selectable channel
 // combination of its audio group in 1/3- or 1/6-octave bands, computed by a
 // processor core of its own. The instrument holds the analyser's settings,
 // its keys on three control-bar pages (main keys, input combinations,
-// ballistics) and the outputs its processor set-up made, which it owns.
+// ballistics) and the outputs its processor set-up made for it.
 class RtaInstrument : public Instrument, public DspRtaInstrument
 {
 public:
@@ -40,7 +39,8 @@ public:
     void setupDsp() override;
     MenuScreen *createMenu() override;
     QString getClassName() const override;
-    // Deletes the outputs of the last set-up and forgets its processor.
+    // Forgets the outputs and the processor of the last set-up, which the
+    // processor controller has deleted.
     void startDspConfig() override;
     std::vector<ActionPtr> getCurrentControlbarActions() override;
     std::vector<ActionPtr> getAllActions() override;
@@ -138,7 +138,9 @@ private:
     int m_controlbarPage = 0;
     std::vector<ChannelCombination> m_channelCombinations;
     RtaDsp *m_rtaDsp = nullptr;
-    std::vector<std::unique_ptr<OutputData>> m_outputDataList;
+    // Owned by the processor controller, which deletes them when the next
+    // configuration starts.
+    std::vector<OutputData *> m_outputDataList;
 };
 
 #endif // INSTRUMENT_RTAINSTRUMENT_H
