@@ -15,6 +15,7 @@
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/ssainstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 #include "instrumentview/aesebustatusview.h"
@@ -33,6 +34,7 @@
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/programmeterview.h"
 #include "instrumentview/sdiinterfaceview.h"
+#include "instrumentview/ssaview.h"
 #include "instrumentview/timecodereaderview.h"
 #include "instrumentview/vectorscopeview.h"
 
@@ -77,6 +79,7 @@ const CreateView viewCreators[] = {
     createViewOf<MulticorrelatorView, MulticorrelatorInstrument>,
     createViewOf<VectorscopeView, VectorscopeInstrument>,
     createViewOf<RtaView, RtaInstrument>,
+    createViewOf<SsaView, SsaInstrument>,
     createProgramMeterView,
 };
 
