@@ -58,8 +58,11 @@ struct StereoGroup
     AudioGroup group;
 };
 
+// The whole frame (static layers included, as the frame loop paints them)
+// or, with the argument 1, only the bar area's background and the bars.
 void BM_RtaSixtyOneBands(benchmark::State &state)
 {
+    const bool barsOnly = state.range(0) == 1;
     display();
     vramAllocator.reset();
     StereoGroup stereo;
@@ -87,12 +90,13 @@ void BM_RtaSixtyOneBands(benchmark::State &state)
         }
         view.paintStaticBackground();
         view.paintDynamic();
-        view.paintStaticForeground();
+        if (!barsOnly)
+            view.paintStaticForeground();
         benchmark::ClobberMemory();
     }
     rta.setRtaDsp(nullptr);
 }
-BENCHMARK(BM_RtaSixtyOneBands);
+BENCHMARK(BM_RtaSixtyOneBands)->Arg(0)->Arg(1);
 
 void BM_RtaViewMemset(benchmark::State &state)
 {
@@ -180,7 +184,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({{"BM_RtaSixtyOneBands", "BM_RtaViewMemset"},
+    reporter.printRatios({{"BM_RtaSixtyOneBands/0", "BM_RtaViewMemset"},
+                          {"BM_RtaSixtyOneBands/1", "BM_RtaViewMemset"},
                           {"BM_VectorscopeFrame", "BM_VectorscopeViewMemset"}});
     benchmark::Shutdown();
     return 0;
