@@ -23,7 +23,7 @@
 #include "platform/simboard/simspidsp.h"
 #include "platform/simboard/simssc.h"
 #include "utility/dspvalueformat.h"
-#include "view/linuxfbdev.h"
+#include "view/pagefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,43 +45,6 @@ public:
     QString chipId() const override { return QString(); }
     QString macAddress() const override { return QString(); }
     QStringList presetNames() const override { return QStringList(); }
-};
-
-// A page of the screen the views draw into, in the landscape orientation.
-class PageBuffer
-{
-public:
-    PageBuffer() : m_pixels(480 * 272, 0)
-    {
-        m_saved = {drawBuffer, framebufferDims, screenRotation, screenWidth, screenHeight};
-        drawBuffer = m_pixels.data();
-        framebufferDims = BufferDims{480, 272};
-        screenRotation = 0;
-        screenWidth = 480;
-        screenHeight = 272;
-    }
-    ~PageBuffer()
-    {
-        drawBuffer = m_saved.buffer;
-        framebufferDims = m_saved.dims;
-        screenRotation = m_saved.rotation;
-        screenWidth = m_saved.width;
-        screenHeight = m_saved.height;
-    }
-    uint16_t at(int x, int y) const { return m_pixels[size_t(y * 480 + x)]; }
-    void fill(uint16_t color) { std::fill(m_pixels.begin(), m_pixels.end(), color); }
-
-private:
-    struct Saved
-    {
-        uint16_t *buffer;
-        BufferDims dims;
-        int rotation;
-        int width;
-        int height;
-    };
-    std::vector<uint16_t> m_pixels;
-    Saved m_saved;
 };
 
 // The SDI mainboard on the simulated board with every layer connected as in
@@ -207,7 +170,7 @@ TEST_F(AnalyserUnitTest, TheAnalyserShowsAOneKilohertzSineInTheOneKilohertzBand)
     boot();
     fetch(240);
 
-    PageBuffer page;
+    PageFixture page(480, 272, 0);
     RtaView view(8, 8, 400, 200, m_rta.get());
     view.paintStaticBackground();
     view.paintStaticForeground();
@@ -255,9 +218,7 @@ TEST_F(AnalyserUnitTest, TheVectorscopeDrawsAVerticalLineForAMonoSignal)
         m_scope->setupDsp();
     });
     ASSERT_NE(m_scope->vscDsp(), nullptr) << output;
-    PageBuffer page;
-    const uint16_t background = 0x0001;
-    page.fill(background);
+    PageFixture page(480, 272, 0, 0x0001);
     VectorscopeView view(8, 8, 240, 240, m_scope.get());
     boot();
     sscStart();
@@ -285,6 +246,7 @@ TEST_F(AnalyserUnitTest, TheVectorscopeDrawsAVerticalLineForAMonoSignal)
     const int reach = view.radius() * 95 / 200;
     EXPECT_NEAR(view.centreY() - top, reach, 2);
     EXPECT_NEAR(bottom - view.centreY(), reach, 2);
+    EXPECT_TRUE(page.guardsIntact());
 }
 
 TEST_F(AnalyserUnitTest, AnAnalyserFindingNoFreeCoreIsRefusedWithAWarning)
@@ -311,7 +273,7 @@ TEST_F(AnalyserUnitTest, AnAnalyserFindingNoFreeCoreIsRefusedWithAWarning)
     EXPECT_EQ(m_rta->outputCount(), 0);
     EXPECT_EQ(m_scope->vscDsp(), nullptr);
     // The views show their empty picture and the keys only change settings.
-    PageBuffer page;
+    PageFixture page(480, 272, 0);
     RtaView rta(8, 8, 300, 200, m_rta.get());
     rta.paintDynamic();
     EXPECT_EQ(rta.peak(5), 1);
