@@ -57,6 +57,13 @@ const LabelTable labelTables[] = {
 
 const char *weightingTexts[] = {"", ", Filter: A", ", Filter: C"};
 
+// A horizontal line from x1 to x2 inclusive, the pixels drawLine sets, as one
+// fill: the scale lines cross the whole bar area in every frame.
+void horizontalLine(int x1, int x2, int y, uint16_t color)
+{
+    fillRect(x1, y, x2 - x1 + 1, 1, color);
+}
+
 } // namespace
 
 RtaView::RtaView(int x, int y, int width, int height, RtaInstrument *instrument)
@@ -179,13 +186,13 @@ void RtaView::paintStaticForeground()
             const int position = int(segment.position);
             const int row = base - position * h / 1000;
             if (segment.tick1)
-                drawLine(left, row, right, row, ConfigManager::getSM502SchemeColor(tickRole1));
+                horizontalLine(left, right, row, ConfigManager::getSM502SchemeColor(tickRole1));
             if (segment.tick2)
-                drawLine(left, row, right, row, ConfigManager::getSM502SchemeColor(tickRole2));
+                horizontalLine(left, right, row, ConfigManager::getSM502SchemeColor(tickRole2));
             if (segment.tick3)
-                drawLine(left, row, right, row, ConfigManager::getSM502SchemeColor(tickRole2));
+                horizontalLine(left, right, row, ConfigManager::getSM502SchemeColor(tickRole2));
             if (segment.reference) {
-                drawLine(left, row, right, row, ConfigManager::getSM502SchemeColor(referenceRole));
+                horizontalLine(left, right, row, ConfigManager::getSM502SchemeColor(referenceRole));
                 m_referencePosition = position;
             }
         }

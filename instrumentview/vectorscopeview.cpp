@@ -6,6 +6,7 @@
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
 #include "view/sm502instructionemulation.h"
+#include "view/surface.h"
 
 #include <algorithm>
 
@@ -171,20 +172,29 @@ void VectorscopeView::plotPoints(const uint32_t *words, int count, int first, in
         bottom = clip;
     const int right = m_x0 + m_width;
     const uint16_t color = ConfigManager::getSM502InstrumentColor(m_vectorscope->WaveformColorIndex.value);
+    // Hundreds of points a frame, all inside the view: written straight into
+    // the page being drawn, within its clip, as setPixel would write them.
+    const Surface target = screenSurface();
+    if (target.isNull())
+        return;
+    const Rotation rotation = target.rotation();
     for (int i = first; i < count; i += step) {
         const uint32_t word = words[i];
         if (word == NoPoint)
             continue;
         const int h = field(word, 1);
         const int v = field(word, 13);
-        Point &previous = m_previous[word & 1];
+        TracePoint &previous = m_previous[word & 1];
         const int dh = (h - previous.h) >> 1;
         const int dv = (v - previous.v) >> 1;
         for (int k = 0; k < 2; ++k) {
             const int x = m_cx + previous.h + k * dh;
             const int y = m_cy + previous.v + k * dv;
-            if (y >= m_y0 && y < bottom && x >= m_x0 && x < right)
-                setPixel(x, y, color);
+            if (y < m_y0 || y >= bottom || x < m_x0 || x >= right)
+                continue;
+            const Point device = rotation.toDevice(Point{x, y});
+            if (target.clipRect().contains(device))
+                *target.pixelAt(device) = color;
         }
         previous = {h, v};
     }

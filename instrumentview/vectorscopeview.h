@@ -41,7 +41,7 @@ public:
     bool bigDots() const;
 
 private:
-    struct Point
+    struct TracePoint
     {
         int h;
         int v;
@@ -54,7 +54,7 @@ private:
     int m_cx;
     int m_cy;
     int m_radius;
-    Point m_previous[2] = {{0, 0}, {0, 0}};
+    TracePoint m_previous[2] = {{0, 0}, {0, 0}};
     int m_clipLine = 0;
     int m_dualDspSlot;
     uint16_t m_gridColor = 0;
