@@ -4,6 +4,7 @@
 #include "application/layerconnections.h"
 #include "config/boardglobalconfighost.h"
 #include "config/configmanager.h"
+#include "config/loudnesstype/loudnesstype.h"
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/globalconfig.h"
 #include "config/meterscale.h"
@@ -25,6 +26,7 @@
 #include "utility/dspvalueformat.h"
 #include "view/pagefixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -102,7 +104,10 @@ protected:
         m_rta.reset();
         m_scope.reset();
         m_group.reset();
-        captureStdout([] { dspControllerInstance().startConfig(); });
+        captureStdout([] {
+            dspControllerInstance().startConfig();
+            configManager.deleteInstrumentGroups();
+        });
         GlobalConfigHost::install(nullptr);
         boardControllerInstance.clear();
         cycloneInstance = nullptr;
@@ -281,6 +286,49 @@ TEST_F(AnalyserUnitTest, AnAnalyserFindingNoFreeCoreIsRefusedWithAWarning)
     scope.paintDynamic();
     m_rta->onResolution();
     m_scope->onMode();
+}
+
+TEST_F(AnalyserUnitTest, APresetMakesTheVectorscopeByItsElementName)
+{
+    auto *group = new AudioGroup;
+    group->setDomain(boardControllerInstance.getDomainByName("sdi"));
+    group->setChannelMode(channelModeRegistry().getChannelModeByName("stereo"));
+    group->setLoudnessType(createLoudnessType("EBU", group));
+    group->DomainIndices = {0, 1};
+    configManager.addInstrumentGroup(group);
+    // The group's element with a vectorscope, as a preset holds it; the menus
+    // offer no vectorscope, so only a preset brings one.
+    QByteArray text = configManager.presetText();
+    const int end = text.indexOf("</AudioGroup>");
+    ASSERT_GE(end, 0) << text.constData();
+    text.insert(end, "<Instruments><VectorscopeInstrument><GridType>VectorscopeGridTypeMS</GridType>"
+                     "<WaveformColorIndex>7</WaveformColorIndex></VectorscopeInstrument></Instruments>");
+
+    QBuffer buffer;
+    buffer.setData(text);
+    bool loaded = false;
+    const std::string loading = captureStdout([&] { loaded = configManager.loadFile(&buffer); });
+    ASSERT_TRUE(loaded) << loading;
+    ASSERT_EQ(configManager.instrumentGroups().size(), 1);
+    auto *loadedGroup = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
+    ASSERT_NE(loadedGroup, nullptr);
+    ASSERT_EQ(loadedGroup->getInstruments().size(), 1u);
+    auto *loadedScope = dynamic_cast<VectorscopeInstrument *>(loadedGroup->getInstruments().front());
+    ASSERT_NE(loadedScope, nullptr);
+    EXPECT_EQ(loadedScope->GridType.getValue(), VectorscopeGridTypeMS);
+    EXPECT_EQ(loadedScope->WaveformColorIndex.value, 7);
+    EXPECT_TRUE(configManager.presetText().contains("<VectorscopeInstrument>"));
+
+    // As the measuring screen sets it up: the group's programme-meter and
+    // loudness programs come first and take both cores of the board, so the
+    // vectorscope is refused with a warning and shows an empty scope.
+    const std::string output = captureStdout([&] {
+        dspControllerInstance().startConfig();
+        dspControllerInstance().setupAudioGroup(loadedGroup);
+        loadedScope->setupDsp();
+    });
+    EXPECT_NE(output.find("no free DSP core"), std::string::npos) << output;
+    EXPECT_EQ(loadedScope->vscDsp(), nullptr);
 }
 
 } // namespace
