@@ -2,6 +2,7 @@
 
 #include "instrument/aesebustatusinstrument.h"
 #include "instrument/clockinstrument.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
@@ -11,13 +12,16 @@
 #include "instrument/radarinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/messageboxinstrument.h"
+#include "instrument/monitoringinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/splsuminstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrumentview/aesebustatusview.h"
 #include "instrumentview/buttonsview.h"
 #include "instrumentview/clockview.h"
+#include "instrumentview/dialnormview.h"
 #include "instrumentview/gainreductionview.h"
 #include "instrumentview/globalkeyboardview.h"
 #include "instrumentview/hardwarestatusview.h"
@@ -27,9 +31,11 @@
 #include "instrumentview/radarview.h"
 #include "instrumentview/loudnesssumview.h"
 #include "instrumentview/messageboxview.h"
+#include "instrumentview/monitoringview.h"
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/programmeterview.h"
 #include "instrumentview/sdiinterfaceview.h"
+#include "instrumentview/splsumview.h"
 #include "instrumentview/timecodereaderview.h"
 
 InstrumentViews instrumentViews;
@@ -70,6 +76,9 @@ const CreateView viewCreators[] = {
     createViewOf<LoudnessSumView, LoudnessSumInstrument>,
     createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
     createViewOf<RadarView, RadarInstrument>,
+    createViewOf<MonitoringView, MonitoringInstrument>,
+    createViewOf<SplSumView, SplSumInstrument>,
+    createViewOf<DialnormView, DialnormInstrument>,
     createViewOf<MulticorrelatorView, MulticorrelatorInstrument>,
     createProgramMeterView,
 };
