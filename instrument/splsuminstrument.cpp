@@ -15,6 +15,20 @@ namespace {
 
 const int numericBelowBars = 2;
 
+// What the number subtracts from the level: the scale's numeric reference
+// in the scale's labelling. A scale without one (the shipped SPL scale)
+// would print dBFS, below every SPL the type displays, so the number takes
+// the loudness type's offset then, as the programme meter's SPL number.
+int numericOffsetOf(const LoudnessType *type)
+{
+    if (!type)
+        return 0;
+    const MeterScale *scale = findMeterScale(type->ScaleName.getValue());
+    if (scale->getNumReferenz() == 0.0f)
+        return -type->getNumericOffset();
+    return truncateToInt(scale->getNumReferenz()) - type->getScaleLabelOffset();
+}
+
 } // namespace
 
 SplSumInstrument::SplSumInstrument(AudioGroup *group)
@@ -26,12 +40,7 @@ SplSumInstrument::SplSumInstrument(AudioGroup *group)
     BarConfig.setObject(config);
     config->configByGroup(group);
     NumericOn.init(this, "NumericOn", "Numeric", true);
-    // The number shows the level against the scale's numeric reference, in
-    // the scale's labelling.
-    if (const LoudnessType *type = loudnessType()) {
-        const MeterScale *scale = findMeterScale(type->ScaleName.getValue());
-        m_numericOffset = truncateToInt(scale->getNumReferenz()) - type->getScaleLabelOffset();
-    }
+    m_numericOffset = numericOffsetOf(loudnessType());
 }
 
 SplSumInstrument::~SplSumInstrument()

@@ -38,11 +38,16 @@ TEST_F(SplSumInstrumentTest, ANewInstrumentHasOneBarInTheSumColourAndItsNumberOn
     EXPECT_EQ(sum.getClassName(), "SplSumInstrument");
     EXPECT_EQ(sum.getLabel(), "SPL Sum");
     EXPECT_TRUE(sum.getAllActions().empty());
-    // The number is shown against the scale's numeric reference, in the
-    // scale's labelling.
+    // The shipped SPL scale has no numeric reference: the number reads in
+    // dB SPL as the programme meter's (78 dB SPL at -21 dBFS), not in dBFS
+    // below every SPL the type displays.
     const LoudnessType *type = sum.loudnessType();
-    const MeterScale *scale = findMeterScale(type->ScaleName.getValue());
-    EXPECT_EQ(sum.numericOffset(), int(scale->getNumReferenz()) - type->getScaleLabelOffset());
+    ASSERT_EQ(findMeterScale(type->ScaleName.getValue())->getNumReferenz(), 0.0f);
+    EXPECT_EQ(sum.numericOffset(), -type->getNumericOffset());
+    captureStdout([&] { sum.setupDsp(); });
+    FedOutputData *output = fed(sum);
+    output->numeric = FedOutputData::wordOf(-21.0);
+    EXPECT_STREQ(sum.getNumDisplayValue(0), "78.0");
 }
 
 TEST_F(SplSumInstrumentTest, APresetKeepsItsStoredBarAndNumberSetting)
