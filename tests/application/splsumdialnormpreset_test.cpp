@@ -1,0 +1,148 @@
+#include "connectedunitfixture.h"
+
+#include "config/channelmode/channelmoderegistry.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/meterscale.h"
+#include "config/meterscalemanager.h"
+#include "dsp/outputdata.h"
+#include "dsp/spldsp.h"
+#include "instrument/dialnorminstrument.h"
+#include "instrument/programmeterinstrument.h"
+#include "instrument/splsuminstrument.h"
+#include "menubase/action.h"
+#include "menubase/eventsink.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+class RunAtOnce : public EventSink
+{
+public:
+    RunAtOnce() { install(this); }
+    ~RunAtOnce() override { install(nullptr); }
+    void postEvent(const EventPtr &event) override { event->process(); }
+    void postEventNextFrame(const EventPtr &event) override { event->process(); }
+};
+
+// All inputs play a 1 kHz sine of -20 dBFS.
+class SplSumDialnormPresetTest : public ConnectedUnitFixture
+{
+protected:
+    SplSumDialnormPresetTest() : ConnectedUnitFixture("-20") {}
+
+    // The shipped SPL scale, as start-up reads it from "../scale/".
+    void SetUp() override
+    {
+        ConnectedUnitFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString copy = QString::fromStdString(appPath("scale/Spl.ska"));
+        QDir().mkpath(QString::fromStdString(appPath("scale")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale/Spl.ska"), copy));
+        captureStdout([] { meterScaleManagerInstance.loadScales(); });
+        ASSERT_TRUE(meterScaleManagerInstance.getScale(QStringLiteral("Spl"))->isSpl());
+    }
+
+    // A group of the mode and standard holding one instrument of each class,
+    // saved, loaded back and set up on the processors; the loaded group.
+    AudioGroup *loadGroup(const char *mode, const char *standard, std::initializer_list<const char *> classNames)
+    {
+        auto *group = new AudioGroup;
+        group->setDomain(boardControllerInstance.getDomainByName("digital"));
+        group->setChannelMode(channelModeRegistry().getChannelModeByName(mode));
+        group->setLoudnessType(createLoudnessType(standard, group));
+        configManager.addInstrumentGroup(group);
+        for (const char *className : classNames) {
+            Instrument *created = group->createInstrument(className);
+            if (!created)
+                return nullptr;
+            group->addInstrument(created);
+        }
+        if (!load(configManager.presetText()) || configManager.instrumentGroups().size() != 1)
+            return nullptr;
+        auto *loaded = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
+        if (!loaded || loaded->getInstruments().size() != classNames.size())
+            return nullptr;
+        m_setup = captureStdout([] {
+            dspControllerInstance().createInstrumentsForResourceTest();
+            EXPECT_TRUE(dspControllerInstance().bootDSPs());
+        });
+        return loaded;
+    }
+    void run(int frames)
+    {
+        captureStdout([&] {
+            for (int frame = 0; frame < frames; ++frame) {
+                m_now += 1000000 / 60 + 1;
+                fetchDspData();
+            }
+        });
+    }
+
+    std::string m_setup;
+};
+
+TEST_F(SplSumDialnormPresetTest, TheSplSumOfAStereoGroupReadsTheSummedSine)
+{
+    AudioGroup *group = loadGroup("stereo", "SPL", {"ProgramMeterInstrument", "SplSumInstrument"});
+    ASSERT_NE(group, nullptr);
+    auto *meter = dynamic_cast<ProgramMeterInstrument *>(group->getInstruments().front());
+    auto *sum = dynamic_cast<SplSumInstrument *>(group->getInstruments().back());
+    ASSERT_TRUE(meter && sum);
+    ASSERT_EQ(sum->outputData().size(), 1u) << m_setup;
+    run(60);
+    // The processor sums the powers of both channels, each as the programme
+    // meter's SPL reads it, with the group's downmix gains.
+    int gains[2] = {};
+    ASSERT_TRUE(group->setupMonoDownmix(gains));
+    double power = 0.0;
+    for (int channel = 0; channel < 2; ++channel)
+        power += gains[channel] / 1048576.0 * std::pow(10.0, dspWordToDbExact(meter->getSplNum(channel)) / 10.0);
+    const float sumDb = dspWordToDbExact(sum->getDspDataNum(0));
+    EXPECT_NEAR(sumDb, 10.0 * std::log10(power), 0.1);
+    EXPECT_GT(sum->getDspData(0), 0);
+    // The number is that level in dB SPL, as the programme meter shows it.
+    EXPECT_STRNE(sum->getNumDisplayValue(0), "");
+    const float shown = std::strtof(sum->getNumDisplayValue(0), nullptr);
+    EXPECT_NEAR(shown, sumDb + float(group->getLoudnessType()->getNumericOffset()), 0.11f) << sumDb;
+}
+
+TEST_F(SplSumDialnormPresetTest, DialnormKeysDriveTheProcessorsLeqGroup)
+{
+    RunAtOnce sink;
+    AudioGroup *group = loadGroup("5.1", "EBU", {"DialnormInstrument"});
+    ASSERT_NE(group, nullptr);
+    auto *dialnorm = dynamic_cast<DialnormInstrument *>(group->getInstruments().front());
+    ASSERT_NE(dialnorm, nullptr);
+    ASSERT_NE(dialnorm->splDsp(), nullptr) << m_setup;
+    ASSERT_NE(dialnorm->outputData(), nullptr);
+    const int *control = dialnorm->splDsp()->leqDialnormControl() + dialnorm->leqDialnormGroupIndex();
+    EXPECT_EQ(*control, DialnormInstrument::LeqResetStopped);
+    EXPECT_FALSE(dialnorm->isRunning());
+    dialnorm->initActionCallbacks();
+    auto press = [&](const char *name) {
+        for (const ActionPtr &action : dialnorm->getAllActions()) {
+            if (action->m_name.getValue() == QLatin1String(name))
+                captureStdout([&] { action->press(); });
+        }
+    };
+    press("Start");
+    EXPECT_EQ(*control, DialnormInstrument::LeqRunning);
+    run(30);
+    press("Reset");
+    // The restart bit goes out once; the group keeps integrating.
+    EXPECT_EQ(*control, DialnormInstrument::LeqRunning);
+    EXPECT_TRUE(dialnorm->isRunning());
+    press("Stop");
+    EXPECT_EQ(*control, DialnormInstrument::LeqStopped);
+    EXPECT_FALSE(dialnorm->isRunning());
+}
+
+} // namespace
