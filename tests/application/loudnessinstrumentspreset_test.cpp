@@ -6,12 +6,16 @@
 #include "config/meterscale.h"
 #include "config/meterscalemanager.h"
 #include "dsp/outputdata.h"
+#include "dsp/ppmdsp.h"
+#include "hardware/mainboard.h"
+#include "instrument/monitoringinstrument.h"
 #include "dsp/spldsp.h"
 #include "instrument/dialnorminstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "menubase/action.h"
 #include "menubase/eventsink.h"
+#include "platform/boardinterface/spiinterface.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +36,10 @@ public:
 };
 
 // All inputs play a 1 kHz sine of -20 dBFS.
-class SplSumDialnormPresetTest : public ConnectedUnitFixture
+class LoudnessInstrumentsPresetTest : public ConnectedUnitFixture
 {
 protected:
-    SplSumDialnormPresetTest() : ConnectedUnitFixture("-20") {}
+    LoudnessInstrumentsPresetTest() : ConnectedUnitFixture("-20") {}
 
     // The shipped SPL scale, as start-up reads it from "../scale/".
     void SetUp() override
@@ -52,8 +56,13 @@ protected:
 
     // A group of the mode and standard holding one instrument of each class,
     // saved, loaded back and set up on the processors; the loaded group.
-    AudioGroup *loadGroup(const char *mode, const char *standard, std::initializer_list<const char *> classNames)
+    // The group is made and loaded as on the mainboard of type
+    // `loadingBoard`, which decides the classes a group may hold; the
+    // processors are those of the standard mainboard.
+    AudioGroup *loadGroup(const char *mode, const char *standard, std::initializer_list<const char *> classNames,
+                          int loadingBoard = 0)
     {
+        mainboardType = loadingBoard;
         auto *group = new AudioGroup;
         group->setDomain(boardControllerInstance.getDomainByName("digital"));
         group->setChannelMode(channelModeRegistry().getChannelModeByName(mode));
@@ -65,11 +74,18 @@ protected:
                 return nullptr;
             group->addInstrument(created);
         }
-        if (!load(configManager.presetText()) || configManager.instrumentGroups().size() != 1)
+        const QByteArray text = configManager.presetText();
+        const bool loadedText = load(text);
+        mainboardType = 0;
+        if (!loadedText || configManager.instrumentGroups().size() != 1) {
+            ADD_FAILURE() << "not loaded: " << configManager.presetText().constData();
             return nullptr;
+        }
         auto *loaded = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
-        if (!loaded || loaded->getInstruments().size() != classNames.size())
+        if (!loaded || loaded->getInstruments().size() != classNames.size()) {
+            ADD_FAILURE() << "instruments lost: " << text.constData();
             return nullptr;
+        }
         m_setup = captureStdout([] {
             dspControllerInstance().createInstrumentsForResourceTest();
             EXPECT_TRUE(dspControllerInstance().bootDSPs());
@@ -89,7 +105,7 @@ protected:
     std::string m_setup;
 };
 
-TEST_F(SplSumDialnormPresetTest, TheSplSumOfAStereoGroupReadsTheSummedSine)
+TEST_F(LoudnessInstrumentsPresetTest, TheSplSumOfAStereoGroupReadsTheSummedSine)
 {
     AudioGroup *group = loadGroup("stereo", "SPL", {"ProgramMeterInstrument", "SplSumInstrument"});
     ASSERT_NE(group, nullptr);
@@ -114,7 +130,7 @@ TEST_F(SplSumDialnormPresetTest, TheSplSumOfAStereoGroupReadsTheSummedSine)
     EXPECT_NEAR(shown, sumDb + float(group->getLoudnessType()->getNumericOffset()), 0.11f) << sumDb;
 }
 
-TEST_F(SplSumDialnormPresetTest, DialnormKeysDriveTheProcessorsLeqGroup)
+TEST_F(LoudnessInstrumentsPresetTest, DialnormKeysDriveTheProcessorsLeqGroup)
 {
     RunAtOnce sink;
     AudioGroup *group = loadGroup("5.1", "EBU", {"DialnormInstrument"});
@@ -143,6 +159,54 @@ TEST_F(SplSumDialnormPresetTest, DialnormKeysDriveTheProcessorsLeqGroup)
     press("Stop");
     EXPECT_EQ(*control, DialnormInstrument::LeqStopped);
     EXPECT_FALSE(dialnorm->isRunning());
+}
+
+// The monitoring block's gain word of a gain in dB (Q20).
+int gainWord(double db)
+{
+    return int(float(std::pow(10.0, db / 20.0)) * 1048576.0f);
+}
+
+TEST_F(LoudnessInstrumentsPresetTest, AMonitoringLevelReachesTheProcessorsMonitoringBlock)
+{
+    // Only the SDI mainboard offers the instrument; its programme-meter
+    // processor has the monitoring block.
+    AudioGroup *group = loadGroup("stereo", "EBU", {"MonitoringInstrument"}, 7);
+    ASSERT_NE(group, nullptr);
+    auto *monitoring = dynamic_cast<MonitoringInstrument *>(group->getInstruments().front());
+    ASSERT_NE(monitoring, nullptr);
+    PpmDsp *processor = dspControllerInstance().currentPpmDsp();
+    ASSERT_NE(processor, nullptr) << m_setup;
+    mainboardType = 7;
+    // The block's words as sent to the processor (command 15).
+    auto sentWords = [this] {
+        int words = 0;
+        for (const SimSpiDsp::Record &record : spi().records()) {
+            if ((record.request == SpiDspWriteRequest || record.request == SpiDspWriteRunningRequest)
+                && record.command == 15)
+                words = record.words;
+        }
+        return words;
+    };
+    // The unit's limit (the device settings were read with the preset).
+    const float maximum = globalConfig.MonitoringMaximumSplLevel.value;
+    globalConfig.MonitoringMaximumSplLevel.value = 78.0f;
+    spi().clearRecords();
+    captureStdout([&] { monitoring->setLevel(72.0f, true); });
+    EXPECT_EQ(sentWords(), PpmDsp::DownmixWords);
+    // 72 dB(A) SPL: 6 dB below the unity level, the second gain 3.5 dB lower.
+    const int *block = processor->downmix();
+    EXPECT_EQ(block[1], gainWord(-6.0));
+    EXPECT_EQ(block[2], gainWord(-9.5));
+    EXPECT_EQ(block[4], 1048576); // the first channel to the left
+    spi().clearRecords();
+    monitoring->m_mute = true;
+    captureStdout([&] { monitoring->updateLevelForDimMute(); });
+    EXPECT_EQ(sentWords(), PpmDsp::DownmixWords);
+    EXPECT_EQ(block[1], 0);
+    EXPECT_EQ(block[2], 0);
+    globalConfig.MonitoringMaximumSplLevel.value = maximum;
+    mainboardType = 0;
 }
 
 } // namespace
