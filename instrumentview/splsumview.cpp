@@ -9,7 +9,6 @@
 #include "instrumentview/scaleview.h"
 #include "instrumentview/splsumbarview.h"
 #include "instrumentview/splsumchannelbarview.h"
-#include "view/fastfont.h"
 
 #include <cstdio>
 
@@ -80,7 +79,7 @@ void SplSumView::createBars()
     }
     m_scaleView = std::make_shared<ScaleView>(
         block->getPlacementFirstScaleX0(), block->getPlacementFirstScaleY0(), block->getPlacementFirstScaleW(),
-        block->getPlacementFirstScaleH(), getWidth(), getHeight(), fastFont10, scale, orientation, 0, labelOffset,
+        block->getPlacementFirstScaleH(), getWidth(), getHeight(), block->m_font, scale, orientation, 0, labelOffset,
         0, scalePosition(scale, MarkedLevel, length), true, true, false);
 }
 
