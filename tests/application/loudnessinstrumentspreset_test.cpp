@@ -130,13 +130,14 @@ TEST_F(LoudnessInstrumentsPresetTest, TheSplSumOfAStereoGroupReadsTheSummedSine)
     EXPECT_NEAR(shown, sumDb + float(group->getLoudnessType()->getNumericOffset()), 0.11f) << sumDb;
 }
 
-TEST_F(LoudnessInstrumentsPresetTest, DialnormKeysDriveTheProcessorsLeqGroup)
+TEST_F(LoudnessInstrumentsPresetTest, DialnormMeasuresTheLeqOfItsChannelsUnderItsKeys)
 {
     RunAtOnce sink;
-    AudioGroup *group = loadGroup("5.1", "EBU", {"DialnormInstrument"});
+    AudioGroup *group = loadGroup("5.1", "SPL", {"ProgramMeterInstrument", "DialnormInstrument"});
     ASSERT_NE(group, nullptr);
-    auto *dialnorm = dynamic_cast<DialnormInstrument *>(group->getInstruments().front());
-    ASSERT_NE(dialnorm, nullptr);
+    auto *meter = dynamic_cast<ProgramMeterInstrument *>(group->getInstruments().front());
+    auto *dialnorm = dynamic_cast<DialnormInstrument *>(group->getInstruments().back());
+    ASSERT_TRUE(meter && dialnorm);
     ASSERT_NE(dialnorm->splDsp(), nullptr) << m_setup;
     ASSERT_NE(dialnorm->outputData(), nullptr);
     const int *control = dialnorm->splDsp()->leqDialnormControl() + dialnorm->leqDialnormGroupIndex();
@@ -149,16 +150,33 @@ TEST_F(LoudnessInstrumentsPresetTest, DialnormKeysDriveTheProcessorsLeqGroup)
                 captureStdout([&] { action->press(); });
         }
     };
+    // Stopped: nothing integrated yet.
+    run(30);
+    EXPECT_EQ(dialnorm->getSplLeq(), 0);
     press("Start");
     EXPECT_EQ(*control, DialnormInstrument::LeqRunning);
-    run(30);
+    run(120);
+    // The Leq of the selected channels (L and R) with the group's mono
+    // downmix weights: the power sum of what the programme meter reads.
+    int gains[6] = {};
+    ASSERT_TRUE(group->setupMonoDownmix(gains));
+    double power = 0.0;
+    for (int channel = 0; channel < 2; ++channel)
+        power += gains[channel] / 1048576.0 * std::pow(10.0, dspWordToDbExact(meter->getSplNum(channel)) / 10.0);
+    const int word = dialnorm->getSplLeq();
+    EXPECT_NEAR(dspWordToDbExact(word), 10.0 * std::log10(power), 0.1) << word;
     press("Reset");
     // The restart bit goes out once; the group keeps integrating.
     EXPECT_EQ(*control, DialnormInstrument::LeqRunning);
     EXPECT_TRUE(dialnorm->isRunning());
+    run(1);
+    EXPECT_NEAR(dspWordToDbExact(dialnorm->getSplLeq()), 10.0 * std::log10(power), 0.1);
     press("Stop");
     EXPECT_EQ(*control, DialnormInstrument::LeqStopped);
     EXPECT_FALSE(dialnorm->isRunning());
+    press("Reset");
+    run(5);
+    EXPECT_EQ(dialnorm->getSplLeq(), 0) << "a reset while stopped empties the Leq";
 }
 
 // The monitoring block's gain word of a gain in dB (Q20).
