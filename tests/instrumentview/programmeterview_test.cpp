@@ -16,6 +16,7 @@
 #include "menubase/action.h"
 #include "menubase/eventsink.h"
 #include "support/referenceimage.h"
+#include "utility/dspvalueformat.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +182,64 @@ TEST_F(ProgramMeterViewTest, EveryBarStylePlacesItsBarsOnTheBlock)
     meter().BarStyle.setValue(BarStyleLoudBar2xSpot);
     v = view();
     EXPECT_EQ(v->channelBars()[0]->m_bars[1]->m_spanLength, first()->m_sideBarWidth);
+}
+
+namespace {
+
+// The levels of the pictures: the left channel high, the right one low.
+void setPictureLevels(ProgramMeterGroup &group)
+{
+    const float ppm[] = {-4.0f, -21.0f};
+    const float loudness[] = {3.0f, -7.0f};
+    for (size_t i = 0; i < group.ppm.size(); ++i) {
+        group.ppm[i]->m_bar = ProgramMeterGroup::barWord(group.ppmScale(), ppm[i % 2]);
+        group.ppm[i]->m_number = dbToDspWord(ppm[i % 2]);
+        group.loudness[i]->m_bar = ProgramMeterGroup::barWord(group.loudnessScale(), loudness[i % 2]);
+        group.loudness[i]->m_number = dbToDspWord(loudness[i % 2]);
+    }
+}
+
+} // namespace
+
+// Each arrangement, vertical and horizontal, drawn alike in every rotation.
+TEST_F(ProgramMeterViewTest, PicturesOfEveryBarStyleInEveryRotation)
+{
+    struct Case
+    {
+        const char *name;
+        int style;
+        int orientation;
+    };
+    const Case cases[] = {
+        {"programmeter-ppmbar", BarStylePpmBar, BarOrientationVertical},
+        {"programmeter-2xspot", BarStyleLoudBar2xSpot, BarOrientationVertical},
+        {"programmeter-2xbar", BarStyleLoudBar2xBar, BarOrientationVertical},
+        {"programmeter-dual", BarStyleDual, BarOrientationVertical},
+        {"programmeter-twoblockshorizontal", BarStyleTwoBlocksHorizontal, BarOrientationVertical},
+        {"programmeter-twoblocksvertical", BarStyleTwoBlocksVertical, BarOrientationVertical},
+        {"programmeter-dual-horizontal", BarStyleDual, BarOrientationHorizontal},
+        {"programmeter-twoblocksvertical-horizontal", BarStyleTwoBlocksVertical, BarOrientationHorizontal},
+    };
+    meter().NumericType.setValue(NumericTypePpmSpl);
+    meter().getPpmBarConfig()->Scalemarker.value = -9.0f;
+    meter().getPpmBarConfig()->OperationIndicatorArea.value = -10;
+    setPictureLevels(*m_meter);
+    for (const Case &c : cases) {
+        meter().BarStyle.setValue(BarStyle(c.style));
+        meter().BarOrientation.setValue(BarOrientation(c.orientation));
+        QImage first;
+        for (int rotation = 0; rotation < 4; ++rotation) {
+            setRotation(rotation);
+            clearPage(ConfigManager::getSM502SchemeColor(0));
+            const auto v = view();
+            ASSERT_FALSE(v->isTooSmall()) << c.name;
+            paintAll(*v);
+            const QImage image = logicalImage(0, 0, 272, 272);
+            if (rotation == 0)
+                first = image;
+            else
+                EXPECT_TRUE(image == first) << c.name << " differs in rotation " << rotation;
+        }
+        EXPECT_TRUE(matchesReference(first, reference(c.name))) << c.name;
+    }
 }
