@@ -34,7 +34,7 @@ public:
 
     // The frames after construction and after the Gain key is released in
     // which memory and peak hold are reset while the meter settles.
-    static const int settleFrames = 180;
+    static constexpr int settleFrames = 180;
 
     ProgramMeterView(int x, int y, int width, int height, ProgramMeterInstrument *instrument);
     ~ProgramMeterView() override;

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -53,10 +54,12 @@ public:
     bool m_digital;
 };
 
-// The meter scales of the folder `shipped` in the scale registry, once per
-// program: read as the unit reads its own ("../scale/" from the program's
-// folder), through a copy in `work`, a folder the call may fill.
-inline void loadShippedScales(const std::string &shipped, const std::string &work)
+// The meter scales of the folder `shipped` and the `extra` files (name,
+// text) in the scale registry, once per program: read as the unit reads its
+// own ("../scale/" from the program's folder), through a copy in `work`, a
+// folder the call may fill.
+inline void loadShippedScales(const std::string &shipped, const std::string &work,
+                              const std::vector<std::pair<std::string, std::string>> &extra = {})
 {
     static bool loaded = false;
     if (loaded)
@@ -64,6 +67,12 @@ inline void loadShippedScales(const std::string &shipped, const std::string &wor
     namespace fs = std::filesystem;
     fs::create_directories(work + "/bin");
     fs::copy(shipped, work + "/scale", fs::copy_options::recursive);
+    for (const auto &[name, text] : extra) {
+        if (FILE *file = std::fopen((work + "/scale/" + name).c_str(), "w")) {
+            std::fputs(text.c_str(), file);
+            std::fclose(file);
+        }
+    }
     const std::string old = QDir::currentPath().toStdString();
     if (chdir((work + "/bin").c_str()) == 0) {
         std::fflush(stdout);

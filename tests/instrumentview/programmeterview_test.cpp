@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 namespace {
@@ -57,7 +59,10 @@ protected:
     {
         ViewFixture::SetUp();
         initAllDefines();
-        loadShippedScales(std::string(TEST_SOURCE_DIR) + "/device/app/scale", root() + "/app");
+        // A PPM scale that marks an SPL reference level: no shipped one does.
+        loadShippedScales(std::string(TEST_SOURCE_DIR) + "/device/app/scale", root() + "/app",
+                          {{"SplMarked.ska", "@SplRef 78\n@Domain SPL\n:-70,0, , *, , , , 30\n"
+                                             ":-21,700, , *, , , , 78\n:0,1000, , *, , , , 99\n"}});
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
         make(2, true, "EBU");
     }
@@ -93,6 +98,39 @@ protected:
         view.paintDynamic();
         view.paintFast();
         view.paintStaticForeground();
+    }
+
+    // The extent from a vertical bar's base of its pixels in one of the
+    // colours, read along a column off the dotted ticks.
+    int litExtent(const BarView &bar, const std::vector<uint16_t> &colors) const
+    {
+        int extent = 0;
+        for (int i = 0; i < bar.m_height; ++i) {
+            const uint16_t p = pixel(bar.m_x0 + 2, bar.m_y0 + bar.m_height - 1 - i);
+            if (std::find(colors.begin(), colors.end(), p) != colors.end())
+                extent = i + 1;
+        }
+        return extent;
+    }
+    static uint16_t palette(int index) { return ConfigManager::getSM502InstrumentColor(index); }
+    static std::vector<uint16_t> litColors(const BarAttribute &bar)
+    {
+        return {palette(bar.NormalColorIndex.value), palette(bar.OperationColorIndex.value),
+                palette(bar.OverColorIndex.value)};
+    }
+    void feedPpm(int channel, float db)
+    {
+        m_meter->ppm[size_t(channel)]->m_bar = ProgramMeterGroup::barWord(m_meter->ppmScale(), db);
+        m_meter->ppm[size_t(channel)]->m_number = dbToDspWord(db);
+    }
+    // The frames in which the view forgets memory and peak holds.
+    static void settle(ProgramMeterView &view)
+    {
+        view.paintUpdate();
+        while (view.resetCountdown() > 0) {
+            view.paintDynamic();
+            view.paintFast();
+        }
     }
 
     FixedFrameRate m_rate{58};
@@ -242,4 +280,310 @@ TEST_F(ProgramMeterViewTest, PicturesOfEveryBarStyleInEveryRotation)
         }
         EXPECT_TRUE(matchesReference(first, reference(c.name))) << c.name;
     }
+}
+
+// The bars' zones count from the base: below the operating range in the
+// normal colour, in it in the operation colour, above the operating level
+// in the over colour. (The first view took the scale's distances from the
+// full-scale end as zone limits and lit every bar in the over colour.)
+TEST_F(ProgramMeterViewTest, SegmentsBelowAndAboveTheOperatingLevelTakeTheirColours)
+{
+    make(2, false, "EBU");
+    m_meter->enableBars(true, false);
+    meter().getPpmBarConfig()->OperationIndicatorArea.value = -10;
+    // An analogue scale: the over zone lies below its top.
+    ASSERT_EQ(meter().getPpmBarConfig()->Scale.getValue(), "Din5");
+    const float level = meter().getPpmScaleOffset();
+    const auto v = view();
+    ASSERT_EQ(v->channelBars().size(), 2u);
+    const BarView &bar = *v->channelBars()[0]->m_bars.at(0);
+    const int length = bar.m_height;
+    const MeterScale *scale = m_meter->ppmScale();
+    EXPECT_EQ(bar.m_operationStart, length - scale->dbToPosition(level - 10.0f, length));
+    EXPECT_EQ(bar.m_overStart, length - scale->dbToPosition(level, length));
+    ASSERT_LT(bar.m_operationStart, bar.m_overStart);
+
+    const BarAttribute &colors = *meter().getPpmBarConfig()->barAttributeAt(0);
+    const uint16_t normal = palette(colors.NormalColorIndex.value);
+    const uint16_t operation = palette(colors.OperationColorIndex.value);
+    const uint16_t over = palette(colors.OverColorIndex.value);
+    const uint16_t off = palette(colors.BackgroundColorIndex.value);
+    ASSERT_NE(normal, over);
+    const auto at = [&](float db) { return pixel(bar.m_x0 + 2, bar.m_y0 + scale->dbToPosition(db, length)); };
+    struct Case
+    {
+        float fed;
+        uint16_t below, inRange, above; // 15 dB and 4 dB below the level, 3 dB above
+    };
+    const Case cases[] = {
+        {-30.0f, off, off, off},
+        {-12.0f, normal, off, off},
+        {-2.0f, normal, operation, off},
+        {4.0f, normal, operation, over},
+    };
+    v->paintUpdate();
+    for (const Case &c : cases) {
+        feedPpm(0, level + c.fed);
+        v->paintFast();
+        EXPECT_EQ(at(level - 15.0f), c.below) << c.fed;
+        EXPECT_EQ(at(level - 4.0f), c.inRange) << c.fed;
+        EXPECT_EQ(at(level + 3.0f), c.above) << c.fed;
+    }
+}
+
+// A level lights the bar up to its place on the scale, in every arrangement.
+TEST_F(ProgramMeterViewTest, LitLengthIsTheLevelsPlaceOnTheScale)
+{
+    const float levels[] = {-59.0f, -40.0f, -18.0f, -6.5f, 0.0f};
+    for (int style : {BarStylePpmBar, BarStyleLoudBar2xBar, BarStyleDual, BarStyleTwoBlocksHorizontal}) {
+        meter().BarStyle.setValue(BarStyle(style));
+        m_meter->enableBars(true, false);
+        const auto v = view();
+        ASSERT_EQ(v->channelBars().size(), 2u) << style;
+        const BarView &bar = *v->channelBars()[1]->m_bars.back();
+        const std::vector<uint16_t> lit = litColors(*meter().getPpmBarConfig()->barAttributeAt(1));
+        v->paintUpdate();
+        for (float db : levels) {
+            feedPpm(1, db);
+            v->paintFast();
+            const int want = bar.m_height - m_meter->ppmScale()->dbToPosition(db, bar.m_height);
+            EXPECT_NEAR(litExtent(bar, lit), want, 1) << style << " at " << db;
+        }
+    }
+}
+
+// The peak-hold mark stays at a peak for the hold time in frames, then
+// falls to the level; while the meter settles it only follows the level.
+TEST_F(ProgramMeterViewTest, PeakHoldKeepsAPeakForItsTimeInFramesAfterTheMeterSettled)
+{
+    m_meter->enableBars(true, false);
+    meter().getPpmBarConfig()->PeakholdFallbackTime.setValue(PeakholdFallbackTime1);
+    feedPpm(0, -40.0f);
+    const auto v = view();
+    const BarView &bar = *v->channelBars()[0]->m_bars.at(0);
+    const uint16_t mark = palette(meter().getPpmBarConfig()->barAttributeAt(0)->PeakholdColorIndex.value);
+    const int high = m_meter->ppmScale()->dbToPosition(-6.0f, bar.m_height);
+    const auto markAtPeak = [&] { return pixel(bar.m_x0 + 2, bar.m_y0 + high + 1) == mark; };
+    const auto frame = [&](float db) {
+        feedPpm(0, db);
+        v->paintDynamic();
+        v->paintFast();
+    };
+    v->paintUpdate();
+    frame(-6.0f);
+    frame(-40.0f);
+    EXPECT_FALSE(markAtPeak()) << "held while settling";
+    settle(*v);
+    frame(-6.0f);
+    EXPECT_TRUE(markAtPeak());
+    for (int i = 1; i <= 58; ++i) {
+        frame(-40.0f);
+        EXPECT_TRUE(markAtPeak()) << "frame " << i;
+    }
+    frame(-40.0f);
+    EXPECT_FALSE(markAtPeak());
+}
+
+TEST_F(ProgramMeterViewTest, TheTrackLayoutOrdersTheChannels)
+{
+    TrackLayout swapped;
+    swapped.m_tracks = QStringList{"R", "L"};
+    meter().setTrackLayout(&swapped);
+    auto v = view();
+    ASSERT_EQ(v->channelBars().size(), 2u);
+    EXPECT_EQ(v->channelBars()[0]->m_channelIndex, 1);
+    EXPECT_EQ(v->channelBars()[0]->getChannelLabel(), "R");
+    EXPECT_EQ(v->channelBars()[1]->m_channelIndex, 0);
+    EXPECT_LT(v->channelBars()[0]->m_x0, v->channelBars()[1]->m_x0);
+    // A position no channel's label maps to shows the channel of its number.
+    TrackLayout rightOnly;
+    rightOnly.m_tracks = QStringList{"R"};
+    meter().setTrackLayout(&rightOnly);
+    v = view();
+    ASSERT_EQ(v->channelBars().size(), 2u);
+    EXPECT_EQ(v->channelBars()[0]->m_channelIndex, 1);
+    EXPECT_EQ(v->channelBars()[1]->m_channelIndex, 1);
+    meter().setTrackLayout(nullptr);
+}
+
+// A channel without its kind of bar takes no room, except in a split
+// arrangement along the bars, where both blocks keep a slot per channel.
+TEST_F(ProgramMeterViewTest, ChannelsWithoutTheirBarTakeRoomOnlyWhereBlocksStayAligned)
+{
+    meter().getPpmBarConfig()->barAttributeAt(0)->BargraphEnabled.setValue(false);
+    meter().BarStyle.setValue(BarStylePpmBar);
+    auto v = view();
+    ASSERT_EQ(v->channelBars().size(), 1u);
+    EXPECT_EQ(v->channelBars()[0]->m_channelIndex, 1);
+    first()->startPlacement();
+    EXPECT_EQ(v->channelBars()[0]->m_x0, first()->getPlacementChannelBarX0());
+
+    meter().BarStyle.setValue(BarStyleTwoBlocksVertical);
+    ASSERT_TRUE(meter().isSplitAlongBars());
+    v = view();
+    ASSERT_EQ(v->channelBars().size(), 3u);
+    const ProgramMeterChannelBarView &ppmStrip = *v->channelBars()[0];
+    EXPECT_EQ(ppmStrip.m_channelIndex, 1);
+    EXPECT_FALSE(ppmStrip.m_showSplReading);
+    first()->startPlacement();
+    first()->nextBarPlacement();
+    EXPECT_EQ(ppmStrip.m_x0, first()->getPlacementChannelBarX0());
+    EXPECT_EQ(v->channelBars()[1]->m_channelIndex, 0);
+    EXPECT_FALSE(v->channelBars()[1]->m_showPpmReading);
+    // The loudness block lies below the PPM block, with its slots alike.
+    const auto second = std::dynamic_pointer_cast<BarInstrumentDimension>(meter().m_loudnessBarInstrumentDimension);
+    ASSERT_TRUE(second);
+    second->startPlacement();
+    second->nextBarPlacement();
+    EXPECT_EQ(v->channelBars()[2]->m_channelIndex, 1);
+    EXPECT_EQ(v->channelBars()[2]->m_x0, second->getPlacementChannelBarX0());
+    EXPECT_GT(v->channelBars()[2]->m_y0, ppmStrip.m_y0);
+}
+
+TEST_F(ProgramMeterViewTest, SpotCorrelatorLampByCorrelation)
+{
+    const struct
+    {
+        int word;
+        ProgramMeterView::SpotLamp lamp;
+    } cases[] = {
+        {0x800000, ProgramMeterView::SpotRed},   {0xF7FFFF, ProgramMeterView::SpotRed},
+        {0xF80000, ProgramMeterView::SpotGrey},  {0, ProgramMeterView::SpotGrey},
+        {0x080000, ProgramMeterView::SpotGrey},  {0x080001, ProgramMeterView::SpotGreen},
+        {0x7FFFFF, ProgramMeterView::SpotGreen}, {-0x800000, ProgramMeterView::SpotRed},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProgramMeterView::spotLampOf(c.word), c.lamp) << std::hex << c.word;
+
+    // On a stereo group the lamp stands in the gap between the two bars.
+    const uint16_t background = ConfigManager::getSM502SchemeColor(1);
+    clearPage(background);
+    auto v = view();
+    paintAll(*v);
+    const int size = first()->getSpotCorrelatorSize();
+    const int x = first()->getPlacementSpotCorrelatorX0() + size / 2;
+    const int y = first()->getPlacementSpotCorrelatorY0() + size / 2;
+    EXPECT_NE(pixel(x, y), background);
+    meter().SpotCorrelatorEnabled.value = false;
+    clearPage(background);
+    v = view();
+    paintAll(*v);
+    EXPECT_EQ(pixel(x, y), background);
+}
+
+TEST_F(ProgramMeterViewTest, KeysActOnEveryStripUntilTheViewIsGone)
+{
+    RunAtOnce sink;
+    RecordingControlbar controlbar;
+    auto v = view();
+    ASSERT_EQ(v->channelBars().size(), 2u);
+    meter().m_memoryAction->press();
+    for (ProgramMeterChannelBarView *strip : v->channelBars())
+        EXPECT_TRUE(strip->m_memory && strip->m_bars.front()->m_memory);
+    meter().m_memoryAction->release();
+    EXPECT_FALSE(v->channelBars()[0]->m_memory);
+
+    settle(*v);
+    meter().m_gainAction->press();
+    EXPECT_TRUE(meter().isGainOn());
+    EXPECT_TRUE(v->scaleViews().front()->m_useSecondPicture);
+    EXPECT_TRUE(v->channelBars()[1]->m_bars.back()->m_useAltImage);
+    meter().m_gainAction->release();
+    EXPECT_FALSE(meter().isGainOn());
+    EXPECT_FALSE(v->scaleViews().front()->m_useSecondPicture);
+    EXPECT_EQ(v->resetCountdown(), ProgramMeterView::settleFrames);
+    EXPECT_TRUE(controlbar.messages.isEmpty());
+
+    // Gain is refused while a loudness measurement runs.
+    class MeasuringMeter : public ProgramMeterInstrument
+    {
+    public:
+        using ProgramMeterInstrument::ProgramMeterInstrument;
+        bool isMeasuring() override { return true; }
+    } measuring(m_meter->group.get());
+    class Preset : public InstrumentGroupAnswers
+    {
+    public:
+        explicit Preset(Instrument *instrument) : m_instrument(instrument) { install(this); }
+        ~Preset() { install(&instrumentGroupAnswers); }
+        std::vector<Instrument *> getPresetInstruments() const override { return {m_instrument}; }
+        Instrument *m_instrument;
+    };
+    {
+        Preset preset(&measuring);
+        meter().m_gainAction->press();
+    }
+    EXPECT_FALSE(meter().isGainOn());
+    ASSERT_EQ(controlbar.messages.size(), 1);
+    EXPECT_EQ(controlbar.messages[0], "Gain not allowed while\nintegrated measure is running");
+
+    // Once the view is gone the keys reach nothing.
+    v.reset();
+    meter().m_gainAction->press();
+    meter().m_memoryAction->press();
+    meter().m_resetMemoryAction->press();
+    meter().m_resetPeakholdAction->press();
+    EXPECT_FALSE(meter().isGainOn());
+    EXPECT_TRUE(meter().m_gainAction->m_pressed.isEmpty());
+}
+
+TEST_F(ProgramMeterViewTest, WithoutLoudnessTypeTheViewStaysEmpty)
+{
+    make(2, true, QString());
+    meter().m_barInstrumentDimension.reset();
+    const auto v = view();
+    EXPECT_TRUE(v->channelBars().empty());
+    EXPECT_TRUE(v->scaleViews().empty());
+    EXPECT_EQ(v->ppmScale(), nullptr);
+    EXPECT_FALSE(meter().m_barInstrumentDimension);
+    EXPECT_TRUE(meter().m_gainAction->m_pressed.isEmpty());
+    paintAll(*v);
+}
+
+TEST_F(ProgramMeterViewTest, TooSmallSaysSoAndBuildsNothing)
+{
+    const auto v = view(40, 40);
+    EXPECT_TRUE(v->isTooSmall());
+    EXPECT_NE(m_said.find("barInstrumentDimension not possible\n"), std::string::npos);
+    EXPECT_TRUE(v->channelBars().empty());
+    paintAll(*v);
+}
+
+// The scale marker draws a dark red line across the bars; an SPL group's
+// PPM-bar arrangement a red dashed line at the scale's SPL reference,
+// labelled with the type's reference level.
+TEST_F(ProgramMeterViewTest, ScaleMarkerAndSplReferenceLines)
+{
+    meter().getPpmBarConfig()->Scalemarker.value = -9.0f;
+    auto v = view();
+    const int y = v->scaleViews().front()->m_y0 + m_meter->ppmScale()->dbToPosition(-9.0f, first()->getPlacementBarH());
+    EXPECT_EQ(v->scaleMarkerY(), y);
+    EXPECT_EQ(v->scaleMarkerX(), v->channelBars().front()->m_x0);
+    paintAll(*v);
+    EXPECT_EQ(pixel(v->scaleMarkerX() + 1, y), 0xB000);
+    meter().getPpmBarConfig()->Scalemarker.value = -std::numeric_limits<float>::infinity();
+    v = view();
+    EXPECT_EQ(v->scaleMarkerX(), 0);
+
+    v.reset();
+    make(2, true, "SPL");
+    meter().getPpmBarConfig()->Scale.setValue("SplMarked");
+    meter().BarStyle.setValue(BarStylePpmBar);
+    v = view();
+    clearPage(0);
+    paintAll(*v);
+    const std::shared_ptr<BarInstrumentDimension> d = first();
+    const int p = m_meter->ppmScale()->dbToPosition(m_meter->ppmScale()->getSplRef(), d->m_levelLength);
+    const int lineX = d->m_x0 + d->getBarStartOffset();
+    const int lineY = d->m_y0 + p + d->getBarHeaderHeight();
+    // Beyond its label, every other pixel of the line.
+    const int along = lineX + 30;
+    EXPECT_EQ(pixel(along, lineY), 0xF800);
+    EXPECT_NE(pixel(along + 1, lineY), 0xF800);
+    EXPECT_EQ(pixel(along + 2, lineY), 0xF800);
+    meter().BarStyle.setValue(BarStyleDual);
+    v = view();
+    clearPage(0);
+    paintAll(*v);
+    EXPECT_NE(pixel(along, lineY), 0xF800);
 }
