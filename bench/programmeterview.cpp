@@ -14,6 +14,7 @@
 #include "ratioreporter.h"
 #include "tests/instrumentview/fixedratehost.h"
 #include "tests/instrumentview/programmetergroup.h"
+#include "tests/instrumentview/standardboardhost.h"
 
 #include <QGuiApplication>
 
@@ -112,6 +113,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     FixedFrameRate host(60);
+    // The scales' fall-back steps take the standard board's frame rate.
+    StandardBoardHost board;
     initAllDefines();
     loadShippedScales(std::string(INSTRUMENTS_SOURCE_DIR) + "/device/app/scale", display().board + "/app");
     fastFont10 = new FastFont(10);

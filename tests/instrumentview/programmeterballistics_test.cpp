@@ -44,7 +44,19 @@ protected:
         ViewFixture::SetUp();
         initAllDefines();
         loadShippedScales(std::string(TEST_SOURCE_DIR) + "/device/app/scale", root() + "/app");
+        // The device settings the pictures depend on, whatever an earlier
+        // test of the program left.
+        m_titleMode = globalConfig.GroupTitleMode.getValue();
+        m_units = globalConfig.UnitsEnabled.value;
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
+        globalConfig.UnitsEnabled.value = true;
+    }
+
+    void TearDown() override
+    {
+        globalConfig.GroupTitleMode.setValue(m_titleMode);
+        globalConfig.UnitsEnabled.value = m_units;
+        ViewFixture::TearDown();
     }
 
     void usePage(int frame)
@@ -53,23 +65,9 @@ protected:
         drawBuffer = screenPages[drawPageIndex];
     }
 
-    // The extent from a vertical bar's base of its pixels in one of the
-    // colours, along its first two inner columns: a dotted tick may hide a
-    // lit pixel in one of them, never in both.
-    int litExtent(const BarView &bar, const std::vector<uint16_t> &colors) const
-    {
-        int extent = 0;
-        for (int i = 0; i < bar.m_height; ++i) {
-            for (int column = 1; column <= 2; ++column) {
-                const uint16_t p = pixel(bar.m_x0 + column, bar.m_y0 + bar.m_height - 1 - i);
-                if (std::find(colors.begin(), colors.end(), p) != colors.end())
-                    extent = i + 1;
-            }
-        }
-        return extent;
-    }
-
     FixedFrameRate m_rate{58};
+    GroupTitleMode m_titleMode = GroupTitleModeTemp;
+    bool m_units = false;
 };
 
 std::vector<uint16_t> colorsOf(const BarView &bar)

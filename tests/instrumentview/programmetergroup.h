@@ -54,22 +54,38 @@ public:
     bool m_digital;
 };
 
-// The meter scales of the folder `shipped` and the `extra` files (name,
-// text) in the scale registry, once per program: read as the unit reads its
-// own ("../scale/" from the program's folder), through a copy in `work`, a
-// folder the call may fill.
-inline void loadShippedScales(const std::string &shipped, const std::string &work,
-                              const std::vector<std::pair<std::string, std::string>> &extra = {})
+// The registry name of a shipped scale in these tests.
+inline QString shippedScaleName(const QString &name)
 {
+    return QStringLiteral("Shipped") + name;
+}
+
+// The meter scales of the folder `shipped` in the scale registry, once per
+// program, with "SplMarked", a PPM scale that marks an SPL reference level
+// (no shipped one does): read as the unit reads its own ("../scale/" from
+// the program's folder), through a copy in `work`, a folder the call may
+// fill. The shipped ones go by shippedScaleName, so that tests of the same
+// program that rely on the built-in fallback scale (no "Dig60" registered)
+// keep it.
+inline void loadShippedScales(const std::string &shipped, const std::string &work)
+{
+    static const std::pair<const char *, const char *> extra[] = {
+        {"SplMarked.ska", "@SplRef 78\n@Domain SPL\n:-70,0, , *, , , , 30\n:-21,700, , *, , , , 78\n"
+                          ":0,1000, , *, , , , 99\n"},
+    };
     static bool loaded = false;
     if (loaded)
         return;
     namespace fs = std::filesystem;
     fs::create_directories(work + "/bin");
-    fs::copy(shipped, work + "/scale", fs::copy_options::recursive);
+    fs::create_directories(work + "/scale");
+    for (const fs::directory_entry &entry : fs::directory_iterator(shipped)) {
+        const std::string name = entry.path().filename().string();
+        fs::copy_file(entry.path(), work + "/scale/" + shippedScaleName(QString::fromStdString(name)).toStdString());
+    }
     for (const auto &[name, text] : extra) {
         if (FILE *file = std::fopen((work + "/scale/" + name).c_str(), "w")) {
-            std::fputs(text.c_str(), file);
+            std::fputs(text, file);
             std::fclose(file);
         }
     }
@@ -84,7 +100,8 @@ inline void loadShippedScales(const std::string &shipped, const std::string &wor
 // An audio group of `channels` channels (the stereo mode for two, else the
 // multichannel mode) on a digital or analogue domain, with the loudness type
 // of `standard`, and its programme meter fed by outputs the test sets; the
-// groups' answers and the bar-block geometry installed while it lives.
+// meter and the type use the shipped scales of their default names. The
+// groups' answers and the bar-block geometry are installed while it lives.
 class ProgramMeterGroup
 {
 public:
@@ -106,6 +123,10 @@ public:
         if (!standard.isEmpty())
             group->setLoudnessType(createLoudnessType(standard, group.get()));
         meter = std::make_unique<ProgramMeterInstrument>(group.get());
+        StringAttribute &ppmScale = meter->getPpmBarConfig()->Scale;
+        ppmScale.setValue(shippedScaleName(ppmScale.getValue()));
+        if (LoudnessType *type = group->getLoudnessType())
+            type->ScaleName.setValue(shippedScaleName(type->ScaleName.getValue()));
         for (int i = 0; i < channels; ++i) {
             ppm.push_back(new SetOutput);
             loudness.push_back(new SetOutput);

@@ -59,16 +59,20 @@ protected:
     {
         ViewFixture::SetUp();
         initAllDefines();
-        // A PPM scale that marks an SPL reference level: no shipped one does.
-        loadShippedScales(std::string(TEST_SOURCE_DIR) + "/device/app/scale", root() + "/app",
-                          {{"SplMarked.ska", "@SplRef 78\n@Domain SPL\n:-70,0, , *, , , , 30\n"
-                                             ":-21,700, , *, , , , 78\n:0,1000, , *, , , , 99\n"}});
+        loadShippedScales(std::string(TEST_SOURCE_DIR) + "/device/app/scale", root() + "/app");
+        // The device settings the pictures depend on, whatever an earlier
+        // test of the program left.
+        m_titleMode = globalConfig.GroupTitleMode.getValue();
+        m_units = globalConfig.UnitsEnabled.value;
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
+        globalConfig.UnitsEnabled.value = true;
         make(2, true, "EBU");
     }
     void TearDown() override
     {
         m_meter.reset();
+        globalConfig.GroupTitleMode.setValue(m_titleMode);
+        globalConfig.UnitsEnabled.value = m_units;
         ViewFixture::TearDown();
     }
 
@@ -100,18 +104,6 @@ protected:
         view.paintStaticForeground();
     }
 
-    // The extent from a vertical bar's base of its pixels in one of the
-    // colours, read along a column off the dotted ticks.
-    int litExtent(const BarView &bar, const std::vector<uint16_t> &colors) const
-    {
-        int extent = 0;
-        for (int i = 0; i < bar.m_height; ++i) {
-            const uint16_t p = pixel(bar.m_x0 + 2, bar.m_y0 + bar.m_height - 1 - i);
-            if (std::find(colors.begin(), colors.end(), p) != colors.end())
-                extent = i + 1;
-        }
-        return extent;
-    }
     static uint16_t palette(int index) { return ConfigManager::getSM502InstrumentColor(index); }
     static std::vector<uint16_t> litColors(const BarAttribute &bar)
     {
@@ -134,6 +126,8 @@ protected:
     }
 
     FixedFrameRate m_rate{58};
+    GroupTitleMode m_titleMode = GroupTitleModeTemp;
+    bool m_units = false;
     std::unique_ptr<ProgramMeterGroup> m_meter;
     std::string m_said;
 };
@@ -292,7 +286,7 @@ TEST_F(ProgramMeterViewTest, SegmentsBelowAndAboveTheOperatingLevelTakeTheirColo
     m_meter->enableBars(true, false);
     meter().getPpmBarConfig()->OperationIndicatorArea.value = -10;
     // An analogue scale: the over zone lies below its top.
-    ASSERT_EQ(meter().getPpmBarConfig()->Scale.getValue(), "Din5");
+    ASSERT_EQ(meter().getPpmBarConfig()->Scale.getValue(), shippedScaleName("Din5"));
     const float level = meter().getPpmScaleOffset();
     const auto v = view();
     ASSERT_EQ(v->channelBars().size(), 2u);
