@@ -159,9 +159,58 @@ bool isSplitStyle(int style)
     return style == BarStyleTwoBlocksHorizontal || style == BarStyleTwoBlocksVertical;
 }
 
+// Which kinds of bar a strip got.
+struct Made
+{
+    bool ppm = false;
+    bool loudness = false;
+};
+
+// The bars of one strip at their places in the block, with their zones; a
+// loudness spot on a PPM bar shares the PPM bar's record of each page.
+Made addBars(ProgramMeterChannelBarView &strip, const BarInstrumentDimension &block, const StripBars &bars,
+             const Zones &ppm, const Zones &loudness, int scaleMarker)
+{
+    ProgramMeterInstrument *meter = strip.m_instrument;
+    const int channel = strip.m_channelIndex;
+    Made made;
+    BarView *ppmBar = nullptr;
+    for (const BarPart &part : bars) {
+        const PlacementQueries &at = placements[part.place];
+        const int x = (block.*at.x)();
+        const int y = (block.*at.y)();
+        const int w = (block.*at.w)();
+        const int h = (block.*at.h)();
+        if (part.kind == PpmKind) {
+            auto *bar = new PpmBarView(x, y, w, h, ppm.upper, ppm.lower, channel, meter);
+            bar->m_marker = scaleMarker;
+            bar->init();
+            if (part.span == SideBarSpot)
+                bar->m_spanLength = block.m_sideBarWidth;
+            strip.addBar(bar);
+            ppmBar = bar;
+            made.ppm = true;
+            continue;
+        }
+        const bool overlay = part.span == OverlaySpot;
+        const int full = block.getPlacementBarH();
+        auto *bar = new SplBarView(x, y, w, h, overlay ? full : loudness.upper, overlay ? full : loudness.lower,
+                                   channel, meter);
+        if (overlay)
+            bar->sharePageSpans(ppmBar);
+        bar->init();
+        if (overlay)
+            bar->m_spanLength = block.getBarWidth() / 3;
+        strip.addBar(bar);
+        made.loudness = true;
+    }
+    return made;
+}
+
 const uint16_t scaleMarkerColor = 0xB000;
 const uint16_t referenceColor = 0xF800;
 const uint32_t referencePattern = 0x55555555;
+// Where an SPL group's loudness scale is marked: 78 dB SPL.
 const float splScaleReference = 78.0f;
 // Words of the correlation at -1/16 and +1/16.
 const int spotRedEnd = 0xF80000;
@@ -328,36 +377,9 @@ void ProgramMeterView::createBars(const std::shared_ptr<BarInstrumentDimension> 
             strip->m_showSplReading = false;
         else if (split)
             strip->m_showPpmReading = false;
-        BarView *ppmBar = nullptr;
-        for (const BarPart &part : bars) {
-            const PlacementQueries &at = placements[part.place];
-            const Dimension &d = *block;
-            const int x = (d.*at.x)();
-            const int y = (d.*at.y)();
-            const int w = (d.*at.w)();
-            const int h = (d.*at.h)();
-            if (part.kind == PpmKind) {
-                auto *bar = new PpmBarView(x, y, w, h, ppm.upper, ppm.lower, channel, m_meter);
-                bar->m_marker = m_scaleMarker;
-                bar->init();
-                if (part.span == SideBarSpot)
-                    bar->m_spanLength = block->m_sideBarWidth;
-                strip->addBar(bar);
-                ppmBar = bar;
-                anyPpm = true;
-                continue;
-            }
-            const bool overlay = part.span == OverlaySpot;
-            auto *bar = new SplBarView(x, y, w, h, overlay ? block->getPlacementBarH() : loudness.upper,
-                                       overlay ? block->getPlacementBarH() : loudness.lower, channel, m_meter);
-            if (overlay)
-                bar->sharePageSpans(ppmBar);
-            bar->init();
-            if (overlay)
-                bar->m_spanLength = block->getBarWidth() / 3;
-            strip->addBar(bar);
-            anyLoudness = true;
-        }
+        const Made made = addBars(*strip, *block, bars, ppm, loudness, m_scaleMarker);
+        anyPpm = anyPpm || made.ppm;
+        anyLoudness = anyLoudness || made.loudness;
         m_channelBars.push_back(strip);
         block->nextBarPlacement();
     }
