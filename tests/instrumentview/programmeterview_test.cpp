@@ -580,4 +580,22 @@ TEST_F(ProgramMeterViewTest, ScaleMarkerAndSplReferenceLines)
     clearPage(0);
     paintAll(*v);
     EXPECT_NE(pixel(along, lineY), 0xF800);
+
+    // A loudness block left by an earlier split layout is not drawn on,
+    // though its scale marks a reference too.
+    m_meter->group->getLoudnessType()->ScaleName.setValue("SplMarked");
+    meter().BarStyle.setValue(BarStyleTwoBlocksVertical);
+    v = view();
+    const auto stale = std::dynamic_pointer_cast<BarInstrumentDimension>(meter().m_loudnessBarInstrumentDimension);
+    ASSERT_TRUE(stale);
+    meter().BarStyle.setValue(BarStylePpmBar);
+    v = view();
+    ASSERT_EQ(meter().m_loudnessBarInstrumentDimension, stale);
+    clearPage(0);
+    paintAll(*v);
+    const int staleP = m_meter->loudnessScale()->dbToPosition(m_meter->loudnessScale()->getSplRef(), stale->m_levelLength);
+    int red = 0;
+    for (int x = stale->m_x0; x < stale->m_x0 + stale->m_width; ++x)
+        red += pixel(x, stale->m_y0 + staleP + stale->getBarHeaderHeight()) == 0xF800;
+    EXPECT_EQ(red, 0);
 }
