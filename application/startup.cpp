@@ -95,6 +95,14 @@ void setMouseProtocol()
     setenv("QWS_MOUSE_PROTO", protocol.constData(), 1);
 }
 
+// The environment changes only here, before any thread exists: setenv
+// beside another thread's getenv can crash that thread.
+void setPlatformEnvironment()
+{
+    setMouseProtocol();
+    TouchCalibration::exportCalibrationFilename();
+}
+
 void setApplicationCanvas()
 {
     appWidth = screenWidth;
@@ -225,7 +233,7 @@ Instruments *StartCorvaneApplication(int &argc, char **argv, ThreadContainer **t
     loadSlideShowImages();
     loadSettings();
     initBoard();
-    setMouseProtocol();
+    setPlatformEnvironment();
     if (isSafeStart(argc, argv)) {
         std::printf("starting in safe mode with default preset\n");
         globalConfig.StartupPreset.setValue(QStringLiteral("DEFAULT"));
