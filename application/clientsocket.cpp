@@ -47,6 +47,14 @@ ClientSocket::ClientSocket(QObject *parent, int idleTimeoutMs)
     m_idleTimer.start();
 }
 
+// The socket's base closes the connection in its own destructor and
+// signals it: by then this part is gone, so its slots must not be called.
+ClientSocket::~ClientSocket()
+{
+    disconnect(this, nullptr, this, nullptr);
+    m_idleTimer.stop();
+}
+
 void ClientSocket::readClient()
 {
     FunctionTrace trace(TraceSource, "readClient");

@@ -22,6 +22,7 @@ class ClientSocket : public QTcpSocket
 
 public:
     ClientSocket(QObject *parent, int idleTimeoutMs);
+    ~ClientSocket() override;
 
 signals:
     void logText(const QString &text);

@@ -186,6 +186,11 @@ void MeasuringScreen::setControlbarsVisible(bool visible)
         m_mainControlbar->setVisible(visible);
 }
 
+Instrument *MeasuringScreen::infoInstrument() const
+{
+    return globalConfig.InfoInstrumentEnabled.value ? m_infoInstrument : nullptr;
+}
+
 void MeasuringScreen::clearInstrumentScreen()
 {
     if (instrumentsApp)

@@ -3,12 +3,13 @@
 
 #include "application/measuringscreenservices.h"
 #include "instrument/instrumentcontrolbar.h"
+#include "instrument/instrument.h"
 #include "instrument/instrumentscreenservices.h"
+#include "menu/infoinstrumentsource.h"
 
 #include <QString>
 
 class Controlbar;
-class Instrument;
 class InstrumentBase;
 class InstrumentView;
 class Widget;
@@ -20,7 +21,10 @@ class Widget;
 // control bars' pop-up, hiding and message line. Everything runs on the GUI
 // thread; a rebuild holds the hardware mutex so that no worker runs its
 // per-frame work against a half-built screen.
-class MeasuringScreen : public MeasuringScreenServices, public InstrumentControlbar, public InstrumentScreenServices
+class MeasuringScreen : public MeasuringScreenServices,
+                        public InstrumentControlbar,
+                        public InstrumentScreenServices,
+                        public InfoInstrumentSource
 {
 public:
     static const int controlbarHeight = 60;
@@ -59,7 +63,9 @@ public:
 
     Controlbar *mainControlbar() const { return m_mainControlbar; }
     Controlbar *actionControlbar() const { return m_actionControlbar; }
-    Instrument *infoInstrument() const { return m_infoInstrument; }
+    // InfoInstrumentSource: the box of the last build while the device
+    // setting still shows one.
+    Instrument *infoInstrument() const override;
 
 private:
     void buildScreen();

@@ -48,12 +48,23 @@ void writeText(const char *text)
     (void)written;
 }
 
-// Only async-signal-safe calls: the exit handler's line, the watchdog's
-// close (a write and a close), _exit.
-[[noreturn]] void endAtOnce(int status)
+// What the exit handler does, in a form a signal handler may run: the text
+// printed so far is flushed only when no other thread holds the stream (its
+// lock is never waited for), then the handler's line is written and the
+// watchdog closed (a write and a close).
+void exitHandlerInSignal()
 {
+    if (ftrylockfile(stdout) == 0) {
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
     writeText("exitHandler\n\n");
     closeWatchdogAfterCrash();
+}
+
+[[noreturn]] void endAtOnce(int status)
+{
+    exitHandlerInSignal();
     ::_exit(status);
 }
 
@@ -74,7 +85,7 @@ void ProcessSignals::install()
         if (std::signal(entry.signalNumber, entry.handler) == SIG_ERR)
             qFatal("%s", entry.failure);
     }
-    setCrashHook(closeWatchdogAfterCrash);
+    setCrashHook(exitHandlerInSignal);
 }
 
 void ProcessSignals::exitSignalHandler(int signalNumber)

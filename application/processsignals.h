@@ -2,8 +2,9 @@
 #define APPLICATION_PROCESSSIGNALS_H
 
 // The signal handlers of the program. Crashes (SIGSEGV, SIGFPE, SIGBUS,
-// SIGILL) print the function trace, write the crash log and end with
-// status 1; SIGABRT ends with status 1. SIGTERM, SIGQUIT and SIGINT ask for
+// SIGILL) print the function trace, write the crash log, do the exit
+// handler's work and end with status 1 without running static destructors
+// under the threads that still work; SIGABRT ends with status 1. SIGTERM, SIGQUIT and SIGINT ask for
 // an orderly end with status 0: the handler only writes the signal number
 // into a pipe, and the GUI thread, which watches the pipe once the event
 // loop runs, quits the loop, so shutdown stops every thread before the exit

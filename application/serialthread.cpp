@@ -15,13 +15,18 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
+
+// How long a stopped console may take to notice.
+const int stopPollMs = 100;
 
 const char Greeting[] = "*******************  Testmonitor bereit Version 1.2 *******************************";
 const char Farewell[] = "*******************  Testmonitor beendet  *******************************";
@@ -208,10 +213,22 @@ QByteArray serialthread::readLine()
 {
     char buffer[LineCapacity + 1];
     int length = 0;
-    while (length < LineCapacity) {
-        const ssize_t count = ::read(m_fd, buffer + length, size_t(LineCapacity - length));
-        if (count <= 0)
+    while (length < LineCapacity && !stopRequested) {
+        // The read waits a slice at a time, so that a stop never waits for
+        // a line that does not come.
+        pollfd input{m_fd, POLLIN, 0};
+        const int ready = ::poll(&input, 1, stopPollMs);
+        if (ready == 0 || (ready < 0 && errno == EINTR))
+            continue;
+        const ssize_t count = ready < 0 || !(input.revents & POLLIN)
+            ? -1
+            : ::read(m_fd, buffer + length, size_t(LineCapacity - length));
+        if (count <= 0) {
+            // A port without a peer: no busy loop while it stays so.
+            if (length == 0)
+                QThread::msleep(stopPollMs);
             break;
+        }
         length += int(count);
         if (buffer[length - 1] == '\r')
             break;
@@ -423,4 +440,12 @@ serialthread *startSerialTestConsole()
     auto *console = new serialthread;
     console->start(QThread::InheritPriority);
     return console;
+}
+
+void stopSerialTestConsole(serialthread *console)
+{
+    if (!console)
+        return;
+    console->stopRequested = true;
+    console->wait();
 }

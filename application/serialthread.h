@@ -20,7 +20,8 @@ public:
     explicit serialthread(QObject *parent = nullptr);
 
     // Set by "quit" and by the application's shutdown; the console ends
-    // after the line it is handling (a blocked read first needs a line).
+    // after the line it is handling, or within a tenth of a second while it
+    // waits for one.
     std::atomic<bool> stopRequested;
 
 protected:
@@ -65,8 +66,11 @@ private:
 };
 
 // Start-up: the console runs only when the system-test pin reads 0. The
-// thread, or null; at shutdown its stop flag is set and it is not waited for.
+// thread, or null.
 serialthread *startSerialTestConsole();
+// Shutdown: sets the console's stop flag and waits for it (it ends within
+// a wait slice); the thread object stays, as the process ends anyway.
+void stopSerialTestConsole(serialthread *console);
 
 // The value of one hexadecimal digit; 0 for any other character.
 int hexDigitValue(char c);

@@ -11,8 +11,11 @@
 #include "application/layerconnections.h"
 #include "application/measuringscreen.h"
 #include "application/measuringscreenservices.h"
+#include "application/networkinterface.h"
+#include "application/presetmanagergestures.h"
 #include "application/presetinstrumentservices.h"
 #include "application/processsignals.h"
+#include "application/serialthread.h"
 #include "application/settingsservices.h"
 #include "application/audiotransferthread.h"
 #include "application/hardwareupdatethread.h"
@@ -32,6 +35,8 @@
 #include "hardware/watchdog.h"
 #include "platform/qws/qtsetup.h"
 #include "platform/simulatedpanel.h"
+#include "remotecontrol/emberclient.h"
+#include "remotecontrol/emberthread.h"
 #include "utility/directory.h"
 #include "utility/functiontrace.h"
 #include "view/fastfont.h"
@@ -52,6 +57,8 @@ namespace {
 
 QTranslator translator;
 GlobalHardwareSettings hardwareSettings;
+// Started when the system-test pin asks for it; never deleted.
+serialthread *serialTestConsole = nullptr;
 ApplicationGlobalConfigHost globalConfigHost;
 
 const int fontSizes[] = {10, 14, 18, 48};
@@ -93,6 +100,14 @@ void setMouseProtocol()
                                                   globalConfig.MouseAccelerationLimit.value)
                                     .toLatin1();
     setenv("QWS_MOUSE_PROTO", protocol.constData(), 1);
+}
+
+// The environment changes only here, before any thread exists: setenv
+// beside another thread's getenv can crash that thread.
+void setPlatformEnvironment()
+{
+    setMouseProtocol();
+    TouchCalibration::exportCalibrationFilename();
 }
 
 void setApplicationCanvas()
@@ -164,7 +179,8 @@ ThreadContainer *startThreads()
     threads->instrumentsUpdateThread = new InstrumentsUpdateThread;
     threads->wacomThread = new WacomThread;
     threads->frameTimer = new QTimer;
-    // The remote-control client is not part of this program yet.
+    threads->emberThread = new EmberThread;
+    threads->emberThread->start();
     rearmVsyncWaiters();
     vsyncThread = new VsyncThread;
     vsyncThread->start();
@@ -184,6 +200,22 @@ void installApplicationServices()
     MeasuringScreenServices::install(&measuringScreen());
     InstrumentControlbar::install(&measuringScreen());
     InstrumentScreenServices::install(&measuringScreen());
+    InfoInstrumentSource::install(&measuringScreen());
+    connectPresetGestureServices();
+    connectWebServerServices();
+}
+
+// Before the application object goes; the web server stays installed for
+// its destructor, which deletes the server.
+void uninstallApplicationServices()
+{
+    PresetGestureServices::install(nullptr);
+    InfoInstrumentSource::install(nullptr);
+    InstrumentScreenServices::install(nullptr);
+    InstrumentControlbar::install(nullptr);
+    MeasuringScreenServices::install(nullptr);
+    CustomEventServices::install(nullptr);
+    TouchEventHost::install(nullptr);
 }
 
 } // namespace
@@ -225,7 +257,7 @@ Instruments *StartCorvaneApplication(int &argc, char **argv, ThreadContainer **t
     loadSlideShowImages();
     loadSettings();
     initBoard();
-    setMouseProtocol();
+    setPlatformEnvironment();
     if (isSafeStart(argc, argv)) {
         std::printf("starting in safe mode with default preset\n");
         globalConfig.StartupPreset.setValue(QStringLiteral("DEFAULT"));
@@ -233,6 +265,7 @@ Instruments *StartCorvaneApplication(int &argc, char **argv, ThreadContainer **t
     globalConfig.save(false);
     setApplicationCanvas();
     initPresetsAndDomains();
+    emberInit();
     qDebug("starting application now...");
     connectScreen();
     auto *app = new Instruments(argc, argv);
@@ -254,7 +287,7 @@ Instruments *StartCorvaneApplication(int &argc, char **argv, ThreadContainer **t
         QObject::connect((*threads)->frameTimer, &QTimer::timeout, app, &Instruments::onIdle);
         (*threads)->frameTimer->start(0);
     }
-    // The serial test console is not part of this program yet.
+    serialTestConsole = startSerialTestConsole();
     return app;
 }
 
@@ -262,6 +295,7 @@ int shutdownApplication(Instruments *app, ThreadContainer **threads)
 {
     FunctionTrace trace("application/startup.cpp", "shutdownApplication");
     if (threads && *threads) {
+        stopSerialTestConsole(serialTestConsole);
         (*threads)->stopAndDelete();
         delete *threads;
         *threads = nullptr;
@@ -271,12 +305,9 @@ int shutdownApplication(Instruments *app, ThreadContainer **threads)
     if (app) {
         if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
             screen->clearInstrumentScreen();
-        InstrumentScreenServices::install(nullptr);
-        InstrumentControlbar::install(nullptr);
-        MeasuringScreenServices::install(nullptr);
-        CustomEventServices::install(nullptr);
-        TouchEventHost::install(nullptr);
+        uninstallApplicationServices();
         delete app;
+        WebServerServices::install(nullptr);
     }
     closeHardware();
     closeWatchdog();

@@ -30,6 +30,12 @@ void ToolkitMenuServices::updateMainButtons()
         menuFrame->updateMainButtons();
 }
 
+void ToolkitMenuServices::closeMenu()
+{
+    if (menuFrame)
+        menuFrame->closeMenu();
+}
+
 void connectMenuServices()
 {
     MenuServices::install(&menuServices);

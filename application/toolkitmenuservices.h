@@ -4,13 +4,15 @@
 #include "application/menuservices.h"
 
 // The menu toolkit's answers to the application core: the one menu frame,
-// made at start-up and painted and fed input in menu mode, and its main
-// buttons.
+// made at start-up and painted and fed input in menu mode, its main
+// buttons, and its closing (posted: the measuring screen is rebuilt in the
+// next frame).
 class ToolkitMenuServices : public MenuServices
 {
 public:
     void createMenuFrame() override;
     void updateMainButtons() override;
+    void closeMenu() override;
 };
 
 // Installs the menu toolkit: the menu services, the application's menu host

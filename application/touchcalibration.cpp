@@ -63,11 +63,15 @@ QString TouchCalibration::getCalibrationFilename()
     return QStringLiteral("/configfs/touchscreen/pointercal-") + variant + QStringLiteral(".txt");
 }
 
+void TouchCalibration::exportCalibrationFilename()
+{
+    setenv("POINTERCAL_FILE", getCalibrationFilename().toLocal8Bit().constData(), 1);
+}
+
 void TouchCalibration::initTouchscreenCalibration()
 {
     FunctionTrace trace("application/touchcalibration.cpp", "initTouchscreenCalibration");
     const QString file = getCalibrationFilename();
-    setenv("POINTERCAL_FILE", file.toLocal8Bit().constData(), 1);
     delete m_handler;
     m_handler = new MyCalibratedMouseHandler;
     if (QFile::exists(mappedPath(file)) && m_handler->readCalibration())

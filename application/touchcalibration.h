@@ -23,9 +23,13 @@ public:
     // ScreenResolution, rotation and AppSeikoDisplay settings.
     static QString getCalibrationFilename();
 
-    // Start-up, after the worker threads: names the file in POINTERCAL_FILE,
-    // creates the handler and reads the file; without a file the
-    // calibration screen starts.
+    // Names the file in POINTERCAL_FILE, where the handler reads it. Start-up
+    // calls it while the process has no other thread: a setenv beside
+    // another thread's getenv (Qt reads its variables in every thread it
+    // starts) can crash that thread.
+    static void exportCalibrationFilename();
+    // Start-up, after the worker threads: creates the handler and reads the
+    // file; without a file the calibration screen starts.
     void initTouchscreenCalibration();
     void deleteCalibrationHandler();
     // Asked for by the system menu: the screen runs again from its first

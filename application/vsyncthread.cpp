@@ -20,6 +20,11 @@ void VsyncThread::run()
     }
     while (!m_stopRequested) {
         display->waitForVSync();
+        // Shutdown waits for this thread only a few frames. Held longer in
+        // the device's wait, it must use nothing once the wait returns: the
+        // waiters' lock may be gone with the rest of the process by then.
+        if (m_stopRequested)
+            break;
         if (vsyncFlag.exchange(1) == 1)
             ++lostFrames;
         signalVerticalBlank();

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
@@ -151,12 +150,11 @@ void crash(const char *banner)
     // The hook runs once: a crash inside it must not loop.
     if (void (*hook)() = nested ? nullptr : crashHook)
         hook();
-    // The exit handlers must run (they close the watchdog and mark the end),
-    // so the first crash leaves through exit(). A crash inside that exit
-    // must not enter it a second time.
-    if (nested)
-        _exit(1);
-    std::exit(1);
+    // Never exit(): its static destructors would run while the other threads
+    // go on using those objects (a thread waiting on a destroyed condition
+    // variable hangs the end for good, a running one touches freed memory).
+    // What the exit handler does at a crash is the hook's.
+    _exit(1);
 }
 
 } // namespace

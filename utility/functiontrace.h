@@ -23,15 +23,17 @@ void printFunctionTraceOnce();
 void writeCrashLog();
 
 // Crash handlers: banner, trace once on standard output, crash log, the
-// crash hook (closes the watchdog), exit status 1.
+// crash hook (the exit handler's work), then _exit with status 1: no static
+// destructor runs under the threads that are still working.
 void segmentationFaultHandler(int signalNumber);
 void floatingPointExceptionHandler(int signalNumber);
 void busErrorHandler(int signalNumber);
 void illegalInstructionHandler(int signalNumber);
 // Installs the four crash handlers above for SIGSEGV, SIGFPE, SIGBUS, SIGILL.
 void installCrashHandlers();
-// Run by the crash handlers before the exit; must be async-signal-safe.
-// The hardware layer installs closeWatchdog here.
+// Run by the crash handlers before the exit, once; must be
+// async-signal-safe. The application installs its exit handler's crash
+// form here (the watchdog's close and the handler's line).
 void setCrashHook(void (*hook)());
 
 // Test access to the ring: forgets every entry and the printed-once flag.

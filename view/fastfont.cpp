@@ -149,7 +149,12 @@ void FastFont::build()
     for (int code = 0; code < 32; ++code)
         m_glyphs[code] = new FastChar(s, 0);
     QImage image(box, box, QImage::Format_RGB32);
-    const QFont font = renderFont(s);
+    // A point-list glyph is one bit deep: rendered with grey edges, the thin
+    // stems of small sizes fall below the lit threshold and letters lose
+    // them ("n" becomes "r" at 10 pixels). Rendered without anti-aliasing,
+    // every stroke is whole.
+    QFont font = renderFont(s);
+    font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics metrics(font);
     for (int code = 32; code < 256; ++code) {
         const QString text(QChar::fromLatin1(char(code)));

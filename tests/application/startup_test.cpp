@@ -107,7 +107,8 @@ TEST_F(StartupTest, SignalsEndWithTheirStatus)
         ASSERT_TRUE(child->waitForOutput("Initialization finished.", startSeconds)) << child->output();
         child->signal(c.signalNumber);
         EXPECT_EQ(child->waitForExit(endSeconds), c.status) << child->output();
-        if (c.status == 0) {
+        // A crash ends through the exit handler's work too.
+        if (c.status == 0 || c.crashLog) {
             EXPECT_NE(child->output().find("exitHandler"), std::string::npos);
         }
         EXPECT_EQ(std::filesystem::exists(root() + "/configfs/crashlog.txt"), c.crashLog);

@@ -52,6 +52,7 @@ protected:
         globalConfig.ScreenResolution.setValue(ScreenResolution9);
         globalConfig.rotation.setValue(false);
         globalConfig.AppSeikoDisplay.setValue(false);
+        TouchCalibration::exportCalibrationFilename();
         resetTouchGestures();
     }
     void TearDown() override

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -199,14 +201,29 @@ void writeMarker()
         close(fd);
 }
 
-void crashAgainOnExit()
+void crashAgainInHook()
 {
     raise(SIGSEGV);
 }
 
+// Waits for the child at most `seconds`; a child still running then is
+// killed and counts as hung (-1000).
+int waitForChild(pid_t pid, int seconds)
+{
+    int status = 0;
+    for (int i = 0; i < seconds * 100; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1000;
+}
+
 // Runs `crash` in a child process that works in <tmp>/app/bin, so the crash
 // log lands in <tmp>/configfs, as on the device.
-CrashRun runCrashingChild(void (*crash)(), bool crashInExitHandler = false)
+CrashRun runCrashingChild(void (*crash)(), bool crashInHook = false)
 {
     const TempFolder folder;
     const std::string &root = folder.dir();
@@ -221,18 +238,14 @@ CrashRun runCrashingChild(void (*crash)(), bool crashInExitHandler = false)
         dup2(fd, STDOUT_FILENO);
         resetFunctionTrace();
         installCrashHandlers();
-        setCrashHook(writeMarker);
-        if (crashInExitHandler)
-            atexit(crashAgainOnExit);
+        setCrashHook(crashInHook ? crashAgainInHook : writeMarker);
         FunctionTrace outer("application/instruments.cpp", "onVSync");
         FunctionTrace inner("instrumentview/barview.cpp", "paint");
         crash();
         _exit(98);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
     CrashRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    run.status = waitForChild(pid, 10);
     run.output = readFile(output);
     run.crashLog = readFile(root + "/configfs/crashlog.txt");
     run.hookRan = fs::exists(root + "/app/bin/hook-ran");
@@ -245,6 +258,27 @@ void segmentationFault()
 {
     void *page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     *static_cast<volatile int *>(page) = 1;
+}
+
+// Destroyed at exit like the program's own waiter locks.
+std::mutex waitMutex;
+std::condition_variable neverSignalled;
+
+// Another thread waits on a static condition variable for good: the crash
+// must not run the static destructors, whose destruction of that variable
+// would wait for the waiter for ever.
+void segmentationFaultBesideAWaiter()
+{
+    std::atomic<bool> waiting{false};
+    std::thread([&] {
+        std::unique_lock<std::mutex> lock(waitMutex);
+        waiting = true;
+        neverSignalled.wait(lock, [] { return false; });
+    }).detach();
+    while (!waiting)
+        usleep(1000);
+    usleep(20000);
+    segmentationFault();
 }
 
 void floatingPointException()
@@ -275,6 +309,13 @@ TEST(CrashLog, RealSegmentationFaultWritesTheLogAndEndsWithStatusOne)
                                 "  paint (instrumentview/barview.cpp) Call-ID: 1\n"),
               std::string::npos);
     EXPECT_NE(run.output.find(run.crashLog), std::string::npos);
+    EXPECT_TRUE(run.hookRan);
+}
+
+TEST(CrashLog, ACrashEndsWhileAnotherThreadWaitsOnAStaticConditionVariable)
+{
+    const CrashRun run = runCrashingChild(segmentationFaultBesideAWaiter);
+    EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.hookRan);
 }
 

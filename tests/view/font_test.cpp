@@ -295,3 +295,23 @@ TEST_F(VramGlyphFontTest, CharsetGlyphsAreKeyedCopies)
         EXPECT_TRUE(page.guardsIntact());
     }
 }
+
+// The notice of an instrument too small for its view reads "instrument" at
+// 10 pixels: every stem of a small letter is whole, so "n" and "u" keep
+// their right stems and never read as "r" and "v".
+TEST_F(FontTest, SmallLettersKeepEveryStem)
+{
+    for (int size : {10, 14}) {
+        FastFont font(size);
+        for (const char letter : {'n', 'u', 'm', 'h'}) {
+            const FastChar *glyph = font.glyph(letter);
+            const int *xs = glyph->xs();
+            const int right = *std::max_element(xs, xs + glyph->count());
+            const int stem = int(std::count(xs, xs + glyph->count(), right));
+            EXPECT_GE(stem, size / 3) << letter << " at " << size;
+        }
+        const FastChar *n = font.glyph('n');
+        const FastChar *r = font.glyph('r');
+        EXPECT_NE(std::vector<int>(n->xs(), n->xs() + n->count()), std::vector<int>(r->xs(), r->xs() + r->count()));
+    }
+}

@@ -1,0 +1,257 @@
+// The remote interfaces of the running program: the built `instruments` on
+// a simulated board as a child process, reached from outside as a person or
+// the factory would reach it: HTTP clients (Python, curl, headless
+// Chromium) on the web port of the board's knob, and a terminal on the
+// serial test console's pseudo-terminal.
+#include "support/childprocess.h"
+#include "support/devicefolderfixture.h"
+#include "support/filetext.h"
+#include "support/programrun.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char *const program = TEST_BINARY_DIR "/instruments";
+const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
+const char BrowserScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
+const double startSeconds = 60;
+
+// A port nobody listens on now (the kernel's choice for a moment's bind).
+int freePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
+        && getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+bool accepts(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    const bool ok = connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    close(fd);
+    return ok;
+}
+
+class RemoteInterfacesTest : public DeviceFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        DeviceFolderFixture::SetUp();
+        std::filesystem::create_directories(root() + "/configfs");
+        std::filesystem::copy(TEST_SOURCE_DIR "/device/app/webinterface", appPath("webinterface"));
+        m_port = freePort();
+        ASSERT_GT(m_port, 0);
+    }
+
+    // The meter with its web server up; `knobs` are added to the port's.
+    void startMeter(const std::string &knobs = std::string())
+    {
+        writeKnobs("web.port=" + std::to_string(m_port) + "\n" + knobs);
+        m_meter = std::make_unique<ChildProcess>(program, std::vector<std::string>{"instruments"}, m_dir,
+                                                 appPath("bin"),
+                                                 std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="});
+        ASSERT_TRUE(m_meter->waitForOutput("Initialization finished.", startSeconds)) << m_meter->output();
+        for (int i = 0; i < 200 && !accepts(m_port); ++i)
+            usleep(50000);
+        ASSERT_TRUE(accepts(m_port)) << m_meter->output();
+    }
+
+    void endMeter()
+    {
+        m_meter->write("q\n");
+        EXPECT_EQ(m_meter->waitForExit(20), 0) << m_meter->output();
+        EXPECT_FALSE(std::filesystem::exists(root() + "/configfs/crashlog.txt"));
+    }
+
+    QJsonObject client(const std::vector<std::string> &arguments)
+    {
+        std::vector<std::string> args{ClientScript, std::to_string(m_port)};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        const ProgramResult result = runProgram("/usr/bin/python3", args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+    }
+
+    static QByteArray body(const QJsonObject &reply) { return QByteArray::fromBase64(reply["body"].toString().toLatin1()); }
+    static QByteArray rawReply(const QJsonObject &reply)
+    {
+        return QByteArray::fromBase64(reply["reply"].toString().toLatin1());
+    }
+
+    int m_port = 0;
+    std::unique_ptr<ChildProcess> m_meter;
+};
+
+TEST_F(RemoteInterfacesTest, GetBranchesAndRefusalsOfTheRunningMeter)
+{
+    startMeter();
+    const struct
+    {
+        const char *path;
+        int status;
+        const char *bodyStart;
+    } cases[] = {
+        {"/", 200, "<!DOCTYPE html>"},
+        {"/info", 200, "<response>\n\t<status>ok</status>\n\t<SoftwareVersion>"},
+        {"/hardwareinfo", 200, "Hardware Info:\n\nHardware:\nid: "},
+        {"/get?key=version", 200, "data="},
+        {"/GlobalKey/11/click", 200, "<response>\n\t<status>error</status>"},
+        {"/show?file=/etc/passwd", 200, "file not found"},
+        {"/missing.html", 404, "resource not found"},
+    };
+    for (const auto &c : cases) {
+        const QJsonObject reply = client({"get", c.path});
+        EXPECT_EQ(reply["status"].toInt(), c.status) << c.path;
+        EXPECT_TRUE(body(reply).startsWith(c.bodyStart)) << c.path << ": " << body(reply).left(80).toStdString();
+    }
+    // Nothing outside the web root, however the path is spelt.
+    for (const char *path : {"/../../configfs/global.xml", "/%2e%2e/%2e%2e/configfs/global.xml", "//etc/passwd"}) {
+        const QJsonObject reply =
+            client({"raw", QByteArray("GET " + QByteArray(path) + " HTTP/1.0\r\n\r\n").toHex().toStdString(), "5"});
+        EXPECT_TRUE(rawReply(reply).startsWith("HTTP/1.1 404 ")) << path;
+        EXPECT_FALSE(rawReply(reply).contains("StartupPreset")) << path;
+    }
+    // A head over 8 KiB is closed without a reply.
+    const QJsonObject oversized =
+        client({"raw", ("GET / HTTP/1.0\r\nX: " + QByteArray(9000, 'a') + "\r\n\r\n").toHex().toStdString(), "5"});
+    EXPECT_TRUE(oversized["closed"].toBool());
+    EXPECT_EQ(oversized["reply"].toString(), "");
+    // Silent connections hold no one else up while they wait for their
+    // time-out, and 200 clients at once are all answered.
+    std::thread idle([this] { client({"hold", "4", "3"}); });
+    usleep(300000);
+    EXPECT_EQ(client({"get", "/info"})["status"].toInt(), 200);
+    idle.join();
+    const QJsonArray statuses = client({"parallel", "200", "/info"})["statuses"].toArray();
+    ASSERT_EQ(statuses.size(), 200);
+    int answered = 0;
+    for (const QJsonValue &status : statuses)
+        answered += status.toInt() == 200;
+    EXPECT_EQ(answered, 200);
+    if (access("/usr/bin/curl", X_OK) == 0) {
+        const ProgramResult curl = runProgram("/usr/bin/curl", {"-s", "http://127.0.0.1:" + std::to_string(m_port) + "/info"});
+        EXPECT_EQ(curl.out.rfind("<response>", 0), 0u) << curl.out;
+    }
+    endMeter();
+}
+
+// The calibration screen of a board without calibration file stands still,
+// so the picture fetched over HTTP can be held against the shown page of
+// the frame-buffer memory.
+TEST_F(RemoteInterfacesTest, ScreenshotOverHttpIsTheShownPage)
+{
+    startMeter();
+    usleep(500000);
+    const QJsonObject reply = client({"get", "/screenshot"});
+    QImage shot;
+    ASSERT_TRUE(shot.loadFromData(body(reply), "PNG"));
+    std::ifstream in(boardPath("fb0.shown"));
+    int page = 0, width = 0, height = 0;
+    in >> page >> width >> height;
+    const std::string memory = readFile(boardPath("fb0"));
+    ASSERT_GE(memory.size(), size_t((page + 1) * width * height * 2));
+    const auto *pixels = reinterpret_cast<const uint16_t *>(memory.data()) + size_t(page) * width * height;
+    // The picture is the page as the panel holds it.
+    ASSERT_EQ(shot.width(), width);
+    ASSERT_EQ(shot.height(), height);
+    const QImage rgb16 = shot.convertToFormat(QImage::Format_RGB16);
+    int different = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto *row = reinterpret_cast<const uint16_t *>(rgb16.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            different += row[x] != pixels[size_t(y) * size_t(width) + size_t(x)];
+    }
+    EXPECT_EQ(different, 0);
+    endMeter();
+}
+
+// Headless Chromium, driven through chromedriver: the page loads, shows the
+// live screen and the device description, and a click on a global key
+// reaches the meter and comes back as the key's status.
+TEST_F(RemoteInterfacesTest, HeadlessBrowserShowsTheScreenAndPressesAGlobalKey)
+{
+    if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0)
+        GTEST_SKIP() << "no /usr/bin/chromium or /usr/bin/chromedriver (Debian packages chromium, "
+                        "chromium-driver): the browser test is skipped";
+    startMeter();
+    const ProgramResult browser = runProgram(
+        "/usr/bin/python3", {BrowserScript, "/usr/bin/chromedriver", "http://127.0.0.1:" + std::to_string(m_port) + "/"});
+    ASSERT_EQ(browser.status, 0) << browser.err;
+    const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(browser.out)).object();
+    EXPECT_EQ(result["screen"].toArray(), (QJsonArray{480, 272})) << browser.out;
+    EXPECT_GT(result["infoRows"].toInt(), 3) << browser.out;
+    EXPECT_TRUE(result["status"].toString().startsWith("KEY 1: ")) << browser.out;
+    EXPECT_NE(result["status"].toString(), "KEY 1: no answer");
+    endMeter();
+}
+
+// The serial test console on a board whose system-test pin reads 0: a
+// terminal attached to its pseudo-terminal gets the greeting and answers.
+TEST_F(RemoteInterfacesTest, SerialConsoleGreetsAndAnswersOnItsPseudoTerminal)
+{
+    startMeter("gpio.123=0\n");
+    std::string name;
+    for (int i = 0; i < 100 && name.empty(); ++i) {
+        std::ifstream in(boardPath("ttyS0.pty"));
+        in >> name;
+        if (name.empty())
+            usleep(50000);
+    }
+    ASSERT_FALSE(name.empty()) << m_meter->output();
+    const int fd = open(name.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0) << name;
+    auto readUntil = [fd](const std::string &text) {
+        std::string seen;
+        for (int i = 0; i < 200 && seen.find(text) == std::string::npos; ++i) {
+            pollfd input{fd, POLLIN, 0};
+            if (poll(&input, 1, 50) > 0) {
+                char chunk[512];
+                const ssize_t count = read(fd, chunk, sizeof(chunk));
+                if (count > 0)
+                    seen.append(chunk, size_t(count));
+            }
+        }
+        return seen;
+    };
+    EXPECT_NE(readUntil("Testmonitor bereit").find("Testmonitor bereit Version 1.2"), std::string::npos);
+    ASSERT_EQ(write(fd, "RD_VERS_\r", 9), 9);
+    EXPECT_NE(readUntil("RD_VERS_").find("RD_VERS_"), std::string::npos);
+    ASSERT_EQ(write(fd, "help\r", 5), 5);
+    EXPECT_NE(readUntil("diese Hilfeseite").find("diese Hilfeseite"), std::string::npos);
+    close(fd);
+    // Shutdown stops the console, which waits for its next line no longer.
+    endMeter();
+}
+
+} // namespace
