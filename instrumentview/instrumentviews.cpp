@@ -11,6 +11,7 @@
 #include "instrument/radarinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/messageboxinstrument.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
@@ -27,6 +28,7 @@
 #include "instrumentview/radarview.h"
 #include "instrumentview/loudnesssumview.h"
 #include "instrumentview/messageboxview.h"
+#include "instrumentview/movingcoilview.h"
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/programmeterview.h"
 #include "instrumentview/sdiinterfaceview.h"
@@ -47,7 +49,7 @@ Widget *createViewOf(Instrument *instrument, int x, int y, int width, int height
 }
 
 // The bar view of a programme meter; the moving-coil meter, derived from
-// it, draws needles instead and is not drawn with bars.
+// it, draws needles instead (its own entry in the table).
 Widget *createProgramMeterView(Instrument *instrument, int x, int y, int width, int height)
 {
     if (instrument->getClassName() != QLatin1String("ProgramMeterInstrument"))
@@ -71,6 +73,7 @@ const CreateView viewCreators[] = {
     createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
     createViewOf<RadarView, RadarInstrument>,
     createViewOf<MulticorrelatorView, MulticorrelatorInstrument>,
+    createViewOf<MovingCoilView, MovingCoilInstrument>,
     createProgramMeterView,
 };
 
