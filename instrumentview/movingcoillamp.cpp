@@ -98,7 +98,8 @@ void MovingCoilLamp::draw(bool lit, const char *text, int word, bool memory)
 QByteArray MovingCoilLamp::readoutText(const char *text) const
 {
     QByteArray shown(text ? text : "");
-    if (m_british && globalConfig.UnitsEnabled.value)
+    // A blank read-out (no value) stays blank rather than a lone unit.
+    if (m_british && globalConfig.UnitsEnabled.value && !shown.trimmed().isEmpty())
         shown += " dB";
     return shown;
 }

@@ -19,6 +19,7 @@
 #include "instrumentview/movingcoilneedle.h"
 #include "instrumentview/movingcoilview.h"
 #include "support/referenceimage.h"
+#include "support/testdials.h"
 #include "view/linuxfbdev.h"
 #include "view/sm502instructionemulation.h"
 #include "view/widgetpointer.h"
@@ -48,9 +49,7 @@ public:
 };
 
 // The device's application folder as the program finds it from its working
-// folder: the shipped scale files and two dial pictures of the expected
-// layout (scale area 87/1000 of the width in from the left and top edges),
-// drawn here so the pictures do not depend on the artwork.
+// folder: the shipped scale files and the tests' dial pictures.
 class AppFolder
 {
 public:
@@ -59,31 +58,15 @@ public:
         QDir root(m_dir.path());
         root.mkpath("bin");
         root.mkpath("scale");
-        root.mkpath("icons");
         const QDir shipped(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
         for (const QString &name : shipped.entryList({"*.ska"}, QDir::Files))
             QFile::copy(shipped.filePath(name), root.filePath("scale/" + name));
-        drawDial(root.filePath("icons/Moving_Coil_VU_1000Pix.png"), QColor(236, 210, 130));
-        drawDial(root.filePath("icons/Moving_Coil_British_ohne_Knopf_1000Pix.png"),
-                 QColor(20, 20, 20));
+        writeTestDials(root.filePath("icons"));
     }
 
     QString binPath() const { return m_dir.filePath("bin"); }
 
 private:
-    static void drawDial(const QString &file, const QColor &face)
-    {
-        QImage dial(1000, 630, QImage::Format_ARGB32);
-        dial.fill(QColor(60, 60, 64));
-        QPainter painter(&dial);
-        painter.fillRect(30, 30, 940, 570, face);
-        painter.setBrush(QColor(40, 40, 40));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPoint(500, 630), 110, 110);
-        painter.end();
-        dial.save(file);
-    }
-
     QTemporaryDir m_dir;
 };
 
@@ -468,6 +451,7 @@ TEST_F(MovingCoilViewTest, ReadoutsShowUnitsOnBritishScalesAndTheirMemory)
     EXPECT_TRUE(lamp->m_british);
     EXPECT_TRUE(lamp->m_numeric);
     EXPECT_EQ(lamp->readoutText("4.0"), "4.0 dB");
+    EXPECT_EQ(lamp->readoutText(" "), " ") << "no value, no unit";
     globalConfig.UnitsEnabled.setValue(false);
     EXPECT_EQ(lamp->readoutText("4.0"), "4.0");
     globalConfig.UnitsEnabled.setValue(true);
