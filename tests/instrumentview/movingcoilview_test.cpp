@@ -22,6 +22,7 @@
 #include "support/testdials.h"
 #include "view/linuxfbdev.h"
 #include "view/sm502instructionemulation.h"
+#include "view/widgethost.h"
 #include "view/widgetpointer.h"
 
 #include <QDir>
@@ -342,6 +343,47 @@ TEST_F(MovingCoilViewTest, TooSmallViewDrawsNoNeedleAndRestoresNothing)
             EXPECT_TRUE(face->m_restoreLists[0].empty());
         }
     }
+}
+
+// A host whose action control bar lies over the lower part of the screen.
+class ControlbarHost : public WidgetHost
+{
+public:
+    ControlbarHost() : m_bar(0, 150, 480, 122, nullptr) { install(this); }
+    ~ControlbarHost() override { install(nullptr); }
+    void removeEventsOfSender(Widget *) override {}
+    bool isMenuMode() const override { return false; }
+    void repaint(Widget *) override {}
+    Widget *actionControlbar() const override { return const_cast<Widget *>(&m_bar); }
+    bool page(Page *) const override { return false; }
+    void resetClipRect() override {}
+    void setClipRect(int, int, int, int) override {}
+    void fillRect(int, int, int, int, int) override {}
+
+    Widget m_bar;
+};
+
+TEST_F(MovingCoilViewTest, NeedlesEndTwoPixelsAboveTheControlBar)
+{
+    ControlbarHost host;
+    MovingCoilView view(10, 10, 300, 200, m_meter.get());
+    setWords(fullScale / 2, 0); // the red needle stands straight up
+    clearPage(0);
+    frame(view);
+    const MovingCoilDisplay *display = view.m_displays.front();
+    ASSERT_GT(display->m_y0 + display->m_height, 150);
+    ASSERT_LT(display->m_y0, 140);
+    const int x = int(view.m_needles[1]->m_pivotX) - 1;
+    const uint16_t red = toRgb565(QColor(192, 24, 24));
+    EXPECT_EQ(pixel(x, 140), red);
+    EXPECT_EQ(pixel(x, 147), red);
+    EXPECT_NE(pixel(x, 148), red);
+    EXPECT_NE(pixel(x, 149), red);
+    // Without the bar the needle reaches down to the display's edge.
+    host.m_bar.setVisible(false);
+    clearPage(0);
+    frame(view);
+    EXPECT_EQ(pixel(x, 149), red);
 }
 
 struct LayoutCase
