@@ -26,18 +26,18 @@ enum class Caption { None, Text, TextUnlessLr };
 // A value index of -1 stands for the type's first read-out index.
 const int firstIndex = -1;
 
-struct NeedleSpec
+struct NeedleEntry
 {
     int value;
     Hue color;
     int slot;
 };
 
-struct FaceSpec
+struct FaceEntry
 {
     MovingCoilView::FramePlace place;
     Area area;
-    NeedleSpec needles[2];
+    NeedleEntry needles[2];
     int needleCount;
     bool lampA;
     bool lampB;
@@ -88,7 +88,7 @@ QRect areaRect(Area area, int x, int y, int w, int h)
 
 struct MovingCoilView::Layout
 {
-    FaceSpec faces[2];
+    FaceEntry faces[2];
     int faceCount;
 };
 
@@ -178,7 +178,7 @@ void MovingCoilView::build(const Layout &layout)
         removeFaces();
     m_builtLayout = &layout;
     for (int i = 0; i < layout.faceCount; ++i) {
-        const FaceSpec &face = layout.faces[i];
+        const FaceEntry &face = layout.faces[i];
         if (m_frames[face.place])
             continue;
         const QRect rect = areaRect(face.area, m_x0, m_y0, m_width, m_height);
@@ -214,15 +214,15 @@ void MovingCoilView::paintUpdate()
     build(layout);
     size_t needle = 0;
     for (int i = 0; i < layout.faceCount; ++i) {
-        const FaceSpec &face = layout.faces[i];
+        const FaceEntry &face = layout.faces[i];
         for (int n = 0; n < face.needleCount && needle < m_needles.size(); ++n, ++needle) {
-            const NeedleSpec &spec = face.needles[n];
-            m_needles[needle]->configure(hueColor(spec.color, a, b, k), spec.value,
-                                         float(spec.slot));
+            const NeedleEntry &entry = face.needles[n];
+            m_needles[needle]->configure(hueColor(entry.color, a, b, k), entry.value,
+                                         float(entry.slot));
         }
     }
     for (int i = 0; i < layout.faceCount; ++i) {
-        const FaceSpec &face = layout.faces[i];
+        const FaceEntry &face = layout.faces[i];
         MovingCoilFrame *frame = m_frames[face.place];
         QPainter *painter = frame->startBackgroundImage();
         const QString caption = face.caption == Caption::Text
