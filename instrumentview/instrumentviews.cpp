@@ -15,6 +15,7 @@
 #include "instrument/lrainstrument.h"
 #include "instrument/messageboxinstrument.h"
 #include "instrument/monitoringinstrument.h"
+#include "instrument/movingcoilinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
@@ -38,6 +39,7 @@
 #include "instrumentview/lraview.h"
 #include "instrumentview/messageboxview.h"
 #include "instrumentview/monitoringview.h"
+#include "instrumentview/movingcoilview.h"
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/programmeterview.h"
 #include "instrumentview/sdiinterfaceview.h"
@@ -61,7 +63,7 @@ Widget *createViewOf(Instrument *instrument, int x, int y, int width, int height
 }
 
 // The bar view of a programme meter; the moving-coil meter, derived from
-// it, draws needles instead and is not drawn with bars.
+// it, draws needles instead (its own entry in the table).
 Widget *createProgramMeterView(Instrument *instrument, int x, int y, int width, int height)
 {
     if (instrument->getClassName() != QLatin1String("ProgramMeterInstrument"))
@@ -92,6 +94,7 @@ const CreateView viewCreators[] = {
     createViewOf<VectorscopeView, VectorscopeInstrument>,
     createViewOf<RtaView, RtaInstrument>,
     createViewOf<SsaView, SsaInstrument>,
+    createViewOf<MovingCoilView, MovingCoilInstrument>,
     createProgramMeterView,
 };
 

@@ -3,7 +3,12 @@
 device folder): one 64 x 64 PNG per instrument class and orientation
 ("", "_hor", "_ver") and one per key panel ("Button" + orientation). Each
 icon is a plain motif on a dark tile: bars, a needle, numbers, a radar, a
-scope, a spectrum or keys. Files that exist are kept.
+scope, a spectrum or keys. Beside them the two needle-meter dials
+("Moving_Coil_VU_1000Pix.png", "Moving_Coil_British_ohne_Knopf_1000Pix.png",
+1000 x 630): a bezel around a plain face (cream for VU, black for the
+British PPM) with the needles' pivot cover at the bottom; the program draws
+the scale onto the face, whose scale area starts 87/1000 of the width in from
+the left and top edges. Files that exist are kept.
 
     make-icons.py ICON_DIR
 """
@@ -54,8 +59,10 @@ ORIENTATIONS = ("", "_hor", "_ver")
 
 
 class Canvas:
-    def __init__(self):
-        self.pixels = [[BACKGROUND] * SIZE for _ in range(SIZE)]
+    def __init__(self, width=SIZE, height=SIZE):
+        self.width = width
+        self.height = height
+        self.pixels = [[BACKGROUND] * width for _ in range(height)]
 
     def rect(self, x, y, w, h, colour):
         for row in range(max(y, 0), min(y + h, SIZE)):
@@ -87,7 +94,7 @@ class Canvas:
         def chunk(kind, data):
             return (struct.pack(">I", len(data)) + kind + data
                     + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-        header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0)
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
@@ -166,6 +173,51 @@ def icon(motif, orientation, key_panel):
     return c.png()
 
 
+DIAL_WIDTH = 1000
+DIAL_HEIGHT = 630
+# (bezel, face at the top, face at the bottom, pivot cover) of each dial.
+DIALS = {
+    "Moving_Coil_VU_1000Pix.png": ((52, 50, 48), (238, 214, 140), (222, 192, 108), (36, 36, 36)),
+    "Moving_Coil_British_ohne_Knopf_1000Pix.png": ((70, 70, 74), (26, 26, 28), (12, 12, 12),
+                                                   (58, 58, 60)),
+}
+
+
+def mix(a, b, t):
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def dial(bezel, face_top, face_bottom, cover):
+    """The dial: the bezel, a face inset by 30 pixels with rounded corners,
+    and a half disc of 110 pixels over the pivot, edges antialiased."""
+    c = Canvas(DIAL_WIDTH, DIAL_HEIGHT)
+    inset, corner, cover_radius = 30, 40, 110
+    left, top = inset, inset
+    right, bottom = DIAL_WIDTH - inset, DIAL_HEIGHT - inset
+    rim = mix(bezel, (255, 255, 255), 0.25)
+    for y in range(DIAL_HEIGHT):
+        face = mix(face_top, face_bottom, y / DIAL_HEIGHT)
+        row = c.pixels[y]
+        for x in range(DIAL_WIDTH):
+            # Distance outside the face's rounded rectangle (negative inside).
+            dx = max(left + corner - x - 0.5, x + 0.5 - (right - corner), 0)
+            dy = max(top + corner - y - 0.5, y + 0.5 - (bottom - corner), 0)
+            outside = (dx * dx + dy * dy) ** 0.5 - corner if dx and dy else max(
+                left - x - 0.5, x + 0.5 - right, top - y - 0.5, y + 0.5 - bottom)
+            if outside > 2.5:
+                colour = bezel
+            elif outside > 0.5:
+                colour = mix(rim, bezel, (outside - 0.5) / 2)
+            else:
+                colour = mix(face, rim, min(max(outside + 0.5, 0), 1))
+            d = ((x + 0.5 - DIAL_WIDTH / 2) ** 2 + (y + 0.5 - DIAL_HEIGHT) ** 2) ** 0.5
+            coverage = min(max(cover_radius - d + 0.5, 0), 1)
+            if coverage:
+                colour = mix(colour, cover, coverage)
+            row[x] = colour
+    return c.png()
+
+
 def main():
     if len(sys.argv) != 2:
         sys.stderr.write(__doc__)
@@ -179,6 +231,11 @@ def main():
                 if not os.path.exists(file):
                     with open(file, "wb") as out:
                         out.write(icon(motif, orientation, key_panel))
+    for name, colours in DIALS.items():
+        file = os.path.join(folder, name)
+        if not os.path.exists(file):
+            with open(file, "wb") as out:
+                out.write(dial(*colours))
     return 0
 
 

@@ -24,6 +24,10 @@ public:
     void drawText(int x, int y, const char *text) const;
     void drawTextToBuffer(uint16_t *buffer, BufferDims dims, int x, int y, const char *text) const;
 
+    // Renders every glyph again in these colours, into the video memory it
+    // already has.
+    void createGlyphs(const QColor &text, const QColor &background) { render(text, background); }
+
     int pixelSize() const { return m_pixelSize; }
     const std::string &charset() const { return m_charset; }
     VramGlyph *glyph(int code) const { return m_glyphs[code & 255]; }

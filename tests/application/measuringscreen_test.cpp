@@ -4,6 +4,7 @@
 #include "support/devicefolderfixture.h"
 #include "support/filetext.h"
 #include "support/referenceimage.h"
+#include "support/testdials.h"
 
 #include <QImage>
 
@@ -93,6 +94,29 @@ TEST_F(MeasuringScreenTest, ATapOnTheControlBarsMenuKeyOpensTheMainMenu)
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
     EXPECT_TRUE(matchesReference(picture, reference("mainmenu")));
+}
+
+// A preset of a moving-coil meter on the board's stereo analogue input: the
+// L/R dial above, the M/S dial below, with their lamps and read-outs of the
+// steady sine (-8 dBFS) and the needles drawn over the dials each frame.
+TEST_F(MeasuringScreenTest, AMovingCoilPresetShowsItsNeedlesOnTheDials)
+{
+    std::filesystem::create_directories(root() + "/configfs/kv5v/preset");
+    std::filesystem::copy_file(std::string(TEST_SOURCE_DIR) + "/tests/application/presets/MOVINGCOIL.XML",
+                               root() + "/configfs/kv5v/preset/MOVINGCOIL.XML");
+    writeFile(root() + "/configfs/global.xml",
+              "<GlobalConfig>\n\t<StartupPreset>MOVINGCOIL</StartupPreset>\n</GlobalConfig>\n");
+    std::filesystem::create_directories(appPath("scale"));
+    std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
+    writeTestDials(QString::fromStdString(appPath("icons")));
+    m_knobs = "audio.signal=sine\naudio.level=-8\n";
+    auto child = start();
+    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    sleep(3);
+    const QImage picture = screenshot();
+    child->write("q\n");
+    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    EXPECT_TRUE(matchesReference(picture, reference("movingcoilpreset")));
 }
 
 } // namespace
