@@ -15,6 +15,7 @@
 #include "instrument/statusinstrumentdefines.h"
 #include "instrument/radarinstrumentdefines.h"
 #include "instrument/tracklayout.h"
+#include "menu/loudnesstimemenu.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
 
@@ -50,6 +51,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initMulticorrelatorDefines,
     initButtonsConfigDefines,
     initLraDefines,
+    initLoudnessTimeMenuDefines,
     initTimecodeReaderDefines,
     initAudioGroupDefines,
     // Last: the scales read the IntegrationTime items.

@@ -1,0 +1,128 @@
+#ifndef TESTS_MENU_GROUPMENUSFIXTURE_H
+#define TESTS_MENU_GROUPMENUSFIXTURE_H
+
+#include "systempagesfixture.h"
+
+#include "application/layerconnections.h"
+#include "config/configmanager.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "dsp/dspcontroller.h"
+#include "hardware/board/boardcontroller.h"
+#include "hardware/board/cycloneucorvane.h"
+#include "hardware/boarddevice.h"
+#include "hardware/gpio.h"
+#include "hardware/i2cbus.h"
+#include "hardware/mainboard.h"
+#include "hardware/spilink.h"
+#include "hardware/sscring.h"
+
+#include <QFile>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+// The system pages' unit with every layer connected as start-up connects
+// them: the standard mainboard's boards and domains, the processors'
+// resource tests, the instrument factories and the group pages.
+class GroupMenusFixture : public SystemPagesFixture
+{
+protected:
+    void SetUp() override
+    {
+        SystemPagesFixture::SetUp();
+        ::testing::internal::CaptureStdout();
+        ASSERT_EQ(openDevices(), 0);
+        mainboardType = 0;
+        m_cyclone = std::make_unique<CycloneUCorvane>();
+        cycloneInstance = m_cyclone.get();
+        boardControllerInstance.clear();
+        boardControllerInstance.init();
+        connectLayers();
+        // The fixture's own menu host and services, not the application's.
+        MenuHost::install(&m_host);
+        MenuServices::install(&m_services);
+        ::testing::internal::GetCapturedStdout();
+    }
+    void TearDown() override
+    {
+        ::testing::internal::CaptureStdout();
+        SystemPagesFixture::TearDown();
+        dspControllerInstance().startConfig();
+        configManager.deleteInstrumentGroups();
+        boardControllerInstance.clear();
+        cycloneInstance = nullptr;
+        m_cyclone.reset();
+        BoardDevice *devices[] = {&SpiLink::instance(), &I2cBus::instance(), &Gpio::instance(), &SscRing::instance()};
+        for (BoardDevice *device : devices)
+            device->close();
+        ::testing::internal::GetCapturedStdout();
+    }
+
+    // The main menu, "Preset Management", a new preset named `name`.
+    void startNewPreset(const std::string &name)
+    {
+        openMainMenu();
+        tap("Preset Management");
+        tap("New");
+        tap(configManager.getPresetName().toStdString());
+        type(std::string(configManager.getPresetName().size(), '\b') + name);
+    }
+    AudioGroup *audioGroup(int index = 0) const
+    {
+        int seen = 0;
+        for (PresetGroup *group : configManager.instrumentGroups()) {
+            if (auto *audio = dynamic_cast<AudioGroup *>(group)) {
+                if (seen++ == index)
+                    return audio;
+            }
+        }
+        return nullptr;
+    }
+    std::string presetFile(const std::string &name) const
+    {
+        QFile file(m_device->qpath("configfs/kv5h/preset/" + name + ".XML"));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::string();
+        return file.readAll().toStdString();
+    }
+    // The first visible button below the root whose text starts with `prefix`.
+    MenuButton *buttonStartingWith(const std::string &prefix, Widget *root)
+    {
+        for (MenuButton *candidate : findWidgets<MenuButton>(root)) {
+            if (candidate->isVisible() && candidate->m_text.toStdString().rfind(prefix, 0) == 0)
+                return candidate;
+        }
+        return nullptr;
+    }
+    void tapStartingWith(const std::string &prefix, Widget *root = nullptr)
+    {
+        MenuButton *target = buttonStartingWith(prefix, root ? root : menuFrame);
+        ASSERT_NE(target, nullptr) << prefix << "\n" << dumpWidgetTree(menuFrame);
+        tapWidget(target);
+    }
+    // The widget tree of the menu window against the stored dump
+    // reference/groupmenus/<name>.txt (rewritten with
+    // INSTRUMENTS_UPDATE_REFERENCES=1).
+    ::testing::AssertionResult matchesTreeDump(const std::string &name)
+    {
+        const std::string tree = dumpWidgetTree(menuFrame->m_menuWindow);
+        const std::string path = std::string(TEST_SOURCE_DIR) + "/tests/menu/reference/groupmenus/" + name + ".txt";
+        const char *update = std::getenv("INSTRUMENTS_UPDATE_REFERENCES");
+        if (update && std::string(update) == "1") {
+            std::ofstream(path) << tree;
+            return ::testing::AssertionSuccess();
+        }
+        std::ifstream in(path);
+        std::stringstream stored;
+        stored << in.rdbuf();
+        if (stored.str() == tree)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << name << " differs; shown:\n" << tree;
+    }
+
+    std::unique_ptr<CycloneUCorvane> m_cyclone;
+};
+
+#endif
