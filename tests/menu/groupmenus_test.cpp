@@ -5,7 +5,11 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "instrument/instrument.h"
 #include "menu/audiogroupmenu.h"
+#include "menu/downmixweightingsmenu.h"
 #include "menu/loudnessmenu.h"
+#include "menubase/instrumenticonlist.h"
+#include "menubase/subtitle.h"
+#include "support/referenceimage.h"
 
 #include <cmath>
 
@@ -49,6 +53,243 @@ TEST_F(GroupPages, ANewAudioGroupIsLedThroughDomainModeAndStandardThenSavedWithI
     EXPECT_NE(file.find("EBU"), std::string::npos) << file;
     EXPECT_NE(file.find("<ProgramMeterInstrument"), std::string::npos) << file;
     EXPECT_EQ(m_host.m_log.back(), "screen") << "Save closes the menu and rebuilds the measuring screen";
+}
+
+} // namespace
+
+namespace {
+
+LoudnessLoudnessType *programmeType(AudioGroup *group)
+{
+    return group ? dynamic_cast<LoudnessLoudnessType *>(group->getLoudnessType()) : nullptr;
+}
+
+TEST_F(GroupPages, CancelRestoresTheStandardAsStoredAndSaveStoresTheNewOne)
+{
+    storeAudioGroupPreset("STD", "digital", "stereo", "EBU");
+    openFirstGroupPage();
+    EXPECT_EQ(title(), "Audio Group");
+    tapRow("Loudness");
+    EXPECT_EQ(title(), "Select Loudness");
+    EXPECT_TRUE(matchesTreeDump("loudness-ebu"));
+    tapRow("Loudness Type");
+    tap("ITU BS.1771");
+    ASSERT_NE(programmeType(audioGroup()), nullptr);
+    EXPECT_EQ(audioGroup()->getLoudnessType()->name.getValue(), "ITU_BS_1771");
+    tap("Cancel");
+    EXPECT_EQ(m_host.m_log.back(), "screen");
+    EXPECT_EQ(audioGroup()->getLoudnessType()->name.getValue(), "EBU") << "Cancel reloads the stored preset";
+    EXPECT_EQ(presetFile("STD").find("ITU_BS_1771"), std::string::npos);
+
+    openFirstGroupPage();
+    tapRow("Loudness");
+    tapRow("Loudness Type");
+    tap("Custom");
+    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnessmenu")));
+    tap("Save");
+    EXPECT_NE(presetFile("STD").find("Custom"), std::string::npos) << presetFile("STD");
+}
+
+TEST_F(GroupPages, AStandardCannotBeChosenWhileTheGroupHoldsInstruments)
+{
+    storeAudioGroupPreset("INST", "digital", "stereo", "EBU");
+    openFirstGroupPage();
+    tap("Add\nInstrument");
+    tap("PPM");
+    ASSERT_EQ(audioGroup()->getInstruments().size(), 1u);
+    EXPECT_FALSE(button("AES")->m_enabled) << "the Domain row";
+    EXPECT_FALSE(button("Stereo")->m_enabled) << "the Mode row";
+    tapRow("Loudness");
+    EXPECT_FALSE(button("EBU R128")->m_enabled);
+    tap("Back");
+    // Deleting the last instrument enables Domain and Mode again.
+    tap("Delete\nInstrument");
+    tap("PPM");
+    EXPECT_TRUE(audioGroup()->getInstruments().empty());
+    EXPECT_TRUE(button("AES")->m_enabled);
+    EXPECT_EQ(localToolbar(), (Texts{"Add\nInstrument"}));
+}
+
+TEST_F(GroupPages, AddingTakesAClassOffTheListAndDeletingThroughAStaleListReachesNothing)
+{
+    storeAudioGroupPreset("ADD", "digital", "stereo", "EBU");
+    openFirstGroupPage();
+    tap("Add\nInstrument");
+    tap("PPM");
+    EXPECT_EQ(button("PPM", activePage()->m_detailContent), nullptr) << "one instrument per class";
+    EXPECT_EQ(button("Moving Coil", activePage()->m_detailContent), nullptr) << "excluded by the programme meter";
+    tap("Loudness Sum");
+    AudioGroup *group = audioGroup();
+    ASSERT_EQ(group->getInstruments().size(), 2u);
+    EXPECT_EQ(group->getInstruments()[0]->RasterX0.value, 0);
+    // A touch on an icon of the main list opens the edit list.
+    tapWidget(findWidgets<ClickableInstrumentIcon>(activePage()->m_mainList).at(0));
+    EXPECT_EQ(activePage()->m_detailSubtitle->m_text.toStdString(), "Edit Instrument");
+    tap("Delete\nInstrument");
+    EXPECT_TRUE(matchesTreeDump("audiogroup-delete"));
+    // Two presses of the same list entry before the page is rebuilt: the
+    // second finds the list emptied and deletes nothing more.
+    auto *page = static_cast<AudioGroupMenu *>(activePage());
+    page->onDeleteSelectedInstrument(0);
+    page->onDeleteSelectedInstrument(0);
+    page->onEditSelectedInstrument(0);
+    runFrames(3);
+    ASSERT_EQ(group->getInstruments().size(), 1u);
+    EXPECT_EQ(group->getInstruments()[0]->getClassName(), "LoudnessSumInstrument");
+    page->onAddSelectedInstrument(99);
+    EXPECT_EQ(group->getInstruments().size(), 1u);
+}
+
+TEST_F(GroupPages, TimeAndGateOfItuSwitchesTheGatesAndBackWritesThem)
+{
+    storeAudioGroupPreset("ITU", "digital", "stereo", "ITU_BS_1771");
+    openFirstGroupPage();
+    tapRow("Loudness");
+    tapRow("Time & Gate");
+    EXPECT_EQ(title(), "Time & Gate");
+    EXPECT_TRUE(matchesTreeDump("loudnesstime-itu"));
+    EXPECT_FALSE(button("Integration Time\n400 ms")->m_enabled);
+    tap("Silence Gate\n-70 LKFS");
+    tap("Off");
+    tap("Back");
+    LoudnessLoudnessType *type = programmeType(audioGroup());
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(std::isinf(type->SilenceGate.value) && type->SilenceGate.value < 0);
+    EXPECT_EQ(type->RelativeGate.value, -10.0f);
+}
+
+TEST_F(GroupPages, CustomTimeOffersBothIntegrationKindsUnderTheirHeadings)
+{
+    storeAudioGroupPreset("CUS", "digital", "stereo", "Custom");
+    openFirstGroupPage();
+    tapRow("Loudness");
+    tapRow("Time & Gate");
+    tapStartingWith("Integration");
+    EXPECT_TRUE(matchesTreeDump("loudnesstime-custom"));
+    EXPECT_EQ(button("500 ms", activePage()->m_detailContent)->m_text, "500 ms") << "the sliding window";
+    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnesstimemenu")));
+    // A type whose integration lasts no time keeps Back and Save hidden.
+    LoudnessLoudnessType *type = programmeType(audioGroup());
+    type->IntegratedIntegrationHours.value = 0;
+    tap("1000 ms");
+    EXPECT_EQ(mainButtons(), (Texts{"Cancel", "Help"}));
+    EXPECT_EQ(type->MomentaryIntegrationTime.getValue(), MomentaryIntegrationTimeSlidingWindow1000);
+}
+
+TEST_F(GroupPages, CustomChannelWeightingsAreCopiesWrittenBackOnBack)
+{
+    storeAudioGroupPreset("W51", "digital", "5.1", "Custom");
+    openFirstGroupPage();
+    tapRow("Loudness");
+    tapRow("Channel Weighting");
+    EXPECT_EQ(title(), "Loudness Channel Weighting");
+    EXPECT_TRUE(matchesTreeDump("loudnessweightings-51"));
+    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnessweightingsmenu")));
+    LoudnessType *type = audioGroup()->getLoudnessType();
+    const float before = type->ChannelWeightings[4];
+    tapStartingWith("LS\n");
+    tap(">");
+    EXPECT_EQ(type->ChannelWeightings[4], before) << "only Back or Save writes";
+    tap("Back");
+    EXPECT_EQ(type->ChannelWeightings[4], before + 0.5f);
+}
+
+TEST_F(GroupPages, DefaultsLoadItuIntoACustomTypeThatStaysCustom)
+{
+    storeAudioGroupPreset("DEF", "digital", "stereo", "Custom");
+    openFirstGroupPage();
+    tapRow("Loudness");
+    programmeType(audioGroup())->TargetLevel.value = -18;
+    tapRow("Set to default");
+    EXPECT_EQ(title(), "Select Loudness type");
+    EXPECT_TRUE(matchesTreeDump("loudnessdefault"));
+    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnessdefaultmenu")));
+    tap("ITU");
+    EXPECT_EQ(title(), "Select Loudness");
+    LoudnessLoudnessType *type = programmeType(audioGroup());
+    EXPECT_EQ(type->name.getValue(), "Custom");
+    EXPECT_EQ(type->TargetLevel.value, -24);
+    EXPECT_EQ(type->TargetLevel.unit, "LKFS");
+    EXPECT_EQ(type->ScaleName.getValue(), "ItuBS1771");
+}
+
+TEST_F(GroupPages, BarLabelsAreTypedOnTheKeyboardUpToFifteenCharacters)
+{
+    storeAudioGroupPreset("LBL", "digital", "stereo", "EBU");
+    openFirstGroupPage();
+    tapRow("Loudness");
+    tapRow("Label");
+    EXPECT_EQ(title(), "Loudness Labels");
+    EXPECT_TRUE(matchesTreeDump("loudnesslabels"));
+    tapRow("Momentary");
+    type("\bABCDEFGHIJKLMNOPQ");
+    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnesslabelmenu")));
+    EXPECT_EQ(programmeType(audioGroup())->MomentaryBarLabel.getValue(), "ABCDEFGHIJKLMNO");
+    tap("Save");
+    EXPECT_NE(presetFile("LBL").find("ABCDEFGHIJKLMNO"), std::string::npos);
+}
+
+TEST_F(GroupPages, RoutingSendsAChannelToAnotherInputAndNamesItWithEightCharactersAtMost)
+{
+    storeAudioGroupPreset("RTE", "digital", "stereo", "EBU");
+    openFirstGroupPage();
+    tapRow("Routing");
+    EXPECT_EQ(title(), "Routing");
+    EXPECT_TRUE(matchesTreeDump("routing"));
+    AudioGroup *group = audioGroup();
+    tap(group->getDomain()->getLongChannelName(group->getDomainIndex(1)).toStdString());
+    tap(group->getDomain()->getLongChannelName(3).toStdString());
+    EXPECT_EQ(group->getDomainIndex(1), 3);
+    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("routingmenu")));
+    tap("L");
+    type("\bMAINLEFT1");
+    EXPECT_EQ(group->getUserChannelLabel(0), "MAINLEFT");
+    EXPECT_EQ(group->getDomainIndex(0), 0) << "the other channel keeps its input";
+}
+
+TEST_F(GroupPages, DownmixGainsAreCopiesAndSwitchingOneOffStoresMinusInfinity)
+{
+    storeAudioGroupPreset("DMX", "digital", "5.1", "EBU");
+    openFirstGroupPage();
+    // The Downmix row is the SDI mainboard's; the page itself is the same.
+    menuFrame->showMenuScreenAndAddToHistory(new DownmixWeightingsMenu(audioGroup()));
+    runFrames(3);
+    EXPECT_EQ(title(), "Downmix Weighting");
+    EXPECT_TRUE(matchesTreeDump("downmix-51"));
+    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("downmixweightingsmenu")));
+    tapStartingWith("C\n");
+    tap("<<");
+    tap("<");
+    EXPECT_EQ(audioGroup()->DownmixWeightings[2], -6.0f) << "only Back or Save writes";
+    tap("Back");
+    EXPECT_TRUE(std::isinf(audioGroup()->DownmixWeightings[2]) && audioGroup()->DownmixWeightings[2] < 0);
+}
+
+TEST_F(GroupPages, AnEmptyNonAudioGroupOpensOnItsAddListAndDeletingTheLastReturnsToIt)
+{
+    startNewPreset("KEYS");
+    tap("New\nNon Audio");
+    EXPECT_EQ(title(), "Non Audio Group");
+    EXPECT_TRUE(matchesTreeDump("nonaudiogroup-add"));
+    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("nonaudiogroupmenu")));
+    const std::vector<MenuButton *> offers = findWidgets<MenuButton>(activePage()->m_detailContent);
+    ASSERT_EQ(offers.size(), 1u) << "only the global keyboard without AppDebug and the SDI mainboard";
+    tapWidget(offers[0]);
+    EXPECT_EQ(localToolbar(), (Texts{"Edit\nInstrument", "Delete\nInstrument", "Done"}));
+    tap("Delete\nInstrument");
+    tapWidget(findWidgets<MenuButton>(activePage()->m_detailContent).at(0));
+    EXPECT_EQ(activePage()->m_detailSubtitle->m_text.toStdString(), "Add Instrument");
+}
+
+TEST_F(GroupPages, TheAudioGroupPageShowsItsRowsInOrder)
+{
+    storeAudioGroupPreset("ROWS", "analog", "stereo", "EBU");
+    openFirstGroupPage();
+    EXPECT_TRUE(matchesTreeDump("audiogroup-analog"));
+    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("audiogroupmenu")));
+    EXPECT_NE(button("Configure"), nullptr);
+    tapRow("References");
+    EXPECT_EQ(title(), "Analog References");
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "systempagesfixture.h"
 
 #include "application/layerconnections.h"
+#include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dspcontroller.h"
 #include "hardware/board/boardcontroller.h"
+#include "menubase/labeledbutton.h"
 #include "hardware/board/cycloneucorvane.h"
 #include "hardware/boarddevice.h"
 #include "hardware/gpio.h"
@@ -17,6 +19,8 @@
 #include "hardware/sscring.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +73,43 @@ protected:
         tap(configManager.getPresetName().toStdString());
         type(std::string(configManager.getPresetName().size(), '\b') + name);
     }
+    // A preset of that name holding one audio group on the domain (by its
+    // Name) with the mode and the standard (by their Names), stored and
+    // loaded as the current preset.
+    void storeAudioGroupPreset(const QString &preset, const QString &domain, const QString &mode,
+                               const QString &standard)
+    {
+        ::testing::internal::CaptureStdout();
+        configManager.deleteInstrumentGroups();
+        auto *group = new AudioGroup;
+        configManager.addInstrumentGroup(group);
+        group->setDomain(boardControllerInstance.getDomainByName(domain));
+        group->setChannelMode(channelModeRegistry().getChannelModeByName(mode));
+        if (!standard.isEmpty())
+            group->setLoudnessType(createLoudnessType(standard, group));
+        configManager.save(preset);
+        ::testing::internal::GetCapturedStdout();
+    }
+    // The main menu, "Edit Current Preset" and the first group's page.
+    void openFirstGroupPage()
+    {
+        openMainMenu();
+        tap("Edit Current Preset");
+        tapStartingWith("GRP-", activePage()->m_mainList);
+    }
+    // The whole menu frame as it paints itself.
+    static QImage framePicture()
+    {
+        QImage image(480, 272, QImage::Format_RGB16);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        menuFrame->paintRecursive(&painter);
+        return image;
+    }
+    static std::string pictureReference(const std::string &name)
+    {
+        return std::string(TEST_SOURCE_DIR) + "/tests/menu/reference/" + name + ".png";
+    }
     AudioGroup *audioGroup(int index = 0) const
     {
         int seen = 0;
@@ -101,6 +142,17 @@ protected:
         MenuButton *target = buttonStartingWith(prefix, root ? root : menuFrame);
         ASSERT_NE(target, nullptr) << prefix << "\n" << dumpWidgetTree(menuFrame);
         tapWidget(target);
+    }
+    // The button of the labelled row.
+    void tapRow(const std::string &label)
+    {
+        for (LabeledButton *row : findWidgets<LabeledButton>(menuFrame)) {
+            if (row->isVisible() && row->m_text.toStdString() == label) {
+                tapWidget(row->m_button);
+                return;
+            }
+        }
+        FAIL() << "no row " << label << "\n" << dumpWidgetTree(menuFrame);
     }
     // The widget tree of the menu window against the stored dump
     // reference/groupmenus/<name>.txt (rewritten with
