@@ -187,7 +187,8 @@ void AudioGroupMenu::onDomain()
         if (!isOfferedDomain(domain))
             continue;
         auto *button = new MenuButton(frame, domain->getDisplayName());
-        button->m_pressedEvents.addEvent(AudioGroupMenuIntEvent::createIntEvent(this, &AudioGroupMenu::onDomainSelect, i));
+        button->m_pressedEvents.addEvent(
+            AudioGroupMenuIntEvent::createIntEvent(this, &AudioGroupMenu::onDomainSelect, i));
         button->setSelected(domain == m_audioGroup->getDomain());
         choices->addButton(button);
     }

@@ -85,7 +85,7 @@ TEST_F(GroupPages, CancelRestoresTheStandardAsStoredAndSaveStoresTheNewOne)
     tapRow("Loudness");
     tapRow("Loudness Type");
     tap("Custom");
-    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnessmenu")));
+    EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("loudnessmenu")));
     tap("Save");
     EXPECT_NE(presetFile("STD").find("Custom"), std::string::npos) << presetFile("STD");
 }
@@ -167,7 +167,7 @@ TEST_F(GroupPages, CustomTimeOffersBothIntegrationKindsUnderTheirHeadings)
     tapStartingWith("Integration");
     EXPECT_TRUE(matchesTreeDump("loudnesstime-custom"));
     EXPECT_EQ(button("500 ms", activePage()->m_detailContent)->m_text, "500 ms") << "the sliding window";
-    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnesstimemenu")));
+    EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("loudnesstimemenu")));
     // A type whose integration lasts no time keeps Back and Save hidden.
     LoudnessLoudnessType *type = programmeType(audioGroup());
     type->IntegratedIntegrationHours.value = 0;
@@ -184,7 +184,7 @@ TEST_F(GroupPages, CustomChannelWeightingsAreCopiesWrittenBackOnBack)
     tapRow("Channel Weighting");
     EXPECT_EQ(title(), "Loudness Channel Weighting");
     EXPECT_TRUE(matchesTreeDump("loudnessweightings-51"));
-    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnessweightingsmenu")));
+    EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("loudnessweightingsmenu")));
     LoudnessType *type = audioGroup()->getLoudnessType();
     const float before = type->ChannelWeightings[4];
     tapStartingWith("LS\n");
@@ -203,7 +203,7 @@ TEST_F(GroupPages, DefaultsLoadItuIntoACustomTypeThatStaysCustom)
     tapRow("Set to default");
     EXPECT_EQ(title(), "Select Loudness type");
     EXPECT_TRUE(matchesTreeDump("loudnessdefault"));
-    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnessdefaultmenu")));
+    EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("loudnessdefaultmenu")));
     tap("ITU");
     EXPECT_EQ(title(), "Select Loudness");
     LoudnessLoudnessType *type = programmeType(audioGroup());
@@ -223,7 +223,7 @@ TEST_F(GroupPages, BarLabelsAreTypedOnTheKeyboardUpToFifteenCharacters)
     EXPECT_TRUE(matchesTreeDump("loudnesslabels"));
     tapRow("Momentary");
     type("\bABCDEFGHIJKLMNOPQ");
-    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("loudnesslabelmenu")));
+    EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("loudnesslabelmenu")));
     EXPECT_EQ(programmeType(audioGroup())->MomentaryBarLabel.getValue(), "ABCDEFGHIJKLMNO");
     tap("Save");
     EXPECT_NE(presetFile("LBL").find("ABCDEFGHIJKLMNO"), std::string::npos);
@@ -240,7 +240,7 @@ TEST_F(GroupPages, RoutingSendsAChannelToAnotherInputAndNamesItWithEightCharacte
     tap(group->getDomain()->getLongChannelName(group->getDomainIndex(1)).toStdString());
     tap(group->getDomain()->getLongChannelName(3).toStdString());
     EXPECT_EQ(group->getDomainIndex(1), 3);
-    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("routingmenu")));
+    EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("routingmenu")));
     tap("L");
     type("\bMAINLEFT1");
     EXPECT_EQ(group->getUserChannelLabel(0), "MAINLEFT");
@@ -256,7 +256,7 @@ TEST_F(GroupPages, DownmixGainsAreCopiesAndSwitchingOneOffStoresMinusInfinity)
     runFrames(3);
     EXPECT_EQ(title(), "Downmix Weighting");
     EXPECT_TRUE(matchesTreeDump("downmix-51"));
-    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("downmixweightingsmenu")));
+    EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("downmixweightingsmenu")));
     tapStartingWith("C\n");
     tap("<<");
     tap("<");
@@ -271,7 +271,7 @@ TEST_F(GroupPages, AnEmptyNonAudioGroupOpensOnItsAddListAndDeletingTheLastReturn
     tap("New\nNon Audio");
     EXPECT_EQ(title(), "Non Audio Group");
     EXPECT_TRUE(matchesTreeDump("nonaudiogroup-add"));
-    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("nonaudiogroupmenu")));
+    EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("nonaudiogroupmenu")));
     const std::vector<MenuButton *> offers = findWidgets<MenuButton>(activePage()->m_detailContent);
     ASSERT_EQ(offers.size(), 1u) << "only the global keyboard without AppDebug and the SDI mainboard";
     tapWidget(offers[0]);
@@ -286,10 +286,27 @@ TEST_F(GroupPages, TheAudioGroupPageShowsItsRowsInOrder)
     storeAudioGroupPreset("ROWS", "analog", "stereo", "EBU");
     openFirstGroupPage();
     EXPECT_TRUE(matchesTreeDump("audiogroup-analog"));
-    EXPECT_TRUE(matchesReference(framePicture(), pictureReference("audiogroupmenu")));
+    EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("audiogroupmenu")));
     EXPECT_NE(button("Configure"), nullptr);
     tapRow("References");
     EXPECT_EQ(title(), "Analog References");
+}
+
+TEST_F(GroupPages, TheVariableModesChannelCountFollowsTheSliderAndItsLoudnessIsMomentaryOnly)
+{
+    storeAudioGroupPreset("MUL", "digital", "multi", "EBU");
+    openFirstGroupPage();
+    AudioGroup *group = audioGroup();
+    const int channels = group->getChannelCount();
+    tapStartingWith("Multichannel");
+    EXPECT_TRUE(matchesTreeDump("audiogroup-multichannel"));
+    tap("<");
+    EXPECT_EQ(group->getChannelCount(), channels - 1);
+    EXPECT_NE(button("Multichannel " + std::to_string(channels - 1)), nullptr) << "the Mode row, without a rebuild";
+    tapRow("Loudness");
+    EXPECT_EQ(findRow("Channel Weighting"), nullptr) << "no weighting for the variable mode";
+    tapRow("Time & Gate");
+    EXPECT_EQ(texts(activePage()->m_mainList), (Texts{"Integration Time\n400 ms"})) << "only the momentary section";
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #ifndef TESTS_MENU_GROUPMENUSFIXTURE_H
 #define TESTS_MENU_GROUPMENUSFIXTURE_H
 
+#include "framepicture.h"
 #include "systempagesfixture.h"
+
+#include "support/disconnectlayers.h"
+#include "view/actionbuttonkit.h"
 
 #include "application/layerconnections.h"
 #include "config/channelmode/channelmoderegistry.h"
@@ -19,8 +23,6 @@
 #include "hardware/sscring.h"
 
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +57,8 @@ protected:
         SystemPagesFixture::TearDown();
         dspControllerInstance().startConfig();
         configManager.deleteInstrumentGroups();
+        disconnectLayers();
+        ActionButtonKit::install(nullptr);
         boardControllerInstance.clear();
         cycloneInstance = nullptr;
         m_cyclone.reset();
@@ -97,19 +101,6 @@ protected:
         tap("Edit Current Preset");
         tapStartingWith("GRP-", activePage()->m_mainList);
     }
-    // The whole menu frame as it paints itself.
-    static QImage framePicture()
-    {
-        QImage image(480, 272, QImage::Format_RGB16);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        menuFrame->paintRecursive(&painter);
-        return image;
-    }
-    static std::string pictureReference(const std::string &name)
-    {
-        return std::string(TEST_SOURCE_DIR) + "/tests/menu/reference/" + name + ".png";
-    }
     AudioGroup *audioGroup(int index = 0) const
     {
         int seen = 0;
@@ -143,16 +134,21 @@ protected:
         ASSERT_NE(target, nullptr) << prefix << "\n" << dumpWidgetTree(menuFrame);
         tapWidget(target);
     }
+    // The visible labelled row, or null.
+    static LabeledButton *findRow(const std::string &label)
+    {
+        for (LabeledButton *row : findWidgets<LabeledButton>(menuFrame)) {
+            if (row->isVisible() && row->m_text.toStdString() == label)
+                return row;
+        }
+        return nullptr;
+    }
     // The button of the labelled row.
     void tapRow(const std::string &label)
     {
-        for (LabeledButton *row : findWidgets<LabeledButton>(menuFrame)) {
-            if (row->isVisible() && row->m_text.toStdString() == label) {
-                tapWidget(row->m_button);
-                return;
-            }
-        }
-        FAIL() << "no row " << label << "\n" << dumpWidgetTree(menuFrame);
+        LabeledButton *row = findRow(label);
+        ASSERT_NE(row, nullptr) << "no row " << label << "\n" << dumpWidgetTree(menuFrame);
+        tapWidget(row->m_button);
     }
     // The widget tree of the menu window against the stored dump
     // reference/groupmenus/<name>.txt (rewritten with
