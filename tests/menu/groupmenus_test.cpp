@@ -12,6 +12,7 @@
 #include "support/referenceimage.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -307,6 +308,42 @@ TEST_F(GroupPages, TheVariableModesChannelCountFollowsTheSliderAndItsLoudnessIsM
     EXPECT_EQ(findRow("Channel Weighting"), nullptr) << "no weighting for the variable mode";
     tapRow("Time & Gate");
     EXPECT_EQ(texts(activePage()->m_mainList), (Texts{"Integration Time\n400 ms"})) << "only the momentary section";
+}
+
+// What a copy holds of a stored weighting: within the page's range, off only
+// where the page allows it, the fallback for a value that is no number.
+TEST(LoudnessBaseMenuTest, StoredWeightingsAreBoundedBeforeTheyAreShownOrWrittenBack)
+{
+    const float off = -std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float stored;
+        bool offAllowed;
+        float expected;
+    } cases[] = {
+        {1.5f, false, 1.5f}, {9.0f, false, 6.0f}, {-40.0f, true, -12.0f},
+        {off, false, -12.0f}, {std::nanf(""), false, -3.0f},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LoudnessBaseMenu::boundedWeighting(c.stored, -12.0f, 6.0f, c.offAllowed, -3.0f), c.expected)
+            << c.stored;
+    EXPECT_EQ(LoudnessBaseMenu::boundedWeighting(off, -12.0f, 6.0f, true, -3.0f), off);
+}
+
+TEST_F(GroupPages, AWeightOutsideTheListsIsStoredBoundedOnBackEvenWhereTheFieldsOnlyShowIt)
+{
+    storeAudioGroupPreset("BND", "digital", "5.1", "ITU_BS_1771");
+    openFirstGroupPage();
+    tapRow("Loudness");
+    std::vector<float> &weights = audioGroup()->getLoudnessType()->ChannelWeightings;
+    weights[0] = 9.0f;
+    weights[3] = 3.0f;
+    tapRow("Channel Weighting");
+    EXPECT_NE(button("LFE\noff"), nullptr) << "an LFE weight other than 0 or 10 dB shows as off";
+    EXPECT_FALSE(button("LFE\noff")->m_enabled);
+    tap("Back");
+    EXPECT_EQ(weights[0], 6.0f);
+    EXPECT_TRUE(std::isinf(weights[3]) && weights[3] < 0);
 }
 
 } // namespace
