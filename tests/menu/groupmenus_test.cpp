@@ -346,4 +346,21 @@ TEST_F(GroupPages, AWeightOutsideTheListsIsStoredBoundedOnBackEvenWhereTheFields
     EXPECT_TRUE(std::isinf(weights[3]) && weights[3] < 0);
 }
 
+TEST_F(GroupPages, OnTheSdiMainboardASurroundGroupAlsoOffersMonitoringDownmixAndOutputRouting)
+{
+    storeAudioGroupPreset("SDI", "digital", "5.1", "EBU");
+    mainboardType = 7; // the SDI mainboard
+    openFirstGroupPage();
+    std::vector<std::string> labels;
+    for (LabeledButton *row : findWidgets<LabeledButton>(activePage()->m_mainList))
+        labels.push_back(row->m_text.toStdString());
+    EXPECT_EQ(labels, (Texts{"Name", "Identifier Color", "Domain", "Mode", "Routing", "Loudness", "Monitoring Mode",
+                             "Downmix", "Output Routing"}));
+    tapRow("Downmix");
+    EXPECT_EQ(title(), "Downmix Weighting");
+    tap("Back");
+    tapRow("Output Routing");
+    EXPECT_EQ(title(), "Output Routing");
+}
+
 } // namespace

@@ -62,6 +62,7 @@ protected:
         boardControllerInstance.clear();
         cycloneInstance = nullptr;
         m_cyclone.reset();
+        mainboardType = 0;
         BoardDevice *devices[] = {&SpiLink::instance(), &I2cBus::instance(), &Gpio::instance(), &SscRing::instance()};
         for (BoardDevice *device : devices)
             device->close();
