@@ -102,14 +102,6 @@ bool LoudnessMenu::isPageValid()
     return getLoudnessType() != nullptr;
 }
 
-QStringList LoudnessMenu::registeredLoudnessTypeNames()
-{
-    QStringList names;
-    for (const char *name : registeredTypes)
-        names << QLatin1String(name);
-    return names;
-}
-
 void LoudnessMenu::show()
 {
     createMainAndDetailContent(true);

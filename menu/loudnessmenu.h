@@ -4,8 +4,6 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "menu/loudnessbasemenu.h"
 
-#include <QStringList>
-
 #include <vector>
 
 // The choice of an audio group's loudness standard and the fields that
@@ -25,9 +23,6 @@ public:
     QString getTitle() override;
     QString getHelpName() override;
     bool isPageValid() override;
-
-    // The standards in the order the list offers them, by their Name.
-    static QStringList registeredLoudnessTypeNames();
 
     void addLoudnessTypeField();
     void addLoudnessScaleField();
