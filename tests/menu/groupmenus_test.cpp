@@ -139,6 +139,15 @@ TEST_F(GroupPages, AddingTakesAClassOffTheListAndDeletingThroughAStaleListReache
     EXPECT_EQ(group->getInstruments()[0]->getClassName(), "LoudnessSumInstrument");
     page->onAddSelectedInstrument(99);
     EXPECT_EQ(group->getInstruments().size(), 1u);
+    // Only what the lists offer, and domain and mode only on an empty group.
+    ::Domain *domain = group->getDomain();
+    ::ChannelMode *mode = group->getChannelMode();
+    for (int index : {-1, 0, 99}) {
+        page->onDomainSelect(index);
+        page->onModeSelect(index);
+    }
+    EXPECT_EQ(group->getDomain(), domain);
+    EXPECT_EQ(group->getChannelMode(), mode);
 }
 
 TEST_F(GroupPages, TimeAndGateOfItuSwitchesTheGatesAndBackWritesThem)
@@ -193,6 +202,14 @@ TEST_F(GroupPages, CustomChannelWeightingsAreCopiesWrittenBackOnBack)
     EXPECT_EQ(type->ChannelWeightings[4], before) << "only Back or Save writes";
     tap("Back");
     EXPECT_EQ(type->ChannelWeightings[4], before + 0.5f);
+    // The open field is one of the copies: a rebuild makes new ones, and
+    // Help afterwards asks no field that is gone.
+    tapRow("Channel Weighting");
+    tapStartingWith("LS\n");
+    activePage()->showThis();
+    runFrames(3);
+    tap("Help");
+    EXPECT_NE(title(), "Loudness Channel Weighting");
 }
 
 TEST_F(GroupPages, DefaultsLoadItuIntoACustomTypeThatStaysCustom)
