@@ -5,6 +5,7 @@
 #include "application/measuringscreen.h"
 #include "application/measuringscreenservices.h"
 #include "application/workerthreads.h"
+#include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "instrument/instrument.h"
 #include "instrumentview/instrumentview.h"
@@ -78,19 +79,29 @@ MenuScreen *CoreMenuHost::createSavedFocusInstrumentMenu()
 
 QString CoreMenuHost::presetName() const
 {
-    return QString();
+    return configManager.getPresetName();
 }
 
-void CoreMenuHost::loadConfiguration() {}
+void CoreMenuHost::loadConfiguration()
+{
+    configManager.load();
+}
 
+// The preset goes through the preset manager's atomic save; a changed device
+// setting may then restart or reboot the unit.
 bool CoreMenuHost::saveConfiguration()
 {
+    configManager.save();
     if (globalConfig.isChanged())
         globalConfig.save(true);
-    return true;
+    // Unchanged now, or the preset could not be written.
+    return !configManager.isChanged();
 }
 
-void CoreMenuHost::cancelConfiguration() {}
+void CoreMenuHost::cancelConfiguration()
+{
+    configManager.onCancel();
+}
 
 bool CoreMenuHost::hasSyncError() const
 {

@@ -18,6 +18,7 @@
 #include "instrument/rtadefines.h"
 #include "instrument/vectorscopedefines.h"
 #include "instrument/tracklayout.h"
+#include "menu/loudnesstimemenu.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
 
@@ -56,6 +57,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initDialnormDefines,
     initButtonsConfigDefines,
     initLraDefines,
+    initLoudnessTimeMenuDefines,
     initTimecodeReaderDefines,
     initAudioGroupDefines,
     // Last: the scales read the IntegrationTime items.

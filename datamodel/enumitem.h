@@ -9,8 +9,9 @@
 #include <vector>
 
 // One choice of an enumerated setting: the value the program works with, the
-// name settings files store and the label the user sees. Read-only once made;
-// held through shared pointers by the type's global list and by attributes.
+// name settings files store and the label the user sees. Value and name are
+// fixed once made; a menu may replace the label (GUI thread only). Held
+// through shared pointers by the type's global list and by attributes.
 template <typename E>
 class EnumItem : private NamedObject
 {
@@ -31,6 +32,7 @@ public:
             return m_label;
         return Latin1Text::translate(QLatin1String("Settings") + m_context, m_label);
     }
+    void setLabel(const QString &label) { m_label = label; }
 
 private:
     int32_t m_value;

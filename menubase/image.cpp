@@ -32,14 +32,17 @@ QImage Image::getCachedImage(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         std::printf("---- file not found: %s\n", fileName.toLatin1().constData());
+    // Keyed by the absolute path: a relative name ("../icons/...") names
+    // another file once the working folder changes.
+    const QString key = QFileInfo(fileName).absoluteFilePath();
     ImageCache &cache = imageCache();
     QMutexLocker locker(&cache.mutex);
-    auto it = cache.images.find(fileName);
+    auto it = cache.images.find(key);
     if (it == cache.images.end()) {
         QImage image(fileName);
         if (!image.isNull())
             image = image.convertToFormat(QImage::Format_ARGB32);
-        it = cache.images.insert(fileName, image);
+        it = cache.images.insert(key, image);
     }
     return it.value();
 }

@@ -1,4 +1,5 @@
 #include "application/layerconnections.h"
+#include "support/disconnectlayers.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/channelmode/tracklayoutlookup.h"
 #include "config/instrumentgroup/groupinstrumentfactory.h"
@@ -66,29 +67,9 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     for (size_t i = 0; i < sizeof connected / sizeof *connected; ++i)
         EXPECT_TRUE(connected[i]) << "connection " << i;
     EXPECT_NE(MenuPages::instance(), nullptr);
-    MenuPages::install(nullptr);
-    PresetGroupFactory::install(nullptr);
-    PresetDomains::install(nullptr);
-    PresetProcessorReset::install(nullptr);
-    PresetGroupDomains::install(nullptr);
-    LoudnessTypeHost::install(nullptr);
-    LoudnessTypeWeightings::install(nullptr);
-    DspConfiguration::install(nullptr);
-    DspFpga::install(nullptr);
-    DspMeterScales::install(nullptr);
-    DspControllerHost::install(nullptr);
-    DspPrograms::install(nullptr);
-    BarBlockGeometryFactory::install(nullptr);
-    InstrumentViewHost::install(nullptr);
-    InstrumentViewFactory::install(nullptr);
-    StatusPageSources::install(nullptr);
-    BoardDisplay::install(nullptr);
-    ColorPalettes::install(nullptr);
-    GroupInstruments::install(nullptr);
-    GroupInstrumentFactory::install(nullptr);
-    InstrumentGroupQueries::install(nullptr);
-    TrackLayoutLookup::install(nullptr);
-    InstrumentBallistik::install(nullptr);
+    EXPECT_NE(GroupMenus::instance(), nullptr);
+    EXPECT_NE(LoudnessMenuFields::instance(), nullptr);
+    disconnectLayers();
 }
 
 } // namespace

@@ -1,66 +1,13 @@
 // The measuring screen of the built program on a fresh simulated board: the
 // built-in preset's programme meter reading a steady test signal.
-#include "support/childprocess.h"
-#include "support/devicefolderfixture.h"
-#include "support/filetext.h"
-#include "support/referenceimage.h"
+#include "runningmeterfixture.h"
 #include "support/testdials.h"
-
-#include <QImage>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-const char *const program = TEST_BINARY_DIR "/instruments";
-const double startSeconds = 60;
-const double endSeconds = 20;
-
-class MeasuringScreenTest : public DeviceFolderFixture
-{
-protected:
-    void SetUp() override
-    {
-        DeviceFolderFixture::SetUp();
-        std::filesystem::create_directories(root() + "/configfs");
-        // A calibrated panel, so that the measuring screen comes up at once.
-        std::filesystem::create_directories(boardPath("configfs/touchscreen"));
-        writeFile(boardPath("configfs/touchscreen/pointercal-9-90.txt"), "0 65536 0 -65536 0 31391744 65536\n");
-        writeFile(boardPath("configfs/touchscreen/pointercal-9-0.txt"),
-                  "-65536 0 31391744 0 -65536 17760256 65536\n");
-        m_knobs = "audio.signal=sine\naudio.level=-18\n";
-    }
-
-    std::unique_ptr<ChildProcess> start()
-    {
-        writeKnobs(m_knobs);
-        return std::make_unique<ChildProcess>(program, std::vector<std::string>{"instruments"}, m_dir, appPath("bin"),
-                                              std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="});
-    }
-
-    QImage screenshot()
-    {
-        const std::string file = root() + "/screen.png";
-        const std::string command = std::string("'") + TEST_SOURCE_DIR + "/scripts/screenshot.sh' '" + boardPath("")
-            + "' '" + file + "' >/dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return QImage(QString::fromStdString(file));
-    }
-
-    static std::string reference(const std::string &name)
-    {
-        return std::string(TEST_SOURCE_DIR) + "/tests/application/reference/" + name + ".png";
-    }
-
-    std::string m_knobs;
-};
+using MeasuringScreenTest = RunningMeterFixture;
 
 TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSignal)
 {

@@ -3,6 +3,7 @@
 
 #include "menubase/framefixture.h"
 
+#include "framepicture.h"
 #include "menusettings.h"
 
 #include "config/globalconfig.h"
@@ -94,20 +95,8 @@ protected:
         std::ofstream(path) << text;
     }
 
-    // The whole menu frame as it paints itself, for the reference pictures
-    // in tests/menu/reference/.
-    static QImage framePicture()
-    {
-        QImage image(480, 272, QImage::Format_RGB16);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        menuFrame->paintRecursive(&painter);
-        return image;
-    }
-    static std::string reference(const std::string &name)
-    {
-        return std::string(TEST_SOURCE_DIR) + "/tests/menu/reference/" + name + ".png";
-    }
+    static QImage framePicture() { return menuFramePicture(); }
+    static std::string reference(const std::string &name) { return menuPictureReference(name); }
 
     RealPages m_realPages{m_log};
     MenuLockPin m_pin = MenuLockPinOff;

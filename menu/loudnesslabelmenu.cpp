@@ -1,0 +1,48 @@
+#include "menu/loudnesslabelmenu.h"
+
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnessloudnesstype.h"
+#include "menubase/detailcontentwidget.h"
+#include "menubase/group.h"
+#include "menubase/layout.h"
+#include "menubase/spacer.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const int detailBorder = 6;
+const int labelKeyboard = 0;
+
+} // namespace
+
+LoudnessLabelMenu::LoudnessLabelMenu(AudioGroup *group)
+    : m_audioGroup(group), m_loudnessType(dynamic_cast<LoudnessLoudnessType *>(group->getLoudnessType()))
+{
+}
+
+QString LoudnessLabelMenu::getTitle()
+{
+    return QCoreApplication::translate("LoudnessLabelMenu", "Loudness Labels");
+}
+
+QString LoudnessLabelMenu::getHelpName()
+{
+    return QStringLiteral("LoudnessLabelMenu");
+}
+
+void LoudnessLabelMenu::show()
+{
+    createMainAndDetailContent(true);
+    m_detailContent->removeAllChildren();
+    m_detailContent->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    if (m_loudnessType) {
+        startLocalToolbarAdd();
+        addField(&m_loudnessType->MomentaryBarLabel, labelKeyboard);
+        addField(&m_loudnessType->ShortBarLabel, labelKeyboard);
+        addField(&m_loudnessType->IntegratedBarLabel, labelKeyboard);
+    }
+    new ExpandingSpacer(m_mainList);
+    m_mainList->doLayout();
+    m_mainList->repaint();
+}

@@ -1,0 +1,65 @@
+#ifndef TESTS_APPLICATION_RUNNINGMETERFIXTURE_H
+#define TESTS_APPLICATION_RUNNINGMETERFIXTURE_H
+
+#include "support/childprocess.h"
+#include "support/devicefolderfixture.h"
+#include "support/filetext.h"
+#include "support/referenceimage.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The built program running on a fresh simulated board laid out as the
+// device, with a calibrated portrait panel, so that the measuring screen
+// comes up at once.
+inline const char *const program = TEST_BINARY_DIR "/instruments";
+inline const double startSeconds = 60;
+inline const double endSeconds = 20;
+
+class RunningMeterFixture : public DeviceFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        DeviceFolderFixture::SetUp();
+        std::filesystem::create_directories(root() + "/configfs");
+        // A calibrated panel, so that the measuring screen comes up at once.
+        std::filesystem::create_directories(boardPath("configfs/touchscreen"));
+        writeFile(boardPath("configfs/touchscreen/pointercal-9-90.txt"), "0 65536 0 -65536 0 31391744 65536\n");
+        writeFile(boardPath("configfs/touchscreen/pointercal-9-0.txt"),
+                  "-65536 0 31391744 0 -65536 17760256 65536\n");
+        m_knobs = "audio.signal=sine\naudio.level=-18\n";
+    }
+
+    std::unique_ptr<ChildProcess> start()
+    {
+        writeKnobs(m_knobs);
+        return std::make_unique<ChildProcess>(program, std::vector<std::string>{"instruments"}, m_dir, appPath("bin"),
+                                              std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="});
+    }
+
+    QImage screenshot()
+    {
+        const std::string file = root() + "/screen.png";
+        const std::string command = std::string("'") + TEST_SOURCE_DIR + "/scripts/screenshot.sh' '" + boardPath("")
+            + "' '" + file + "' >/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return QImage(QString::fromStdString(file));
+    }
+
+    static std::string reference(const std::string &name)
+    {
+        return std::string(TEST_SOURCE_DIR) + "/tests/application/reference/" + name + ".png";
+    }
+
+    std::string m_knobs;
+};
+
+#endif
