@@ -23,6 +23,7 @@
 #include "instrument/tracklayout.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/instrumentviews.h"
+#include "menu/instrumentmenus.h"
 #include "menu/systemmenupages.h"
 #include "view/screengeometry.h"
 
@@ -72,5 +73,6 @@ void connectLayers()
     // control bars register no button area and no menu opens.
     connectMenuServices();
     installSystemMenuPages();
+    installInstrumentMenus();
     StatusPageSources::install(&coreStatusPageSources);
 }
