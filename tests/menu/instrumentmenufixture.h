@@ -6,6 +6,7 @@
 #include "support/referenceimage.h"
 
 #include "config/channelmode/channelmoderegistry.h"
+#include "datamodel/colorpalettes.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/groupinstrumentmodel.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
@@ -44,6 +45,7 @@ protected:
         InstrumentGroupQueries::install(&instrumentGroupAnswers);
         PresetGroupFactory::install(&m_groupFactory);
         TrackLayoutLookup::install(&builtInTrackLayouts);
+        ColorPalettes::install(&ConfigManager::palettes());
         installInstrumentMenus();
         boardControllerInstance.clear();
         captureStdout([] { boardControllerInstance.init(); });
@@ -56,6 +58,7 @@ protected:
         captureStdout([] { configManager.deleteInstrumentGroups(); });
         boardControllerInstance.clear();
         InstrumentMenuFactory::install(nullptr);
+        ColorPalettes::install(nullptr);
         TrackLayoutLookup::install(nullptr);
         PresetGroupFactory::install(nullptr);
         InstrumentGroupQueries::install(nullptr);

@@ -16,13 +16,13 @@ protected:
     {
         InstrumentMenuFixture::SetUp();
         m_group = addAudioGroup("digital", "stereo", "EBU", {"ProgramMeterInstrument"});
+        m_groupName = m_group->name.getValue();
         storePreset();
     }
     ProgramMeterInstrument *meter() { return instrument<ProgramMeterInstrument>(groupName(), "ProgramMeterInstrument"); }
     QString groupName() const { return m_groupName; }
     void open()
     {
-        m_groupName = m_group->name.getValue();
         editInstrument(m_groupName, "ProgramMeterInstrument");
     }
 
@@ -32,11 +32,98 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramMeterMenuTest, Explore)
+TEST_F(ProgramMeterMenuTest, AChosenOrientationIsSavedToThePresetAndTheScreenRebuilt)
 {
     open();
     EXPECT_EQ(title(), "PPM");
-    for (auto &t : mainList())
-        std::cout << "[" << t << "]\n";
-    std::cout << tree();
+    EXPECT_TRUE(matchesTree("programmetermenu"));
+    tap("Bar Orientation\nvertical");
+    EXPECT_EQ(detail(), (Texts{"vertical", "horizontal"}));
+    tap("horizontal");
+    EXPECT_NE(button("Bar Orientation\nhorizontal"), nullptr);
+    EXPECT_EQ(meter()->BarOrientation.getValue(), BarOrientationHorizontal) << "written at once";
+    m_host.m_log.clear();
+    tap("Save");
+    EXPECT_TRUE(menuFrame->m_menuScreens.empty());
+    EXPECT_EQ(m_host.m_log, (std::vector<std::string>{"screen"})) << "the measuring screen is built anew";
+    EXPECT_NE(presetFile().find("<BarOrientation>BarOrientationHorizontal</BarOrientation>"), std::string::npos)
+        << presetFile();
+    captureStdout([] { configManager.load(QStringLiteral("MIX")); });
+    ASSERT_NE(meter(), nullptr);
+    EXPECT_EQ(meter()->BarOrientation.getValue(), BarOrientationHorizontal);
+}
+
+TEST_F(ProgramMeterMenuTest, CancelRestoresThePresetAsItWas)
+{
+    const std::string stored = presetFile();
+    open();
+    tap("Numeric\nPPM");
+    tap("off");
+    EXPECT_EQ(meter()->NumericType.getValue(), NumericTypeOff);
+    tap("Spot Correlator\non");
+    tap("off");
+    tap("Cancel");
+    EXPECT_TRUE(menuFrame->m_menuScreens.empty());
+    EXPECT_EQ(presetFile(), stored);
+    ASSERT_NE(meter(), nullptr);
+    EXPECT_EQ(meter()->NumericType.getValue(), NumericTypePpm) << "the stored preset is loaded again";
+    EXPECT_TRUE(meter()->SpotCorrelatorEnabled.value);
+}
+
+TEST_F(ProgramMeterMenuTest, TheKeysPageSwitchesAKeyAndBackReturnsWithNoFieldOpen)
+{
+    open();
+    tap("Bar Orientation\nvertical");
+    tap("Configure\nKeys");
+    EXPECT_EQ(title(), "PPM Keys");
+    EXPECT_EQ(activePage()->getHelpName().toStdString(), "ProgramMeterMenuButton");
+    EXPECT_EQ(activePage()->getHelpFolder().toStdString(), "ProgramMeterMenu");
+    EXPECT_TRUE(matchesTree("buttonsmenu"));
+    const std::vector<ActionPtr> keys = meter()->getAllActions();
+    ASSERT_FALSE(keys.empty());
+    const std::string first = keys.front()->m_buttonEnabled.getLabel().toStdString();
+    const bool before = keys.front()->m_buttonEnabled.value;
+    tap(first + "\n" + (before ? "on" : "off"));
+    tap(before ? "off" : "on");
+    EXPECT_EQ(keys.front()->m_buttonEnabled.value, !before);
+    EXPECT_NE(button(first + "\n" + (before ? "off" : "on")), nullptr) << "the page is rebuilt";
+    tap("Back");
+    EXPECT_EQ(title(), "PPM");
+    EXPECT_EQ(activePage()->m_activeField, nullptr);
+    EXPECT_TRUE(detail().empty()) << "no value list open";
+    tap("Save");
+    captureStdout([] { configManager.load(QStringLiteral("MIX")); });
+    EXPECT_EQ(meter()->getAllActions().front()->m_buttonEnabled.value, !before);
+}
+
+TEST_F(ProgramMeterMenuTest, AStoredClassicDesignForcesTheSplitArrangementAndOffersNoClassic)
+{
+    meter()->BarDesign.setValue(BarDesignClassic);
+    meter()->BarStyle.setValue(BarStylePpmBar);
+    storePreset();
+    open();
+    EXPECT_EQ(meter()->BarStyle.getValue(), BarStyleTwoBlocksHorizontal);
+    EXPECT_NE(button("Bar Arrangement\nPPM/Loud H-Split"), nullptr);
+    tap("Bar Style\nsolid");
+    EXPECT_EQ(detail(), (Texts{"solid", "segment"})) << "classic is never offered";
+    EXPECT_EQ(meter()->BarDesign.getValue(), BarDesignClassic) << "unchanged until a choice";
+    EXPECT_EQ(button("Spot Correlator\non"), nullptr) << "no spot correlator with the classic design";
+}
+
+TEST_F(ProgramMeterMenuTest, TheAdvancedPageOfADigitalMeter)
+{
+    open();
+    tap("Advanced\nSettings");
+    EXPECT_EQ(activePage()->getHelpName().toStdString(), "ProgramMeterAdvancedMenu");
+    EXPECT_TRUE(matchesTree("programmeteradvancedmenu"));
+    EXPECT_NE(button("DC Filter\noff"), nullptr);
+    tap("Back");
+    EXPECT_EQ(activePage()->getHelpName().toStdString(), "ProgramMeterMenu");
+}
+
+TEST_F(ProgramMeterMenuTest, Picture)
+{
+    open();
+    tap("Peakhold\noff");
+    EXPECT_TRUE(matchesPicture("programmetermenu"));
 }
