@@ -8,6 +8,7 @@
 #include "config/channelmode/channelmoderegistry.h"
 #include "datamodel/colorpalettes.h"
 #include "config/instrumentgroup/audiogroup.h"
+#include "config/instrumentgroup/audiogrouploudnesshost.h"
 #include "config/instrumentgroup/groupinstrumentmodel.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 #include "config/instrumentgroup/instrumentgroupfactory.h"
@@ -45,6 +46,7 @@ protected:
         InstrumentGroupQueries::install(&instrumentGroupAnswers);
         PresetGroupFactory::install(&m_groupFactory);
         TrackLayoutLookup::install(&builtInTrackLayouts);
+        LoudnessTypeHost::install(&m_loudnessHost);
         ColorPalettes::install(&ConfigManager::palettes());
         installInstrumentMenus();
         boardControllerInstance.clear();
@@ -60,6 +62,7 @@ protected:
         InstrumentMenuFactory::install(nullptr);
         ColorPalettes::install(nullptr);
         TrackLayoutLookup::install(nullptr);
+        LoudnessTypeHost::install(nullptr);
         PresetGroupFactory::install(nullptr);
         InstrumentGroupQueries::install(nullptr);
         GroupInstrumentFactory::install(nullptr);
@@ -179,6 +182,7 @@ protected:
     }
 
     InstrumentGroupFactory m_groupFactory;
+    AudioGroupLoudnessHost m_loudnessHost;
 };
 
 #endif
