@@ -19,6 +19,7 @@
 #include "instrument/tracklayout.h"
 #include "menu/instrumentmenus.h"
 #include "menubase/keyboard.h"
+#include "menubase/labeledbutton.h"
 #include "menubase/key.h"
 #include "menubase/numberslider.h"
 
@@ -132,6 +133,28 @@ protected:
             if (button->m_selected && button->isVisible())
                 texts.push_back(button->m_text.toStdString());
         return texts;
+    }
+    // The button of the labelled row, or null.
+    static MenuButton *field(const std::string &label)
+    {
+        for (LabeledButton *row : findWidgets<LabeledButton>(menuFrame->m_menuWindow))
+            if (row->isVisible() && row->m_text.toStdString() == label)
+                return row->m_button;
+        return nullptr;
+    }
+    void tapField(const std::string &label)
+    {
+        MenuButton *target = field(label);
+        ASSERT_NE(target, nullptr) << label;
+        tapWidget(target);
+    }
+    // The labels of the labelled rows of the detail area.
+    std::vector<std::string> detailLabels() const
+    {
+        std::vector<std::string> labels;
+        for (LabeledButton *row : findWidgets<LabeledButton>(activePage()->m_detailContent))
+            labels.push_back(row->m_text.toStdString());
+        return labels;
     }
     NumberSlider *slider() const
     {
