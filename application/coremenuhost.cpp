@@ -5,7 +5,7 @@
 #include "application/measuringscreen.h"
 #include "application/measuringscreenservices.h"
 #include "application/workerthreads.h"
-#include "config/globalconfig.h"
+#include "config/configmanager.h"
 #include "instrument/instrument.h"
 #include "instrumentview/instrumentview.h"
 
@@ -78,19 +78,25 @@ MenuScreen *CoreMenuHost::createSavedFocusInstrumentMenu()
 
 QString CoreMenuHost::presetName() const
 {
-    return QString();
+    return configManager.getPresetName();
 }
 
-void CoreMenuHost::loadConfiguration() {}
+void CoreMenuHost::loadConfiguration()
+{
+    configManager.load();
+}
 
+// The preset manager saves the device settings first when they changed, and
+// then the preset (never the built-in one) through its atomic file write.
 bool CoreMenuHost::saveConfiguration()
 {
-    if (globalConfig.isChanged())
-        globalConfig.save(true);
-    return true;
+    return configManager.save();
 }
 
-void CoreMenuHost::cancelConfiguration() {}
+void CoreMenuHost::cancelConfiguration()
+{
+    configManager.onCancel();
+}
 
 bool CoreMenuHost::hasSyncError() const
 {

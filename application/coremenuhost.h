@@ -4,11 +4,10 @@
 #include "menubase/menuhost.h"
 
 // The application's answers to the menu toolkit: menu mode, the hardware
-// mutex, the button areas, the rebuild of the measuring screen and the
-// saving of the device settings. What belongs to subsystems not written yet
-// (the focused view, the preset manager, the sync state, the calibration
-// screen) answers as a program without them: no focus, no preset, no sync
-// error, no calibration.
+// mutex, the button areas, the focused view, the rebuild of the measuring
+// screen, and the preset manager's reload, save and cancel. What belongs to
+// subsystems not written yet (the sync state, the calibration screen)
+// answers as a program without them: no sync error, no calibration.
 class CoreMenuHost : public MenuHost
 {
 public:
@@ -26,8 +25,9 @@ public:
     MenuScreen *createSavedFocusInstrumentMenu() override;
     QString presetName() const override;
     void loadConfiguration() override;
-    // Saves the device settings when they changed; a restart or reboot they
-    // need goes through the device settings' host (the board's programs).
+    // Saves the device settings and the preset when they changed; a restart
+    // or reboot the settings need goes through the device settings' host
+    // (the board's programs).
     bool saveConfiguration() override;
     void cancelConfiguration() override;
     bool hasSyncError() const override;

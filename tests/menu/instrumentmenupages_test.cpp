@@ -83,6 +83,11 @@ protected:
     }
 };
 
+void PrintTo(const PageCase &page, std::ostream *stream)
+{
+    *stream << page.name;
+}
+
 std::string caseName(const ::testing::TestParamInfo<PageCase> &info)
 {
     return info.param.name;
