@@ -127,3 +127,26 @@ TEST_F(ProgramMeterMenuTest, Picture)
     tap("Peakhold\noff");
     EXPECT_TRUE(matchesPicture("programmetermenu"));
 }
+
+// Cancel reloads the preset, which deletes every instrument the pages and the
+// open slider point to: a slider press queued behind Cancel in the same
+// frame is withdrawn with its button and writes nothing (ASan).
+TEST_F(ProgramMeterMenuTest, APressQueuedBehindCancelTouchesNoDeletedInstrument)
+{
+    open();
+    tap("Operation Range\n0 dB");
+    ASSERT_NE(slider(), nullptr);
+    MenuButton *cancel = button("Cancel");
+    MenuButton *left = button("<");
+    ASSERT_TRUE(cancel && left);
+    for (MenuButton *target : {cancel, left}) {
+        const int x = target->getScreenX0() + target->getWidth() / 2;
+        const int y = target->getScreenY0() + target->getHeight() / 2;
+        m_app->postMousePressed(x, y);
+        m_app->postMouseReleased(x, y);
+    }
+    runFrames(8);
+    EXPECT_TRUE(menuFrame->m_menuScreens.empty());
+    ASSERT_NE(meter(), nullptr);
+    EXPECT_EQ(meter()->getPpmBarConfig()->OperationIndicatorArea.value, 0);
+}
