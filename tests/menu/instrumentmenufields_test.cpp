@@ -12,6 +12,9 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "menubase/messagemenu.h"
+#include "view/linuxfbdev.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -350,5 +353,29 @@ TEST_F(LoudnessPagesTest, TheCorrelatorPageFollowsItsGroup)
         EXPECT_EQ(activePage()->getHelpName().toStdString(), c.help);
         EXPECT_NE(button("Configure"), nullptr);
         tap("Cancel");
+    }
+}
+
+TEST_F(GlobalKeyTest, TheKeyGridHasTwoColumnsInLandscapeAndOneInPortrait)
+{
+    struct Case
+    {
+        int rotation;
+        size_t columns;
+    };
+    for (const Case c : {Case{0, 2}, Case{1, 1}}) {
+        const int saved = screenRotation;
+        screenRotation = c.rotation;
+        editInstrument(m_keys, "GlobalKeyboardInstrument");
+        std::vector<Group *> columns;
+        for (LabeledButton *row : findWidgets<LabeledButton>(menuFrame->m_menuWindow->m_content)) {
+            auto *column = static_cast<Group *>(row->parent());
+            if (std::find(columns.begin(), columns.end(), column) == columns.end())
+                columns.push_back(column);
+        }
+        EXPECT_EQ(columns.size(), c.columns) << c.rotation;
+        EXPECT_EQ(findWidgets<LabeledButton>(menuFrame->m_menuWindow->m_content).size(), 10u);
+        tap("Cancel");
+        screenRotation = saved;
     }
 }
