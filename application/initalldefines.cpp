@@ -14,6 +14,8 @@
 #include "instrument/programmeterdefines.h"
 #include "instrument/statusinstrumentdefines.h"
 #include "instrument/radarinstrumentdefines.h"
+#include "instrument/rtadefines.h"
+#include "instrument/vectorscopedefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -47,7 +49,9 @@ const std::initializer_list<DefinesBuilder> builders = {
     initProgramMeterDefines,
     initAesEbuStatusDefines,
     initMovingCoilDefines,
+    initRtaDefines,
     initMulticorrelatorDefines,
+    initVectorscopeDefines,
     initButtonsConfigDefines,
     initLraDefines,
     initTimecodeReaderDefines,

@@ -355,6 +355,12 @@ void MeasuringScreen::resetActionIndex()
         m_actionControlbar->m_pageStart = 0;
 }
 
+void MeasuringScreen::repaintAll()
+{
+    if (instrumentsApp)
+        instrumentsApp->repaintAll();
+}
+
 void MeasuringScreen::setFocusView(InstrumentView *focus)
 {
     if (Widget *root = instrumentRootWidget) {

@@ -42,13 +42,14 @@ public:
     void updateControlbar() override;
     void showControlbarMessage(const QString &text) override;
     void recallPreset(const QString &name) override;
+    void resetActionIndex() override;
+    void repaintAll() override;
 
     static bool isControlbarAllowed();
     static void calculateGridCells();
     void calculateInstrumentPositionAndSize(InstrumentBase *item, int &x, int &y, int &width, int &height);
     void createInstrumentView(Instrument *instrument);
     void updateActions(InstrumentView *view);
-    void resetActionIndex();
     InstrumentView *getFocusInstrumentView() const;
     InstrumentView *getSavedFocusInstrumentView() const;
     Instrument *getSavedFocusInstrument() const;

@@ -14,6 +14,7 @@
 #include "instrument/radarinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
+#include "instrument/vectorscopeinstrument.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
     {"MonitoringInstrument", nullptr, nullptr},
     {"MovingCoilInstrument", createAudio<MovingCoilInstrument>, MovingCoilInstrument::isAllowed},
     {"RadarInstrument", createAudio<RadarInstrument>, RadarInstrument::isAllowed},
-    {"VectorscopeInstrument", nullptr, nullptr},
+    {"VectorscopeInstrument", createAudio<VectorscopeInstrument>, VectorscopeInstrument::isAllowed},
 };
 
 const NonAudioInstrumentClass nonAudioInstrumentClasses[] = {

@@ -7,13 +7,18 @@
 
 // What the instruments' key callbacks ask of the measuring screen above
 // them. The application installs it while it exists; nothing installed: the
-// control bar is not refilled and a preset recall does nothing.
+// control bar is not refilled, the screen not repainted and a preset recall
+// does nothing.
 class InstrumentScreenServices : public Installable<InstrumentScreenServices>
 {
 public:
     // Asks the focused instrument for its current keys and refills and
     // repaints the control bar.
     virtual void updateControlbar() = 0;
+    // Sends the control bar back to its first page of keys.
+    virtual void resetActionIndex() = 0;
+    // Repaints the whole measuring screen, its update pass included.
+    virtual void repaintAll() = 0;
     // Loads the named preset and rebuilds the measuring screen from it,
     // holding the paint lock and then the hardware lock throughout, so no
     // worker thread runs its per-frame work while the groups are replaced.

@@ -9,12 +9,16 @@
 #include "instrument/ituchartrecorderinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/radarinstrument.h"
+#include "instrument/rtainstrument.h"
 #include "instrument/loudnesssuminstrument.h"
+#include "instrument/lrainstrument.h"
 #include "instrument/messageboxinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/ssainstrument.h"
 #include "instrument/timecodereaderinstrument.h"
+#include "instrument/vectorscopeinstrument.h"
 #include "instrumentview/aesebustatusview.h"
 #include "instrumentview/buttonsview.h"
 #include "instrumentview/clockview.h"
@@ -25,12 +29,16 @@
 #include "instrumentview/ituchartrecorderview.h"
 #include "instrumentview/loudnessnumericview.h"
 #include "instrumentview/radarview.h"
+#include "instrumentview/rtaview.h"
 #include "instrumentview/loudnesssumview.h"
+#include "instrumentview/lraview.h"
 #include "instrumentview/messageboxview.h"
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/programmeterview.h"
 #include "instrumentview/sdiinterfaceview.h"
+#include "instrumentview/ssaview.h"
 #include "instrumentview/timecodereaderview.h"
+#include "instrumentview/vectorscopeview.h"
 
 InstrumentViews instrumentViews;
 
@@ -69,8 +77,12 @@ const CreateView viewCreators[] = {
     createViewOf<GainReductionView, GainReductionInstrument>,
     createViewOf<LoudnessSumView, LoudnessSumInstrument>,
     createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
+    createViewOf<LraView, LraInstrument>,
     createViewOf<RadarView, RadarInstrument>,
     createViewOf<MulticorrelatorView, MulticorrelatorInstrument>,
+    createViewOf<VectorscopeView, VectorscopeInstrument>,
+    createViewOf<RtaView, RtaInstrument>,
+    createViewOf<SsaView, SsaInstrument>,
     createProgramMeterView,
 };
 

@@ -97,6 +97,15 @@ TickLayout tickLayout(bool horizontal, int mode, int t, int b0, int w)
     return {0, 0, false, 0, 0, 0, false, 0, 0, 0, 0};
 }
 
+TickLayout tickLayoutOf(const ScaleView &scale)
+{
+    const bool horizontal = scale.m_orientation == 1;
+    const int t = tickLength(scale.m_refWidth, scale.m_refHeight, scale.m_orientation)
+        * (scale.m_tickMode == 2 ? 2 : 1);
+    const int b0 = horizontal && scale.m_showLabels ? fontHeight(scale.m_font) + 4 : 0;
+    return tickLayout(horizontal, scale.m_tickMode, t, b0, scale.m_maxLabelWidth);
+}
+
 struct LabelRecord
 {
     int x;
@@ -226,9 +235,7 @@ uint16_t *ScaleView::createGraphics(bool second)
                                                                            : labelRole);
     const uint16_t tickColor = ConfigManager::getSM502SchemeColor(tickRole);
 
-    const int t = tickLength(m_refWidth, m_refHeight, m_orientation) * (m_tickMode == 2 ? 2 : 1);
-    const int b0 = horizontal && m_showLabels ? fontHeight(m_font) + 4 : 0;
-    const TickLayout layout = tickLayout(horizontal, m_tickMode, t, b0, m_maxLabelWidth);
+    const TickLayout layout = tickLayoutOf(*this);
 
     if (m_lineMode != 1) {
         // Along the scale: a horizontal scale leaves out its last column.
@@ -313,6 +320,11 @@ uint16_t *ScaleView::createGraphics(bool second)
             taken[size_t(k)] = true;
     }
     return picture;
+}
+
+int ScaleView::baseLineOffset() const
+{
+    return tickLayoutOf(*this).baseLine;
 }
 
 void ScaleView::paintUpdate()

@@ -23,6 +23,9 @@ public:
               bool showLabels, bool shortTicks);
 
     void paintUpdate() override;
+    // Where the base line lies across the scale: its distance from the
+    // scale's left edge (vertical scale) or top edge (horizontal scale).
+    int baseLineOffset() const;
 
     int m_refWidth;
     int m_refHeight;

@@ -99,27 +99,13 @@ void fillDevice(const Surface &target, const Rect &device, uint16_t color)
         fillRow(row, r.width, color);
 }
 
-// Eight pixels in one vector register (generic vector extensions, no
-// instruction set named).
-using Pixels8 = uint16_t __attribute__((vector_size(16)));
-
-// Written out in vectors: left to the compiler, the speed of this loop
-// depended on what it was inlined into, by up to half.
+// A select instead of a branch: the compiler makes vector compares and
+// blends of it, with a narrower rest for short rows; a loop written out in
+// eight-pixel vectors was as fast on wide copies and a fifth slower on
+// glyphs, whose rows are short.
 void keyedRow(uint16_t *__restrict d, const uint16_t *__restrict s, int n, uint16_t key)
 {
-    const Pixels8 keys = Pixels8{} + key;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        Pixels8 source;
-        Pixels8 target;
-        std::memcpy(&source, s + i, sizeof(source));
-        std::memcpy(&target, d + i, sizeof(target));
-        // All ones where the source shows the key: the target stays there.
-        const Pixels8 keep = (Pixels8)(source == keys);
-        target = (target & keep) | (source & ~keep);
-        std::memcpy(d + i, &target, sizeof(target));
-    }
-    for (; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         const uint16_t v = s[i];
         d[i] = v != key ? v : d[i];
     }

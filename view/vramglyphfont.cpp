@@ -119,12 +119,15 @@ void VramGlyphFont::drawTextToBuffer(uint16_t *buffer, BufferDims dims, int x, i
         return;
     x = clampInt(x, 0, appWidth - 1);
     y = clampInt(y, 0, appHeight - 1);
+    // One target for the whole line: its clip and rotation are the same for
+    // every glyph, and short glyph rows make per-glyph set-up count.
+    const Surface target = bufferSurface(buffer, dims, true);
     for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; ++c) {
         const VramGlyph *glyph = m_glyphs[*c];
         if (!glyph || !glyph->m_vram)
             continue;
-        copyOffscreenKeyedRotated(buffer, dims, x, y, glyph->m_width, glyph->m_height,
-                                  glyph->m_vram, glyph->m_dims, glyph->m_key);
+        copyOffscreenKeyedRotated(target, {x, y, glyph->m_width, glyph->m_height},
+                                  Surface(glyph->m_vram, glyph->m_dims, 0), Rgb565(glyph->m_key));
         x += glyph->m_width;
     }
 }

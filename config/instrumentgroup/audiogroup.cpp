@@ -35,6 +35,26 @@ const char *const instrumentClassNames[] = {
     "MovingCoilInstrument",
 };
 
+// Created from a preset by their element names but never offered by the
+// group's menus.
+const char *const presetOnlyClassNames[] = {"RadarInstrument", "VectorscopeInstrument"};
+
+// The names of the table the factory allows in the group as it is set up.
+template <size_t N>
+QStringList allowedClassNames(const AudioGroup &group, const char *const (&classNames)[N])
+{
+    QStringList names;
+    const GroupInstrumentFactory *factory = GroupInstrumentFactory::instance();
+    ::LoudnessType *type = group.getLoudnessType();
+    if (!factory || !group.getDomain() || !group.getChannelMode() || !type)
+        return names;
+    for (const char *className : classNames) {
+        if (factory->isAllowed(QString::fromLatin1(className), &group, type))
+            names << QString::fromLatin1(className);
+    }
+    return names;
+}
+
 // The processor controller's test of each audio instrument class: whether its
 // processors can serve one more for the group.
 struct InstrumentResourceTest
@@ -176,16 +196,12 @@ QString AudioGroup::getTypeName() const
 
 QStringList AudioGroup::getInstrumentClassNames() const
 {
-    QStringList names;
-    const GroupInstrumentFactory *factory = GroupInstrumentFactory::instance();
-    ::LoudnessType *type = getLoudnessType();
-    if (!factory || !getDomain() || !getChannelMode() || !type)
-        return names;
-    for (const char *className : instrumentClassNames) {
-        if (factory->isAllowed(QString::fromLatin1(className), this, type))
-            names << QString::fromLatin1(className);
-    }
-    return names;
+    return allowedClassNames(*this, instrumentClassNames);
+}
+
+QStringList AudioGroup::getHeldInstrumentClassNames() const
+{
+    return getInstrumentClassNames() + allowedClassNames(*this, presetOnlyClassNames);
 }
 
 QStringList AudioGroup::getPossibleInstrumentClassNames()

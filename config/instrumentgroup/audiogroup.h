@@ -53,6 +53,7 @@ public:
     MenuScreen *createMenu() override;
     QString getTypeName() const override;
     QStringList getInstrumentClassNames() const override;
+    QStringList getHeldInstrumentClassNames() const override;
     QStringList getPossibleInstrumentClassNames() override;
     // Whether the processors can serve one more instrument of the class for
     // the group (after createInstrumentsForResourceTest); a class without a

@@ -122,7 +122,7 @@ void InstrumentGroup::sortInstruments()
     if (!instruments)
         return;
     std::vector<Instrument *> sorted;
-    for (const QString &className : getInstrumentClassNames()) {
+    for (const QString &className : getHeldInstrumentClassNames()) {
         if (Instrument *instrument = getInstrumentByClassName(className))
             sorted.push_back(instrument);
     }

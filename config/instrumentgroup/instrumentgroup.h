@@ -43,6 +43,9 @@ public:
     virtual QString getTypeName() const = 0;
     // The classes the group offers, in display order.
     virtual QStringList getInstrumentClassNames() const = 0;
+    // The classes a preset may hold in the group, in their order: the offered
+    // ones, and in an audio group also those only a preset creates.
+    virtual QStringList getHeldInstrumentClassNames() const { return getInstrumentClassNames(); }
     virtual QStringList getPossibleInstrumentClassNames();
     // A new instrument of the class with this group as parent, or null.
     virtual Instrument *createInstrument(const QString &className) = 0;
@@ -65,7 +68,7 @@ public:
 
     // Takes the instrument and puts the list in class order.
     void addInstrument(Instrument *instrument);
-    // Keeps, in the order of getInstrumentClassNames, the first instrument of
+    // Keeps, in the order of getHeldInstrumentClassNames, the first instrument of
     // each class, and deletes the instruments that are left out.
     void sortInstruments();
     // Unlists the instrument without deleting it (the caller deletes it).

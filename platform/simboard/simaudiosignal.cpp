@@ -21,6 +21,8 @@ const double MinLevel = -200.0;
 const double MaxLevel = 12.0;
 // The built-in programme repeats after this many seconds.
 const double ProgrammeLoop = 24.0;
+// A step that names no time holds this long.
+const double DefaultStepTime = 20.0;
 
 struct KindName
 {
@@ -34,6 +36,7 @@ const KindName kindNames[] = {
     {"pink", SimAudioSignal::Pink},
     {"silence", SimAudioSignal::Silence},
     {"wav", SimAudioSignal::Wave},
+    {"steps", SimAudioSignal::Steps},
 };
 
 // The knob of one source, else the one for all sources.
@@ -57,6 +60,34 @@ std::shared_ptr<const SimWaveFile> loadWave(const std::string &path)
     return file;
 }
 
+// A level in dBFS as a peak amplitude; a level beyond what a meter shows (or
+// no number) is limited: the measurements must stay finite.
+double amplitudeOf(const std::string &text)
+{
+    double level = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(level))
+        level = level > 0.0 ? MaxLevel : MinLevel;
+    return std::pow(10.0, std::clamp(level, MinLevel, MaxLevel) / 20.0);
+}
+
+// The comma-separated levels of audio.steps as amplitudes; none: one step
+// of silence.
+std::vector<double> stepAmplitudes(const std::string &list)
+{
+    std::vector<double> amplitudes;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, comma - start);
+        if (item.find_first_not_of(" \t") != std::string::npos)
+            amplitudes.push_back(amplitudeOf(item));
+        start = comma + 1;
+    }
+    if (amplitudes.empty())
+        amplitudes.push_back(0.0);
+    return amplitudes;
+}
+
 } // namespace
 
 SimAudioSignal::Kind SimAudioSignal::kindOf(const std::string &name)
@@ -74,17 +105,19 @@ SimAudioSignal::SimAudioSignal(const BoardConfig &config, int source, int sample
     , m_sampleRate(sampleRate > 0 ? sampleRate : 48000)
     , m_seed(uint32_t(source) * 2654435761u + 12345u)
 {
-    // A level beyond what a meter shows (or no number) is limited: the
-    // measurements must stay finite.
-    double level = std::strtod(knob(config, "audio.level", source).c_str(), nullptr);
-    if (!std::isfinite(level))
-        level = level > 0.0 ? MaxLevel : MinLevel;
-    m_amplitude = std::pow(10.0, std::clamp(level, MinLevel, MaxLevel) / 20.0);
+    m_amplitude = amplitudeOf(knob(config, "audio.level", source));
     double frequency = std::strtod(knob(config, "audio.frequency", source).c_str(), nullptr);
     if (!(frequency > 0.0) || frequency >= m_sampleRate / 2.0)
         frequency = 1000.0;
     m_sine.setStep(2.0 * Pi * frequency / m_sampleRate);
     m_tone.setStep(2.0 * Pi * 220.0 * (1.0 + 0.25 * (source % 4)) / m_sampleRate);
+    if (m_kind == Steps) {
+        m_stepAmplitudes = stepAmplitudes(knob(config, "audio.steps", source));
+        double seconds = std::strtod(knob(config, "audio.steptime", source).c_str(), nullptr);
+        if (!(seconds > 0.0) || !std::isfinite(seconds))
+            seconds = DefaultStepTime;
+        m_stepLength = std::max<int64_t>(1, int64_t(std::llround(std::min(seconds, 86400.0) * m_sampleRate)));
+    }
     if (m_kind == Wave) {
         m_wave = loadWave(knob(config, "audio.wav", source));
         if (m_wave->length() == 0) {
@@ -104,6 +137,9 @@ void SimAudioSignal::render(float *out, int count)
         switch (m_kind) {
         case Sine:
             out[i] = sine();
+            break;
+        case Steps:
+            out[i] = steps();
             break;
         case Pink:
             out[i] = float(pink() * m_amplitude / PinkRms);
@@ -146,6 +182,13 @@ double SimAudioSignal::Phasor::next()
 float SimAudioSignal::sine()
 {
     return float(m_amplitude * m_sine.next());
+}
+
+// The sine at the level of the current step; the list loops.
+float SimAudioSignal::steps()
+{
+    const size_t step = size_t((m_position / m_stepLength) % int64_t(m_stepAmplitudes.size()));
+    return float(m_stepAmplitudes[step] * m_sine.next());
 }
 
 float SimAudioSignal::white()

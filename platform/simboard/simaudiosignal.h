@@ -4,18 +4,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BoardConfig;
 class SimWaveFile;
 
 // The audio of one input of the simulated board (one FPGA routing source),
-// as the knobs audio.signal, audio.level, audio.frequency and audio.wav
-// choose it: the built-in programme (looped, with moving levels), a sine, pink
-// noise, silence or a wave file. Samples are fractions of full scale.
+// as the knobs audio.signal, audio.level, audio.frequency, audio.steps,
+// audio.steptime and audio.wav choose it: the built-in programme (looped, with
+// moving levels), a sine, a sine whose level steps through a list (a
+// programme of known loudness range), pink noise, silence or a wave file.
+// Samples are fractions of full scale.
 class SimAudioSignal
 {
 public:
-    enum Kind { Programme, Sine, Pink, Silence, Wave };
+    enum Kind { Programme, Sine, Pink, Silence, Wave, Steps };
 
     // The signal of routing source `source` at `sampleRate`.
     SimAudioSignal(const BoardConfig &config, int source, int sampleRate);
@@ -28,6 +31,7 @@ public:
 
 private:
     float sine();
+    float steps();
     float pink();
     float programme();
     float wave();
@@ -46,6 +50,9 @@ private:
         double next();
     };
     Phasor m_sine;
+    // The peak amplitudes of the steps, each held for m_stepLength samples.
+    std::vector<double> m_stepAmplitudes;
+    int64_t m_stepLength = 1;
     Phasor m_tone; // of the programme
     double m_gain = 0.0; // of the programme
     uint32_t m_seed = 1;

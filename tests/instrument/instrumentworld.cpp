@@ -13,6 +13,8 @@
 #include "instrument/programmeterdefines.h"
 #include "instrument/statusinstrumentdefines.h"
 #include "instrument/radarinstrumentdefines.h"
+#include "instrument/rtadefines.h"
+#include "instrument/vectorscopedefines.h"
 #include "instrument/tracklayout.h"
 #include "menubase/action.h"
 #include "utility/dspvalueformat.h"
@@ -58,6 +60,8 @@ void buildDefinesOnce()
     initMovingCoilDefines();
     initLraDefines();
     initRadarInstrumentDefines();
+    initRtaDefines();
+    initVectorscopeDefines();
     initButtonsConfigDefines();
     initAesEbuStatusDefines();
     initTimecodeReaderDefines();
@@ -269,9 +273,9 @@ Domain *InstrumentWorld::getDomain(const AudioGroup *) const
     return nullptr;
 }
 
-ChannelMode *InstrumentWorld::getChannelMode(const AudioGroup *) const
+ChannelMode *InstrumentWorld::getChannelMode(const AudioGroup *group) const
 {
-    return nullptr;
+    return record(group)->channelMode;
 }
 
 int InstrumentWorld::getDomainIndex(const AudioGroup *group, int channel) const

@@ -27,6 +27,8 @@ struct GroupRecord
     std::vector<TrackLayout *> trackLayouts;
     LoudnessType *loudnessType = nullptr;
     bool splLoudnessType = false;
+    // The group's channel mode, when a test gives it one.
+    ChannelMode *channelMode = nullptr;
     // The group as the processors see it, when a test sets one up.
     DspAudioGroup *dsp = nullptr;
     // The loudness outputs by position and the group-wide running flag;

@@ -37,6 +37,8 @@ public:
     ~RecordingScreen() { install(nullptr); }
     void updateControlbar() override { ++controlbarUpdates; }
     void recallPreset(const QString &name) override { recalled << name; }
+    void resetActionIndex() override {}
+    void repaintAll() override {}
     int controlbarUpdates = 0;
     QStringList recalled;
 };

@@ -1,4 +1,5 @@
 #include "loudnessviewfixture.h"
+#include "lraviewfixture.h"
 #include "testbars.h"
 #include "viewfixture.h"
 
@@ -10,6 +11,7 @@
 #include "instrumentview/instrumentview.h"
 #include "instrumentview/loudnessnumericview.h"
 #include "instrumentview/loudnesssumview.h"
+#include "instrumentview/lraview.h"
 #include "instrumentview/scaleview.h"
 #include "support/referenceimage.h"
 #include "view/fastfont.h"
@@ -30,6 +32,9 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
+        m_unitsEnabled = globalConfig.UnitsEnabled.value;
+        m_groupTitleMode = globalConfig.GroupTitleMode.getValue();
+        m_standardInfo = globalConfig.LoudnessStandardInfoEnabled.value;
         globalConfig.UnitsEnabled.setValue(true);
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
         globalConfig.OverHoldTime.setValue(OverHoldTimeTimeManualReset);
@@ -40,6 +45,11 @@ protected:
     void TearDown() override
     {
         globalConfig.OverHoldTime.setValue(OverHoldTimeTime1);
+        // Tests of other views in this program draw with the settings as
+        // they found them.
+        globalConfig.UnitsEnabled.setValue(m_unitsEnabled);
+        globalConfig.GroupTitleMode.setValue(m_groupTitleMode);
+        globalConfig.LoudnessStandardInfoEnabled.setValue(m_standardInfo);
         ViewFixture::TearDown();
     }
 
@@ -64,6 +74,9 @@ protected:
     }
 
     DefaultBarColors m_colors;
+    bool m_unitsEnabled = false;
+    GroupTitleMode m_groupTitleMode = GroupTitleModeTemp;
+    bool m_standardInfo = false;
 };
 
 void paintBar(LevelBar &bar, int firstLevel, int level)
@@ -239,4 +252,86 @@ TEST_F(PicturesTest, LoudnessSumBarsAroundTheTarget)
             view->paintFast();
         }
     });
+}
+
+// Lying bars: the scale above them, the labels and lamps at their right end.
+// Every frame stays 8 pixels inside the square: a frame corner that would
+// leave the screen is not drawn, and the screen's edges lie elsewhere in the
+// portrait rotations.
+TEST_F(PicturesTest, HorizontalLoudnessSumAlikeInEveryRotation)
+{
+    LoudnessTestGroup loudness;
+    loudness.feed();
+    loudness.set(LoudnessInstrument::MomentaryOutput, -18.0f);
+    loudness.set(LoudnessInstrument::ShortOutput, -23.0f);
+    loudness.set(LoudnessInstrument::IntegratedOutput, -35.0f);
+    LoudnessSumInstrument lying(loudness.group.get());
+    lying.BarOrientation.setValue(BarOrientationHorizontal);
+    LoudnessSumInstrument twoBars(loudness.group.get());
+    twoBars.BarOrientation.setValue(BarOrientationHorizontal);
+    twoBars.NumericOn.setValue(false);
+    twoBars.getBarConfig()->barAttributeAt(0)->BargraphEnabled.setValue(false);
+    expectScene("loudnesssum-horizontal", [&] {
+        LoudnessSumView three(10, 20, 252, 130, &lying);
+        LoudnessSumView two(10, 170, 252, 90, &twoBars);
+        for (LoudnessSumView *view : {&three, &two}) {
+            view->paintStaticBackground();
+            view->paintStaticForeground();
+            view->paintUpdate();
+            view->paintDynamic();
+            view->paintFast();
+        }
+    });
+}
+
+namespace {
+
+// Three range instruments of one group: a bar from 0 LU, a segmented magic
+// eye around 0 LU, and the relative magic eye with its mark and value box.
+struct LraScene
+{
+    const char *name;
+    int orientation;
+    int rects[3][4];
+};
+
+} // namespace
+
+TEST_F(PicturesTest, LoudnessRangeInEveryMode)
+{
+    LoudnessTestGroup loudness;
+    LraGroup lra(loudness);
+    lra.range->m_range = 5.0f;
+    lra.integrated->m_db = -23.0f;
+    loudness.set(LoudnessInstrument::IntegratedOutput, -23.0f);
+    LraInstrument eye(loudness.group.get());
+    eye.Mode.setValue(LraModeMagicEyeAbsolute);
+    eye.ColorAssignment.setValue(LraColorAssignmentIndividual);
+    eye.BarDesign.setValue(BarDesignSegment);
+    LraInstrument relative(loudness.group.get());
+    relative.Mode.setValue(LraModeMagicEyeRelativeNumeric);
+    relative.ColorAssignment.setValue(LraColorAssignmentSwap);
+    LraInstrument *instruments[] = {lra.instrument.get(), &eye, &relative};
+    const LraScene scenes[] = {
+        {"lra-vertical", 0, {{10, 20, 70, 240}, {97, 20, 70, 240}, {184, 20, 78, 240}}},
+        {"lra-horizontal", 1, {{10, 20, 250, 70}, {10, 110, 250, 60}, {10, 190, 250, 70}}},
+    };
+    for (const LraScene &scene : scenes) {
+        for (LraInstrument *instrument : instruments) {
+            instrument->BarOrientation.setValue(BarOrientation(scene.orientation));
+            testing::internal::CaptureStdout();
+            instrument->setupDsp();
+            testing::internal::GetCapturedStdout();
+        }
+        expectScene(scene.name, [&] {
+            for (int i = 0; i < 3; ++i) {
+                const int *r = scene.rects[i];
+                LraView view(r[0], r[1], r[2], r[3], instruments[i]);
+                view.paintStaticBackground();
+                view.paintUpdate();
+                view.paintDynamic();
+                view.paintFast();
+            }
+        });
+    }
 }

@@ -444,3 +444,52 @@ TEST_F(SimDspImageTest, BuiltInProgrammeMoves)
 }
 
 } // namespace
+
+// The stepped sine is a programme of known loudness: a stereo pair measures
+// each step's level in LUFS, and its loudness range, by the reference
+// meter, is the highest step less the lowest.
+TEST(SimAudioSignalTest, StepsMakeAProgrammeOfKnownLoudnessRange)
+{
+    const struct
+    {
+        const char *knobs;
+        double seconds;
+        double integrated;
+        double range;
+    } cases[] = {
+        // The default: EBU Tech 3342's first case, 20 s at -20 then at -30 dBFS.
+        {"audio.signal=steps\n", 40.0, -22.6, 10.0},
+        // A -23 LUFS programme ending on a -23 LUFS step.
+        {"audio.signal=steps\naudio.steps=-21, -26.8,-23\naudio.steptime=10\n", 30.0, -23.0, 5.8},
+    };
+    for (const auto &c : cases) {
+        BoardConfig config;
+        config.parse(c.knobs);
+        SimAudioSignal left(config, 0, 48000), right(config, 1, 48000);
+        ASSERT_EQ(left.kind(), SimAudioSignal::Steps);
+        ebur128_state *reference = ebur128_init(2, 48000, EBUR128_MODE_I | EBUR128_MODE_LRA);
+        std::vector<float> l(4800), r(4800), both(9600);
+        for (int block = 0; block < int(c.seconds * 10.0); ++block) {
+            left.render(l.data(), 4800);
+            right.render(r.data(), 4800);
+            for (int i = 0; i < 4800; ++i) {
+                both[size_t(2 * i)] = l[size_t(i)];
+                both[size_t(2 * i + 1)] = r[size_t(i)];
+            }
+            ebur128_add_frames_float(reference, both.data(), 4800);
+        }
+        double integrated = 0.0, range = 0.0;
+        ebur128_loudness_global(reference, &integrated);
+        ebur128_loudness_range(reference, &range);
+        ebur128_destroy(&reference);
+        EXPECT_NEAR(integrated, c.integrated, 0.1) << c.knobs;
+        EXPECT_NEAR(range, c.range, 0.2) << c.knobs;
+    }
+    // No level at all: silence.
+    BoardConfig config;
+    config.parse("audio.signal=steps\naudio.steps=\n");
+    SimAudioSignal silent(config, 0, 48000);
+    std::vector<float> out(100, 1.0f);
+    silent.render(out.data(), 100);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+}
