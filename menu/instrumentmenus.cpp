@@ -15,8 +15,10 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/rtainstrument.h"
 #include "instrument/ssainstrument.h"
 #include "instrument/timecodereaderinstrument.h"
+#include "instrument/vectorscopeinstrument.h"
 #include "menu/aesebustatusmenu.h"
 #include "menu/clockmenu.h"
 #include "menu/gainreductionmenu.h"
@@ -32,9 +34,11 @@
 #include "menu/multicorrelatormenu.h"
 #include "menu/programmetermenu.h"
 #include "menu/radarmenu.h"
+#include "menu/rtamenu.h"
 #include "menu/sdiinterfacemenu.h"
 #include "menu/ssamenu.h"
 #include "menu/timecodereadermenu.h"
+#include "menu/vectorscopemenu.h"
 
 namespace {
 
@@ -65,6 +69,8 @@ const MenuEntry menuTable[] = {
     {"GainReductionInstrument", &make<GainReductionMenu, GainReductionInstrument>},
     {"RadarInstrument", &make<RadarMenu, RadarInstrument>},
     {"SsaInstrument", &make<SsaMenu, SsaInstrument>},
+    {"VectorscopeInstrument", &make<VectorscopeMenu, VectorscopeInstrument>},
+    {"RtaInstrument", &make<RtaMenu, RtaInstrument>},
     {"GlobalKeyboardInstrument", &make<GlobalKeyboardMenu, GlobalKeyboardInstrument>},
     {"TimecodeReaderInstrument", &make<TimecodeReaderMenu, TimecodeReaderInstrument>},
     {"ClockInstrument", &make<ClockMenu, ClockInstrument>},

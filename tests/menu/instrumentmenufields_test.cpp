@@ -10,8 +10,11 @@
 #include "instrument/movingcoilinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "instrument/rtainstrument.h"
 #include "instrument/timecodereaderinstrument.h"
+#include "instrument/vectorscopeinstrument.h"
 #include "menubase/messagemenu.h"
+#include "menubase/subtitle.h"
 #include "view/linuxfbdev.h"
 
 #include <algorithm>
@@ -378,4 +381,70 @@ TEST_F(GlobalKeyTest, TheKeyGridHasTwoColumnsInLandscapeAndOneInPortrait)
         tap("Cancel");
         screenRotation = saved;
     }
+}
+
+namespace {
+
+// The analysers, which their group page would push: the second row of
+// each page follows the group's channel combinations and mode.
+class AnalyserPagesTest : public InstrumentMenuFixture
+{
+protected:
+    template <class T>
+    std::unique_ptr<T> push(const char *mode)
+    {
+        auto made = std::make_unique<T>(addAudioGroup("digital", mode, "EBU", {}));
+        m_app->showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(made->createMenu(), false);
+        runFrames(3);
+        return made;
+    }
+    // The texts of the main list's compact row after the given heading:
+    // a field's label, or "-" for an empty cell.
+    std::vector<std::string> rowAfter(const std::string &heading) const
+    {
+        const std::vector<Widget *> &items = activePage()->m_mainList->children();
+        for (size_t i = 0; i + 1 < items.size(); ++i) {
+            auto *subtitle = dynamic_cast<Subtitle *>(items[i]);
+            if (!subtitle || subtitle->m_text.toStdString() != heading)
+                continue;
+            std::vector<std::string> cells;
+            for (Widget *cell : items[i + 1]->children()) {
+                auto *field = dynamic_cast<MenuButton *>(cell);
+                cells.push_back(field ? field->m_text.section(QLatin1Char('\n'), 0, 0).toStdString() : "-");
+            }
+            return cells;
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(AnalyserPagesTest, TheVectorscopesSecondRowFollowsTheGroup)
+{
+    auto stereo = push<VectorscopeInstrument>("stereo");
+    const std::vector<std::string> stereoRow = rowAfter("Initial Instrument Settings");
+    EXPECT_EQ(stereoRow.back(), "-");
+    EXPECT_NE(std::find(stereoRow.begin(), stereoRow.end(), "Grid"), stereoRow.end());
+    EXPECT_EQ(stereoRow.size(), 3u);
+    tap("Cancel");
+    auto surround = push<VectorscopeInstrument>("5.1");
+    const std::vector<std::string> surroundRow = rowAfter("Initial Instrument Settings");
+    EXPECT_EQ(surroundRow, (std::vector<std::string>{"Input", "Channel Mode", "-"}));
+    tap("Cancel");
+}
+
+TEST_F(AnalyserPagesTest, TheRtasHighBarRebuildsThePageInPlace)
+{
+    auto rta = push<RtaInstrument>("stereo");
+    const std::vector<std::string> before = mainList();
+    tap("H-Bar >20kHz\non");
+    tap("off");
+    EXPECT_FALSE(rta->HighpassFilter.value);
+    std::vector<std::string> after = mainList();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[1], "H-Bar >20kHz\noff");
+    after[1] = before[1];
+    EXPECT_EQ(after, before) << "the other fields keep their values and places";
 }

@@ -9,8 +9,10 @@
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/messageboxinstrument.h"
 #include "instrument/radarinstrument.h"
+#include "instrument/rtainstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/ssainstrument.h"
+#include "instrument/vectorscopeinstrument.h"
 
 #include <functional>
 
@@ -51,6 +53,12 @@ const PageCase pageCases[] = {
      }},
     {"ssamenu", "digital", "5.1", "EBU", "SsaInstrument", "SSA", "SsaMenu",
      [](InstrumentGroup *group) -> Instrument * { return new SsaInstrument(dynamic_cast<AudioGroup *>(group)); }},
+    {"vectorscopemenu", "digital", "5.1", "EBU", "VectorscopeInstrument", "Vectorscope", "VectorscopeMenu",
+     [](InstrumentGroup *group) -> Instrument * {
+         return new VectorscopeInstrument(dynamic_cast<AudioGroup *>(group));
+     }},
+    {"rtamenu", "digital", "stereo", "EBU", "RtaInstrument", "RTA", "RtaMenu",
+     [](InstrumentGroup *group) -> Instrument * { return new RtaInstrument(dynamic_cast<AudioGroup *>(group)); }},
     {"gainreductionmenu", "digital", "stereo", "EBU", "GainReductionInstrument", "Gain Reduction",
      "GainReductionMenu",
      [](InstrumentGroup *group) -> Instrument * {
