@@ -150,3 +150,37 @@ TEST_F(ProgramMeterMenuTest, APressQueuedBehindCancelTouchesNoDeletedInstrument)
     ASSERT_NE(meter(), nullptr);
     EXPECT_EQ(meter()->getPpmBarConfig()->OperationIndicatorArea.value, 0);
 }
+
+// A key the instrument keeps from the user gets neither field; the
+// orientation then shares the row with the remaining keys. A stored link
+// to a global key no keyboard defines shows "off" and stays stored.
+TEST_F(ProgramMeterMenuTest, OnlyConfigurableKeysGetFieldsAndAStaleLinkStays)
+{
+    auto *keyboardGroup = addNonAudioGroup({"GlobalKeyboardInstrument"});
+    (void)keyboardGroup;
+    const std::vector<ActionPtr> keys = meter()->getAllActions();
+    ASSERT_EQ(keys.size(), 3u);
+    keys[0]->m_userAssignable = false;
+    keys[1]->m_globalActionName.setValue(QStringLiteral("GONE"));
+    m_app->showNewMenu(true);
+    menuFrame->showMenuWithMenuLock(meter()->createMenu(), false);
+    runFrames(3);
+    tap("Configure\nKeys");
+    const std::string hidden = keys[0]->m_buttonEnabled.getLabel().toStdString();
+    const std::string stale = keys[1]->m_buttonEnabled.getLabel().toStdString();
+    for (const std::string &text : mainList())
+        EXPECT_NE(text.rfind(hidden + "\n", 0), 0u) << text;
+    // The key's switch (off by default), then its link field.
+    std::vector<MenuButton *> fields;
+    for (MenuButton *candidate : findWidgets<MenuButton>(activePage()->m_mainList))
+        if (candidate->m_text.toStdString() == stale + "\noff")
+            fields.push_back(candidate);
+    ASSERT_EQ(fields.size(), 2u) << ::testing::PrintToString(mainList());
+    EXPECT_EQ(keys[1]->m_globalActionName.getValue().toStdString(), "GONE");
+    tapWidget(fields.back());
+    EXPECT_EQ(detail(), (Texts{"off", "START", "STOP", "RESET"}));
+    EXPECT_EQ(keys[1]->m_globalActionName.getValue().toStdString(), "GONE") << "stored until a choice";
+    auto *orientation = button("Orientation\nvertical");
+    ASSERT_NE(orientation, nullptr);
+    EXPECT_EQ(orientation->parent(), fields.front()->parent()) << "no row of its own";
+}
