@@ -8,6 +8,7 @@
 #include "config/meterscalemanager.h"
 #include "instrument/barinstrument.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/movingcoildefines.h"
 #include "instrument/multicorrelatordefines.h"
@@ -52,6 +53,7 @@ const std::initializer_list<DefinesBuilder> builders = {
     initRtaDefines,
     initMulticorrelatorDefines,
     initVectorscopeDefines,
+    initDialnormDefines,
     initButtonsConfigDefines,
     initLraDefines,
     initTimecodeReaderDefines,

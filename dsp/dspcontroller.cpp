@@ -181,6 +181,9 @@ bool DspController::setupAudioGroup(DspAudioGroup *group)
     FunctionTrace trace("dsp/dspcontroller.cpp", "DspController::setupAudioGroup");
     if (!group || group->instrumentCount() == 0)
         return false;
+    // The group forgets the channels and outputs of the last configuration
+    // (freed by startConfig) first, also when it finds no processor now.
+    group->startDspConfig();
     const bool fits =
         m_currentPpmDsp && m_currentPpmDsp->isProgramMeterPossible(group->channelCount());
     if ((!fits && !reserveNextPpmSpl()) || !m_currentPpmDsp || !m_currentSplDsp
@@ -188,7 +191,6 @@ bool DspController::setupAudioGroup(DspAudioGroup *group)
         std::printf("warning: no free DSP for PPM and SPL program\n");
         return false;
     }
-    group->startDspConfig();
     if (!m_currentPpmDsp->setupAudioGroup(group))
         return false;
     return DspPrograms::instance()->setupAudioGroup(m_currentSplDsp, group);

@@ -3,16 +3,19 @@
 
 #include "instrument/instrument.h"
 #include "instrument/aesebustatusinstrument.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/infoinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
+#include "instrument/monitoringinstrument.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/splsuminstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 
@@ -62,10 +65,10 @@ const AudioInstrumentClass audioInstrumentClasses[] = {
     {"LraInstrument", createAudio<LraInstrument>, LraInstrument::isAllowed},
     {"LoudnessNumericInstrument", createAudio<LoudnessNumericInstrument>,
      LoudnessNumericInstrument::isAllowed},
-    {"SplSumInstrument", nullptr, nullptr},
-    {"DialnormInstrument", nullptr, nullptr},
+    {"SplSumInstrument", createAudio<SplSumInstrument>, SplSumInstrument::isAllowed},
+    {"DialnormInstrument", createAudio<DialnormInstrument>, DialnormInstrument::isAllowed},
     {"AesEbuStatusInstrument", createAudio<AesEbuStatusInstrument>, AesEbuStatusInstrument::isAllowed},
-    {"MonitoringInstrument", nullptr, nullptr},
+    {"MonitoringInstrument", createAudio<MonitoringInstrument>, MonitoringInstrument::isAllowed},
     {"MovingCoilInstrument", createAudio<MovingCoilInstrument>, MovingCoilInstrument::isAllowed},
     {"RadarInstrument", createAudio<RadarInstrument>, RadarInstrument::isAllowed},
     {"VectorscopeInstrument", createAudio<VectorscopeInstrument>, VectorscopeInstrument::isAllowed},

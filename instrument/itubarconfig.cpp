@@ -1,21 +1,12 @@
 #include "instrument/itubarconfig.h"
 
-#include "config/loudnesstype/loudnesstype.h"
-#include "instrument/instrumentgroupqueries.h"
-
-#include <cstdio>
+#include "instrument/loudnesstypelabels.h"
 
 namespace {
 
 const int loudnessBarColor = 31;
 const int levelBars = 3;
 const int maxBars = 3;
-
-void warn(const char *what)
-{
-    std::printf("warning: ItuBarConfig::getChannelLabels: %s\n", what);
-    std::fflush(stdout);
-}
 
 } // namespace
 
@@ -45,15 +36,5 @@ void ItuBarConfig::configByGroup(AudioGroup *)
 
 QStringList ItuBarConfig::getChannelLabels() const
 {
-    const InstrumentGroupQueries *queries = InstrumentGroupQueries::instance();
-    if (!m_group || !queries) {
-        warn("no group");
-        return {};
-    }
-    const LoudnessType *type = queries->getLoudnessType(m_group);
-    if (!type) {
-        warn("no loudnessType");
-        return {};
-    }
-    return type->getChannelLabels();
+    return loudnessTypeBarLabels(m_group, "ItuBarConfig");
 }

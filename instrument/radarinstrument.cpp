@@ -10,7 +10,7 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/dspoutputdata.h"
 #include "dsp/ppmdsp.h"
-#include "instrument/controlbarhost.h"
+#include "instrument/instrumentscreenservices.h"
 #include "utility/dspvalueformat.h"
 #include "view/widgethost.h"
 
@@ -279,7 +279,7 @@ std::vector<ActionPtr> RadarInstrument::getCurrentControlbarActions()
 
 void RadarInstrument::updateControlbar()
 {
-    if (ControlbarHost *host = ControlbarHost::instance())
+    if (InstrumentScreenServices *host = InstrumentScreenServices::instance())
         host->updateControlbar();
 }
 
@@ -316,7 +316,7 @@ void RadarInstrument::onClose()
 {
     m_controlbarPage = 0;
     updateControlbar();
-    if (ControlbarHost *host = ControlbarHost::instance())
+    if (InstrumentScreenServices *host = InstrumentScreenServices::instance())
         host->resetActionIndex();
 }
 

@@ -2,6 +2,7 @@
 
 #include "instrument/aesebustatusinstrument.h"
 #include "instrument/clockinstrument.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
@@ -13,15 +14,18 @@
 #include "instrument/loudnesssuminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/messageboxinstrument.h"
+#include "instrument/monitoringinstrument.h"
 #include "instrument/multicorrelatorinstrument.h"
 #include "instrument/programmeterinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/ssainstrument.h"
+#include "instrument/splsuminstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 #include "instrumentview/aesebustatusview.h"
 #include "instrumentview/buttonsview.h"
 #include "instrumentview/clockview.h"
+#include "instrumentview/dialnormview.h"
 #include "instrumentview/gainreductionview.h"
 #include "instrumentview/globalkeyboardview.h"
 #include "instrumentview/hardwarestatusview.h"
@@ -33,10 +37,12 @@
 #include "instrumentview/loudnesssumview.h"
 #include "instrumentview/lraview.h"
 #include "instrumentview/messageboxview.h"
+#include "instrumentview/monitoringview.h"
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/programmeterview.h"
 #include "instrumentview/sdiinterfaceview.h"
 #include "instrumentview/ssaview.h"
+#include "instrumentview/splsumview.h"
 #include "instrumentview/timecodereaderview.h"
 #include "instrumentview/vectorscopeview.h"
 
@@ -79,6 +85,9 @@ const CreateView viewCreators[] = {
     createViewOf<LoudnessNumericView, LoudnessNumericInstrument>,
     createViewOf<LraView, LraInstrument>,
     createViewOf<RadarView, RadarInstrument>,
+    createViewOf<MonitoringView, MonitoringInstrument>,
+    createViewOf<SplSumView, SplSumInstrument>,
+    createViewOf<DialnormView, DialnormInstrument>,
     createViewOf<MulticorrelatorView, MulticorrelatorInstrument>,
     createViewOf<VectorscopeView, VectorscopeInstrument>,
     createViewOf<RtaView, RtaInstrument>,

@@ -8,24 +8,12 @@
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/loudnesssumbarview.h"
 #include "instrumentview/loudnesssumchannelbarview.h"
+#include "instrumentview/scaleposition.h"
 #include "instrumentview/scaleview.h"
 #include "menubase/action.h"
 #include "view/fastfont.h"
 
 #include <cstdio>
-
-namespace {
-
-// The distance of a level from the scale's full-scale end; minus infinity
-// or NaN lie at the lower end.
-int positionOf(const MeterScale *scale, float db, int length)
-{
-    if (!scale || !(db > -1.0e30f))
-        return length;
-    return scale->dbToPosition(db, length);
-}
-
-} // namespace
 
 LoudnessSumView::LoudnessSumView(int x, int y, int width, int height, LoudnessSumInstrument *instrument)
     : InstrumentView(x, y, width, height, instrument),
@@ -90,9 +78,9 @@ void LoudnessSumView::createBars()
         const float targetDb = float(type->getHeadroom());
         const float tolerance = float(bar->ToleranceRange.value);
         const int length = horizontal ? bw : bh;
-        target = positionOf(scale, targetDb, length);
-        const int toleranceStart = length - positionOf(scale, targetDb - tolerance, length);
-        const int toleranceEnd = length - positionOf(scale, targetDb + tolerance, length);
+        target = scalePosition(scale, targetDb, length);
+        const int toleranceStart = length - scalePosition(scale, targetDb - tolerance, length);
+        const int toleranceEnd = length - scalePosition(scale, targetDb + tolerance, length);
         auto *strip = new LoudnessSumChannelBarView(
             block->getPlacementChannelBarX0(), block->getPlacementChannelBarY0(),
             block->getPlacementChannelBarW(), block->getPlacementChannelBarH(), i, block, m_instrument);

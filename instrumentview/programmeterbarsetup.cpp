@@ -24,8 +24,14 @@ void initProgramMeterBar(BarView &bar, const ProgramMeterInstrument &instrument,
                          const BarConfig &config, const ::BarAttribute &attribute,
                          const MeterScale *scale, bool overlay)
 {
-    bar.initBars(instrument.BarOrientation.getValue(), instrument.BarDesign.getValue(), &attribute,
-                 scale, overlay);
+    initConfiguredBar(bar, instrument.BarOrientation.getValue(), instrument.BarDesign.getValue(), config,
+                      attribute, scale, overlay);
+}
+
+void initConfiguredBar(BarView &bar, int orientation, int design, const BarConfig &config,
+                       const ::BarAttribute &attribute, const MeterScale *scale, bool overlay)
+{
+    bar.initBars(orientation, design, &attribute, scale, overlay);
     const bool follow = scale && scale->isPhSampleFb()
         && config.PeakholdIntegrationTime.getValue() == PeakholdIntegrationTimeSample;
     bar.initPeakhold(config.PeakholdFallbackTime.getValue(), follow);

@@ -2,6 +2,7 @@
 
 #include "menubase/eventsink.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void EventProcessor::addEvent(const EventPtr &event)
@@ -27,4 +28,10 @@ void EventProcessor::signal(Widget *sender)
 void EventProcessor::clear()
 {
     m_events.clear();
+}
+
+void EventProcessor::removeEventsReferringTo(const void *object)
+{
+    const auto refers = [object](const EventPtr &event) { return event && event->refersTo(object); };
+    m_events.erase(std::remove_if(m_events.begin(), m_events.end(), refers), m_events.end());
 }

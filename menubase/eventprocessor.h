@@ -16,6 +16,8 @@ public:
     void addEvent(const EventPtr &event);
     void signal(Widget *sender);
     void clear();
+    // Forgets the events that act on `object` (one about to be deleted).
+    void removeEventsReferringTo(const void *object);
     bool isEmpty() const { return m_events.empty(); }
 
     std::vector<EventPtr> m_events;

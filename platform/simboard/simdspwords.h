@@ -71,6 +71,8 @@ enum LoudnessCommand : int {
     SplWeightingFirst = 8,       // 8..11: weighting filters of positions 0..3
     SplWeightingLast = 11,
     SplMonoSums = 12,            // 221 words
+    SplLeqGroups = 17,           // 101 words, laid out as the mono sums
+    SplLeqControl = 18,          // 10 words: the Leq groups' control words
     SplLoudnessSums = 19,        // 41 words
     SplMomentaryWindows = 20,    // 33 words
     SplInputSelection = 21,      // 16 words, as the programme meter's

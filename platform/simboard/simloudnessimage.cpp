@@ -48,6 +48,67 @@ void SimLoudnessImage::configure(const Blocks &blocks, int sampleRate)
         input.window = std::clamp(length, 1, HistoryBlocks);
     }
     configureSums(blocks);
+    configureLeqs(blocks);
+}
+
+std::vector<SimLoudnessImage::Sum> SimLoudnessImage::readGroups(const Blocks &blocks, int command,
+                                                              int maxGroups) const
+{
+    std::vector<Sum> sums;
+    const int groups = std::clamp(blockWord(blocks, command, 0), 0, maxGroups);
+    int word = 1;
+    for (int g = 0; g < groups; ++g) {
+        Sum sum;
+        sum.first = blockWord(blocks, command, word);
+        sum.channel = blockWord(blocks, command, word + 1);
+        const int count = blockWord(blocks, command, word + 2);
+        if (count < 0 || count > Inputs)
+            break;
+        sum.window = 0;
+        for (int k = 0; k < count; ++k)
+            sum.weights.push_back(blockWord(blocks, command, word + 3 + k) / Q20);
+        word += 3 + count;
+        if (sum.first >= 0 && sum.first + count <= Inputs && sum.channel >= 0 && sum.channel < Channels)
+            sums.push_back(sum);
+    }
+    return sums;
+}
+
+// A group keeps what it integrated while its layout stays; a control word
+// received with bit 8 restarts it (the program sends that bit once).
+void SimLoudnessImage::configureLeqs(const Blocks &blocks)
+{
+    std::vector<Leq> leqs;
+    for (const Sum &sum : readGroups(blocks, SplLeqGroups, 10)) {
+        Leq leq;
+        leq.sum = sum;
+        for (const Leq &old : m_leqs) {
+            if (old.sum.channel == sum.channel && old.sum.first == sum.first && old.sum.weights == sum.weights) {
+                leq.energy = old.energy;
+                leq.blocks = old.blocks;
+            }
+        }
+        leqs.push_back(leq);
+    }
+    m_leqs = leqs;
+    const auto control = blocks.find(SplLeqControl);
+    if (control == blocks.end() || control->second == m_leqControl)
+        return;
+    m_leqControl = control->second;
+    for (size_t g = 0; g < m_leqs.size() && g < m_leqControl.size(); ++g) {
+        if (m_leqControl[g] & 0x100) {
+            m_leqs[g].energy = 0.0;
+            m_leqs[g].blocks = 0;
+        }
+    }
+}
+
+double SimLoudnessImage::weightedFramePower(const Sum &sum) const
+{
+    double energy = 0.0;
+    for (size_t k = 0; k < sum.weights.size(); ++k)
+        energy += sum.weights[k] * m_inputs[size_t(sum.first) + k].frameEnergy;
+    return energy;
 }
 
 void SimLoudnessImage::configureFilter(Input &input, const Blocks &blocks, int position)
@@ -72,29 +133,13 @@ void SimLoudnessImage::configureFilter(Input &input, const Blocks &blocks, int p
     s.a2 = coefficient(KStageShelf + 4, -0.5);
 }
 
-// Mono sums (one per SPL sum, loudness sum and dialnorm group) give their
+// Mono sums (one per SPL sum and loudness sum) give their
 // internal channel the weighted sum of the group's momentary powers; the
 // loudness sums add a second channel over the short-term window (in 50 ms
 // steps).
 void SimLoudnessImage::configureSums(const Blocks &blocks)
 {
-    m_sums.clear();
-    const int groups = std::clamp(blockWord(blocks, SplMonoSums, 0), 0, 20);
-    int word = 1;
-    for (int g = 0; g < groups; ++g) {
-        Sum sum;
-        sum.first = blockWord(blocks, SplMonoSums, word);
-        sum.channel = blockWord(blocks, SplMonoSums, word + 1);
-        const int count = blockWord(blocks, SplMonoSums, word + 2);
-        if (count < 0 || count > Inputs)
-            break;
-        sum.window = 0;
-        for (int k = 0; k < count; ++k)
-            sum.weights.push_back(blockWord(blocks, SplMonoSums, word + 3 + k) / Q20);
-        word += 3 + count;
-        if (sum.first >= 0 && sum.first + count <= Inputs && sum.channel >= 0 && sum.channel < Channels)
-            m_sums.push_back(sum);
-    }
+    m_sums = readGroups(blocks, SplMonoSums, 20);
     const size_t monoSums = m_sums.size();
     for (int k = 0; k < 8; ++k) {
         const int momentary = blockWord(blocks, SplLoudnessSums, 5 * k + 1);
@@ -145,6 +190,15 @@ void SimLoudnessImage::process(const float *const *inputs, int samples)
             power += sum.weights[k] * windowPower(input, sum.window > 0 ? sum.window : input.window);
         }
         writeChannel(sum.channel, power);
+    }
+    for (size_t g = 0; g < m_leqs.size(); ++g) {
+        Leq &leq = m_leqs[g];
+        const bool running = g < m_leqControl.size() && (m_leqControl[g] & 0x2);
+        if (running) {
+            leq.energy += weightedFramePower(leq.sum);
+            leq.blocks += blocks;
+        }
+        writeChannel(leq.sum.channel, leq.blocks > 0 ? leq.energy / double(leq.blocks) : 0.0);
     }
 }
 

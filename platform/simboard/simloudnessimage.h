@@ -13,7 +13,8 @@
 // sliding momentary window of each input; per channel (inputs, the mono sums
 // and the loudness sums of the groups) the level of that window, its scale
 // position with the channel's gains, and the block sums the program's
-// short-term loudness is made of.
+// short-term loudness is made of. The Leq/dialnorm groups integrate the
+// weighted power of their inputs while their control word says so.
 class SimLoudnessImage : public SimDspImage
 {
 public:
@@ -57,8 +58,20 @@ private:
         std::vector<double> weights;
     };
 
+    // The power a Leq group has integrated since its last restart.
+    struct Leq
+    {
+        Sum sum;
+        double energy = 0.0;
+        int64_t blocks = 0;
+    };
+
     void configureFilter(Input &input, const Blocks &blocks, int position);
     void configureSums(const Blocks &blocks);
+    void configureLeqs(const Blocks &blocks);
+    // The groups {first input, channel, count, count weights} of a block.
+    std::vector<Sum> readGroups(const Blocks &blocks, int command, int maxGroups) const;
+    double weightedFramePower(const Sum &sum) const;
     void measure(Input &input, const float *signal, int samples);
     void measureSilence(Input &input, int blocks);
     static void pushBlock(Input &input, double meanSquare);
@@ -71,6 +84,8 @@ private:
     std::array<double, SimDspWords::Channels> m_barGain{};
     std::array<double, SimDspWords::Channels> m_numericGain{};
     std::vector<Sum> m_sums;
+    std::vector<Leq> m_leqs;
+    std::vector<uint32_t> m_leqControl; // the control words last received
     int m_sampleRate = 48000;
     int m_blockFill = 0;
     uint32_t m_keepalive = 0;

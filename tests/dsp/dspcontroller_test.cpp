@@ -123,6 +123,22 @@ TEST_F(DspControllerTest, GroupThatNoLongerFitsIsRefused)
     EXPECT_EQ(controller().inputChannels().size(), 8u);
 }
 
+// A new configuration frees the input channels of the last one: a group
+// that finds no processor this time must not keep pointers to them.
+TEST_F(DspControllerTest, AGroupThatNoLongerFitsForgetsTheChannelsOfTheLastConfiguration)
+{
+    TestGroup big(10, false);
+    TestGroup small(8, false);
+    captureStdout([&] { ASSERT_TRUE(controller().setupAudioGroup(&small)); });
+    ASSERT_FALSE(small.inputs.isEmpty());
+    captureStdout([&] {
+        controller().startConfig();
+        ASSERT_TRUE(controller().setupAudioGroup(&big));
+        EXPECT_FALSE(controller().setupAudioGroup(&small));
+    });
+    EXPECT_TRUE(small.inputs.isEmpty());
+}
+
 TEST_F(DspControllerTest, NoFreeCoreRefusesTheSetUpAndKeepsTheProcessors)
 {
     TestGroup group;

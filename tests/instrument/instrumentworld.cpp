@@ -8,6 +8,7 @@
 #include "instrument/buttonsconfig.h"
 #include "instrument/instrument.h"
 #include "instrument/loudnessinstrument.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/lrainstrument.h"
 #include "instrument/movingcoildefines.h"
 #include "instrument/programmeterdefines.h"
@@ -59,6 +60,7 @@ void buildDefinesOnce()
     initProgramMeterDefines();
     initMovingCoilDefines();
     initLraDefines();
+    initDialnormDefines();
     initRadarInstrumentDefines();
     initRtaDefines();
     initVectorscopeDefines();

@@ -1,5 +1,5 @@
 #include "datamodel/configxmlnode.h"
-#include "instrument/controlbarhost.h"
+#include "instrument/instrumentscreenservices.h"
 #include "instrument/radarinstrument.h"
 #include "loudnessfixture.h"
 #include "menubase/action.h"
@@ -21,13 +21,15 @@ public:
     void postEventNextFrame(const EventPtr &event) override { event->process(); }
 };
 
-class CountingControlbar : public ControlbarHost
+class CountingControlbar : public InstrumentScreenServices
 {
 public:
     CountingControlbar() { install(this); }
-    ~CountingControlbar() override { install(nullptr); }
+    ~CountingControlbar() { install(nullptr); }
     void updateControlbar() override { ++updates; }
     void resetActionIndex() override { ++resets; }
+    void repaintAll() override {}
+    void recallPreset(const QString &) override {}
     int updates = 0;
     int resets = 0;
 };

@@ -1,3 +1,4 @@
+#include "largefont.h"
 #include "loudnessviewfixture.h"
 #include "lraviewfixture.h"
 #include "testbars.h"
@@ -13,13 +14,23 @@
 #include "instrumentview/loudnesssumview.h"
 #include "instrumentview/lraview.h"
 #include "instrumentview/scaleview.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "instrument/dialnorminstrument.h"
+#include "instrument/meterscalelookup.h"
+#include "instrument/monitoringinstrument.h"
+#include "instrument/splsuminstrument.h"
+#include "instrumentview/dialnormview.h"
+#include "instrumentview/monitoringview.h"
+#include "instrumentview/splsumview.h"
 #include "support/referenceimage.h"
+#include "utility/microseconds.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -334,4 +345,89 @@ TEST_F(PicturesTest, LoudnessRangeInEveryMode)
             }
         });
     }
+}
+
+namespace {
+
+int64_t pictureNow = 0;
+int64_t pictureClock()
+{
+    return pictureNow;
+}
+
+void paintAll(InstrumentView &view)
+{
+    view.paintStaticBackground();
+    view.paintStaticForeground();
+    view.paintUpdate();
+    view.paintDynamic();
+    view.paintFast();
+}
+
+} // namespace
+
+TEST_F(PicturesTest, SplSumUprightAndAcross)
+{
+    LoudnessTestGroup loudness;
+    loudness.group->setLoudnessType(createLoudnessType("SPL", loudness.group.get()));
+    SplSumInstrument upright(loudness.group.get());
+    SplSumInstrument across(loudness.group.get());
+    across.BarOrientation.setValue(BarOrientationHorizontal);
+    const MeterScale *scale = findMeterScale(loudness.group->getLoudnessType()->ScaleName.getValue());
+    for (SplSumInstrument *sum : {&upright, &across}) {
+        testing::internal::CaptureStdout();
+        sum->setupDsp();
+        testing::internal::GetCapturedStdout();
+        auto *output = new SetLoudnessOutput;
+        // -21 dBFS: 78 dB SPL on the shipped scale.
+        output->m_bar = int(int64_t(dspFullScale) * (1000 - scale->dbToPosition(-21.0f, 1000)) / 1000);
+        output->m_word = dbToDspWord(-21.0f);
+        sum->addSplOutputData(output);
+    }
+    expectScene("splsum", [&] {
+        SplSumView first(10, 20, 110, 240, &upright);
+        SplSumView second(130, 20, 132, 120, &across);
+        paintAll(first);
+        paintAll(second);
+    });
+}
+
+TEST_F(PicturesTest, MonitoringMutedAndDimmedWithTheLevelOff)
+{
+    LoudnessTestGroup loudness;
+    MonitoringInstrument upright(loudness.group.get());
+    MonitoringInstrument across(loudness.group.get());
+    across.BarOrientation.setValue(BarOrientationHorizontal);
+    upright.m_level = -30.0f;
+    upright.m_mute = true;
+    across.m_level = -std::numeric_limits<float>::infinity();
+    across.m_dim = true;
+    expectScene("monitoring", [&] {
+        MonitoringView first(10, 20, 100, 240, &upright);
+        MonitoringView second(125, 20, 135, 100, &across);
+        paintAll(first);
+        paintAll(second);
+    });
+}
+
+TEST_F(PicturesTest, DialnormRunningAtMinus23)
+{
+    LargeFont largeFont;
+    pictureNow = 1000000000;
+    setMicrosecondClock(pictureClock);
+    LoudnessTestGroup loudness;
+    DialnormInstrument dialnorm(loudness.group.get());
+    auto *leq = new SetLoudnessOutput;
+    leq->m_word = dbToDspWord(-23.0f);
+    dialnorm.setLeqDialnorm(nullptr, 0, leq);
+    dialnorm.Hour.value = 1;
+    dialnorm.Minute.value = 0;
+    dialnorm.Second.value = 0;
+    dialnorm.onStart();
+    pictureNow += 61 * 1000000;
+    expectScene("dialnorm", [&] {
+        DialnormView view(10, 10, 252, 250, &dialnorm);
+        paintAll(view);
+    });
+    setMicrosecondClock(nullptr);
 }

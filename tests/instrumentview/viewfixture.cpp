@@ -1,6 +1,7 @@
 #include "viewfixture.h"
 
 #include "instrumentview/bargraphics.h"
+#include "instrumentview/barview.h"
 #include "view/fastfont.h"
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
@@ -8,6 +9,8 @@
 #include "view/sm502instructionemulation.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +86,19 @@ uint16_t ViewFixture::pixel(int x, int y) const
     const Rotation rotation(screenRotation, framebufferDims.width, framebufferDims.height);
     const Point device = rotation.toDevice(Point{x, y});
     return drawBuffer[size_t(device.y) * size_t(framebufferDims.width) + size_t(device.x)];
+}
+
+int ViewFixture::litExtent(const BarView &bar, const std::vector<uint16_t> &colors) const
+{
+    int extent = 0;
+    for (int i = 0; i < bar.m_height; ++i) {
+        for (int column = 1; column <= 2; ++column) {
+            const uint16_t p = pixel(bar.m_x0 + column, bar.m_y0 + bar.m_height - 1 - i);
+            if (std::find(colors.begin(), colors.end(), p) != colors.end())
+                extent = i + 1;
+        }
+    }
+    return extent;
 }
 
 QImage ViewFixture::logicalImage(int x, int y, int width, int height) const

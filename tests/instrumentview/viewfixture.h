@@ -11,6 +11,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+class BarView;
 
 // A connected 480 x 272 screen on a fresh simulated board, with the fonts
 // and an empty picture cache; the views draw into page 0. setRotation turns
@@ -30,6 +33,10 @@ protected:
     // One logical pixel of the page being drawn.
     uint16_t pixel(int x, int y) const;
     void clearPage(uint16_t color = 0);
+    // The extent from a vertical bar's base of its pixels in one of the
+    // colours, along its first two inner columns: a dotted tick may hide a
+    // lit pixel in one of them, never in both.
+    int litExtent(const BarView &bar, const std::vector<uint16_t> &colors) const;
 
     // A PPM-like scale of -50 to 0 dB with labels, second labels and every
     // kind of tick.

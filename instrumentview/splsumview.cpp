@@ -1,0 +1,133 @@
+#include "instrumentview/splsumview.h"
+
+#include "config/loudnesstype/loudnesstype.h"
+#include "instrument/meterscalelookup.h"
+#include "instrument/splsumbarconfig.h"
+#include "instrument/splsuminstrument.h"
+#include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/scaleposition.h"
+#include "instrumentview/scaleview.h"
+#include "instrumentview/splsumbarview.h"
+#include "instrumentview/splsumchannelbarview.h"
+
+#include <cstdio>
+
+SplSumView::SplSumView(int x, int y, int width, int height, SplSumInstrument *instrument)
+    : InstrumentView(x, y, width, height, instrument),
+      m_instrument(instrument)
+{
+    instrument->initBarInstrumentDimension(x, y, width, height);
+    if (std::shared_ptr<BarInstrumentDimension> block = dimension()) {
+        if (block->isLargeEnough()) {
+            createBars();
+        } else {
+            std::printf("SPL: barInstrumentDimension not possible\n");
+            std::fflush(stdout);
+        }
+    }
+}
+
+SplSumView::~SplSumView()
+{
+    for (ChannelBarView *strip : m_channelBars)
+        delete strip;
+    m_scaleView.reset();
+}
+
+std::shared_ptr<BarInstrumentDimension> SplSumView::dimension() const
+{
+    return std::dynamic_pointer_cast<BarInstrumentDimension>(m_instrument->m_barInstrumentDimension);
+}
+
+bool SplSumView::isUsable() const
+{
+    const std::shared_ptr<BarInstrumentDimension> block = dimension();
+    return block && block->isLargeEnough();
+}
+
+void SplSumView::createBars()
+{
+    const LoudnessType *type = m_instrument->loudnessType();
+    const std::shared_ptr<BarInstrumentDimension> block = dimension();
+    if (!type || !block)
+        return;
+    const int labelOffset = type->getScaleLabelOffset();
+    std::printf("SplSumView::createBars ----> labelOffset = %i\n", labelOffset);
+    std::fflush(stdout);
+    const MeterScale *scale = findMeterScale(type->ScaleName.getValue());
+    block->startPlacement();
+    const int orientation = m_instrument->BarOrientation.getValue();
+    const int length = orientation == BarOrientationHorizontal ? block->getPlacementBarW()
+                                                                : block->getPlacementBarH();
+    const SplSumBarConfig *config = m_instrument->getBarConfig();
+    const ::BarAttribute *bar = config->barAttributeAt(0);
+    if (bar && bar->BargraphEnabled.value) {
+        const int target = scalePosition(scale, float(type->getHeadroom()), length);
+        auto *strip = new SplSumChannelBarView(block->getPlacementChannelBarX0(), block->getPlacementChannelBarY0(),
+                                               block->getPlacementChannelBarW(), block->getPlacementChannelBarH(),
+                                               0, block, m_instrument);
+        strip->init(target);
+        m_channelBars.push_back(strip);
+        const int operationStart =
+            length - scalePosition(scale, float(config->OperationIndicatorArea.value), length);
+        auto *barView = new SplSumBarView(block->getPlacementBarX0(), block->getPlacementBarY0(),
+                                          block->getPlacementBarW(), block->getPlacementBarH(), operationStart, 0,
+                                          0, m_instrument);
+        barView->init();
+        strip->addBar(barView);
+        block->nextBarPlacement();
+    }
+    m_scaleView = std::make_shared<ScaleView>(
+        block->getPlacementFirstScaleX0(), block->getPlacementFirstScaleY0(), block->getPlacementFirstScaleW(),
+        block->getPlacementFirstScaleH(), getWidth(), getHeight(), block->m_font, scale, orientation, 0, labelOffset,
+        0, scalePosition(scale, MarkedLevel, length), true, true, false);
+}
+
+void SplSumView::paintStaticBackground()
+{
+    if (!isUsable())
+        return;
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintStaticBackground();
+    InstrumentView::paintStaticBackground();
+}
+
+void SplSumView::paintStaticForeground()
+{
+    if (!isUsable())
+        return;
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintStaticForeground();
+    InstrumentView::paintStaticForeground();
+}
+
+void SplSumView::paintDynamic()
+{
+    if (!isUsable())
+        return;
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintDynamic();
+}
+
+void SplSumView::paintFast()
+{
+    if (!isUsable())
+        return;
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintFast();
+}
+
+void SplSumView::paintUpdate()
+{
+    InstrumentView::paintUpdate();
+    for (ChannelBarView *strip : m_channelBars)
+        strip->paintUpdate();
+    if (m_scaleView)
+        m_scaleView->paintUpdate();
+}
+
+bool SplSumView::isTooSmall()
+{
+    const std::shared_ptr<BarInstrumentDimension> block = dimension();
+    return block ? !block->isLargeEnough() : InstrumentView::isTooSmall();
+}
