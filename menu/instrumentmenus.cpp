@@ -2,6 +2,7 @@
 
 #include "instrument/aesebustatusinstrument.h"
 #include "instrument/clockinstrument.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
@@ -15,12 +16,14 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/splsuminstrument.h"
 #include "instrument/rtainstrument.h"
 #include "instrument/ssainstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 #include "menu/aesebustatusmenu.h"
 #include "menu/clockmenu.h"
+#include "menu/dialnormmenu.h"
 #include "menu/gainreductionmenu.h"
 #include "menu/globalkeyboardmenu.h"
 #include "menu/hardwarestatusmenu.h"
@@ -36,6 +39,7 @@
 #include "menu/radarmenu.h"
 #include "menu/rtamenu.h"
 #include "menu/sdiinterfacemenu.h"
+#include "menu/splsummenu.h"
 #include "menu/ssamenu.h"
 #include "menu/timecodereadermenu.h"
 #include "menu/vectorscopemenu.h"
@@ -64,6 +68,8 @@ const MenuEntry menuTable[] = {
     {"LoudnessSumInstrument", &make<LoudnessSumMenu, LoudnessSumInstrument>},
     {"LraInstrument", &make<LraMenu, LraInstrument>},
     {"LoudnessNumericInstrument", &make<LoudnessNumericMenu, LoudnessNumericInstrument>},
+    {"SplSumInstrument", &make<SplSumMenu, SplSumInstrument>},
+    {"DialnormInstrument", &make<DialnormMenu, DialnormInstrument>},
     {"AesEbuStatusInstrument", &make<AesEbuStatusMenu, AesEbuStatusInstrument>},
     {"MonitoringInstrument", &make<MonitoringMenu, Instrument>},
     {"GainReductionInstrument", &make<GainReductionMenu, GainReductionInstrument>},

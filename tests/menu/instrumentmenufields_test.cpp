@@ -4,6 +4,7 @@
 // fields by group.
 #include "instrumentmenufixture.h"
 
+#include "instrument/dialnorminstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/lrainstrument.h"
@@ -447,4 +448,46 @@ TEST_F(AnalyserPagesTest, TheRtasHighBarRebuildsThePageInPlace)
     EXPECT_EQ(after[1], "H-Bar >20kHz\noff");
     after[1] = before[1];
     EXPECT_EQ(after, before) << "the other fields keep their values and places";
+}
+
+namespace {
+
+// A dialnorm instrument on a digital 5.1 group, its page pushed as the group
+// page would; its stored selection is 3 and then 1, and 9 (no such channel).
+class DialnormMenuTest : public InstrumentMenuFixture
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentMenuFixture::SetUp();
+        m_dialnorm = std::make_unique<DialnormInstrument>(addAudioGroup("digital", "5.1", "EBU", {}));
+        m_dialnorm->SelectedChannels = std::vector<int>{3, 1, 9};
+        m_app->showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(m_dialnorm->createMenu(), false);
+        runFrames(3);
+    }
+    void TearDown() override
+    {
+        InstrumentMenuFixture::TearDown();
+        m_dialnorm.reset();
+    }
+    std::unique_ptr<DialnormInstrument> m_dialnorm;
+};
+
+} // namespace
+
+TEST_F(DialnormMenuTest, TheSelectionIsWrittenBackSortedWithoutChannelsTheGroupLacks)
+{
+    EXPECT_EQ(activePage()->getHelpName().toStdString(), "DialnormMenu");
+    EXPECT_EQ(m_dialnorm->SelectedChannels, (std::vector<int>{1, 3})) << "the frame asked whether the page is valid";
+    MenuButton *selection = field("Selected channels");
+    ASSERT_NE(selection, nullptr);
+    tapWidget(selection);
+    const Texts toggles = detail();
+    ASSERT_GE(toggles.size(), 2u) << ::testing::PrintToString(toggles);
+    tap("all\nactive");
+    EXPECT_EQ(m_dialnorm->SelectedChannels, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    tap("all\nactive");
+    tap("Back");
+    EXPECT_TRUE(m_dialnorm->SelectedChannels.empty()) << "an empty selection is not refused";
 }

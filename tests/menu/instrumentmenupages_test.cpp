@@ -5,12 +5,15 @@
 #include "instrumentmenufixture.h"
 
 #include "instrument/clockinstrument.h"
+#include "instrument/dialnorminstrument.h"
 #include "instrument/gainreductioninstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/messageboxinstrument.h"
+#include "instrument/monitoringinstrument.h"
 #include "instrument/radarinstrument.h"
 #include "instrument/rtainstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
+#include "instrument/splsuminstrument.h"
 #include "instrument/ssainstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 
@@ -59,6 +62,16 @@ const PageCase pageCases[] = {
      }},
     {"rtamenu", "digital", "stereo", "EBU", "RtaInstrument", "RTA", "RtaMenu",
      [](InstrumentGroup *group) -> Instrument * { return new RtaInstrument(dynamic_cast<AudioGroup *>(group)); }},
+    {"dialnormmenu", "digital", "5.1", "EBU", "DialnormInstrument", nullptr, "DialnormMenu",
+     [](InstrumentGroup *group) -> Instrument * {
+         return new DialnormInstrument(dynamic_cast<AudioGroup *>(group));
+     }},
+    {"splsummenu", "digital", "stereo", "SPL", "SplSumInstrument", nullptr, "SplSumMenu",
+     [](InstrumentGroup *group) -> Instrument * { return new SplSumInstrument(dynamic_cast<AudioGroup *>(group)); }},
+    {"monitoringmenu", "digital", "stereo", "EBU", "MonitoringInstrument", nullptr, "MonitoringMenu",
+     [](InstrumentGroup *group) -> Instrument * {
+         return new MonitoringInstrument(dynamic_cast<AudioGroup *>(group));
+     }},
     {"gainreductionmenu", "digital", "stereo", "EBU", "GainReductionInstrument", "Gain Reduction",
      "GainReductionMenu",
      [](InstrumentGroup *group) -> Instrument * {
