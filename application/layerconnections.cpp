@@ -24,6 +24,7 @@
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/instrumentviews.h"
 #include "menu/groupmenufactory.h"
+#include "menu/instrumentmenus.h"
 #include "menu/systemmenupages.h"
 #include "view/screengeometry.h"
 
@@ -74,5 +75,6 @@ void connectLayers()
     connectMenuServices();
     installSystemMenuPages();
     installGroupMenus();
+    installInstrumentMenus();
     StatusPageSources::install(&coreStatusPageSources);
 }

@@ -105,3 +105,36 @@ bool BarConfig::isScalemarkerEnabled() const
         return nullptr;
     return BarAttribute.at(index);
 }
+
+int BarConfig::getBarCount() const
+{
+    return BarAttribute.size();
+}
+
+BoolAttribute *BarConfig::getBarEnabled(int i)
+{
+    ::BarAttribute *bar = barAttributeAt(i);
+    return bar ? &bar->BargraphEnabled : nullptr;
+}
+
+InstrumentColorAttribute *BarConfig::getBarColor(int i, ColorKind kind)
+{
+    ::BarAttribute *bar = barAttributeAt(i);
+    if (!bar)
+        return nullptr;
+    using BarColor = InstrumentColorAttribute(::BarAttribute::*);
+    const BarColor colors[] = {
+        &::BarAttribute::NormalColorIndex, &::BarAttribute::OperationColorIndex, &::BarAttribute::OverColorIndex,
+        &::BarAttribute::BackgroundColorIndex, &::BarAttribute::PeakholdColorIndex};
+    return &(bar->*colors[kind]);
+}
+
+BarColorSource *BarConfig::getBarColors(int i)
+{
+    return barAttributeAt(i);
+}
+
+QString BarConfig::getOperationRangeLabel() const
+{
+    return OperationIndicatorArea.getLabel();
+}

@@ -10,6 +10,7 @@
 #include "datamodel/stringattribute.h"
 #include "instrument/barattribute.h"
 #include "instrument/programmeterdefines.h"
+#include "menubase/barblock.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,8 @@ class AudioGroup;
 // The settings of one bar block of a bar instrument: its scale, grid and
 // scale colours, peak hold, integration, DC filter, headroom, NHK reference
 // and scale marker, and one BarAttribute per bar (per channel of the group).
-class BarConfig : public Data
+// The menus' bar fields see it as a BarBlock.
+class BarConfig : public Data, public BarBlock
 {
 public:
     // group may be null.
@@ -33,7 +35,7 @@ public:
     virtual QStringList getChannelLabels() const;
 
     // Entry index of getChannelLabels; "" with a warning outside it.
-    QString getChannelLabel(int index) const;
+    QString getChannelLabel(int index) const override;
     // The group's domain is digital; true (with a warning) without group.
     bool isDigital() const;
     int getEnabledBarAttributesCount() const;
@@ -42,6 +44,12 @@ public:
     const std::vector<::BarAttribute *> &getBarAttributes() const { return BarAttribute.getElements(); }
     // The bar attribute at index, or null outside the list.
     ::BarAttribute *barAttributeAt(int index) const;
+
+    int getBarCount() const override;
+    BoolAttribute *getBarEnabled(int i) override;
+    InstrumentColorAttribute *getBarColor(int i, ColorKind kind) override;
+    BarColorSource *getBarColors(int i) override;
+    QString getOperationRangeLabel() const override;
 
     DataListAttribute<::BarAttribute> BarAttribute;
     InstrumentColorAttribute GridColorIndex;

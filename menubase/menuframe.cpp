@@ -233,6 +233,13 @@ void MenuFrame::closeMenu()
 
 void MenuFrame::closeMenuImpl()
 {
+    discardMenuScreens();
+    if (MenuHost *host = MenuHost::instance())
+        host->initInstrumentView(false, true);
+}
+
+void MenuFrame::discardMenuScreens()
+{
     std::vector<MenuScreen *> pages;
     pages.swap(m_menuScreens);
     // The content goes first, while every page can still forget its
@@ -242,8 +249,6 @@ void MenuFrame::closeMenuImpl()
     m_menuWindow->m_content->removeAllChildren();
     for (MenuScreen *page : pages)
         delete page;
-    if (MenuHost *host = MenuHost::instance())
-        host->initInstrumentView(false, true);
 }
 
 void MenuFrame::startRequestedCalibration()
@@ -331,6 +336,9 @@ void MenuFrame::onBackButtonImpl()
 
 void MenuFrame::onCancelButtonImpl()
 {
+    // The reload deletes every instrument and group the pages point to:
+    // the pages and their widgets go first.
+    discardMenuScreens();
     if (MenuHost *host = MenuHost::instance())
         host->cancelConfiguration();
     globalConfig.load();

@@ -52,6 +52,8 @@ public:
 
     void closeMenu();
     void closeMenuImpl();
+    // Deletes the content and every stacked page, without saving.
+    void discardMenuScreens();
     void closeMenuWithRebootQuestion();
 
     void onSaveButton();

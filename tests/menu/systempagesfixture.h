@@ -10,6 +10,8 @@
 #include "application/toolkitmenuservices.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "config/instrumentgroup/instrumentgroup.h"
+#include "instrument/instrument.h"
 #include "menu/systemmenupages.h"
 #include "menubase/button.h"
 #include "menubase/controlbar.h"
@@ -40,6 +42,8 @@ protected:
         bool hasMeasuringScreen() const override { return m_screen != nullptr; }
         void lockHardware() override {}
         void unlockHardware() override {}
+        // The focus is the instrument of that class in the group of that
+        // name, found again after the preset's reload.
         void saveInstrumentFocus() override {}
         void clearInstrumentScreen() override
         {
@@ -55,10 +59,26 @@ protected:
             m_log.push_back(menuMode ? "menu" : "screen");
         }
         void updateControlbar() override {}
-        int focusedViewButtonCount() const override { return 0; }
-        bool focusedViewHasInstrument() const override { return false; }
+        int focusedViewButtonCount() const override { return focusedInstrument() ? 5 : 0; }
+        bool focusedViewHasInstrument() const override { return focusedInstrument() != nullptr; }
         QString focusedInstrumentHelpName() const override { return QString(); }
-        MenuScreen *createSavedFocusInstrumentMenu() override { return nullptr; }
+        MenuScreen *createSavedFocusInstrumentMenu() override
+        {
+            Instrument *instrument = focusedInstrument();
+            return instrument ? instrument->createMenu() : nullptr;
+        }
+        Instrument *focusedInstrument() const
+        {
+            for (PresetGroup *preset : configManager.instrumentGroups()) {
+                auto *group = dynamic_cast<InstrumentGroup *>(preset);
+                if (!group || group->name.getValue() != m_focusGroup)
+                    continue;
+                for (Instrument *instrument : group->getInstruments())
+                    if (instrument->getClassName() == m_focusClass)
+                        return instrument;
+            }
+            return nullptr;
+        }
         QString presetName() const override { return configManager.getPresetName(); }
         void loadConfiguration() override { configManager.load(); }
         bool saveConfiguration() override
@@ -85,6 +105,8 @@ protected:
         Instruments *m_app = nullptr;
         Widget *m_screen = nullptr;
         bool m_calibration = false;
+        QString m_focusGroup;
+        QString m_focusClass;
         std::vector<std::string> m_log;
     };
 

@@ -90,7 +90,8 @@ TEST_F(MenuFrameTest, CancelReloadsTheConfigurationAndClosesTheMenu)
     clearLog();
     menuFrame->onCancelButtonImpl();
     runFrames(1);
-    EXPECT_EQ(m_log, (Log{"cancel configuration", "delete page", "init view screen reload"}));
+    // The pages go before the reload deletes what they edit.
+    EXPECT_EQ(m_log, (Log{"delete page", "cancel configuration", "init view screen reload"}));
 }
 
 TEST_F(MenuFrameTest, AnInvalidPageHidesBackAndSaveAfterTheFrameOfTheChange)
@@ -253,6 +254,6 @@ TEST_F(MenuFrameTest, TheRebootQuestionKeepsSaveAndCancelAndItsNoActsAsCancel)
     clearLog();
     menuFrame->onCancelButton();
     runFrames(1);
-    EXPECT_EQ(m_log, (Log{"cancel configuration", "start calibration", "delete page", "init view screen reload"}));
+    EXPECT_EQ(m_log, (Log{"delete page", "cancel configuration", "start calibration", "init view screen reload"}));
     EXPECT_TRUE(menuFrame->m_menuScreens.empty());
 }

@@ -1,0 +1,186 @@
+// The instrument pages, opened as a person would: the measuring screen's
+// control bar, "Edit\nInstrument" on the focused instrument, touches on the
+// fields, Save or Cancel; then the preset file and the reloaded instruments.
+#include "instrumentmenufixture.h"
+
+#include "instrument/programmeterinstrument.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ProgramMeterMenuTest : public InstrumentMenuFixture
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentMenuFixture::SetUp();
+        m_group = addAudioGroup("digital", "stereo", "EBU", {"ProgramMeterInstrument"});
+        m_groupName = m_group->name.getValue();
+        storePreset();
+    }
+    ProgramMeterInstrument *meter() { return instrument<ProgramMeterInstrument>(groupName(), "ProgramMeterInstrument"); }
+    QString groupName() const { return m_groupName; }
+    void open()
+    {
+        editInstrument(m_groupName, "ProgramMeterInstrument");
+    }
+
+    AudioGroup *m_group = nullptr;
+    QString m_groupName;
+};
+
+} // namespace
+
+TEST_F(ProgramMeterMenuTest, AChosenOrientationIsSavedToThePresetAndTheScreenRebuilt)
+{
+    open();
+    EXPECT_EQ(title(), "PPM");
+    EXPECT_TRUE(matchesTree("programmetermenu"));
+    tap("Bar Orientation\nvertical");
+    EXPECT_EQ(detail(), (Texts{"vertical", "horizontal"}));
+    tap("horizontal");
+    EXPECT_NE(button("Bar Orientation\nhorizontal"), nullptr);
+    EXPECT_EQ(meter()->BarOrientation.getValue(), BarOrientationHorizontal) << "written at once";
+    m_host.m_log.clear();
+    tap("Save");
+    EXPECT_TRUE(menuFrame->m_menuScreens.empty());
+    EXPECT_EQ(m_host.m_log, (std::vector<std::string>{"screen"})) << "the measuring screen is built anew";
+    EXPECT_NE(presetFile().find("<BarOrientation>BarOrientationHorizontal</BarOrientation>"), std::string::npos)
+        << presetFile();
+    captureStdout([] { configManager.load(QStringLiteral("MIX")); });
+    ASSERT_NE(meter(), nullptr);
+    EXPECT_EQ(meter()->BarOrientation.getValue(), BarOrientationHorizontal);
+}
+
+TEST_F(ProgramMeterMenuTest, CancelRestoresThePresetAsItWas)
+{
+    const std::string stored = presetFile();
+    open();
+    tap("Numeric\nPPM");
+    tap("off");
+    EXPECT_EQ(meter()->NumericType.getValue(), NumericTypeOff);
+    tap("Spot Correlator\non");
+    tap("off");
+    tap("Cancel");
+    EXPECT_TRUE(menuFrame->m_menuScreens.empty());
+    EXPECT_EQ(presetFile(), stored);
+    ASSERT_NE(meter(), nullptr);
+    EXPECT_EQ(meter()->NumericType.getValue(), NumericTypePpm) << "the stored preset is loaded again";
+    EXPECT_TRUE(meter()->SpotCorrelatorEnabled.value);
+}
+
+TEST_F(ProgramMeterMenuTest, TheKeysPageSwitchesAKeyAndBackReturnsWithNoFieldOpen)
+{
+    open();
+    tap("Bar Orientation\nvertical");
+    tap("Configure\nKeys");
+    EXPECT_EQ(title(), "PPM Keys");
+    EXPECT_EQ(activePage()->getHelpName().toStdString(), "ProgramMeterMenuButton");
+    EXPECT_EQ(activePage()->getHelpFolder().toStdString(), "ProgramMeterMenu");
+    EXPECT_TRUE(matchesTree("buttonsmenu"));
+    const std::vector<ActionPtr> keys = meter()->getAllActions();
+    ASSERT_FALSE(keys.empty());
+    const std::string first = keys.front()->m_buttonEnabled.getLabel().toStdString();
+    const bool before = keys.front()->m_buttonEnabled.value;
+    tap(first + "\n" + (before ? "on" : "off"));
+    tap(before ? "off" : "on");
+    EXPECT_EQ(keys.front()->m_buttonEnabled.value, !before);
+    EXPECT_NE(button(first + "\n" + (before ? "off" : "on")), nullptr) << "the page is rebuilt";
+    tap("Back");
+    EXPECT_EQ(title(), "PPM");
+    EXPECT_EQ(activePage()->m_activeField, nullptr);
+    EXPECT_TRUE(detail().empty()) << "no value list open";
+    tap("Save");
+    captureStdout([] { configManager.load(QStringLiteral("MIX")); });
+    EXPECT_EQ(meter()->getAllActions().front()->m_buttonEnabled.value, !before);
+}
+
+TEST_F(ProgramMeterMenuTest, AStoredClassicDesignForcesTheSplitArrangementAndOffersNoClassic)
+{
+    meter()->BarDesign.setValue(BarDesignClassic);
+    meter()->BarStyle.setValue(BarStylePpmBar);
+    storePreset();
+    open();
+    EXPECT_EQ(meter()->BarStyle.getValue(), BarStyleTwoBlocksHorizontal);
+    EXPECT_NE(button("Bar Arrangement\nPPM/Loud H-Split"), nullptr);
+    tap("Bar Style\nsolid");
+    EXPECT_EQ(detail(), (Texts{"solid", "segment"})) << "classic is never offered";
+    EXPECT_EQ(meter()->BarDesign.getValue(), BarDesignClassic) << "unchanged until a choice";
+    EXPECT_EQ(button("Spot Correlator\non"), nullptr) << "no spot correlator with the classic design";
+}
+
+TEST_F(ProgramMeterMenuTest, TheAdvancedPageOfADigitalMeter)
+{
+    open();
+    tap("Advanced\nSettings");
+    EXPECT_EQ(activePage()->getHelpName().toStdString(), "ProgramMeterAdvancedMenu");
+    EXPECT_TRUE(matchesTree("programmeteradvancedmenu"));
+    EXPECT_NE(button("DC Filter\noff"), nullptr);
+    tap("Back");
+    EXPECT_EQ(activePage()->getHelpName().toStdString(), "ProgramMeterMenu");
+}
+
+TEST_F(ProgramMeterMenuTest, Picture)
+{
+    open();
+    tap("Peakhold\noff");
+    EXPECT_TRUE(matchesPicture("programmetermenu"));
+}
+
+// Cancel reloads the preset, which deletes every instrument the pages and the
+// open slider point to: a slider press queued behind Cancel in the same
+// frame is withdrawn with its button and writes nothing (ASan).
+TEST_F(ProgramMeterMenuTest, APressQueuedBehindCancelTouchesNoDeletedInstrument)
+{
+    open();
+    tap("Operation Range\n0 dB");
+    ASSERT_NE(slider(), nullptr);
+    MenuButton *cancel = button("Cancel");
+    MenuButton *left = button("<");
+    ASSERT_TRUE(cancel && left);
+    for (MenuButton *target : {cancel, left}) {
+        const int x = target->getScreenX0() + target->getWidth() / 2;
+        const int y = target->getScreenY0() + target->getHeight() / 2;
+        m_app->postMousePressed(x, y);
+        m_app->postMouseReleased(x, y);
+    }
+    runFrames(8);
+    EXPECT_TRUE(menuFrame->m_menuScreens.empty());
+    ASSERT_NE(meter(), nullptr);
+    EXPECT_EQ(meter()->getPpmBarConfig()->OperationIndicatorArea.value, 0);
+}
+
+// A key the instrument keeps from the user gets neither field; the
+// orientation then shares the row with the remaining keys. A stored link
+// to a global key no keyboard defines shows "off" and stays stored.
+TEST_F(ProgramMeterMenuTest, OnlyConfigurableKeysGetFieldsAndAStaleLinkStays)
+{
+    auto *keyboardGroup = addNonAudioGroup({"GlobalKeyboardInstrument"});
+    (void)keyboardGroup;
+    const std::vector<ActionPtr> keys = meter()->getAllActions();
+    ASSERT_EQ(keys.size(), 3u);
+    keys[0]->m_userAssignable = false;
+    keys[1]->m_globalActionName.setValue(QStringLiteral("GONE"));
+    m_app->showNewMenu(true);
+    menuFrame->showMenuWithMenuLock(meter()->createMenu(), false);
+    runFrames(3);
+    tap("Configure\nKeys");
+    const std::string hidden = keys[0]->m_buttonEnabled.getLabel().toStdString();
+    const std::string stale = keys[1]->m_buttonEnabled.getLabel().toStdString();
+    for (const std::string &text : mainList())
+        EXPECT_NE(text.rfind(hidden + "\n", 0), 0u) << text;
+    // The key's switch (off by default), then its link field.
+    std::vector<MenuButton *> fields;
+    for (MenuButton *candidate : findWidgets<MenuButton>(activePage()->m_mainList))
+        if (candidate->m_text.toStdString() == stale + "\noff")
+            fields.push_back(candidate);
+    ASSERT_EQ(fields.size(), 2u) << ::testing::PrintToString(mainList());
+    EXPECT_EQ(keys[1]->m_globalActionName.getValue().toStdString(), "GONE");
+    tapWidget(fields.back());
+    EXPECT_EQ(detail(), (Texts{"off", "START", "STOP", "RESET"}));
+    EXPECT_EQ(keys[1]->m_globalActionName.getValue().toStdString(), "GONE") << "stored until a choice";
+    auto *orientation = button("Orientation\nvertical");
+    ASSERT_NE(orientation, nullptr);
+    EXPECT_EQ(orientation->parent(), fields.front()->parent()) << "no row of its own";
+}
