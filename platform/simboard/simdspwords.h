@@ -18,6 +18,14 @@ const double Q20 = 1048576.0;
 const double Q16 = 65536.0;
 const double Q21 = 2097152.0;
 
+// The level words of the scale tables the programme-meter and spectrum
+// images read stand 25 dB above the level they mark (the program adds the
+// scale's 25 dB reference to every breakpoint; an analogue scale carries its
+// converter's offset on top of that): those images compare a level with the
+// table 25 dB up. The loudness image reads its tables as they stand; the
+// loudness scales and ballistics words carry their reference themselves.
+const double ScaleTableReferenceDb = 25.0;
+
 // Images, told apart by the words per frame of their task lists.
 const int ProgrammeMeterWordsPerFrame = 233; // "BASISA.PBL"
 const int LoudnessWordsPerFrame = 239;       // "BASISB.PBL"

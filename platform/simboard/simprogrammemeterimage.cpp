@@ -37,7 +37,7 @@ void SimProgrammeMeterImage::configure(const Blocks &blocks, int sampleRate)
     for (int i = 0; i < 4; ++i) {
         auto it = blocks.find(PpmScaleTableFirst + i);
         if (it != blocks.end())
-            m_scales[size_t(i)].load(it->second.data(), int(it->second.size()));
+            m_scales[size_t(i)].load(it->second.data(), int(it->second.size()), ScaleTableReferenceDb);
     }
     configureChannels(blocks);
     configureInputs(blocks);

@@ -12,7 +12,7 @@ const int FallbackWord = 4;
 
 } // namespace
 
-void SimScaleTable::load(const uint32_t *words, int count)
+void SimScaleTable::load(const uint32_t *words, int count, double referenceDb)
 {
     m_points.clear();
     m_fallbackStep = count > FallbackWord ? std::max(0, int32_t(words[FallbackWord])) : 0;
@@ -23,7 +23,7 @@ void SimScaleTable::load(const uint32_t *words, int count)
                              && position == SimDspWords::FullScale;
         if (closing || level <= 0)
             continue;
-        m_points.push_back({20.0 * std::log10(double(level) / SimDspWords::FullScale), double(position)});
+        m_points.push_back({20.0 * std::log10(double(level) / SimDspWords::FullScale) - referenceDb, double(position)});
     }
 }
 

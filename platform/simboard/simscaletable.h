@@ -9,10 +9,12 @@
 // rising order, closed by 0x7FFFFF, 0x7FFFFF), turned into the position word
 // of a level. Between two breakpoints the position moves linearly in dB;
 // below the first it is that breakpoint's at most, above the last the last.
+// An image whose tables carry a reference in their level words loads them
+// with it: a breakpoint then marks its level word less the reference.
 class SimScaleTable
 {
 public:
-    void load(const uint32_t *words, int count);
+    void load(const uint32_t *words, int count, double referenceDb = 0.0);
     bool isEmpty() const { return m_points.empty(); }
     // Position word (0 at the bottom, 0x7FFFFF at the top) of a linear level
     // (1.0 is full scale).

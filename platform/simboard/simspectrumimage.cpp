@@ -109,7 +109,7 @@ void SimSpectrumImage::configure(const Blocks &blocks, int sampleRate)
     auto scale = blocks.find(RtaScale);
     m_scale = SimScaleTable();
     if (scale != blocks.end())
-        m_scale.load(scale->second.data(), int(scale->second.size()));
+        m_scale.load(scale->second.data(), int(scale->second.size()), ScaleTableReferenceDb);
     configureBands(blocks, sixthOctave, control & RtaWeightingA);
     configureStages(blocks, m_halfRate ? sampleRate / 2.0 : double(sampleRate));
     std::vector<int32_t> &row = rowWords(RtaBands);

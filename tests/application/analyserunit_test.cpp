@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <vector>
@@ -193,6 +194,14 @@ TEST_F(AnalyserUnitTest, TheAnalyserShowsAOneKilohertzSineInTheOneKilohertzBand)
     const int word = view.getRtaData(view.firstBandIndex() - tallest);
     EXPECT_GT(word, 8388607 / 4);
     EXPECT_EQ(view.peak(tallest), int(float(h) * float(word) / 8388607.0f));
+    // The word is the position of the band's level on the analyser's
+    // scale: both channels play the sine and the processor mixes them with
+    // 1/sqrt(2) each, so the band holds the sine 3 dB up.
+    ASSERT_EQ(m_rta->referenceLevel(), 0.0f);
+    const MeterScale *scale = meterScaleManagerInstance.getScale(m_rta->getResolutionName());
+    ASSERT_NE(scale, nullptr);
+    EXPECT_NEAR(scale->positionToDb(int(std::lround(word * 1000.0 / 8388607.0))), -20.0 + 10.0 * std::log10(2.0),
+                0.5);
     ASSERT_GE(tallest, 3);
     ASSERT_LT(tallest + 3, view.barCount());
     EXPECT_LT(view.peak(tallest - 3), view.peak(tallest) - h * 20 / 90);

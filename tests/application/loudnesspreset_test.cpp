@@ -1,4 +1,5 @@
 #include "connectedunitfixture.h"
+#include "support/filetext.h"
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
@@ -8,6 +9,8 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
+#include "config/meterscale.h"
+#include "config/meterscalemanager.h"
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
@@ -26,6 +29,8 @@
 #include "utility/microseconds.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +326,34 @@ TEST_F(LoudnessPresetTest, AnAnalogueGroupReadsTheConverterLevelAtItsAlignment)
         EXPECT_NEAR(radarLufs(radar, radar.engine().results().programLoudness), c.shown, 0.1f) << at;
         EXPECT_NEAR(radarLufs(radar, float(radar.getMomentaryTenths()) / 10.0f), c.shown, 0.1f) << at;
         captureStdout([] { dspControllerInstance().startConfig(); });
+    }
+}
+
+// The momentary bar of the sum instrument stands at the programme's
+// loudness on the EBU scales relative to the target and absolute alike.
+TEST_F(LoudnessPresetTest, TheMomentaryBarStandsAtTheLoudnessOnRelativeAndAbsoluteScales)
+{
+    const QDir shipped(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
+    for (const QString &file : shipped.entryList({"*.ska"}, QDir::Files)) {
+        QFile in(shipped.filePath(file));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        writeFile(appPath("scale/" + file.toStdString()), in.readAll().toStdString());
+    }
+    captureStdout([] { meterScaleManagerInstance.loadScales(); });
+    struct Case
+    {
+        const char *scale;
+        float reading; // -23 LUFS on that scale
+    };
+    for (const Case &c : {Case{"Ebu9", 0.0f}, Case{"Ebu9abs", -23.0f}, Case{"Ebu18abs", -23.0f}}) {
+        const Loaded loaded = loadLoudnessInstruments("digital");
+        ASSERT_TRUE(loaded.isComplete());
+        loaded.group->getLoudnessType()->ScaleName.value = c.scale;
+        run(300, configure(loaded.group));
+        const MeterScale *scale = meterScaleManagerInstance.getScale(c.scale);
+        ASSERT_EQ(scale->getName(), QLatin1String(c.scale));
+        const int perMille = int(std::lround(loaded.sum->getMomentary() * 1000.0 / 8388607.0));
+        EXPECT_NEAR(scale->positionToDb(perMille), c.reading, 0.3f) << c.scale;
     }
 }
 

@@ -9,6 +9,20 @@ namespace {
 
 using MeasuringScreenTest = RunningMeterFixture;
 
+// Row of the top of the lit part of the bar in column x, between the rows
+// of its scale's top and bottom end (the colour lit just above the bottom,
+// over two rows so that a grid line is not taken for it); the bottom if
+// none is lit.
+int litTop(const QImage &picture, int x, int top, int bottom)
+{
+    const QRgb lit = picture.pixel(x, bottom - 2);
+    for (int y = top; y + 1 < bottom; ++y) {
+        if (picture.pixel(x, y) == lit && picture.pixel(x, y + 1) == lit)
+            return y;
+    }
+    return bottom;
+}
+
 TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSignal)
 {
     auto child = start();
@@ -19,6 +33,17 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSign
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
     EXPECT_TRUE(matchesReference(picture, reference("defaultpreset")));
+
+    // Both bars stand at the sine's level on their -60 to 0 dBFS scale,
+    // whose 0 dB line is row 37 and whose -60 dB end row 378 (the 10 dB
+    // lines lie 56.8 rows apart). A 10 ms meter on a digital scale without
+    // integration correction reads a steady sine 0.4 dB (2 rows) below its
+    // peak, so the tolerance is 3 rows, half a dB.
+    const int top = 37;
+    const int bottom = 378;
+    const double expected = top + (bottom - top) * 18.0 / 60.0;
+    for (int x : {90, 210})
+        EXPECT_NEAR(litTop(picture, x, top, bottom), expected, 3.0) << "bar at column " << x;
 }
 
 // With the control bars up for good, a tap on the main bar's "Menu" key

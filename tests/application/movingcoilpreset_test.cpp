@@ -3,6 +3,8 @@
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
+#include "config/meterscale.h"
+#include "config/meterscalemanager.h"
 #include "dsp/dspcontroller.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrumentview/movingcoilview.h"
@@ -10,6 +12,8 @@
 #include "view/widgetpointer.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -49,10 +53,14 @@ TEST_F(MovingCoilPresetTest, ALoadedPresetsMovingCoilMeterShowsTheBoardsSineOnIt
         fetchDspData();
     }
     // Both needles of the dual dial show the sine at the group's inputs:
-    // their read-outs read -18 dBFS and they stand where the PPM bars would.
+    // their read-outs read -18 dBFS and they stand where the PPM bars would,
+    // at -18 dB of the meter's scale.
+    const MeterScale *scale = meterScaleManagerInstance.getScale(meter->getPpmBarConfig()->Scale.value);
+    ASSERT_NE(scale, nullptr);
     for (int needle = 0; needle < 2; ++needle) {
         EXPECT_NEAR(dspWordToDbExact(meter->getNeedleNum(needle)), -18.0f, 0.1f) << needle;
-        EXPECT_GT(meter->getNeedle(needle), 0) << needle;
+        const int perMille = int(std::lround(meter->getNeedle(needle) * 1000.0 / 8388607.0));
+        EXPECT_NEAR(scale->positionToDb(perMille), -18.0f, 0.2f) << needle;
         EXPECT_EQ(meter->getNeedle(needle), meter->getPpmBal(needle)) << needle;
     }
 

@@ -8,6 +8,8 @@
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
+#include "config/meterscale.h"
+#include "config/meterscalemanager.h"
 #include "config/presetinstrument.h"
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -74,9 +77,15 @@ TEST_F(ProgramMeterPresetTest, ALoadedPresetsProgramMeterReadsTheBoardsSine)
         fetched += dspControllerInstance().frameCount();
     }
     EXPECT_EQ(fetched, 60) << "one frame a fetch";
-    // The meter reads the sine at the group's inputs.
-    for (int channel = 0; channel < 2; ++channel)
+    // The meter reads the sine at the group's inputs, in its number and on
+    // its bar: the bar word is the position of -18 dB on the meter's scale.
+    const MeterScale *scale = meterScaleManagerInstance.getScale(meter->getPpmBarConfig()->Scale.value);
+    ASSERT_NE(scale, nullptr);
+    for (int channel = 0; channel < 2; ++channel) {
         EXPECT_NEAR(dspWordToDbExact(meter->getPpmBalNum(channel)), -18.0f, 0.1f) << channel;
+        const int perMille = int(std::lround(meter->getPpmBal(channel) * 1000.0 / 8388607.0));
+        EXPECT_NEAR(scale->positionToDb(perMille), -18.0f, 0.2f) << channel;
+    }
 }
 
 // The built-in preset, as a fresh unit starts with it: its programme meter is

@@ -81,15 +81,17 @@ private:
 };
 
 // Levels as a digital meter scale shows them: -60 to 0 dBFS, linear in dB,
-// with the processor table of that scale (a breakpoint every 10 dB).
+// with the processor table of that scale (a breakpoint every 10 dB), whose
+// level words carry the 25 dB reference a scale file's table has.
 class LinearDbScale : public DspMeterScale
 {
 public:
     LinearDbScale()
     {
+        const double reference = 25.0;
         m_table = {0x100000, 0x100000, 0, 0, 0, 0, 0, 0};
         for (int db = -60; db <= 0; db += 10) {
-            m_table.push_back(int(std::pow(10.0, db / 20.0) * 8388607.0));
+            m_table.push_back(int(std::pow(10.0, (db + reference) / 20.0) * 8388607.0));
             m_table.push_back(int((db + 60) / 60.0 * 8388607.0));
         }
         m_table.push_back(0x7FFFFF);

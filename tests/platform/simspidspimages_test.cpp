@@ -227,18 +227,19 @@ TEST_F(SimDspImageTest, ProgrammePeakBallistics)
 }
 
 // The bar word is the position the scale table of the channel's scale
-// index puts the level at, moved linearly in dB between breakpoints.
+// index puts the level at, moved linearly in dB between breakpoints; the
+// table's level words carry the 25 dB reference the program adds to them.
 TEST_F(SimDspImageTest, BarPositionFromTheScaleTable)
 {
     open("audio.signal=sine\naudio.level=-18\n");
     route(0, 0, 0);
     route(0, 9, 0);
-    auto level = [](double db) { return q23(std::pow(10.0, db / 20.0)); };
+    auto level = [](double db) { return q23(std::pow(10.0, (db + 25.0) / 20.0)); };
     // Scale 0: -40 dB at 0, -20 dB at 400 per mille, 0 dB at the top.
-    write(0, 2, {0, 0x100000, 0, 0, 0, 0, 0, 0, level(-40), 0, level(-20), q23(0.4), 0x7FFFFF, 0x7FFFFF,
+    write(0, 2, {0, 0x100000, 0, 0, 0, 0, 0, 0, level(-40), 0, level(-20), q23(0.4), level(0), 0x7FFFFF,
                  0x7FFFFF, 0x7FFFFF});
     // Scale 1: -60 dB at 0, 0 dB at the top.
-    write(0, 3, {0, 0x100000, 0, 0, 0, 0, 0, 0, level(-60), 0, 0x7FFFFF, 0x7FFFFF, 0x7FFFFF, 0x7FFFFF});
+    write(0, 3, {0, 0x100000, 0, 0, 0, 0, 0, 0, level(-60), 0, level(0), 0x7FFFFF, 0x7FFFFF, 0x7FFFFF});
     std::vector<uint32_t> parameters = ppmParameters(0.0, 0.99988);
     parameters[11] = 1 << 2; // channel 9: scale index 1 (channels 8 to 15 in word 11)
     write(0, 6, parameters);
