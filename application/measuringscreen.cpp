@@ -17,6 +17,7 @@
 #include "instrumentview/bargraphics.h"
 #include "instrumentview/instrumentview.h"
 #include "menubase/controlbar.h"
+#include "remotecontrol/emberclient.h"
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
 #include "view/screengeometry.h"
@@ -193,6 +194,10 @@ Instrument *MeasuringScreen::infoInstrument() const
 
 void MeasuringScreen::clearInstrumentScreen()
 {
+    // The console's meters belong to the screen's gain-reduction
+    // instruments: the client leaves the console until a new screen's
+    // instruments name it again.
+    emberAsyncClose();
     if (instrumentsApp)
         instrumentsApp->blockMouseInput();
     delete instrumentRootWidget.exchange(nullptr);

@@ -6,14 +6,14 @@
 
 #include <functional>
 
-// Waits (at most 5 s) until `condition` holds: threads are observed, never
-// timed.
-inline bool eventually(const std::function<bool()> &condition)
+// Waits (at most 5 s, or `limitMs`) until `condition` holds: threads are
+// observed, never timed.
+inline bool eventually(const std::function<bool()> &condition, qint64 limitMs = 5000)
 {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > 5000)
+        if (timer.elapsed() > limitMs)
             return false;
         QThread::yieldCurrentThread();
     }
