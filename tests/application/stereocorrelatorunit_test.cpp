@@ -1,5 +1,7 @@
 #include "connectedunitfixture.h"
 
+#include "support/wavefilewriter.h"
+
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
@@ -9,7 +11,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,23 +28,7 @@ void writeStereoSine(const std::string &path, int rightSign)
         samples.push_back(left);
         samples.push_back(int16_t(rightSign * left));
     }
-    std::ofstream out(path, std::ios::binary);
-    auto put32 = [&](uint32_t v) { out.write(reinterpret_cast<const char *>(&v), 4); };
-    auto put16 = [&](uint16_t v) { out.write(reinterpret_cast<const char *>(&v), 2); };
-    const auto bytes = uint32_t(samples.size() * 2);
-    out.write("RIFF", 4);
-    put32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    put32(16);
-    put16(1);
-    put16(2);
-    put32(48000);
-    put32(48000 * 4);
-    put16(4);
-    put16(16);
-    out.write("data", 4);
-    put32(bytes);
-    out.write(reinterpret_cast<const char *>(samples.data()), bytes);
+    writeWaveFile16(path, 2, samples);
 }
 
 // What the board's inputs play, and the correlation the stereo correlator
