@@ -46,8 +46,9 @@ void SimProgrammeMeterImage::configure(const Blocks &blocks, int sampleRate)
     const bool reading = blockWord(blocks, PpmTimecodeReader, 0) == 1;
     const int input = blockWord(blocks, PpmTimecodeReader, 1);
     const int timecodeInput = reading && input >= 0 && input < Inputs ? input : -1;
-    if (timecodeInput != m_timecodeInput) {
+    if (timecodeInput != m_timecodeInput || sampleRate != m_timecodeRate) {
         m_timecodeInput = timecodeInput;
+        m_timecodeRate = sampleRate;
         m_timecode = SimLtcDecoder(sampleRate);
     }
 }

@@ -76,6 +76,7 @@ private:
     int m_sampleRate = 48000;
     uint32_t m_keepalive = 0;
     int m_timecodeInput = -1; // -1: the reader is off
+    int m_timecodeRate = 48000;
     SimLtcDecoder m_timecode{48000};
 };
 
