@@ -147,9 +147,14 @@ TextLines HardwareStatusView::composeLines(const CycloneStatus &status) const
             lines.push_back(
                 {x0 + c4, y, !locked ? "--" : b & AesStatusInvalid ? "Inval" : "Valid"});
             if (i % 2 == 1) {
+                // A pair past the phase table, or on a board that measures
+                // no phase (-1), has no phase to show.
+                const int pair = domain->getPhaseIndex(i);
+                const int p = pair >= 0 && pair < CycloneStatus::PhasePairs
+                                  ? status.phaseByte(pair)
+                                  : -1;
                 const QByteArray phase =
-                    locked ? phaseText(status.phaseByte(domain->getPhaseIndex(i)), status.sampleRate)
-                           : QByteArray();
+                    locked && p >= 0 ? phaseText(p, status.sampleRate) : QByteArray();
                 lines.push_back({x0 + c5, y - u / 20, phase});
             }
             y += p;

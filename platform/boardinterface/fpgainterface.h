@@ -33,5 +33,13 @@ const int CycloneStatusMemoryPositionUnit = 8;
 // The status memory's receiver status bytes, one for each input channel.
 const int CycloneChannels = 48;
 const int CycloneReceiverStatusOffset = 0x680;
+// The channel-status block of input channel c starts at c times this.
+const int CycloneChannelStatusBlockSize = 32;
+// The input pairs' phase and frequency counters, 16 bits big-endian each.
+const int CycloneInputPairs = 10;
+const int CyclonePhaseOffset = 0x600;
+const int CycloneFrequencyOffset = 0x640;
+// The frequency counter of a pair counts this clock over one frame of it.
+const int CycloneCounterClock = 98304000;
 
 #endif

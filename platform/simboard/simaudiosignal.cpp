@@ -1,6 +1,7 @@
 #include "platform/simboard/simaudiosignal.h"
 
 #include "platform/simboard/boardconfig.h"
+#include "platform/simboard/simltcencoder.h"
 #include "platform/simboard/simwavefile.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ const KindName kindNames[] = {
     {"silence", SimAudioSignal::Silence},
     {"wav", SimAudioSignal::Wave},
     {"steps", SimAudioSignal::Steps},
+    {"ltc", SimAudioSignal::Ltc},
 };
 
 // The knob of one source, else the one for all sources.
@@ -118,6 +120,11 @@ SimAudioSignal::SimAudioSignal(const BoardConfig &config, int source, int sample
             seconds = DefaultStepTime;
         m_stepLength = std::max<int64_t>(1, int64_t(std::llround(std::min(seconds, 86400.0) * m_sampleRate)));
     }
+    if (m_kind == Ltc) {
+        const std::string start = knob(config, "audio.ltc", source);
+        m_ltc = std::make_unique<SimLtcEncoder>(
+            m_sampleRate, SimLtcFrame::parse(start.empty() ? "10:00:00:00" : start), m_amplitude);
+    }
     if (m_kind == Wave) {
         m_wave = loadWave(knob(config, "audio.wav", source));
         if (m_wave->length() == 0) {
@@ -149,6 +156,9 @@ void SimAudioSignal::render(float *out, int count)
             break;
         case Wave:
             out[i] = wave();
+            break;
+        case Ltc:
+            out[i] = m_ltc->next();
             break;
         case Silence:
             out[i] = 0.0f;

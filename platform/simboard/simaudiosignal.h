@@ -7,18 +7,20 @@
 #include <vector>
 
 class BoardConfig;
+class SimLtcEncoder;
 class SimWaveFile;
 
 // The audio of one input of the simulated board (one FPGA routing source),
 // as the knobs audio.signal, audio.level, audio.frequency, audio.steps,
-// audio.steptime and audio.wav choose it: the built-in programme (looped, with
-// moving levels), a sine, a sine whose level steps through a list (a
-// programme of known loudness range), pink noise, silence or a wave file.
+// audio.steptime, audio.wav and audio.ltc choose it: the built-in programme
+// (looped, with moving levels), a sine, a sine whose level steps through a
+// list (a programme of known loudness range), pink noise, silence, a wave
+// file or a running longitudinal timecode.
 // Samples are fractions of full scale.
 class SimAudioSignal
 {
 public:
-    enum Kind { Programme, Sine, Pink, Silence, Wave, Steps };
+    enum Kind { Programme, Sine, Pink, Silence, Wave, Steps, Ltc };
 
     // The signal of routing source `source` at `sampleRate`.
     SimAudioSignal(const BoardConfig &config, int source, int sampleRate);
@@ -62,6 +64,7 @@ private:
     int m_waveChannel = 0;
     double m_wavePosition = 0.0;
     double m_waveStep = 1.0;
+    std::unique_ptr<SimLtcEncoder> m_ltc;
 };
 
 #endif

@@ -46,6 +46,7 @@ enum ProgrammeMeterCommand : int {
     PpmCorrelators = 11,    // 21 words
     PpmGains = 12,          // 16 words, Q16
     PpmInputSelection = 13, // 16 words: the source of each input (mainboards without FPGA routing)
+    PpmTimecodeReader = 14, // 2 words: 1 reads LTC; the input it reads
     PpmTruePeakCorrection = 24, // 16 words, Q21
 };
 // Parameter block words.
@@ -68,7 +69,10 @@ enum ProgrammeMeterRow : int {
     PpmCorrelation = 7,    // 8: correlation per correlator
     PpmTruePeak = 16,      // 16: true peak, half-scale level word
     PpmTruePeakNumeric = 19, // 16: true peak, half-scale level word
+    PpmTimecode = 22,      // 7: the last timecode read, 3 words of digits
 };
+// The timecode row's first word while no timecode is read.
+const int32_t PpmInvalidTimecode = 0xAFAFAF;
 
 // Loudness image: blocks written.
 enum LoudnessCommand : int {

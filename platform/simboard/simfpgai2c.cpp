@@ -4,7 +4,9 @@
 #include "platform/boardinterface/i2cinterface.h"
 #include "platform/simboard/boardconfig.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace {
 
@@ -19,6 +21,12 @@ void appendBigEndian32(std::vector<uint8_t> &out, uint32_t v)
         out.push_back(uint8_t(v >> shift));
 }
 
+void putBigEndian16(std::vector<uint8_t> &out, int offset, long long v)
+{
+    out[size_t(offset)] = uint8_t(v >> 8);
+    out[size_t(offset) + 1] = uint8_t(v);
+}
+
 } // namespace
 
 SimFpgaI2c::SimFpgaI2c(const BoardConfig &config, int address)
@@ -30,11 +38,34 @@ SimFpgaI2c::SimFpgaI2c(const BoardConfig &config, int address)
     , m_adcGains(CycloneAdcGainsSize, 0)
     , m_statusMemory(CycloneStatusMemorySize, 0)
 {
-    // Receiver status bytes: locked (0x01) with signal (0x02) when the inputs
-    // are locked.
-    if (config.intValue("fpga.lock", 1) != 0) {
-        for (int c = 0; c < CycloneChannels; ++c)
-            m_statusMemory[CycloneReceiverStatusOffset + c] = 0x03;
+    fillStatusMemory();
+}
+
+// What the receivers report of healthy locked inputs: per channel locked
+// (0x01) with signal (0x02) and right parity (0x10), channel-status byte 0
+// professional at 48 kHz; per input pair in phase (256) and the counter of
+// its sample rate. Without lock all stays 0. The knobs name what differs.
+void SimFpgaI2c::fillStatusMemory()
+{
+    const bool locked = m_config.intValue("fpga.lock", 1) != 0;
+    for (int c = 0; c < CycloneChannels; ++c) {
+        const std::string n = std::to_string(c);
+        m_statusMemory[CycloneReceiverStatusOffset + c] =
+            uint8_t(m_config.intValue("fpga.receiver." + n, locked ? 0x13 : 0));
+        if (locked)
+            m_statusMemory[CycloneChannelStatusBlockSize * c] = 0x85;
+    }
+    if (!locked)
+        return;
+    const long long rate = m_config.intValue("fpga.samplerate", 48000);
+    for (int k = 0; k < CycloneInputPairs; ++k) {
+        const std::string n = std::to_string(k);
+        const long long inputRate = m_config.intValue("fpga.inputrate." + n, rate);
+        const long long counter = inputRate > 0 ? CycloneCounterClock / inputRate : 0;
+        putBigEndian16(m_statusMemory, CycloneFrequencyOffset + 2 * k,
+                       std::min<long long>(counter, 0xFFFF));
+        putBigEndian16(m_statusMemory, CyclonePhaseOffset + 2 * k,
+                       m_config.intValue("fpga.phase." + n, 256));
     }
 }
 

@@ -39,6 +39,7 @@ public:
     static uint8_t crc8(uint8_t crc, uint8_t byte);
 
 private:
+    void fillStatusMemory();
     int command(uint8_t number, const uint8_t *data, int n);
     std::vector<uint8_t> answer(uint8_t number) const;
     uint32_t statusWord() const;

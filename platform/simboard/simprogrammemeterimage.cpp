@@ -29,6 +29,7 @@ SimProgrammeMeterImage::SimProgrammeMeterImage()
     setRow(PpmCorrelation, 8);
     setRow(PpmTruePeak, Inputs);
     setRow(PpmTruePeakNumeric, Inputs);
+    setRow(PpmTimecode, 7);
 }
 
 void SimProgrammeMeterImage::configure(const Blocks &blocks, int sampleRate)
@@ -42,6 +43,14 @@ void SimProgrammeMeterImage::configure(const Blocks &blocks, int sampleRate)
     configureChannels(blocks);
     configureInputs(blocks);
     configureGroups(blocks);
+    const bool reading = blockWord(blocks, PpmTimecodeReader, 0) == 1;
+    const int input = blockWord(blocks, PpmTimecodeReader, 1);
+    const int timecodeInput = reading && input >= 0 && input < Inputs ? input : -1;
+    if (timecodeInput != m_timecodeInput || sampleRate != m_timecodeRate) {
+        m_timecodeInput = timecodeInput;
+        m_timecodeRate = sampleRate;
+        m_timecode = SimLtcDecoder(sampleRate);
+    }
 }
 
 void SimProgrammeMeterImage::configureChannels(const Blocks &blocks)
@@ -142,6 +151,27 @@ void SimProgrammeMeterImage::process(const float *const *inputs, int samples)
             clearChannel(n);
     }
     correlate(m_samples);
+    readTimecode(inputs, m_samples);
+}
+
+// The digits of the last frame read, as the program takes them: hours (tens
+// at bit 8); minutes (tens at 16, units at 8) and tens of seconds; units of
+// seconds at 16 and the frames (tens at 8).
+void SimProgrammeMeterImage::readTimecode(const float *const *inputs, int samples)
+{
+    std::vector<int32_t> &row = rowWords(PpmTimecode);
+    std::fill(row.begin(), row.end(), 0);
+    if (m_timecodeInput >= 0 && inputs[m_timecodeInput])
+        m_timecode.push(inputs[m_timecodeInput], samples);
+    if (m_timecodeInput < 0 || !m_timecode.isValid()) {
+        row[0] = PpmInvalidTimecode;
+        return;
+    }
+    const SimLtcFrame &f = m_timecode.frame();
+    const auto digits = [](int value, int shift) { return (value / 10) << (shift + 8) | (value % 10) << shift; };
+    row[0] = digits(f.hours(), 0);
+    row[1] = digits(f.minutes(), 8) | (f.seconds() / 10);
+    row[2] = (f.seconds() % 10) << 16 | digits(f.frame(), 0);
 }
 
 void SimProgrammeMeterImage::measureInputs(const float *const *inputs, int samples)

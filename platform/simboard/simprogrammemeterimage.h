@@ -3,6 +3,7 @@
 
 #include "platform/simboard/simdspimage.h"
 #include "platform/simboard/simdspwords.h"
+#include "platform/simboard/simltcdecoder.h"
 #include "platform/simboard/simscaletable.h"
 #include "platform/simboard/simtruepeak.h"
 
@@ -14,7 +15,8 @@
 // return coefficients of the channel's integration time (a programme peak
 // meter after IEC 60268-10: the rectified signal charges the detector with
 // the first coefficient and it decays with the second), the channel's
-// gains, its scale and the scale's fall-back; the stereo correlators.
+// gains, its scale and the scale's fall-back; the stereo correlators; the
+// longitudinal timecode of one input while the program asks for it.
 class SimProgrammeMeterImage : public SimDspImage
 {
 public:
@@ -61,6 +63,7 @@ private:
     void measureChannel(int index, const float *signal, int samples);
     void clearChannel(int index);
     void correlate(int samples);
+    void readTimecode(const float *const *inputs, int samples);
 
     std::array<Channel, SimDspWords::Channels> m_channels;
     std::array<Input, SimDspWords::Inputs> m_inputs;
@@ -72,6 +75,9 @@ private:
     int m_samples = 0;
     int m_sampleRate = 48000;
     uint32_t m_keepalive = 0;
+    int m_timecodeInput = -1; // -1: the reader is off
+    int m_timecodeRate = 48000;
+    SimLtcDecoder m_timecode{48000};
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "support/tempboard.h"
 #include "support/tempfolder.h"
+#include "support/wavefilewriter.h"
 
 #include "platform/boardinterface/i2cinterface.h"
 #include "platform/boardinterface/spiinterface.h"
@@ -21,7 +22,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -343,23 +343,7 @@ TEST_F(SimDspImageTest, InputsFollowRoutingWaveFilesAndLock)
             samples.push_back(int16_t(std::lround(32767.0 * std::pow(10.0, -12.0 / 20.0)
                                                   * std::sin(2.0 * M_PI * 1000.0 * i / 48000.0))));
         }
-        std::ofstream out(wav, std::ios::binary);
-        auto put32 = [&](uint32_t v) { out.write(reinterpret_cast<const char *>(&v), 4); };
-        auto put16 = [&](uint16_t v) { out.write(reinterpret_cast<const char *>(&v), 2); };
-        const uint32_t bytes = uint32_t(samples.size() * 2);
-        out.write("RIFF", 4);
-        put32(36 + bytes);
-        out.write("WAVEfmt ", 8);
-        put32(16);
-        put16(1);
-        put16(2);
-        put32(48000);
-        put32(48000 * 4);
-        put16(4);
-        put16(16);
-        out.write("data", 4);
-        put32(bytes);
-        out.write(reinterpret_cast<const char *>(samples.data()), bytes);
+        writeWaveFile16(wav, 2, samples);
     }
     open("audio.signal=wav\naudio.wav=" + wav + "\naudio.signal.7=silence\n");
     route(0, 0, 4); // even source: left channel
