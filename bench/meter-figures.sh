@@ -84,14 +84,22 @@ wait "$pid"
 echo "warnings of the run: $(grep -ci warning "$work/out.log" || true)"
 grep -i warning "$work/out.log" | sort | uniq -c | head -20 || true
 
-# Instructions per frame: painterFunction inclusive, over 10 s under callgrind.
+# Instructions per frame: painterFunction inclusive, in the steady state
+# under callgrind. Counting starts 10 s after start-up has finished, so that
+# the first frames (static backgrounds, font caches) stay out, and lasts 15 s.
 rm -f "$work"/callgrind.out.*
 mkfifo "$work/input2"
-valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" ./instruments < "$work/input2" \
-    > "$work/cg.log" 2>&1 &
+valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/callgrind.out" ./instruments \
+    < "$work/input2" > "$work/cg.log" 2>&1 &
 vpid=$!
 exec 4> "$work/input2"
-sleep 20
+for _ in $(seq 1 300); do
+    grep -q "Starting application." "$work/cg.log" && break
+    sleep 1
+done
+sleep 10
+callgrind_control -i on "$vpid" > /dev/null 2>&1
+sleep 15
 profileLoad=$(load)
 echo q >&4
 exec 4>&-
@@ -100,8 +108,13 @@ python3 - "$work/callgrind.out" <<'PYTHON'
 import re
 import sys
 
-calls = 0
-cost = 0
+# Inclusive cost and calls of every call to the named functions. The frame
+# is painterFunction; inside it, the fetch asks the simulated processors
+# (SimSpiDsp) to compute the audio since the last fetch, work that the
+# signal processors do on the device and that grows with the time between
+# frames (long under callgrind). It is given apart and taken off.
+wanted = {"painterFunction()": "frame", "SimSpiDsp::ioctl(unsigned long, void*)": "sim"}
+totals = {"frame": [0, 0], "sim": [0, 0]}
 pending = None
 names = {}
 with open(sys.argv[1]) as f:
@@ -111,16 +124,19 @@ for i, line in enumerate(lines):
     if m:
         if m.group(3):
             names[m.group(2)] = m.group(3)
-        pending = names.get(m.group(2), "") if m.group(1) else None
+        pending = wanted.get(names.get(m.group(2), "")) if m.group(1) else None
         continue
     m = re.match(r"calls=(\d+)", line)
-    if m and pending == "painterFunction()":
-        calls += int(m.group(1))
-        cost += int(lines[i + 1].split()[1])
+    if m and pending:
+        totals[pending][0] += int(m.group(1))
+        totals[pending][1] += int(lines[i + 1].split()[1])
     if m:
         pending = None
-if calls:
-    print("frame loop: %d frames, %.0f instructions per frame" % (calls, cost / calls), end=" ")
+frames, cost = totals["frame"]
+sim = totals["sim"][1]
+if frames:
+    print("frame loop: %d frames, %.0f instructions per frame without the simulated processors"
+          " (%.0f with them)" % (frames, (cost - sim) / frames, cost / frames), end=" ")
 else:
     print("frame loop: no frame found in the profile", end=" ")
 PYTHON
