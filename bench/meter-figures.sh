@@ -86,7 +86,9 @@ grep -i warning "$work/out.log" | sort | uniq -c | head -20 || true
 
 # Instructions per frame: painterFunction inclusive, in the steady state
 # under callgrind. Counting starts 10 s after start-up has finished, so that
-# the first frames (static backgrounds, font caches) stay out, and lasts 15 s.
+# the first frames (static backgrounds, font caches) stay out, and lasts
+# FIGURES_PROFILE_SECONDS (60 s: the heavy preset runs few frames a second
+# under callgrind).
 rm -f "$work"/callgrind.out.*
 mkfifo "$work/input2"
 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/callgrind.out" ./instruments \
@@ -99,7 +101,7 @@ for _ in $(seq 1 300); do
 done
 sleep 10
 callgrind_control -i on "$vpid" > /dev/null 2>&1
-sleep 15
+sleep "${FIGURES_PROFILE_SECONDS:-60}"
 profileLoad=$(load)
 echo q >&4
 exec 4>&-
