@@ -3,18 +3,53 @@
 # build: the time from start to the first painted frame, the CPU use over
 # 30 s (per cent of one core), the resident memory after 60 s, and the
 # instructions per frame of the frame loop (valgrind's callgrind, counting
-# painterFunction inclusively). Extra arguments go to instruments.
+# painterFunction inclusively).
 #
-#   bench/meter-figures.sh [build dir]
+#   bench/meter-figures.sh [build dir] [preset file]
+#
+# Without a preset file the meter starts the built-in preset. A preset file
+# (for example bench/HEAVY.XML, the heaviest load the processors accept)
+# becomes the device's only preset, and so the one it starts with; a preset
+# that names the "sdi" domain runs on the SDI mainboard. The load average of
+# the shared machine is printed beside each figure, and the program's
+# warnings (a refused instrument among them) after the figures.
+# FIGURES_SCREENSHOT=<file.png> keeps a screenshot of the running meter.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
+preset=${2:-}
+if [[ -n "$preset" && ! -f "$preset" ]]; then
+    echo "error: preset file $preset not found" >&2
+    exit 2
+fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DINSTRUMENTS_BENCH=OFF >/dev/null
 cmake --build "$build" --target instruments simpanel -j"${JOBS:-6}" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$root/scripts/assemble-device.sh" "$root" "$build" "$work/device" >/dev/null
 export INSTRUMENTS_SIMBOARD=$work/device/board
+if [[ -n "$preset" ]]; then
+    # The preset folder of the preset's orientation (ScreenRotate 1 and 3:
+    # portrait), and the device settings naming it as the start preset.
+    name=$(basename "$preset")
+    name=${name%.*}
+    name=${name^^}
+    folder=kv5h
+    if grep -Eq '<ScreenRotate>[13]</ScreenRotate>' "$preset"; then
+        folder=kv5v
+    fi
+    mkdir -p "$work/device/configfs/$folder/preset"
+    cp "$preset" "$work/device/configfs/$folder/preset/$name.XML"
+    printf '<GlobalConfig>\n\t<StartupPreset>%s</StartupPreset>\n</GlobalConfig>\n' "$name" \
+        > "$work/device/configfs/global.xml"
+    if grep -q '<sdi>' "$preset"; then
+        printf 'gpio.%s=0\n' 92 93 94 >> "$INSTRUMENTS_SIMBOARD/board.conf"
+    fi
+    echo "preset: $name"
+else
+    echo "preset: the built-in DEFAULT"
+fi
+load() { echo "load average $(cut -d' ' -f1-3 /proc/loadavg)"; }
 unset DISPLAY WAYLAND_DISPLAY
 cd "$work/device/app/bin"
 
@@ -29,29 +64,45 @@ while [[ ! -s "$INSTRUMENTS_SIMBOARD/fb0.shown" ]] || [[ $(awk '{print $1}' "$IN
     sleep 0.001
 done
 first=$(( ($(date +%s%N) - start) / 1000000 ))
-echo "start to first painted frame: $first ms (font caches built on this first start)"
+echo "start to first painted frame: $first ms (font caches built on this first start; $(load))"
 
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
 sleep 5
+if [[ -n "${FIGURES_SCREENSHOT:-}" ]]; then
+    "$root/scripts/screenshot.sh" "$INSTRUMENTS_SIMBOARD" "$FIGURES_SCREENSHOT"
+fi
 t0=$(ticks); s0=$(date +%s%N)
 sleep 30
 t1=$(ticks); s1=$(date +%s%N)
-echo "CPU use over 30 s: $(awk -v t=$((t1 - t0)) -v hz="$hz" -v ns=$((s1 - s0)) 'BEGIN {printf "%.1f", 100 * t / hz / (ns / 1e9)}') % of one core"
+echo "CPU use over 30 s: $(awk -v t=$((t1 - t0)) -v hz="$hz" -v ns=$((s1 - s0)) 'BEGIN {printf "%.1f", 100 * t / hz / (ns / 1e9)}') % of one core ($(load))"
 sleep 25
-echo "resident memory after 60 s: $(awk '/VmRSS/ {print $2, $3}' "/proc/$pid/status")"
+echo "resident memory after 60 s: $(awk '/VmRSS/ {print $2, $3}' "/proc/$pid/status") ($(load))"
 echo q >&3
 exec 3>&-
 wait "$pid"
+echo "warnings of the run: $(grep -ci warning "$work/out.log" || true)"
+grep -i warning "$work/out.log" | sort | uniq -c | head -20 || true
 
-# Instructions per frame: painterFunction inclusive, over 10 s under callgrind.
+# Instructions per frame: painterFunction inclusive, in the steady state
+# under callgrind. Counting starts 10 s after start-up has finished, so that
+# the first frames (static backgrounds, font caches) stay out, and lasts
+# FIGURES_PROFILE_SECONDS (60 s: the heavy preset runs few frames a second
+# under callgrind).
 rm -f "$work"/callgrind.out.*
 mkfifo "$work/input2"
-valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" ./instruments < "$work/input2" \
-    > "$work/cg.log" 2>&1 &
+valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/callgrind.out" ./instruments \
+    < "$work/input2" > "$work/cg.log" 2>&1 &
 vpid=$!
 exec 4> "$work/input2"
-sleep 20
+for _ in $(seq 1 300); do
+    grep -q "Starting application." "$work/cg.log" && break
+    sleep 1
+done
+sleep 10
+callgrind_control -i on "$vpid" > /dev/null 2>&1
+sleep "${FIGURES_PROFILE_SECONDS:-60}"
+profileLoad=$(load)
 echo q >&4
 exec 4>&-
 wait "$vpid" || true
@@ -59,8 +110,13 @@ python3 - "$work/callgrind.out" <<'PYTHON'
 import re
 import sys
 
-calls = 0
-cost = 0
+# Inclusive cost and calls of every call to the named functions. The frame
+# is painterFunction; inside it, the fetch asks the simulated processors
+# (SimSpiDsp) to compute the audio since the last fetch, work that the
+# signal processors do on the device and that grows with the time between
+# frames (long under callgrind). It is given apart and taken off.
+wanted = {"painterFunction()": "frame", "SimSpiDsp::ioctl(unsigned long, void*)": "sim"}
+totals = {"frame": [0, 0], "sim": [0, 0]}
 pending = None
 names = {}
 with open(sys.argv[1]) as f:
@@ -70,16 +126,20 @@ for i, line in enumerate(lines):
     if m:
         if m.group(3):
             names[m.group(2)] = m.group(3)
-        pending = names.get(m.group(2), "") if m.group(1) else None
+        pending = wanted.get(names.get(m.group(2), "")) if m.group(1) else None
         continue
     m = re.match(r"calls=(\d+)", line)
-    if m and pending == "painterFunction()":
-        calls += int(m.group(1))
-        cost += int(lines[i + 1].split()[1])
+    if m and pending:
+        totals[pending][0] += int(m.group(1))
+        totals[pending][1] += int(lines[i + 1].split()[1])
     if m:
         pending = None
-if calls:
-    print("frame loop: %d frames, %.0f instructions per frame" % (calls, cost / calls))
+frames, cost = totals["frame"]
+sim = totals["sim"][1]
+if frames:
+    print("frame loop: %d frames, %.0f instructions per frame without the simulated processors"
+          " (%.0f with them)" % (frames, (cost - sim) / frames, cost / frames), end=" ")
 else:
-    print("frame loop: no frame found in the profile")
+    print("frame loop: no frame found in the profile", end=" ")
 PYTHON
+echo "($profileLoad)"
