@@ -54,12 +54,12 @@ int BarInstrument::searchMinimum(int cell, int count, bool alongWidth)
 
 int BarInstrument::getMinPixelWidth()
 {
-    return searchMinimum(InstrumentRaster::firstColumnWidth(), rasterColumnCount, true);
+    return searchMinimum(InstrumentRaster::firstColumnWidth(), rasterColumnCount(), true);
 }
 
 int BarInstrument::getMinPixelHeight()
 {
-    return searchMinimum(InstrumentRaster::firstRowHeight(), rasterRowCount, false);
+    return searchMinimum(InstrumentRaster::firstRowHeight(), rasterRowCount(), false);
 }
 
 int BarInstrument::getDefaultPixelWidth()

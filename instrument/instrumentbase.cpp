@@ -1,6 +1,7 @@
 #include "instrument/instrumentbase.h"
 
 #include "instrument/instrumentraster.h"
+#include "view/screengeometry.h"
 
 #include <QtGlobal>
 
@@ -30,10 +31,10 @@ InstrumentBase::InstrumentBase(InstrumentGroup *group)
     : m_instrumentGroup(group)
 {
     Visible.init(this, "Visible", "Visible", false);
-    RasterX0.init(this, "RasterX0", "Raster x0", 0, 0, rasterColumnCount - 1, 0, QString());
-    RasterY0.init(this, "RasterY0", "Raster y0", 0, 0, rasterRowCount - 1, 0, QString());
-    RasterWidth.init(this, "RasterWidth", "Raster width", 0, 0, rasterColumnCount, 0, QString());
-    RasterHeight.init(this, "RasterHeight", "Raster height", 0, 0, rasterRowCount, 0, QString());
+    RasterX0.init(this, "RasterX0", "Raster x0", 0, 0, rasterColumnCount() - 1, 0, QString());
+    RasterY0.init(this, "RasterY0", "Raster y0", 0, 0, rasterRowCount() - 1, 0, QString());
+    RasterWidth.init(this, "RasterWidth", "Raster width", 0, 0, rasterColumnCount(), 0, QString());
+    RasterHeight.init(this, "RasterHeight", "Raster height", 0, 0, rasterRowCount(), 0, QString());
     PixelX0.init(this, "PixelX0", "Pixel x0", 0, 0, 0, 0, QString());
     PixelY0.init(this, "PixelY0", "Pixel y0", 0, 0, 0, 0, QString());
     PixelWidth.init(this, "PixelWidth", "Pixel width", 0, 0, 0, 0, QString());
@@ -41,6 +42,16 @@ InstrumentBase::InstrumentBase(InstrumentGroup *group)
 }
 
 InstrumentBase::~InstrumentBase() = default;
+
+int InstrumentBase::rasterColumnCount()
+{
+    return gridColumns;
+}
+
+int InstrumentBase::rasterRowCount()
+{
+    return gridRows;
+}
 
 int InstrumentBase::getDefaultPixelWidth()
 {

@@ -12,15 +12,18 @@
 class InstrumentGroup;
 
 // Where an item of the measuring screen (an instrument or its key panel)
-// sits: either cells of the 32 x 18 layout raster or, when both pixel sizes
+// sits: either cells of the layout raster (32 x 18, turned to 18 x 32 on a
+// portrait screen) or, when both pixel sizes
 // are set, absolute screen pixels. It answers the size questions of the
 // screen builder and the layout editor and names the item's icon; it places
 // nothing itself.
 class InstrumentBase : public Data, public IconObject
 {
 public:
-    static const int rasterColumnCount = 32;
-    static const int rasterRowCount = 18;
+    // The application's layout raster: its columns and rows swap on a
+    // portrait screen, so a portrait preset reaches the whole screen.
+    static int rasterColumnCount();
+    static int rasterRowCount();
     // Kept free on every side of an item's rectangle for its border.
     static const int instrumentBorderWidth = 8;
     // Kept above an item for the group title while titles show permanently.

@@ -39,12 +39,12 @@ int InstrumentRaster::cellSize(int length, int count, int index)
 int InstrumentRaster::columnWidth(int column)
 {
     return gridCell(gridColumnWidths, gridColumns, column, screenWidth,
-                    InstrumentBase::rasterColumnCount);
+                    InstrumentBase::rasterColumnCount());
 }
 
 int InstrumentRaster::rowHeight(int row)
 {
-    return gridCell(gridRowHeights, gridRows, row, screenHeight, InstrumentBase::rasterRowCount);
+    return gridCell(gridRowHeights, gridRows, row, screenHeight, InstrumentBase::rasterRowCount());
 }
 
 int InstrumentRaster::firstColumnWidth()
@@ -71,8 +71,8 @@ QRect InstrumentRaster::viewRect(const InstrumentBase &item, int areaX, int area
     } else {
         // A preset may hold any number here: keep the first cell inside the
         // raster and the span non-negative.
-        const int columns = InstrumentBase::rasterColumnCount;
-        const int rows = InstrumentBase::rasterRowCount;
+        const int columns = InstrumentBase::rasterColumnCount();
+        const int rows = InstrumentBase::rasterRowCount();
         const int x0 = std::clamp(item.RasterX0.value, 0, columns - 1);
         const int y0 = std::clamp(item.RasterY0.value, 0, rows - 1);
         const int width = std::clamp(item.RasterWidth.value, 0, columns);

@@ -4,6 +4,7 @@
 #include "instrumentworld.h"
 #include "keyedinstrument.h"
 #include "view/linuxfbdev.h"
+#include "view/screengeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,29 @@ TEST_F(InstrumentBaseTest, ViewRectangleFollowsRasterOrPixelsThenInsets)
     place(far, 99, 40, 3, 3);
     setTitles(false);
     EXPECT_EQ(InstrumentRaster::viewRect(far), QRect(465 + 8, 17 * 15 + 1 + 8, 14 - 16, 15 - 16));
+}
+
+// On a portrait screen the application's raster has 18 columns and 32 rows:
+// an item reaches the lower part of the screen, and its fields may be set
+// that far.
+TEST_F(InstrumentBaseTest, APortraitRasterReachesTheWholeScreen)
+{
+    const int columns = gridColumns;
+    const int rows = gridRows;
+    screenWidth = 272;
+    screenHeight = 480;
+    gridColumns = 18;
+    gridRows = 32;
+    KeyedInstrument item;
+    EXPECT_EQ(item.RasterY0.maximum, 31);
+    EXPECT_EQ(item.RasterHeight.maximum, 32);
+    EXPECT_EQ(item.RasterX0.maximum, 17);
+    // Rows of 479 / 32 = 14 pixels, the first 31 one wider; columns of
+    // 271 / 18 = 15 pixels, the first one wider.
+    place(item, 0, 20, 18, 12);
+    EXPECT_EQ(InstrumentRaster::viewRect(item), QRect(8, 20 * 15 + 8, 16 + 17 * 15 - 16, 11 * 15 + 14 - 16));
+    gridColumns = columns;
+    gridRows = rows;
 }
 
 TEST_F(InstrumentBaseTest, OrientationOfAnItemWithoutOneNeverChanges)
