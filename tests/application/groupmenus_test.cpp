@@ -3,46 +3,11 @@
 // Save stores it, and the restarted program measures with it.
 #include "runningmeterfixture.h"
 
-#include <QFile>
-
-#include <fstream>
-#include <sstream>
-#include <utility>
-
 #include <unistd.h>
 
 namespace {
 
-class GroupMenusOnTheRunningMeter : public RunningMeterFixture
-{
-protected:
-    // One tap a second from the second second on, at points of the upright
-    // portrait screen. The board's calibration maps the controller's (x, y)
-    // to the screen's (y, 479 - x).
-    void scriptTaps(const std::vector<std::pair<int, int>> &points)
-    {
-        std::ostringstream script;
-        int frame = 120;
-        for (const auto &point : points) {
-            const int x = 479 - point.second;
-            const int y = point.first;
-            script << frame << " down " << x << ' ' << y << '\n'
-                   << frame + 1 << '-' << frame + 5 << " contact " << x << ' ' << y << '\n'
-                   << frame + 6 << " up " << x << ' ' << y << '\n';
-            frame += 60;
-        }
-        const std::string file = boardPath("touch.txt");
-        writeFile(file, script.str());
-        m_knobs += "touch.script=" + file + "\n";
-    }
-    std::string presetFile(const std::string &name)
-    {
-        std::ifstream in(root() + "/configfs/kv5v/preset/" + name + ".XML");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-};
+using GroupMenusOnTheRunningMeter = RunningMeterFixture;
 
 // Menu, "Preset Management", "New", "New Audio", the domain "AES", the mode
 // "Stereo", the standard "EBU R128", then "PPM" and "Loudness Sum" from the

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,16 @@ inline const double endSeconds = 20;
 
 class RunningMeterFixture : public DeviceFolderFixture
 {
+public:
+    // A touch at a point of the upright portrait screen, held for `frames`
+    // reports (the cursor keys repeat while held).
+    struct Tap
+    {
+        int x;
+        int y;
+        int frames = 5;
+    };
+
 protected:
     void SetUp() override
     {
@@ -52,6 +65,33 @@ protected:
             + "' '" + file + "' >/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return QImage(QString::fromStdString(file));
+    }
+
+    // One tap every `spacing` frames from the second second on. The board's
+    // calibration maps the controller's (x, y) to the screen's (y, 479 - x).
+    void scriptTaps(const std::vector<Tap> &taps, int spacing = 60)
+    {
+        std::ostringstream script;
+        int frame = 120;
+        for (const Tap &tap : taps) {
+            const int x = 479 - tap.y;
+            const int y = tap.x;
+            script << frame << " down " << x << ' ' << y << '\n'
+                   << frame + 1 << '-' << frame + tap.frames << " contact " << x << ' ' << y << '\n'
+                   << frame + tap.frames + 1 << " up " << x << ' ' << y << '\n';
+            frame += std::max(spacing, tap.frames + spacing / 2);
+        }
+        const std::string file = boardPath("touch.txt");
+        writeFile(file, script.str());
+        m_knobs += "touch.script=" + file + "\n";
+    }
+
+    std::string presetFile(const std::string &name)
+    {
+        std::ifstream in(root() + "/configfs/kv5v/preset/" + name + ".XML");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     static std::string reference(const std::string &name)

@@ -1,0 +1,104 @@
+// The menus on the running meter, used as a person would use them: scripted
+// taps on the simulated panel build a loudness group, change its standard,
+// add and remove instruments, change a bar meter's scale and colours, place
+// the instruments through the view editor and save; the program started
+// again shows the group as it was saved.
+#include "runningmeterfixture.h"
+
+#include <unistd.h>
+
+namespace {
+
+class MenusOnTheRunningMeter : public RunningMeterFixture
+{
+protected:
+    void SetUp() override
+    {
+        RunningMeterFixture::SetUp();
+        // The device's scale files, so that the bar meter offers its scales.
+        std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
+        writeFile(root() + "/configfs/global.xml",
+                  "<GlobalConfig>\n\t<ControlbarMode>ControlbarModePermanent</ControlbarMode>\n</GlobalConfig>\n");
+    }
+};
+
+// Taps of the upright portrait screen, as a person makes them.
+const RunningMeterFixture::Tap menuKey{168, 448};
+const RunningMeterFixture::Tap saveKey{41, 454};
+const RunningMeterFixture::Tap backKey{104, 454};
+const RunningMeterFixture::Tap firstListed{101, 241};
+const RunningMeterFixture::Tap secondListed{101, 262};
+const RunningMeterFixture::Tap thirdListed{101, 283};
+
+TEST_F(MenusOnTheRunningMeter, EverythingChangedByTouchesIsSavedAndShownAfterARestart)
+{
+    scriptTaps({menuKey,
+                {136, 81}, // "Preset Management"
+                {41, 423}, // "New"
+                {72, 423}, // "New Audio"
+                {136, 281}, // domain "AES"
+                {80, 261}, // mode "Stereo"
+                {79, 259}, // standard "EBU R128": back to the group page
+                {180, 167}, // "Loudness": the standard's page
+                {180, 60}, // "Loudness Type"
+                {192, 259}, // "ATSC A/85"
+                {180, 138}, // "Target Level" -24 LKFS
+                {202, 370}, // ">"
+                {202, 370}, // ">": -22 LKFS
+                backKey,
+                {41, 423}, // "Add Instrument"
+                firstListed, // "PPM"
+                secondListed, // "Loudness Sum" (the list lost "PPM")
+                thirdListed, // "LRA"
+                {167, 423}, // "Delete Instrument"
+                thirdListed, // "LRA"
+                {104, 423}, // "Edit Instrument"
+                firstListed, // "PPM": the bar meter's page
+                {60, 112}, // "Scale" of the programme meter
+                {192, 240}, // "qBritish2a"
+                {60, 132}, // "Colors"
+                {56, 317}, // "Normal"
+                {168, 360}, // a blue of the palette
+                backKey, // the group page
+                backKey, // the preset editor
+                {240, 423}, // "View": the view editor
+                {124, 64}, // the first hidden instrument
+                {124, 64}, // and the next, both at the top left
+                {229, 285, 180}, // the right "Position" key, held
+                saveKey},
+                40);
+    auto child = start();
+    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    // Save writes the preset file; the taps take about 25 s.
+    const std::string file = root() + "/configfs/kv5v/preset/P-01.XML";
+    for (int i = 0; i < 600 && !std::filesystem::exists(file); ++i)
+        usleep(100000);
+    child->write("q\n");
+    ASSERT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    const std::string preset = presetFile("P-01");
+    const char *const saved[] = {
+        "<Name>ATSC</Name>", // the standard changed from EBU R128
+        "<TargetLevel>-22</TargetLevel>",
+        "<ProgramMeterInstrument>\n\t\t\t\t\t<Visible>1</Visible>",
+        "<LoudnessSumInstrument>\n\t\t\t\t\t<Visible>1</Visible>\n\t\t\t\t\t<RasterX0>10</RasterX0>",
+        "<Scale>qBritish2a</Scale>", // the programme meter's bars
+        "<NormalColorIndex>26</NormalColorIndex>", // instead of 13
+    };
+    for (const char *text : saved)
+        EXPECT_NE(preset.find(text), std::string::npos) << text << '\n' << preset;
+    EXPECT_EQ(preset.find("LraInstrument"), std::string::npos) << "deleted before Save";
+
+    // The program started again shows both instruments where the view
+    // editor put them: the bar meter on its new scale and colours, the
+    // loudness sum reading the sine (-18 LKFS) against the new target.
+    m_knobs = "audio.signal=sine\naudio.level=-18\n";
+    auto again = start();
+    ASSERT_TRUE(again->waitForOutput("Starting application.", startSeconds)) << again->output();
+    sleep(4);
+    const QImage picture = screenshot();
+    again->write("q\n");
+    EXPECT_EQ(again->waitForExit(endSeconds), 0) << again->output();
+    EXPECT_TRUE(matchesReference(picture, reference("menuscenario")));
+}
+
+} // namespace
