@@ -16,7 +16,7 @@
 #include <cstdio>
 
 LoudnessSumView::LoudnessSumView(int x, int y, int width, int height, LoudnessSumInstrument *instrument)
-    : InstrumentView(x, y, width, height, instrument),
+    : StripBlockView(x, y, width, height, instrument),
       m_instrument(instrument)
 {
     instrument->initBarInstrumentDimension(x, y, width, height);
@@ -30,24 +30,6 @@ LoudnessSumView::LoudnessSumView(int x, int y, int width, int height, LoudnessSu
     }
     instrument->resetPeakholdAction()->addPressedEvent(
         LoudnessSumViewEvent::createEvent(this, &LoudnessSumView::onResetPeakhold));
-}
-
-LoudnessSumView::~LoudnessSumView()
-{
-    for (ChannelBarView *strip : m_channelBars)
-        delete strip;
-    m_scaleView.reset();
-}
-
-std::shared_ptr<BarInstrumentDimension> LoudnessSumView::dimension() const
-{
-    return std::dynamic_pointer_cast<BarInstrumentDimension>(m_instrument->m_barInstrumentDimension);
-}
-
-bool LoudnessSumView::isUsable() const
-{
-    const std::shared_ptr<BarInstrumentDimension> block = dimension();
-    return block && block->isLargeEnough();
 }
 
 const MeterScale *LoudnessSumView::getScale() const
@@ -107,51 +89,3 @@ void LoudnessSumView::onResetPeakhold()
     m_instrument->resetOutputPeakHolds();
 }
 
-void LoudnessSumView::paintStaticBackground()
-{
-    if (!isUsable())
-        return;
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintStaticBackground();
-    InstrumentView::paintStaticBackground();
-}
-
-void LoudnessSumView::paintStaticForeground()
-{
-    if (!isUsable())
-        return;
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintStaticForeground();
-    InstrumentView::paintStaticForeground();
-}
-
-void LoudnessSumView::paintDynamic()
-{
-    if (!isUsable())
-        return;
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintDynamic();
-}
-
-void LoudnessSumView::paintFast()
-{
-    if (!isUsable())
-        return;
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintFast();
-}
-
-void LoudnessSumView::paintUpdate()
-{
-    InstrumentView::paintUpdate();
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintUpdate();
-    if (m_scaleView)
-        m_scaleView->paintUpdate();
-}
-
-bool LoudnessSumView::isTooSmall()
-{
-    const std::shared_ptr<BarInstrumentDimension> block = dimension();
-    return block ? !block->isLargeEnough() : InstrumentView::isTooSmall();
-}

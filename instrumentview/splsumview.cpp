@@ -13,7 +13,7 @@
 #include <cstdio>
 
 SplSumView::SplSumView(int x, int y, int width, int height, SplSumInstrument *instrument)
-    : InstrumentView(x, y, width, height, instrument),
+    : StripBlockView(x, y, width, height, instrument),
       m_instrument(instrument)
 {
     instrument->initBarInstrumentDimension(x, y, width, height);
@@ -25,24 +25,6 @@ SplSumView::SplSumView(int x, int y, int width, int height, SplSumInstrument *in
             std::fflush(stdout);
         }
     }
-}
-
-SplSumView::~SplSumView()
-{
-    for (ChannelBarView *strip : m_channelBars)
-        delete strip;
-    m_scaleView.reset();
-}
-
-std::shared_ptr<BarInstrumentDimension> SplSumView::dimension() const
-{
-    return std::dynamic_pointer_cast<BarInstrumentDimension>(m_instrument->m_barInstrumentDimension);
-}
-
-bool SplSumView::isUsable() const
-{
-    const std::shared_ptr<BarInstrumentDimension> block = dimension();
-    return block && block->isLargeEnough();
 }
 
 void SplSumView::createBars()
@@ -83,51 +65,3 @@ void SplSumView::createBars()
         0, scalePosition(scale, MarkedLevel, length), true, true, false);
 }
 
-void SplSumView::paintStaticBackground()
-{
-    if (!isUsable())
-        return;
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintStaticBackground();
-    InstrumentView::paintStaticBackground();
-}
-
-void SplSumView::paintStaticForeground()
-{
-    if (!isUsable())
-        return;
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintStaticForeground();
-    InstrumentView::paintStaticForeground();
-}
-
-void SplSumView::paintDynamic()
-{
-    if (!isUsable())
-        return;
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintDynamic();
-}
-
-void SplSumView::paintFast()
-{
-    if (!isUsable())
-        return;
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintFast();
-}
-
-void SplSumView::paintUpdate()
-{
-    InstrumentView::paintUpdate();
-    for (ChannelBarView *strip : m_channelBars)
-        strip->paintUpdate();
-    if (m_scaleView)
-        m_scaleView->paintUpdate();
-}
-
-bool SplSumView::isTooSmall()
-{
-    const std::shared_ptr<BarInstrumentDimension> block = dimension();
-    return block ? !block->isLargeEnough() : InstrumentView::isTooSmall();
-}
