@@ -1,14 +1,13 @@
 // The simulated panel tried as a person would: a real window under Xvfb,
 // looked at through a screenshot of the X screen, touched with mouse clicks.
-#include "support/childprocess.h"
-#include "support/devicefolderfixture.h"
-#include "support/filetext.h"
+#include "runningmeterfixture.h"
 #include "support/programrun.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -20,8 +19,6 @@
 
 namespace {
 
-const char *const program = TEST_BINARY_DIR "/instruments";
-
 bool onPath(const std::string &name)
 {
     for (const char *dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
@@ -32,7 +29,8 @@ bool onPath(const std::string &name)
 }
 
 // The X screen as 32-bit pixels (0x00RRGGBB), from xwd's dump of the root
-// window; empty when the dump is not the 4-bytes-a-pixel form Xvfb gives.
+// window; empty when the dump is not a true-colour one of 3 or 4 bytes a
+// pixel.
 struct XScreen
 {
     int width = 0;
@@ -60,25 +58,68 @@ XScreen readXwd(const std::string &data)
     const uint32_t bytesPerLine = bigEndian(data, 48);
     const uint32_t colours = bigEndian(data, 76);
     const size_t start = size_t(headerSize) + size_t(colours) * 12;
-    // Xvfb's depth 24 says 24 bits per pixel but stores 4 bytes a pixel.
-    if (bitsPerPixel < 24 || bytesPerLine < width * 4 || data.size() < start + size_t(bytesPerLine) * height)
+    // Xvfb's depth 24 dumps 3 bytes a pixel (24 bits per pixel), its lines
+    // bytesPerLine apart (room for 4 bytes a pixel).
+    const uint32_t bytesPerPixel = bitsPerPixel / 8;
+    if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < width * bytesPerPixel
+        || data.size() < start + size_t(bytesPerLine) * height)
         return screen;
     screen.width = int(width);
     screen.height = int(height);
     screen.pixels.resize(size_t(width) * height);
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
-            const size_t o = start + size_t(y) * bytesPerLine + x * 4;
-            const uint32_t b0 = uint8_t(data[o]), b1 = uint8_t(data[o + 1]), b2 = uint8_t(data[o + 2]),
-                           b3 = uint8_t(data[o + 3]);
-            screen.pixels[size_t(y) * width + x] =
-                byteOrder == 0 ? (b3 << 24 | b2 << 16 | b1 << 8 | b0) : (b0 << 24 | b1 << 16 | b2 << 8 | b3);
+            const size_t o = start + size_t(y) * bytesPerLine + x * bytesPerPixel;
+            uint32_t pixel = 0;
+            for (uint32_t i = 0; i < bytesPerPixel; ++i) {
+                const uint32_t byte = uint8_t(data[o + i]);
+                pixel |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (bytesPerPixel - 1 - i));
+            }
+            screen.pixels[size_t(y) * width + x] = pixel;
         }
     }
     return screen;
 }
 
-class PanelWindowTest : public DeviceFolderFixture
+// Row of the top of the lit (yellow) part of the bar in window column x,
+// between the rows of its scale's top and bottom end, over two rows so that
+// a grid line is not taken for it; the bottom if none is lit.
+int litTop(const XScreen &screen, int x, int top, int bottom)
+{
+    const auto lit = [&](int y) {
+        const uint32_t p = screen.at(x, y);
+        return (p >> 16) >= 0xC0 && ((p >> 8) & 0xFF) >= 0xC0 && (p & 0xFF) < 0x80;
+    };
+    for (int y = top; y + 1 < bottom; ++y) {
+        if (lit(y) && lit(y + 1))
+            return y;
+    }
+    return bottom;
+}
+
+// Window pixels (the window at the screen's top left) that differ from the
+// picture enlarged `scale` times by more than the last bits of a 16-bit
+// colour's channels.
+int differingPixels(const XScreen &screen, const QImage &picture, int scale)
+{
+    if (screen.width < picture.width() * scale || screen.height < picture.height() * scale)
+        return picture.width() * picture.height() * scale * scale;
+    int differing = 0;
+    for (int y = 0; y < picture.height() * scale; ++y) {
+        for (int x = 0; x < picture.width() * scale; ++x) {
+            const uint32_t shown = screen.at(x, y);
+            const QRgb drawn = picture.pixel(x / scale, y / scale);
+            differing += std::abs(int(shown >> 16) - qRed(drawn)) > 8
+                || std::abs(int((shown >> 8) & 0xFF) - qGreen(drawn)) > 8
+                || std::abs(int(shown & 0xFF) - qBlue(drawn)) > 8;
+        }
+    }
+    return differing;
+}
+
+// The running meter's board (calibrated) with a virtual X screen for its
+// window.
+class PanelWindowTest : public RunningMeterFixture
 {
 protected:
     void SetUp() override
@@ -86,8 +127,7 @@ protected:
         if (!onPath("Xvfb") || !onPath("xdotool") || !onPath("xwd"))
             GTEST_SKIP() << "Xvfb, xdotool or xwd missing (Debian packages xvfb, xdotool, x11-apps; "
                             "scripts/deps.sh installs them): the panel window is not tried";
-        DeviceFolderFixture::SetUp();
-        std::filesystem::create_directories(root() + "/configfs");
+        RunningMeterFixture::SetUp();
         m_display = ":" + std::to_string(200 + getpid() % 700);
         m_xvfb = std::make_unique<ChildProcess>("/usr/bin/Xvfb",
                                                 std::vector<std::string>{m_display, "-screen", "0", "1024x1024x24",
@@ -106,7 +146,7 @@ protected:
             m_xvfb->waitForExit(5);
         }
         unsetenv("DISPLAY");
-        DeviceFolderFixture::TearDown();
+        RunningMeterFixture::TearDown();
     }
 
     // xdotool with its arguments; its output.
@@ -115,7 +155,29 @@ protected:
         return runProgram("/usr/bin/xdotool", args).out;
     }
 
-    XScreen screenshot()
+    // The id of the panel window, once it is there; empty if it never comes.
+    std::string panelWindow()
+    {
+        std::string window;
+        for (int i = 0; i < 500 && window.empty(); ++i) {
+            window = xdotool({"search", "--name", "simulated panel"});
+            if (window.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return window.substr(0, window.find('\n'));
+    }
+
+    // A mouse click at a point of the window, held long enough for the
+    // touch driver to read the contact over a few frames.
+    void click(const std::string &window, int x, int y)
+    {
+        xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        xdotool({"mouseup", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    XScreen xScreenshot()
     {
         const std::string file = root() + "/screen.xwd";
         runProgram("/bin/sh", {"-c", "xwd -root -silent > " + file});
@@ -131,25 +193,21 @@ protected:
 // calibrate the touch panel exactly as the board's own file does.
 TEST_F(PanelWindowTest, OpensShowsTheScreenAndTakesClicksAsTouches)
 {
+    std::filesystem::remove(boardPath("configfs/touchscreen/pointercal-9-90.txt"));
+    std::filesystem::remove(boardPath("configfs/touchscreen/pointercal-9-0.txt"));
     writeKnobs(std::string("panel.program=") + SIMPANEL_PROGRAM + "\n");
     ChildProcess meter(program, {"instruments"}, m_dir, appPath("bin"),
                        {"DISPLAY=" + m_display, "WAYLAND_DISPLAY="});
     ASSERT_TRUE(meter.waitForOutput("Initialization finished.", 60)) << meter.output();
     ASSERT_NE(meter.output().find("simulated panel: window"), std::string::npos) << meter.output();
-    std::string window;
-    for (int i = 0; i < 500 && window.empty(); ++i) {
-        window = xdotool({"search", "--name", "simulated panel"});
-        if (window.empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const std::string window = panelWindow();
     ASSERT_FALSE(window.empty());
-    window = window.substr(0, window.find('\n'));
     EXPECT_NE(xdotool({"getwindowgeometry", window}).find("544x960"), std::string::npos);
 
     // The window shows the frame buffer upright: the instruction text in
     // white about the middle, the first mark near the top left.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const XScreen screen = screenshot();
+    const XScreen screen = xScreenshot();
     ASSERT_GE(screen.width, 544);
     int whiteInMiddle = 0;
     for (int y = 400; y < 560; ++y)
@@ -163,17 +221,61 @@ TEST_F(PanelWindowTest, OpensShowsTheScreenAndTakesClicksAsTouches)
     EXPECT_GT(markPixels, 40);
 
     // The marks of the 272 x 480 portrait screen, at twice the size.
-    const std::pair<std::string, std::string> marks[] = {{"54", "96"}, {"490", "96"}, {"490", "864"}};
-    for (const auto &mark : marks) {
-        xdotool({"mousemove", "--window", window, mark.first, mark.second, "mousedown", "1"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        xdotool({"mouseup", "1"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
+    const std::pair<int, int> marks[] = {{54, 96}, {490, 96}, {490, 864}};
+    for (const auto &mark : marks)
+        click(window, mark.first, mark.second);
     EXPECT_TRUE(meter.waitForOutput("calibration bottom right: 47 245", 10)) << meter.output();
     meter.write("q\n");
     EXPECT_EQ(meter.waitForExit(20), 0);
     EXPECT_EQ(readFile(boardPath("configfs/touchscreen/pointercal-9-90.txt")), "0 65536 0 -65536 0 31391744 65536\n");
+}
+
+// A calibrated board with the control bars up for good: the window shows
+// the programme meter reading the steady sine (-18 dBFS), and a click on the
+// main bar's "Menu" key (screen (168, 448), twice that in the window) opens
+// the main menu, as a touch there does; the window then shows the board's
+// shown page pixel for pixel at twice the size.
+TEST_F(PanelWindowTest, AClickOnTheControlBarsMenuKeyOpensTheMainMenu)
+{
+    writeFile(root() + "/configfs/global.xml",
+              "<GlobalConfig>\n\t<ControlbarMode>ControlbarModePermanent</ControlbarMode>\n</GlobalConfig>\n");
+    m_knobs += std::string("panel.program=") + SIMPANEL_PROGRAM + "\n";
+    auto meter = start({"DISPLAY=" + m_display, "WAYLAND_DISPLAY="});
+    ASSERT_TRUE(meter->waitForOutput("Starting application.", startSeconds)) << meter->output();
+    const std::string window = panelWindow();
+    ASSERT_FALSE(window.empty());
+
+    // Both bars (screen columns 100 and 200) stand at the sine's level on
+    // their -60 to 0 dBFS scale, whose 0 dB line is window row 74 and whose
+    // -60 dB end row 556; the bars rise within a few frames of the start.
+    const int top = 74;
+    const int bottom = 556;
+    const double expected = top + (bottom - top) * 18.0 / 60.0;
+    const int bars[] = {200, 400};
+    XScreen screen;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        screen = xScreenshot();
+        ASSERT_GE(screen.width, 544);
+        if (std::abs(litTop(screen, bars[0], top, bottom) - expected) <= 6
+            && std::abs(litTop(screen, bars[1], top, bottom) - expected) <= 6)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (int x : bars)
+        EXPECT_NEAR(litTop(screen, x, top, bottom), expected, 6.0) << "bar at window column " << x;
+
+    click(window, 2 * 168, 2 * 448);
+    // The menu is up once the window shows the page's light grey where the
+    // programme meter's lit bar was.
+    for (int attempt = 0; attempt < 50 && (screen.at(200, 400) & 0xC0C0C0) != 0xC0C0C0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        screen = xScreenshot();
+    }
+    const QImage picture = screenshot();
+    meter->write("q\n");
+    EXPECT_EQ(meter->waitForExit(endSeconds), 0) << meter->output();
+    EXPECT_TRUE(matchesReference(picture, reference("mainmenu")));
+    EXPECT_EQ(differingPixels(screen, picture, 2), 0);
 }
 
 } // namespace

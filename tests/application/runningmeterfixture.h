@@ -51,11 +51,13 @@ protected:
         m_knobs = "audio.signal=sine\naudio.level=-18\n";
     }
 
-    std::unique_ptr<ChildProcess> start()
+    // The program, without a display unless `environment` gives one.
+    std::unique_ptr<ChildProcess> start(const std::vector<std::string> &environment = {"DISPLAY=",
+                                                                                       "WAYLAND_DISPLAY="})
     {
         writeKnobs(m_knobs);
         return std::make_unique<ChildProcess>(program, std::vector<std::string>{"instruments"}, m_dir, appPath("bin"),
-                                              std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="});
+                                              environment);
     }
 
     QImage screenshot()
