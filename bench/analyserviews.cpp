@@ -100,13 +100,7 @@ BENCHMARK(BM_RtaSixtyOneBands)->Arg(0)->Arg(1);
 
 void BM_RtaViewMemset(benchmark::State &state)
 {
-    display();
-    int frame = 0;
-    for (auto _ : state) {
-        usePage(frame++);
-        memsetLogicalArea(viewX, viewY, viewWidth, viewHeight);
-        benchmark::ClobberMemory();
-    }
+    memsetBaseline(state, viewX, viewY, viewWidth, viewHeight);
 }
 BENCHMARK(BM_RtaViewMemset);
 
@@ -146,13 +140,7 @@ BENCHMARK(BM_VectorscopeFrame);
 
 void BM_VectorscopeViewMemset(benchmark::State &state)
 {
-    display();
-    int frame = 0;
-    for (auto _ : state) {
-        usePage(frame++);
-        memsetLogicalArea(viewX, viewY, scopeWidth, viewHeight);
-        benchmark::ClobberMemory();
-    }
+    memsetBaseline(state, viewX, viewY, scopeWidth, viewHeight);
 }
 BENCHMARK(BM_VectorscopeViewMemset);
 

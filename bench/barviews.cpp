@@ -99,13 +99,7 @@ BENCHMARK(BM_EightStripsChangingEveryFrame);
 
 void BM_BlockMemset(benchmark::State &state)
 {
-    display();
-    int frame = 0;
-    for (auto _ : state) {
-        usePage(frame++);
-        memsetLogicalArea(blockX, blockY, blockWidth, blockHeight);
-        benchmark::ClobberMemory();
-    }
+    memsetBaseline(state, blockX, blockY, blockWidth, blockHeight);
 }
 BENCHMARK(BM_BlockMemset);
 

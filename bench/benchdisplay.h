@@ -8,6 +8,8 @@
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +76,19 @@ inline void memsetLogicalArea(int x, int y, int width, int height)
     for (int row = 0; row < height; ++row)
         std::memset(drawBuffer + size_t(row + 272 - y - height) * 480 + size_t(480 - x - width), 0x5a,
                     size_t(width) * 2);
+}
+
+// A view benchmark's baseline in the same run: the memset of the view's
+// area, one page after the other as the view draws them.
+inline void memsetBaseline(benchmark::State &state, int x, int y, int width, int height)
+{
+    display();
+    int frame = 0;
+    for (auto _ : state) {
+        usePage(frame++);
+        memsetLogicalArea(x, y, width, height);
+        benchmark::ClobberMemory();
+    }
 }
 
 } // namespace

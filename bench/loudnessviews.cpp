@@ -86,13 +86,7 @@ BENCHMARK(BM_NumericLoudnessSevenLines);
 
 void BM_NumericViewMemset(benchmark::State &state)
 {
-    display();
-    int frame = 0;
-    for (auto _ : state) {
-        usePage(frame++);
-        memsetLogicalArea(viewX, viewY, viewWidth, viewHeight);
-        benchmark::ClobberMemory();
-    }
+    memsetBaseline(state, viewX, viewY, viewWidth, viewHeight);
 }
 BENCHMARK(BM_NumericViewMemset);
 

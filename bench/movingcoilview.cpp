@@ -106,13 +106,7 @@ BENCHMARK(BM_MovingCoilDualChangingEveryFrame);
 
 void BM_MovingCoilViewMemset(benchmark::State &state)
 {
-    display();
-    int frame = 0;
-    for (auto _ : state) {
-        usePage(frame++);
-        memsetLogicalArea(viewX, viewY, viewWidth, viewHeight);
-        benchmark::ClobberMemory();
-    }
+    memsetBaseline(state, viewX, viewY, viewWidth, viewHeight);
 }
 BENCHMARK(BM_MovingCoilViewMemset);
 

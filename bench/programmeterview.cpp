@@ -95,13 +95,7 @@ BENCHMARK(BM_ProgrammeMeterEightPpmAndLoudnessBars);
 
 void BM_ProgrammeMeterMemset(benchmark::State &state)
 {
-    display();
-    int frame = 0;
-    for (auto _ : state) {
-        usePage(frame++);
-        memsetLogicalArea(viewX, viewY, viewWidth, viewHeight);
-        benchmark::ClobberMemory();
-    }
+    memsetBaseline(state, viewX, viewY, viewWidth, viewHeight);
 }
 BENCHMARK(BM_ProgrammeMeterMemset);
 
