@@ -126,7 +126,9 @@ TEST(RadarDisc, PictureOfAProgrammeWithSilence)
     const std::vector<float> history = programme();
     d.disc.drawLines(history.data(), 359, target, 6);
     d.completePass();
-    EXPECT_TRUE(matchesReference(d.frontPicture(), std::string(TEST_SOURCE_DIR) + "/tests/instrumentview/reference/radardisc.png"));
+    EXPECT_TRUE(matchesReference(d.frontPicture(),
+                                 std::string(TEST_SOURCE_DIR) + "/tests/instrumentview/reference/radardisc.png",
+                                 QtTranslucentEdges));
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(RadarViewTest, PictureOfARunningRadarAlikeInEveryRotation)
         else
             EXPECT_TRUE(image == first) << "rotation " << rotation;
     }
-    EXPECT_TRUE(matchesReference(first, reference("radarview")));
+    EXPECT_TRUE(matchesReference(first, reference("radarview"), QtTranslucentEdges));
 }
 
 TEST_F(RadarViewTest, StatisticsPage)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,9 +23,16 @@ std::string saveActual(const QImage &image, const std::string &referencePath)
     return actual;
 }
 
+// The largest difference of the two pixels' red, green and blue levels.
+int channelDifference(QRgb a, QRgb b)
+{
+    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+}
+
 } // namespace
 
-::testing::AssertionResult matchesReference(const QImage &image, const std::string &referencePath)
+::testing::AssertionResult matchesReference(const QImage &image, const std::string &referencePath,
+                                            PictureTolerance tolerance)
 {
     const QImage actual = image.convertToFormat(QImage::Format_RGB32);
     if (updatingReferences()) {
@@ -45,16 +53,24 @@ std::string saveActual(const QImage &image, const std::string &referencePath)
                                              << saveActual(actual, referencePath);
     }
     int differing = 0;
+    int largest = 0;
     QPoint first;
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
-            if (actual.pixel(x, y) != reference.pixel(x, y) && differing++ == 0)
+            const QRgb a = actual.pixel(x, y);
+            const QRgb r = reference.pixel(x, y);
+            if (a == r)
+                continue;
+            if (differing++ == 0)
                 first = QPoint(x, y);
+            largest = std::max(largest, channelDifference(a, r));
         }
     }
-    if (differing == 0)
+    if (differing == 0 || (differing <= tolerance.pixels && largest <= tolerance.level))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differing << " pixels differ from " << referencePath << ", the first at ("
+    return ::testing::AssertionFailure() << differing << " pixels differ from " << referencePath
+                                         << " by up to " << largest << " levels (allowed: " << tolerance.pixels
+                                         << " pixels by up to " << tolerance.level << "), the first at ("
                                          << first.x() << ", " << first.y() << "); the picture is in "
                                          << saveActual(actual, referencePath);
 }

@@ -7,12 +7,36 @@
 
 class QImage;
 
+// How far a picture may stand from its reference: at most `pixels` pixels
+// may differ, each by at most `level` in every 8-bit colour channel.
+struct PictureTolerance
+{
+    int pixels = 0;
+    int level = 0;
+};
+
+// Where our own code decides the pixels (integer arithmetic throughout) a
+// picture must match its reference exactly, on any processor.
+constexpr PictureTolerance ExactPicture{};
+
+// Qt blends antialiased edges onto pictures with a non-opaque alpha channel
+// (the radar's fading history) and then un-premultiplies them. Where the
+// processor has SSE4.1, Qt divides by the alpha with the processor's
+// reciprocal estimate, which differs between processor makers in its last
+// bit, so an edge pixel can come out one 8-bit level apart and, after the
+// conversion to the screen's 16 bits, one step of a 5- or 6-bit channel:
+// 8 levels once expanded to 8 bits, 9 where the expansion's low bits turn
+// over. A few such pixels a picture; anything beyond is a real change.
+constexpr PictureTolerance QtTranslucentEdges{ 8, 9 };
+
 // Compares a picture with the reference PNG at `referencePath`, pixel by
-// pixel. On a mismatch (or a missing reference) the picture is written
-// beside the test's working folder as `<name>.actual.png` for a look.
-// With INSTRUMENTS_UPDATE_REFERENCES=1 in the environment the reference is
-// written instead (to refresh the pictures after an intended change; review
-// them before committing).
-::testing::AssertionResult matchesReference(const QImage &image, const std::string &referencePath);
+// pixel, within `tolerance`. On a mismatch (or a missing reference) the
+// picture is written beside the test's working folder as
+// `<name>.actual.png` for a look, and the message says how many pixels
+// differ and by how much. With INSTRUMENTS_UPDATE_REFERENCES=1 in the
+// environment the reference is written instead (to refresh the pictures
+// after an intended change; review them before committing).
+::testing::AssertionResult matchesReference(const QImage &image, const std::string &referencePath,
+                                            PictureTolerance tolerance = ExactPicture);
 
 #endif
