@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 
-#include <functional>
 
 namespace {
 
@@ -84,6 +83,17 @@ protected:
     // The texts of the choice buttons in the detail area, selected ones marked.
     std::string detail() const { return dumpWidgetTree(m_page->m_detailContent); }
     std::string detailSubtitle() const { return m_page->m_detailSubtitle->m_text.toStdString(); }
+    // The button below `root` that shows `text`, or null.
+    static MenuButton *buttonNamed(Widget *root, const QString &text)
+    {
+        if (auto *button = dynamic_cast<MenuButton *>(root); button && button->m_text == text)
+            return button;
+        for (Widget *child : root->children()) {
+            if (MenuButton *found = buttonNamed(child, text))
+                return found;
+        }
+        return nullptr;
+    }
 
     FieldsPage *m_page = nullptr;
 };
@@ -119,14 +129,7 @@ TEST_F(FieldEditorsTest, AListOpensInTheDetailAreaAndAChoiceWritesAndRebuildsWit
     EXPECT_NE(open.find("\"e\"\n      ExpandingSpacer"), std::string::npos) << open;
 
     // The choice "d": written at once, the page rebuilt with the list open.
-    MenuButton *d = nullptr;
-    std::function<void(Widget *)> find = [&](Widget *w) {
-        if (auto *b = dynamic_cast<MenuButton *>(w); b && b->m_text == "d")
-            d = b;
-        for (Widget *child : w->children())
-            find(child);
-    };
-    find(m_page->m_detailContent);
+    MenuButton *d = buttonNamed(m_page->m_detailContent, "d");
     ASSERT_NE(d, nullptr);
     m_log.clear();
     tapWidget(d);
@@ -147,10 +150,10 @@ TEST_F(FieldEditorsTest, BoolAndEnumChoicesWriteTheLiveSetting)
 {
     tapWidget(m_page->m_boolButton);
     EXPECT_NE(detail().find("selected \"on\""), std::string::npos);
-    EXPECT_NE(detail().find("\"off\""), std::string::npos);
-    m_page->m_bool.setValue(false);
-    m_page->showThis();
-    runFrames(1);
+    MenuButton *off = buttonNamed(m_page->m_detailContent, "off");
+    ASSERT_NE(off, nullptr);
+    tapWidget(off);
+    EXPECT_FALSE(m_page->m_bool.value) << "the tapped choice is written at once";
     EXPECT_EQ(m_page->m_boolButton->m_text.toStdString(), "off");
     EXPECT_NE(detail().find("selected \"off\""), std::string::npos) << "the rebuilt page opens the same field";
 
@@ -158,6 +161,12 @@ TEST_F(FieldEditorsTest, BoolAndEnumChoicesWriteTheLiveSetting)
     EXPECT_EQ(m_page->m_activeField, &m_page->m_colour);
     EXPECT_NE(detail().find("selected \"green\""), std::string::npos);
     EXPECT_FALSE(m_page->m_boolButton->m_selected) << "one field button of the page is selected";
+    MenuButton *blue = buttonNamed(m_page->m_detailContent, "blue");
+    ASSERT_NE(blue, nullptr);
+    tapWidget(blue);
+    EXPECT_EQ(m_page->m_colour.getValue(), Blue);
+    EXPECT_EQ(m_page->m_enumButton->m_text.toStdString(), "blue");
+    EXPECT_NE(detail().find("selected \"blue\""), std::string::npos);
 }
 
 TEST_F(FieldEditorsTest, InlineEditorsWriteAtOnce)
@@ -166,14 +175,7 @@ TEST_F(FieldEditorsTest, InlineEditorsWriteAtOnce)
     EXPECT_TRUE(m_page->m_compact.value);
     EXPECT_EQ(m_page->m_compactButton->m_text.toStdString(), "Flag\non");
     m_page->m_short.setValue("x");
-    MenuButton *y = nullptr;
-    std::function<void(Widget *)> find = [&](Widget *w) {
-        if (auto *b = dynamic_cast<MenuButton *>(w); b && b->m_text == "y")
-            y = b;
-        for (Widget *child : w->children())
-            find(child);
-    };
-    find(m_page->m_mainList);
+    MenuButton *y = buttonNamed(m_page->m_mainList, "y");
     ASSERT_NE(y, nullptr);
     tapWidget(y);
     EXPECT_EQ(m_page->m_short.getValue().toStdString(), "y");
