@@ -87,7 +87,14 @@ TEST_F(ScreenshotRequestTest, RequestsAcrossThreadsAreSafe)
         carriedOut += processScreenshotRequest(request, &screen, file) ? 1 : 0;
     }
     maker.join();
-    EXPECT_GE(carriedOut, 0);
+    // The maker's last request is still pending: it is carried out now, if
+    // the loop above had not taken it already, and the picture is written.
+    QMutexLocker locker(&screenshotMutex);
+    ScreenshotRequest *last = screenshotRequest;
+    locker.unlock();
+    carriedOut += processScreenshotRequest(last, &screen, file) ? 1 : 0;
+    EXPECT_GE(carriedOut, 1);
+    EXPECT_EQ(QImage(file).size(), QSize(2, 2));
 }
 
 } // namespace
