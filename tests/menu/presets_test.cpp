@@ -256,3 +256,40 @@ TEST_F(PresetPages, AStickPresetNamedDefaultOrLeavingTheFolderIsRefused)
     EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Invalid preset name"), std::string::npos);
     EXPECT_TRUE(m_device->internalPresetFiles().isEmpty());
 }
+
+// The unit holds 32 presets: at 32, Import Preset leaves the main menu and
+// New and Duplicate leave the preset management, one below they are offered.
+TEST_F(PresetPages, ThirtyTwoPresetsHideImportNewAndDuplicate)
+{
+    m_device->mountStick();
+    // One preset saved as the menus save it, the others copies of its file
+    // (a save per preset would take the test's time in the board's sync).
+    m_device->storePreset(QStringLiteral("P01"));
+    int stored = 1;
+    const int builtIn = configManager.getInternalPresetNames(-1).size() - stored;
+    const QString folder = m_device->qpath("configfs/kv5h/preset/");
+    const auto fillTo = [&](int count) {
+        while (builtIn + stored < count) {
+            const QString name = QStringLiteral("P%1.XML").arg(++stored, 2, 10, QLatin1Char('0'));
+            ASSERT_TRUE(QFile::copy(folder + QStringLiteral("P01.XML"), folder + name));
+        }
+    };
+    struct Case
+    {
+        int presets;
+        Texts detail;
+        Texts toolbar;
+    };
+    const Case cases[] = {
+        {31, {"Export Preset", "Import Preset", "Export System Preset"}, {"New", "Edit", "Duplicate", "Delete", "External"}},
+        {32, {"Export Preset", "Export System Preset"}, {"Edit", "Delete", "External"}},
+    };
+    for (const Case &c : cases) {
+        fillTo(c.presets);
+        ASSERT_EQ(configManager.getInternalPresetNames(-1).size(), c.presets);
+        openMainMenu();
+        EXPECT_EQ(detail(), c.detail) << c.presets << " presets";
+        tap("Preset Management");
+        EXPECT_EQ(localToolbar(), c.toolbar) << c.presets << " presets";
+    }
+}
