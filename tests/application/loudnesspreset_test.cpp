@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -62,9 +63,9 @@ protected:
     }
 
     // A preset whose one stereo EBU group on `domain` holds the loudness sum,
-    // numeric and range instruments, saved and loaded by the preset manager:
-    // the loaded group.
-    AudioGroup *loadLoudnessGroup(const char *domain, float dbFor0dbfs = 15.0f)
+    // numeric and range instruments and, unless `withRadar` is false, a
+    // radar, saved and loaded by the preset manager: the loaded group.
+    AudioGroup *loadLoudnessGroup(const char *domain, float dbFor0dbfs = 15.0f, bool withRadar = true)
     {
         captureStdout([] { configManager.deleteInstrumentGroups(); });
         auto *group = new AudioGroup;
@@ -72,8 +73,10 @@ protected:
         group->setChannelMode(channelModeRegistry().getChannelModeByName("stereo"));
         group->setLoudnessType(createLoudnessType("EBU", group));
         group->DbFor0dbfs.value = dbFor0dbfs;
-        for (const char *name :
-             {"LoudnessSumInstrument", "LoudnessNumericInstrument", "LraInstrument", "RadarInstrument"}) {
+        std::vector<const char *> names = {"LoudnessSumInstrument", "LoudnessNumericInstrument", "LraInstrument"};
+        if (withRadar)
+            names.push_back("RadarInstrument");
+        for (const char *name : names) {
             Instrument *created = group->createInstrument(name);
             EXPECT_NE(created, nullptr) << name;
             group->addInstrument(created);
@@ -82,7 +85,7 @@ protected:
         if (!load(configManager.presetText()) || configManager.instrumentGroups().size() != 1)
             return nullptr;
         auto *loaded = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
-        EXPECT_TRUE(loaded && loaded->getInstruments().size() == 4u);
+        EXPECT_TRUE(loaded && loaded->getInstruments().size() == names.size());
         return loaded;
     }
 
@@ -281,6 +284,27 @@ TEST_F(LoudnessPresetTest, AProgrammeOfKnownRangeReadsOnTheInstrumentsAndTheRada
     press(&radar, "ResetLoudness");
     EXPECT_EQ(range->getLra(), 0.0f);
     EXPECT_STREQ(sum->getNumDisplayValue(LoudnessInstrument::IntegratedOutput), "");
+}
+
+// The same programme on a group without a radar: the group's own integrated
+// loudness and loudness range calculators measure it, not the radar's engine.
+TEST_F(LoudnessPresetTest, AProgrammeOfKnownRangeReadsOnTheGroupsOwnCalculatorsWithoutARadar)
+{
+    board().config().set("audio.signal", "steps");
+    board().config().set("audio.steps", "-21,-26.8,-23");
+    board().config().set("audio.steptime", "10");
+    const float programmeRange = 5.8f;
+    AudioGroup *group = loadLoudnessGroup("digital", 15.0f, false);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(find<RadarInstrument>(group), nullptr);
+    Loaded loaded{group, find<LoudnessSumInstrument>(group), find<LoudnessNumericInstrument>(group),
+                  find<LraInstrument>(group), nullptr};
+    ASSERT_TRUE(loaded.sum && loaded.numeric && loaded.range);
+    run(30 * 60, configure(group));
+
+    expectLevels(loaded, -23.0f);
+    EXPECT_NEAR(loaded.range->getLra(), programmeRange, 0.5f);
+    EXPECT_NEAR(std::strtof(loaded.range->getLraText(), nullptr), programmeRange, 0.5f);
 }
 
 // An analogue input plays the converter's level; the meter shows the level
