@@ -20,8 +20,10 @@ public:
     // 0x7FFFFF: 2 x (segmentCount() + 5) words.
     virtual const int *dspTable() const = 0;
     virtual int segmentCount() const = 0;
-    // The position of a level along a scale of `length`; below the scale's
-    // lowest level (minus infinity too) the start, above its top the end.
+    // The lit length of a level along a scale of `length`, counted from the
+    // scale's low end: 0 at or below its lowest level (minus infinity too),
+    // `length` at and above its top. (The configuration's MeterScale counts
+    // the other way, from the full-scale end.)
     virtual int dbToPosition(float db, int length) const = 0;
     // The level at a position in thousandths of the scale length.
     virtual float positionToDb(int thousandths) const = 0;

@@ -15,5 +15,6 @@ int dspScalePositionWord(const DspMeterScale *scale, float db)
     if (!scale)
         return 0x7FFFFF;
     const float level = std::isnan(db) ? -INFINITY : db;
-    return 0x7FFFFF - 256 * std::clamp(scale->dbToPosition(level, length), 0, length);
+    const int lit = std::clamp(scale->dbToPosition(level, length), 0, length);
+    return 0x7FFFFF - 256 * (length - lit);
 }

@@ -21,7 +21,8 @@ public:
 
 // The scale of `name`, or null while no registry is installed.
 const DspMeterScale *findDspMeterScale(const QString &name);
-// The position word of a level: 0x7FFFFF - 256 x its position on the scale
+// The position word of a level, the lit part of a bar as a fraction of
+// 0x7FFFFF: 0x7FFFFF - 256 x its distance from the scale's full-scale end
 // over 0..32767 (NaN counts as minus infinity); 0x7FFFFF without a scale.
 int dspScalePositionWord(const DspMeterScale *scale, float db);
 

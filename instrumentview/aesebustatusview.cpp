@@ -301,7 +301,7 @@ std::vector<Decoded> AesEbuStatusView::decode(const uint8_t *b, bool sdiMainboar
         rows.push_back({"Mode", "Consumer", 0});
         rows.push_back({"Audio", bit(b[0], 1) ? "Data Mode" : "Audio", 0});
         rows.push_back({"Emphasis", bit(b[0], 3) ? "50/15us" : "None", 0});
-        rows.push_back({"Sample Freq", consumerRates[b[3] & 3], 100});
+        rows.push_back({"Sample Freq", consumerRates[b[3] & 3], 10});
     } else {
         rows.push_back({"Mode", "Professional", 0});
         rows.push_back({"Audio", bit(b[0], 1) ? "Nonaudio" : "Audio", 0});

@@ -13,6 +13,8 @@
 
 #include <QPainter>
 
+#include <iterator>
+
 namespace {
 
 const int border = InstrumentBase::instrumentBorderWidth;
@@ -94,9 +96,19 @@ void InstrumentView::paintDynamicRecursive()
     if (!m_visible)
         return;
     if (!isTooSmall()) {
+        m_noticePages = 0;
         Widget::paintDynamicRecursive();
         return;
     }
+    paintTooSmallNotice();
+}
+
+void InstrumentView::paintTooSmallNotice()
+{
+    const bool onPage = drawPageIndex >= 0 && drawPageIndex < int(std::size(screenPages));
+    const unsigned page = onPage ? 1u << drawPageIndex : 0u;
+    if (m_noticePages & page)
+        return;
     setClipping();
     clearBackground();
     paintDynamicPost();
@@ -104,6 +116,14 @@ void InstrumentView::paintDynamicRecursive()
         fastFont10->drawMultiLineText(m_x0, m_y0, m_width, m_height,
                                       ConfigManager::getSM502SchemeColor(textRole), tooSmallNotice,
                                       FastFont::AlignCenter, drawBuffer, framebufferDims);
+    m_noticePages |= page;
+}
+
+// A full repaint clears the screen pages: the notice goes on them again.
+void InstrumentView::repaint()
+{
+    Widget::repaint();
+    m_noticePages = 0;
 }
 
 void InstrumentView::paintUpdate()

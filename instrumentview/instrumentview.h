@@ -29,6 +29,7 @@ public:
 
     void paintDynamicRecursive() override;
     void paintUpdate() override;
+    void repaint() override;
     bool mousePressed(int x, int y) override;
     bool mouseReleased(int x, int y) override;
 
@@ -63,6 +64,13 @@ public:
 private:
     // The title row's height while titles show (0 for the info box).
     int titleHeight() const;
+    // Draws the too-small notice on the page being drawn unless it is there
+    // already: the notice stands still, so each page gets it once until the
+    // view's area is painted anew.
+    void paintTooSmallNotice();
+
+    // The screen pages that show the notice, one bit per page.
+    unsigned m_noticePages = 0;
 };
 
 #endif

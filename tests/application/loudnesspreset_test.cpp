@@ -353,9 +353,10 @@ TEST_F(LoudnessPresetTest, AnAnalogueGroupReadsTheConverterLevelAtItsAlignment)
     }
 }
 
-// The momentary bar of the sum instrument stands at the programme's
-// loudness on the EBU scales relative to the target and absolute alike.
-TEST_F(LoudnessPresetTest, TheMomentaryBarStandsAtTheLoudnessOnRelativeAndAbsoluteScales)
+// Every bar of the sum instrument (momentary, short-term, integrated) stands
+// at the programme's loudness, where its own number puts it on the scale: on
+// the EBU scales relative to the target and absolute alike.
+TEST_F(LoudnessPresetTest, EveryLoudnessSumBarStandsAtItsNumberOnRelativeAndAbsoluteScales)
 {
     const QDir shipped(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
     for (const QString &file : shipped.entryList({"*.ska"}, QDir::Files)) {
@@ -369,6 +370,7 @@ TEST_F(LoudnessPresetTest, TheMomentaryBarStandsAtTheLoudnessOnRelativeAndAbsolu
         const char *scale;
         float reading; // -23 LUFS on that scale
     };
+    const char *const bars[] = {"momentary", "short-term", "integrated"};
     for (const Case &c : {Case{"Ebu9", 0.0f}, Case{"Ebu9abs", -23.0f}, Case{"Ebu18abs", -23.0f}}) {
         const Loaded loaded = loadLoudnessInstruments("digital");
         ASSERT_TRUE(loaded.isComplete());
@@ -376,8 +378,15 @@ TEST_F(LoudnessPresetTest, TheMomentaryBarStandsAtTheLoudnessOnRelativeAndAbsolu
         run(300, configure(loaded.group));
         const MeterScale *scale = meterScaleManagerInstance.getScale(c.scale);
         ASSERT_EQ(scale->getName(), QLatin1String(c.scale));
-        const int perMille = int(std::lround(loaded.sum->getMomentary() * 1000.0 / 8388607.0));
-        EXPECT_NEAR(scale->positionToDb(perMille), c.reading, 0.3f) << c.scale;
+        for (int bar = LoudnessInstrument::MomentaryOutput; bar <= LoudnessInstrument::IntegratedOutput; ++bar) {
+            const std::string at = std::string(c.scale) + " " + bars[bar];
+            const int perMille = int(std::lround(loaded.sum->getDspData(bar) * 1000.0 / 8388607.0));
+            const std::string number = loaded.sum->getNumDisplayValue(bar);
+            ASSERT_FALSE(number.empty()) << at;
+            EXPECT_NEAR(std::strtof(number.c_str(), nullptr), c.reading, 0.15f) << at;
+            EXPECT_NEAR(scale->positionToDb(perMille), std::strtof(number.c_str(), nullptr), 0.3f)
+                << at << " reads " << number;
+        }
     }
 }
 

@@ -91,4 +91,54 @@ TEST_F(MeasuringScreenTest, AMovingCoilPresetShowsItsNeedlesOnTheDials)
     EXPECT_TRUE(matchesReference(picture, reference("movingcoilpreset")));
 }
 
+// The row below which a bar in column x is lit: scanning up from its bottom
+// row, the first row in the unlit colour (a grid line or the peak-hold mark
+// is never that colour) ends the lit part.
+int litEdge(const QImage &picture, int x, int top, int bottom, QRgb unlit)
+{
+    for (int y = bottom; y >= top; --y) {
+        if (picture.pixel(x, y) == unlit)
+            return y + 1;
+    }
+    return top;
+}
+
+// A preset of a loudness sum over the whole screen, on the AES inputs of a
+// stereo EBU group: the board's sine at -23 dBFS is a programme of -23 LUFS,
+// so the momentary, short-term and integrated numbers all read 0 LU, and
+// every bar stands at 0 LU on the +9 scale, two thirds of its length.
+TEST_F(MeasuringScreenTest, ALoudnessSumShowsEveryBarAtItsNumber)
+{
+    std::filesystem::create_directories(root() + "/configfs/kv5v/preset");
+    std::filesystem::copy_file(std::string(TEST_SOURCE_DIR) + "/tests/application/presets/LOUDNESSSUM.XML",
+                               root() + "/configfs/kv5v/preset/LOUDNESSSUM.XML");
+    writeFile(root() + "/configfs/global.xml",
+              "<GlobalConfig>\n\t<StartupPreset>LOUDNESSSUM</StartupPreset>\n</GlobalConfig>\n");
+    std::filesystem::create_directories(appPath("scale"));
+    std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
+    m_knobs = "audio.signal=sine\naudio.level=-23\n";
+    auto child = start();
+    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    // The short-term window (3 s) fills, the integrated value settles.
+    sleep(8);
+    const QImage picture = screenshot();
+    child->write("q\n");
+    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    ASSERT_EQ(picture.size(), QSize(272, 480));
+
+    // The bars' rows run from 35 (+9 LU) to 391 (-18 LU); 0 LU lies at 667
+    // thousandths of the length from the bottom. Columns of M, S and I.
+    const int top = 35;
+    const int bottom = 391;
+    const QRgb unlit = picture.pixel(60, top + 2);
+    const double expected = bottom + 1 - (bottom + 1 - top) * 0.667;
+    const struct
+    {
+        const char *bar;
+        int x;
+    } bars[] = {{"M", 60}, {"S", 150}, {"I", 225}};
+    for (const auto &bar : bars)
+        EXPECT_NEAR(litEdge(picture, bar.x, top, bottom, unlit), expected, 3.0) << bar.bar;
+}
+
 } // namespace

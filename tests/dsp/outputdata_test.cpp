@@ -103,7 +103,8 @@ TEST_F(OutputDataTest, ShortTermWithoutChannelsOrWeightings)
     empty->update();
     EXPECT_TRUE(std::isinf(empty->levelDb()) && empty->levelDb() < 0);
     EXPECT_EQ(empty->getDataNum(), 0);
-    EXPECT_EQ(empty->getData(), 0x7FFFFF);
+    // Minus infinity lights nothing: the full length away from the top.
+    EXPECT_EQ(empty->getData(), 0x7FFFFF - 256 * 32767);
 
     // A channel without a weighting counts as off, never read past the list.
     m_type.weightings = {0.0f};

@@ -100,11 +100,10 @@ public:
     QString name() const override { return QStringLiteral("Linear"); }
     const int *dspTable() const override { return m_table.data(); }
     int segmentCount() const override { return int(m_table.size()) / 2 - 5; }
-    // Pixels from the full-scale end, as the configuration's scales count.
     int dbToPosition(float db, int length) const override
     {
         const float lit = std::clamp((db + 60.0f) / 60.0f, 0.0f, 1.0f);
-        return length - int(lit * float(length));
+        return int(lit * float(length));
     }
     float positionToDb(int thousandths) const override { return -60.0f + 0.06f * float(thousandths); }
     bool isTruePeak() const override { return false; }

@@ -117,6 +117,47 @@ TEST_F(InstrumentViewTest, TooSmallViewsShowTheNoticeInsteadOfTheirContent)
     EXPECT_GT(textPixels, 100);
 }
 
+// The notice stands still: each screen page gets it once, and again only
+// after the view's area was painted anew (a full repaint) or the view was
+// large enough in between.
+TEST_F(InstrumentViewTest, TheNoticeGoesOnEachPageOnceUntilTheViewIsPaintedAnew)
+{
+    m_instrument.minWidth = 300;
+    InstrumentView view(20, 20, 200, 100, &m_instrument);
+    const uint16_t text = ConfigManager::getSM502SchemeColor(21);
+    // Whether a dynamic pass on `page` draws the notice: the page is
+    // cleared first, so only a notice drawn now shows.
+    auto drawsNotice = [&](int page) {
+        clearPage();
+        drawPageIndex = page;
+        view.paintDynamicRecursive();
+        drawPageIndex = 0;
+        int textPixels = 0;
+        for (int y = 20; y < 120; ++y)
+            for (int x = 20; x < 220; ++x)
+                textPixels += pixel(x, y) == text;
+        return textPixels > 100;
+    };
+    const struct
+    {
+        const char *step;
+        int page;
+        bool drawn;
+    } frames[] = {
+        {"first frame", 0, true},   {"second frame", 1, true}, {"third frame", 2, true},
+        {"page 0 again", 0, false}, {"page 1 again", 1, false},
+    };
+    for (const auto &frame : frames)
+        EXPECT_EQ(drawsNotice(frame.page), frame.drawn) << frame.step;
+    view.repaint();
+    EXPECT_TRUE(drawsNotice(1)) << "after a full repaint";
+    EXPECT_FALSE(drawsNotice(1));
+    m_instrument.minWidth = 100;
+    EXPECT_FALSE(drawsNotice(1)) << "large enough";
+    m_instrument.minWidth = 300;
+    EXPECT_TRUE(drawsNotice(1)) << "too small again";
+}
+
 TEST_F(InstrumentViewTest, PressesInsideAreConsumedAndReachTheHostOnlyWhenNoChildTookThem)
 {
     InstrumentView view(20, 20, 200, 100, &m_instrument);

@@ -1,6 +1,7 @@
 #include "largefont.h"
 #include "loudnessviewfixture.h"
 #include "lraviewfixture.h"
+#include "programmetergroup.h"
 #include "testbars.h"
 #include "viewfixture.h"
 
@@ -82,6 +83,16 @@ protected:
                 EXPECT_TRUE(image == first) << name << " differs in rotation " << rotation;
         }
         EXPECT_TRUE(matchesReference(first, reference(name)));
+    }
+
+    // The group's loudness type on its default scale as the unit ships it,
+    // not on the registry's fallback scale of an unknown name. Before the
+    // instruments: they take their display range from the scale.
+    void useShippedScale(AudioGroup *group)
+    {
+        loadShippedScales(std::string(TEST_SOURCE_DIR) + "/device/app/scale", root() + "/app");
+        LoudnessType *type = group->getLoudnessType();
+        type->ScaleName.setValue(shippedScaleName(type->ScaleName.getValue()));
     }
 
     DefaultBarColors m_colors;
@@ -215,10 +226,13 @@ TEST_F(PicturesTest, InstrumentFramesWithAndWithoutTitleRow)
 TEST_F(PicturesTest, NumericLoudnessRunningStoppedAndOver)
 {
     LoudnessTestGroup loudness;
+    // EBU's default scale counts LU from the -23 LUFS target: the outputs
+    // deliver -21.4, -23 and -22.9 LUFS as +1.6, 0 and +0.1 LU.
+    useShippedScale(loudness.group.get());
     loudness.feed();
-    loudness.set(LoudnessInstrument::MomentaryOutput, -21.4f);
-    loudness.set(LoudnessInstrument::ShortOutput, -23.0f);
-    loudness.set(LoudnessInstrument::IntegratedOutput, -22.9f);
+    loudness.set(LoudnessInstrument::MomentaryOutput, 1.6f);
+    loudness.set(LoudnessInstrument::ShortOutput, 0.0f);
+    loudness.set(LoudnessInstrument::IntegratedOutput, 0.1f);
     loudness.set(LoudnessInstrument::TruePeakMaxOutput, -0.5f);
     loudness.set(LoudnessInstrument::MomentaryMaxOutput, 120.0f);
     LoudnessNumericInstrument numeric(loudness.group.get());
@@ -370,6 +384,7 @@ TEST_F(PicturesTest, SplSumUprightAndAcross)
 {
     LoudnessTestGroup loudness;
     loudness.group->setLoudnessType(createLoudnessType("SPL", loudness.group.get()));
+    useShippedScale(loudness.group.get());
     SplSumInstrument upright(loudness.group.get());
     SplSumInstrument across(loudness.group.get());
     across.BarOrientation.setValue(BarOrientationHorizontal);

@@ -367,6 +367,49 @@ TEST_F(StatusViewsTest, AesStatusDecodingTable)
     EXPECT_EQ(rows[5].value, "OUT1");
 }
 
+// The decoded lines of a locked channel, a line step (P = U/10) apart: the
+// sample rate stands one step further down on a consumer block and 7/100 U
+// on a professional one. The page of the instrument's default size holds
+// every line of either format.
+TEST_F(StatusViewsTest, AesStatusLinesStandALineApartInsideTheView)
+{
+    const int width = 211;
+    const int height = 216;
+    status().hwStatus[0] = uint8_t(AesStatusLock | AesStatusParityOk);
+    AesEbuStatusInstrument aes(m_group.get());
+    aes.onChannelStatus();
+    AesEbuStatusView view(0, 0, width, height, &aes);
+    const int u = view.unit();
+    const int p = u / 10;
+    struct Case
+    {
+        const char *format;
+        uint8_t b0;
+        int sampleRateGap; // beyond the line step
+        int lineCount;
+    };
+    for (const Case &c : {Case{"consumer", 0x00, p, 10}, Case{"professional", 0x01, 7 * u / 100, 16}}) {
+        status().statusBytes[0] = c.b0;
+        view.updateData(status());
+        const TextLines lines = view.composeLines(status());
+        // The labels, from "Mode" to the last common line.
+        std::vector<TextLine> labels;
+        for (const TextLine &line : lines) {
+            if (line.text == "Mode" || !labels.empty()) {
+                if (line.x == u / 20)
+                    labels.push_back(line);
+            }
+        }
+        ASSERT_EQ(int(labels.size()), c.lineCount) << c.format;
+        for (size_t i = 1; i < labels.size(); ++i) {
+            const int gap = labels[i].text == "Sample Freq" ? c.sampleRateGap : 0;
+            EXPECT_EQ(labels[i].y - labels[i - 1].y, p + gap) << c.format << " " << labels[i].text.constData();
+        }
+        for (const TextLine &line : lines)
+            EXPECT_LE(line.y + p, height) << c.format << " " << line.text.constData() << " below the view";
+    }
+}
+
 TEST_F(StatusViewsTest, TimecodeTextsAndSizes)
 {
     TimecodeReaderInstrument reader(nullptr);
