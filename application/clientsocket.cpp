@@ -28,8 +28,9 @@ void loadUploadedPreset(const QString &path)
     QFile file(path);
     if (!configManager.loadFile(&file))
         qDebug() << "uploaded preset not loaded:" << path;
+    // The screen shows the preset just loaded, not the stored one again.
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
-        screen->initInstrumentView();
+        screen->initInstrumentView(false);
 }
 
 } // namespace

@@ -41,11 +41,11 @@ void CoreMenuHost::showNewMenu(bool menuMode)
         instrumentsApp->showNewMenu(menuMode);
 }
 
-void CoreMenuHost::initInstrumentView(bool menuMode, bool)
+void CoreMenuHost::initInstrumentView(bool menuMode, bool reloadConfig)
 {
     showNewMenu(menuMode);
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
-        screen->initInstrumentView();
+        screen->initInstrumentView(reloadConfig);
 }
 
 void CoreMenuHost::updateControlbar()

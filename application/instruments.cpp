@@ -100,7 +100,7 @@ void Instruments::init()
     m_inputWindow->setGeometry(0, 0, std::max(target.appWidth, 1), std::max(target.appHeight, 1));
     m_inputWindow->show();
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
-        screen->initInstrumentView();
+        screen->initInstrumentView(true);
 }
 
 // --- posting ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "application/coreinstrumentviewhost.h"
 #include "application/corestatuspagesources.h"
+#include "application/instrumentviewscreenshots.h"
 #include "application/toolkitmenuservices.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/configmanager.h"
@@ -70,6 +71,9 @@ void connectLayers()
     BarBlockGeometryFactory::install(&barInstrumentDimensions);
     InstrumentViewHost::install(&coreInstrumentViewHost);
     InstrumentViewFactory::install(&instrumentViews);
+    // The per-view screenshot learns from the views which widgets they are
+    // and where their pictures go.
+    ScreenshotViewServices::install(&instrumentViewScreenshots);
     // The menu toolkit's frame, host and soft-key kit: without them the
     // control bars register no button area and no menu opens.
     connectMenuServices();

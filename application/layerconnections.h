@@ -11,7 +11,8 @@
 // channel modes and loudness types ask the instrument model for, the preset
 // manager's groups, domains and processor reset, the loudness types' group
 // and weightings, the processors' configuration, FPGA and scales, and the
-// FPGA objects' processor controller and measured domains, and the menu
+// FPGA objects' processor controller and measured domains, the instrument
+// views the per-view screenshot saves (ScreenshotViewServices), and the menu
 // pages the toolkit opens (MenuPages, answered by the menus). Start-up calls
 // it first, before initAllDefines and initHardware.
 // The application object installs its own answers (EventSink,

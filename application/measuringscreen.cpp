@@ -81,7 +81,7 @@ bool MeasuringScreen::isPermanentControlbar()
     return globalConfig.ControlbarMode.getValue() == ControlbarModePermanent;
 }
 
-void MeasuringScreen::initInstrumentView()
+void MeasuringScreen::initInstrumentView(bool reloadConfig)
 {
     HardwareLocker locker;
     clearInstrumentScreen();
@@ -95,7 +95,8 @@ void MeasuringScreen::initInstrumentView()
     spiDspStop();
     spiStopTaskList();
     spiDspReset();
-    configManager.load();
+    if (reloadConfig)
+        configManager.load();
     // A start preset without its file (a fresh unit's factory preset) loads
     // nothing: the built-in preset stands in, so the meter never stays
     // empty.
@@ -450,5 +451,5 @@ void MeasuringScreen::recallPreset(const QString &name)
     saveInstrumentFocus();
     clearInstrumentScreen();
     configManager.load(name);
-    initInstrumentView();
+    initInstrumentView(true);
 }

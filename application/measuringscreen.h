@@ -35,7 +35,7 @@ public:
     ~MeasuringScreen() override;
 
     // MeasuringScreenServices.
-    void initInstrumentView() override;
+    void initInstrumentView(bool reloadConfig) override;
     void controlbarChecks() override;
     void showControlbar() override;
     void showControlbarImpl() override;

@@ -2,7 +2,7 @@
 
 MeasuringScreenServices::~MeasuringScreenServices() = default;
 
-void MeasuringScreenServices::initInstrumentView() {}
+void MeasuringScreenServices::initInstrumentView(bool) {}
 
 void MeasuringScreenServices::controlbarChecks() {}
 

@@ -13,7 +13,10 @@ class MeasuringScreenServices : public Installable<MeasuringScreenServices>
 public:
     virtual ~MeasuringScreenServices();
 
-    virtual void initInstrumentView();
+    // Builds the measuring screen anew; with `reloadConfig` the current
+    // preset is read again from its file first, without it the screen shows
+    // the preset as it is loaded now (one just loaded from elsewhere).
+    virtual void initInstrumentView(bool reloadConfig);
     virtual void controlbarChecks();
     virtual void showControlbar();
     virtual void showControlbarImpl();

@@ -20,8 +20,11 @@ ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, int maxCon
       m_idleTimeoutMs(idleTimeoutMs)
 {
     FunctionTrace trace(TraceSource, "ServerSocket");
-    // A port that cannot be had leaves the device without web access.
-    listen(address, port);
+    // A port that cannot be had leaves the device without web access; said
+    // aloud, since another program holding the port would otherwise answer
+    // in the meter's place.
+    if (!listen(address, port))
+        qWarning("web server: cannot listen on port %u: %s", unsigned(port), qPrintable(errorString()));
 }
 
 ServerSocket::~ServerSocket()

@@ -32,13 +32,14 @@ void loadPresetFile(const QString &path)
     QFile file(path);
     if (!file.exists())
         return;
-    {
-        HardwareLocker locker;
-        if (!configManager.loadFile(&file))
-            return;
-    }
+    // One hold of the hardware mutex: the worker threads never meet the
+    // screen's views over the groups the load has deleted.
+    HardwareLocker locker;
+    if (!configManager.loadFile(&file))
+        return;
+    // The screen shows the file just loaded, not the stored preset again.
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
-        screen->initInstrumentView();
+        screen->initInstrumentView(false);
 }
 
 void setRemotePinsAsOutputs(bool outputs)

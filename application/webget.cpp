@@ -138,13 +138,6 @@ void answerGlobalKey(const QString &path, WebReply &reply)
     setXml(reply, root);
 }
 
-QString groupName(PresetGroup *group)
-{
-    std::unique_ptr<ConfigXmlNode> element(ConfigXmlNode::createRoot(group->typeName()));
-    group->save(element.get());
-    return element->getString(QStringLiteral("Name"));
-}
-
 bool appendReadings(const QString &path, ConfigXmlNode *root)
 {
     const QStringList parts = splitKeepingEmpty(path);
@@ -156,7 +149,7 @@ bool appendReadings(const QString &path, ConfigXmlNode *root)
         return false;
     PresetGroup *group = groups[n - 1];
     ConfigXmlNode *element = root->addChild(QStringLiteral("AudioGroup"));
-    element->addValue(QStringLiteral("Name"), groupName(group));
+    element->addValue(QStringLiteral("Name"), group->groupName());
     bool matched = false;
     for (PresetInstrument *instrument : group->instruments()) {
         if (instrument->className() != parts[2])

@@ -69,6 +69,7 @@ public:
     explicit BenchGroup(const QString &type) : m_type(type) {}
 
     QString typeName() const override { return m_type; }
+    QString groupName() const override { return QString(); }
     void save(ConfigXmlNode *element) override
     {
         element->addInt(QStringLiteral("IdentifierColorIndex"), m_identifier);

@@ -19,6 +19,8 @@ public:
 
     // "AudioGroup" or "NonAudioGroup": the group's element name in a preset.
     virtual QString typeName() const = 0;
+    // The name the group carries in the preset and on the screen.
+    virtual QString groupName() const = 0;
     // Fills the group's element, and reads it back.
     virtual void save(ConfigXmlNode *element) = 0;
     virtual void load(ConfigXmlNode *element) = 0;

@@ -40,6 +40,14 @@ bool ButtonsView::isFocusable()
     return false;
 }
 
+QString ButtonsView::iconFile() const
+{
+    const ButtonsConfig *panel = m_instrument ? m_instrument->getButtonsConfig() : nullptr;
+    if (panel && panel->Visible.value)
+        return panel->getIconFilename();
+    return InstrumentView::iconFile();
+}
+
 bool ButtonsView::isTooSmall()
 {
     if (!m_buttonsConfig)

@@ -22,6 +22,8 @@ public:
     void repaint() override;
     bool isFocusable() override;
     bool isTooSmall() override;
+    // The key panel's icon file while the instrument's panel is set visible.
+    QString iconFile() const override;
 
     ButtonsConfig *m_buttonsConfig;
     bool m_updating;

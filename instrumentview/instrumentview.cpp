@@ -77,6 +77,11 @@ int InstrumentView::getControlbarButtonCount()
     return 6;
 }
 
+QString InstrumentView::iconFile() const
+{
+    return m_instrument ? m_instrument->getIconFilename() : QString();
+}
+
 bool InstrumentView::isTooSmall()
 {
     if (!m_instrument)

@@ -37,6 +37,9 @@ public:
     // Button places of a control-bar page while this view has the focus.
     virtual int getControlbarButtonCount();
     virtual bool isTooSmall();
+    // The icon picture that a screenshot of this view stands for: the
+    // instrument's own icon file; empty without an instrument.
+    virtual QString iconFile() const;
 
     void paintBorder();
     void paintInstrumentGroupMarker();

@@ -24,7 +24,9 @@ bool UpdateFile::find(const QStringList &names)
     bool found = false;
     for (const QString &name : names) {
         const QString lower = name.toLower();
-        if (!lower.contains(QLatin1String("-fw-")) || lower.contains(QLatin1String("-kv5-"))
+        // The name is the update program's first argument: one that begins
+        // with "-" would be read as an option.
+        if (name.startsWith(QLatin1Char('-')) || !lower.contains(QLatin1String("-fw-")) || lower.contains(QLatin1String("-kv5-"))
             || !lower.endsWith(QLatin1String(".bin")))
             continue;
         const QStringList dotted = lower.split(QLatin1Char('.'));

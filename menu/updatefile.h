@@ -6,7 +6,8 @@
 
 // The firmware update file on the USB stick: of the names that follow the
 // form "<name>-fw-<major>-<minor>.bin" (any case, one dot, not a "-kv5-"
-// file) the highest version wins, and of equal versions the later name.
+// file, not beginning with "-") the highest version wins, and of equal
+// versions the later name.
 struct UpdateFile
 {
     QString fileName; // as listed, in its own case

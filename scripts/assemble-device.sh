@@ -13,7 +13,7 @@ source_dir=$(cd "$1" && pwd)
 binary_dir=$2
 device=${3:-$source_dir/build/device}
 
-mkdir -p "$device/app/bin" "$device/configfs" "$device/board/dev" "$device/board/bin"
+mkdir -p "$device/app/bin" "$device/configfs" "$device/board/dev" "$device/board/bin" "$device/board/home"
 for folder in dsp dsp-sdi fpga scale fonts/fastfont language webinterface icons images \
               demowave testpresets oem; do
     mkdir -p "$device/app/$folder"

@@ -202,6 +202,11 @@ QString InstrumentGroup::typeName() const
     return getTypeName();
 }
 
+QString InstrumentGroup::groupName() const
+{
+    return name.getValue();
+}
+
 int InstrumentGroup::identifierColorIndex() const
 {
     return IdentifierColorIndex.value;

@@ -58,9 +58,10 @@ public:
     // the caller owns it. Null when the type cannot be made again.
     InstrumentGroup *copy() const override;
 
-    // PresetGroup: the type name, the identifier colour, the possible
-    // classes and the instruments as the preset manager sees them.
+    // PresetGroup: the type name, the name, the identifier colour, the
+    // possible classes and the instruments as the preset manager sees them.
     QString typeName() const override;
+    QString groupName() const override;
     int identifierColorIndex() const override;
     void setIdentifierColorIndex(int index) override;
     QStringList possibleInstrumentClassNames() const override;

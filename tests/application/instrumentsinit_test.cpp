@@ -48,7 +48,7 @@ TEST_F(InstrumentsInitTest, InitBuildsTheApplicationInOrder)
     struct Screen : MeasuringScreenServices
     {
         explicit Screen(InstrumentsInitTest &test) : m_test(test) {}
-        void initInstrumentView() override { m_test.m_log.push_back("measuring screen"); }
+        void initInstrumentView(bool) override { m_test.m_log.push_back("measuring screen"); }
         InstrumentsInitTest &m_test;
     } screen(*this);
     InstrumentServices::install(&preset);

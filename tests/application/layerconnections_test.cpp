@@ -1,4 +1,5 @@
 #include "application/layerconnections.h"
+#include "application/screenshotviewservices.h"
 #include "support/disconnectlayers.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/channelmode/tracklayoutlookup.h"
@@ -63,6 +64,7 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
         DspFpga::instance() != nullptr, DspMeterScales::instance() != nullptr,
         DspPrograms::instance() != nullptr, BarBlockGeometryFactory::instance() != nullptr,
         InstrumentViewHost::instance() != nullptr, InstrumentViewFactory::instance() != nullptr,
+        ScreenshotViewServices::instance() != nullptr,
     };
     for (size_t i = 0; i < sizeof connected / sizeof *connected; ++i)
         EXPECT_TRUE(connected[i]) << "connection " << i;

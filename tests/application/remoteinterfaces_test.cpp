@@ -74,14 +74,20 @@ protected:
         ASSERT_GT(m_port, 0);
     }
 
-    // The meter with its web server up; `knobs` are added to the port's.
-    void startMeter(const std::string &knobs = std::string())
+    // The meter started; `knobs` are added to the port's.
+    void launchMeter(const std::string &knobs = std::string())
     {
         writeKnobs("web.port=" + std::to_string(m_port) + "\n" + knobs);
         m_meter = std::make_unique<ChildProcess>(program, std::vector<std::string>{"instruments"}, m_dir,
                                                  appPath("bin"),
                                                  std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="});
         ASSERT_TRUE(m_meter->waitForOutput("Initialization finished.", startSeconds)) << m_meter->output();
+    }
+
+    // The meter with its web server up.
+    void startMeter(const std::string &knobs = std::string())
+    {
+        launchMeter(knobs);
         for (int i = 0; i < 200 && !accepts(m_port); ++i)
             usleep(50000);
         ASSERT_TRUE(accepts(m_port)) << m_meter->output();
@@ -107,6 +113,53 @@ protected:
     static QByteArray rawReply(const QJsonObject &reply)
     {
         return QByteArray::fromBase64(reply["reply"].toString().toLatin1());
+    }
+
+    // A terminal on the serial test console's pseudo-terminal (the board's
+    // system-test pin must read 0); -1 when there is none.
+    int openConsole()
+    {
+        std::string name;
+        for (int i = 0; i < 100 && name.empty(); ++i) {
+            std::ifstream in(boardPath("ttyS0.pty"));
+            in >> name;
+            if (name.empty())
+                usleep(50000);
+        }
+        EXPECT_FALSE(name.empty()) << m_meter->output();
+        const int fd = name.empty() ? -1 : open(name.c_str(), O_RDWR | O_NOCTTY);
+        EXPECT_GE(fd, 0) << name;
+        return fd;
+    }
+
+    // What the console writes until the text has come, or 10 s have passed.
+    static std::string readConsoleUntil(int fd, const std::string &text)
+    {
+        std::string seen;
+        for (int i = 0; i < 200 && seen.find(text) == std::string::npos; ++i) {
+            pollfd input{fd, POLLIN, 0};
+            if (poll(&input, 1, 50) > 0) {
+                char chunk[512];
+                const ssize_t count = read(fd, chunk, sizeof(chunk));
+                if (count > 0)
+                    seen.append(chunk, size_t(count));
+            }
+        }
+        return seen;
+    }
+
+    // The answer to a GET once it contains `text`, or the last one after
+    // about 10 s.
+    QByteArray getWhenItShows(const std::string &path, const QByteArray &text)
+    {
+        QByteArray answer;
+        for (int i = 0; i < 40; ++i) {
+            answer = body(client({"get", path}));
+            if (answer.contains(text))
+                break;
+            usleep(250000);
+        }
+        return answer;
     }
 
     int m_port = 0;
@@ -221,29 +274,9 @@ TEST_F(RemoteInterfacesTest, HeadlessBrowserShowsTheScreenAndPressesAGlobalKey)
 TEST_F(RemoteInterfacesTest, SerialConsoleGreetsAndAnswersOnItsPseudoTerminal)
 {
     startMeter("gpio.123=0\n");
-    std::string name;
-    for (int i = 0; i < 100 && name.empty(); ++i) {
-        std::ifstream in(boardPath("ttyS0.pty"));
-        in >> name;
-        if (name.empty())
-            usleep(50000);
-    }
-    ASSERT_FALSE(name.empty()) << m_meter->output();
-    const int fd = open(name.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(fd, 0) << name;
-    auto readUntil = [fd](const std::string &text) {
-        std::string seen;
-        for (int i = 0; i < 200 && seen.find(text) == std::string::npos; ++i) {
-            pollfd input{fd, POLLIN, 0};
-            if (poll(&input, 1, 50) > 0) {
-                char chunk[512];
-                const ssize_t count = read(fd, chunk, sizeof(chunk));
-                if (count > 0)
-                    seen.append(chunk, size_t(count));
-            }
-        }
-        return seen;
-    };
+    const int fd = openConsole();
+    ASSERT_GE(fd, 0);
+    auto readUntil = [fd](const std::string &text) { return readConsoleUntil(fd, text); };
     EXPECT_NE(readUntil("Testmonitor bereit").find("Testmonitor bereit Version 1.2"), std::string::npos);
     ASSERT_EQ(write(fd, "RD_VERS_\r", 9), 9);
     EXPECT_NE(readUntil("RD_VERS_").find("RD_VERS_"), std::string::npos);
@@ -251,6 +284,68 @@ TEST_F(RemoteInterfacesTest, SerialConsoleGreetsAndAnswersOnItsPseudoTerminal)
     EXPECT_NE(readUntil("diese Hilfeseite").find("diese Hilfeseite"), std::string::npos);
     close(fd);
     // Shutdown stops the console, which waits for its next line no longer.
+    endMeter();
+}
+
+// A preset uploaded through the web page is the one the meter then shows
+// and reads, its group's name included; a test preset the serial console
+// loads takes its place in the readings.
+TEST_F(RemoteInterfacesTest, APresetUploadedOrLoadedByTheConsoleIsTheOneShownAndRead)
+{
+    // A calibrated landscape unit as the factory's test presets ask for,
+    // the upload folder, and the test presets the console loads.
+    std::filesystem::create_directories(boardPath("configfs/touchscreen"));
+    writeFile(boardPath("configfs/touchscreen/pointercal-9-0.txt"), "-65536 0 31391744 0 -65536 17760256 65536\n");
+    writeFile(root() + "/configfs/global.xml", "<GlobalConfig>\n\t<rotation>0</rotation>\n</GlobalConfig>\n");
+    std::filesystem::create_directories(boardPath("home"));
+    std::filesystem::copy(TEST_SOURCE_DIR "/device/app/testpresets", appPath("testpresets"));
+    startMeter("gpio.123=0\naudio.signal=sine\naudio.level=-18\n");
+    const std::string preset = readFile(TEST_SOURCE_DIR "/tests/application/presets/LOUDNESS.XML");
+    const QByteArray hex = QByteArray::fromStdString(preset).toHex();
+    EXPECT_EQ(client({"upload", "/upload", "loudness.xml", hex.toStdString()})["status"].toInt(), 200);
+    const std::string path = "/AudioGroup/1/LoudnessSumInstrument/read";
+    const QByteArray readings = getWhenItShows(path, "<status>ok</status>");
+    EXPECT_TRUE(readings.startsWith("<response>\n\t<AudioGroup>\n\t\t<Name>Loud-1</Name>\n"
+                                    "\t\t<LoudnessSumInstrument>\n\t\t\t<Momentary>\n\t\t\t\t<Name>M</Name>\n"))
+        << readings.toStdString();
+    EXPECT_TRUE(readings.endsWith("</LoudnessSumInstrument>\n\t</AudioGroup>\n\t<status>ok</status>\n</response>\n"))
+        << readings.toStdString();
+
+    // The console's analogue test preset: one group without instruments
+    // takes the uploaded group's place.
+    const int fd = openConsole();
+    ASSERT_GE(fd, 0);
+    readConsoleUntil(fd, "Testmonitor bereit");
+    ASSERT_EQ(write(fd, "LOAD_ANALOG_\r", 13), 13);
+    EXPECT_NE(readConsoleUntil(fd, "LOAD_ANALOG_").find("LOAD_ANALOG_"), std::string::npos);
+    close(fd);
+    sleep(3);
+    for (const char *className : {"LoudnessSumInstrument", "ProgramMeterInstrument"}) {
+        const QByteArray answer = body(client({"get", std::string("/AudioGroup/1/") + className + "/read"}));
+        EXPECT_FALSE(answer.contains("Loud-1")) << answer.toStdString();
+        EXPECT_TRUE(answer.endsWith("</Name>\n\t</AudioGroup>\n\t<status>error</status>\n</response>\n"))
+            << className << ": " << answer.toStdString();
+    }
+    endMeter();
+}
+
+// Another program that holds the web port would answer every request in the
+// meter's place, with its own readings: the meter says that it has no web
+// server.
+TEST_F(RemoteInterfacesTest, AWebPortHeldByAnotherProgramIsReported)
+{
+    const int holder = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(m_port));
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(holder, 1), 0);
+    launchMeter();
+    EXPECT_NE(m_meter->output().find("web server: cannot listen on port " + std::to_string(m_port) + ": "),
+              std::string::npos)
+        << m_meter->output();
+    close(holder);
     endMeter();
 }
 

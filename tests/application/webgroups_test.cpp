@@ -65,7 +65,9 @@ public:
     explicit TestGroup(const QString &name) : m_name(name) {}
     ~TestGroup() override { qDeleteAll(m_instruments); }
     QString typeName() const override { return "AudioGroup"; }
-    void save(ConfigXmlNode *element) override { element->addValue("Name", m_name); }
+    QString groupName() const override { return m_name; }
+    // Saved as the real groups save their name.
+    void save(ConfigXmlNode *element) override { element->addValue("ObjectName", m_name); }
     void load(ConfigXmlNode *) override {}
     int identifierColorIndex() const override { return m_colour; }
     void setIdentifierColorIndex(int index) override { m_colour = index; }

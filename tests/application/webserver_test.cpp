@@ -285,14 +285,13 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     EXPECT_EQ(client({"upload", "/other", "/tmp/x/second.bin", QByteArray("2").toHex()})["status"].toInt(), 200);
     EXPECT_EQ(readFile(home + "/second.bin"), "2");
 
-    // A preset sent to "upload" goes to the preset loading, which takes it
-    // whole or keeps the current preset.
+    // A preset sent to "upload" is stored and answered like any file, a
+    // broken one too (what the running meter then shows is the remote
+    // interfaces' test).
     const QByteArray preset = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
-    const QString before = configManager.loadedPresetName();
     EXPECT_EQ(client({"upload", "/upload", "TEST.xml", preset.toHex()})["status"].toInt(), 200);
     EXPECT_EQ(readFile(home + "/TEST.xml"), preset);
     EXPECT_EQ(client({"upload", "/upload", "broken.xml", QByteArray("<Config><Info>").toHex()})["status"].toInt(), 200);
-    EXPECT_EQ(configManager.loadedPresetName(), before);
 
     // Names that are no safe base name are refused, and nothing is written.
     for (const char *name : {"..", "a/..", "."})

@@ -73,6 +73,7 @@ public:
     ~RecordGroup() override;
 
     QString typeName() const override { return m_typeName; }
+    QString groupName() const override { return m_label; }
     void save(ConfigXmlNode *element) override;
     void load(ConfigXmlNode *element) override;
     int identifierColorIndex() const override { return m_identifier; }

@@ -3,6 +3,8 @@
 #include "application/coreinstrumentviewhost.h"
 #include "application/frameloop.h"
 #include "application/initalldefines.h"
+#include "application/instrumentviewscreenshots.h"
+#include "application/screenshotrequest.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 #include "config/loudnesstype/ebuloudnesstype.h"
@@ -17,6 +19,9 @@
 #include "instrumentview/instrumentviewhost.h"
 #include "instrumentview/instrumentviews.h"
 #include "view/linuxfbdev.h"
+
+#include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -255,4 +260,57 @@ TEST_F(InstrumentViewTest, TitleNamesTheGroupAndItsLoudnessStandard)
     EXPECT_EQ(view.getLoudnessStandardInfo(), "(SPL 0 )");
     m_host.install(&m_host);
     InstrumentGroupQueries::install(nullptr);
+}
+
+// A per-view screenshot cuts each view of the measuring screen out of the
+// screen's picture and saves it as its icon: an instrument's view as the
+// instrument's icon, a key panel set visible as the panel's. Widgets that
+// are no view are left out.
+TEST_F(InstrumentViewTest, PerViewScreenshotSavesEachViewAsItsIcon)
+{
+    m_host.root = &m_root;
+    Widget *oldRoot = instrumentRootWidget.exchange(&m_root);
+    ScreenshotViewServices::install(&instrumentViewScreenshots);
+    // The icon files are named from the program's folder, "../icons/".
+    const QString bin = QString::fromStdString(root()) + "/app/bin";
+    const QString icons = QString::fromStdString(root()) + "/app/icons";
+    QDir().mkpath(bin);
+    QDir().mkpath(icons);
+    const QString oldFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(bin));
+    m_instrument.getButtonsConfig()->Visible.value = true;
+    auto *view = new InstrumentView(20, 30, 100, 80, &m_instrument);
+    auto *panel = new ButtonsView(200, 150, 120, 40, &m_instrument, m_instrument.getButtonsConfig());
+    auto *other = new Widget(0, 0, 480, 20, &m_root);
+    QImage screen(480, 272, QImage::Format_RGB32);
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x)
+            screen.setPixel(x, y, qRgb(x % 256, y, (x / 256) * 128));
+    }
+    createScreenshotRequest(true, false);
+    markScreenshotRequestPending();
+    const bool saved = processScreenshotRequest(screenshotRequest, &screen);
+    QDir::setCurrent(oldFolder);
+    EXPECT_TRUE(saved);
+    const struct
+    {
+        QString file;
+        QRect rectangle;
+    } expected[] = {
+        {m_instrument.getIconFilename(), QRect(20, 30, 100, 80)},
+        {m_instrument.getButtonsConfig()->getIconFilename(), QRect(200, 150, 120, 40)},
+    };
+    for (const auto &icon : expected) {
+        ASSERT_TRUE(icon.file.startsWith("../icons/")) << icon.file.toStdString();
+        const QImage picture(icons + icon.file.mid(8));
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), screen.copy(icon.rectangle))
+            << icon.file.toStdString();
+    }
+    EXPECT_EQ(QDir(icons).entryList(QDir::Files).size(), 2);
+    delete view;
+    delete panel;
+    delete other;
+    m_instrument.getButtonsConfig()->Visible.value = false;
+    ScreenshotViewServices::install(nullptr);
+    instrumentRootWidget.store(oldRoot);
 }

@@ -143,6 +143,10 @@ TEST_F(SystemPages, AFirmwareFileOnTheStickIsOfferedOnTheSpecialPage)
     m_device->mountStick();
     m_device->writeStick("update-fw-2-9.bin", "");
     m_device->writeStick("Update-FW-2-10.BIN", "");
+    // Names the update program would take for options are never offered,
+    // however high their version.
+    m_device->writeStick("-fw-9-9.bin", "");
+    m_device->writeStick("--help-fw-9-9.bin", "");
     openSystem();
     tap("Special");
     EXPECT_NE(button("Start Firmware Update:\nupdate-fw-2-10"), nullptr);
@@ -198,7 +202,7 @@ TEST(UpdateFile, TheHighestVersionOfTheWellFormedNamesWins)
     EXPECT_EQ(file.major, 2);
     EXPECT_EQ(file.minor, 10);
     UpdateFile none;
-    EXPECT_FALSE(none.find({"a-fw-1-2.tar.bin", "readme.txt"}));
+    EXPECT_FALSE(none.find({"a-fw-1-2.tar.bin", "readme.txt", "-fw-1-2.bin", "--help-fw-9-9.bin", "-A-FW-3-0.BIN"}));
     const struct
     {
         const char *installed;

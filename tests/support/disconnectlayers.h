@@ -1,6 +1,7 @@
 #ifndef TESTS_SUPPORT_DISCONNECTLAYERS_H
 #define TESTS_SUPPORT_DISCONNECTLAYERS_H
 
+#include "application/screenshotviewservices.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/channelmode/tracklayoutlookup.h"
 #include "config/instrumentgroup/groupinstrumentfactory.h"
@@ -48,6 +49,7 @@ inline void disconnectLayers()
     BarBlockGeometryFactory::install(nullptr);
     InstrumentViewHost::install(nullptr);
     InstrumentViewFactory::install(nullptr);
+    ScreenshotViewServices::install(nullptr);
     StatusPageSources::install(nullptr);
     BoardDisplay::install(nullptr);
     ColorPalettes::install(nullptr);
