@@ -16,6 +16,7 @@
 #include "application/systemtestcommands.h"
 #include "application/systemtestevent.h"
 #include "application/webserverservices.h"
+#include "hardware/systemutils.h"
 #include "instrument/instrumentcontrolbar.h"
 #include "view/widget.h"
 
@@ -430,5 +431,11 @@ void Instruments::repaintControlbars()
 
 void Instruments::onIdle()
 {
+    // A restart or reboot asked for ends the event loop here as well: the
+    // posted quit alone was seen lost under a storm of touches.
+    if (requestedProgramEnd() != ProgramEnd::None) {
+        quit();
+        return;
+    }
     painterFunction();
 }

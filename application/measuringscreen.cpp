@@ -18,6 +18,7 @@
 #include "instrumentview/instrumentview.h"
 #include "menubase/controlbar.h"
 #include "remotecontrol/emberclient.h"
+#include "utility/warnonce.h"
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
 #include "view/screengeometry.h"
@@ -86,6 +87,8 @@ void MeasuringScreen::initInstrumentView(bool reloadConfig)
     HardwareLocker locker;
     clearInstrumentScreen();
     clearBarGraphicsCache();
+    // The new screen may say its own warnings once more.
+    forgetSaidWarnings();
     if (ControlbarState *state = controlbarState())
         state->restartSyncCheck(syncCheckFrames);
     calculateGridCells();

@@ -31,6 +31,7 @@
 #include "hardware/board/cycloneinstance.h"
 #include "hardware/gpio.h"
 #include "hardware/hardware.h"
+#include "hardware/systemutils.h"
 #include "hardware/temperaturefilter.h"
 #include "hardware/watchdog.h"
 #include "platform/qws/qtsetup.h"
@@ -299,6 +300,8 @@ int shutdownApplication(Instruments *app, ThreadContainer **threads)
         (*threads)->stopAndDelete();
         delete *threads;
         *threads = nullptr;
+        std::printf("threads stopped\n");
+        std::fflush(stdout);
     }
     touchCalibration.deleteCalibrationHandler();
     deleteFonts();
@@ -311,5 +314,6 @@ int shutdownApplication(Instruments *app, ThreadContainer **threads)
     }
     closeHardware();
     closeWatchdog();
+    finishProgramEnd();
     return 0;
 }

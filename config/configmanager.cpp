@@ -18,6 +18,7 @@
 #include "utility/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/process.h"
+#include "utility/regularfile.h"
 #include "view/linuxfbdev.h"
 #include "view/rgb565.h"
 #include "view/screengeometry.h"
@@ -277,11 +278,86 @@ void exitForRestart()
         host->exitApplication();
 }
 
+// A preset is a few tens of kilobytes; the largest the unit can hold stays
+// far below this.
+const qint64 maxPresetFileBytes = 2 << 20;
+
+// What one preset may hold: the screen's and the processors' room, as the
+// preset pages let a preset grow.
+const int maxAudioGroups = 8;
+const int maxNonAudioGroups = 1;
+const int maxInstrumentsPerGroup = 16;
+const int maxChannelsPerGroup = 8;
+
+// A file only when it is a regular file, and without waiting in the open.
+bool openPreset(QIODevice *device)
+{
+    if (device->isOpen())
+        return true;
+    if (auto *file = qobject_cast<QFile *>(device))
+        return openRegularFile(*file);
+    return device->open(QIODevice::ReadOnly);
+}
+
+// The preset's tree; null, with the reason in `message`, when the device
+// cannot be opened, holds more than maxPresetFileBytes or no preset tree.
+ConfigXmlNode *readPresetTree(QIODevice *device, QString *message)
+{
+    if (!openPreset(device)) {
+        *message = incompatible("File open error");
+        return nullptr;
+    }
+    const QByteArray bytes = readBounded(device, maxPresetFileBytes);
+    if (bytes.size() > maxPresetFileBytes) {
+        *message = incompatible("File too large");
+        return nullptr;
+    }
+    ConfigXmlNode *root = parseConfigXml(bytes);
+    if (!root)
+        *message = incompatible("File corrupted");
+    return root;
+}
+
 ConfigXmlNode *parseFile(QIODevice *file)
 {
-    if (!file->isOpen() && !file->open(QIODevice::ReadOnly))
-        return nullptr;
-    return parseConfigXml(file);
+    QString message;
+    return readPresetTree(file, &message);
+}
+
+int elementCount(const ConfigXmlNode *node)
+{
+    int count = 0;
+    for (const ConfigXmlNode *child : node->children)
+        count += child->isText ? 0 : 1;
+    return count;
+}
+
+// Why the groups of a preset exceed what the unit can hold; empty when they
+// do not.
+QString groupLimitMessage(ConfigXmlNode *root)
+{
+    ConfigXmlNode *groups = root->findChild(QStringLiteral("InstrumentGroups"));
+    if (!groups)
+        return QString();
+    int audioGroups = 0;
+    int nonAudioGroups = 0;
+    for (ConfigXmlNode *group : groups->children) {
+        if (group->isText)
+            continue;
+        audioGroups += group->content == QLatin1String("AudioGroup") ? 1 : 0;
+        nonAudioGroups += group->content == QLatin1String("NonAudioGroup") ? 1 : 0;
+        ConfigXmlNode *instruments = group->findChild(QStringLiteral("Instruments"));
+        if (instruments && elementCount(instruments) > maxInstrumentsPerGroup)
+            return incompatible("Too many instruments in a group (at most %1)").arg(maxInstrumentsPerGroup);
+        const QString channels = group->getString(QStringLiteral("DomainIndices"), QString());
+        if (channels.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > maxChannelsPerGroup)
+            return incompatible("Too many channels in a group (at most %1)").arg(maxChannelsPerGroup);
+        if (audioGroups > maxAudioGroups)
+            return incompatible("Too many audio groups (at most %1)").arg(maxAudioGroups);
+        if (nonAudioGroups > maxNonAudioGroups)
+            return incompatible("Too many non-audio groups (at most %1)").arg(maxNonAudioGroups);
+    }
+    return QString();
 }
 
 // The picture's pixels into the page being drawn, black outside it.
@@ -400,16 +476,10 @@ QByteArray ConfigManager::presetText()
 // goes: a file that cannot be read leaves the groups as they are.
 bool ConfigManager::loadFile(QIODevice *device)
 {
-    if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) {
-        std::printf("ConfigManager::loadFile: preset not loaded: %s\n",
-                    incompatible("File open error").toLocal8Bit().constData());
-        std::fflush(stdout);
-        return false;
-    }
-    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(device));
+    QString message;
+    std::unique_ptr<ConfigXmlNode> root(readPresetTree(device, &message));
     if (!root) {
-        std::printf("ConfigManager::loadFile: preset not loaded: %s\n",
-                    incompatible("File corrupted").toLocal8Bit().constData());
+        std::printf("ConfigManager::loadFile: preset not loaded: %s\n", message.toLocal8Bit().constData());
         std::fflush(stdout);
         return false;
     }
@@ -598,9 +668,9 @@ bool ConfigManager::isChanged()
     if (name.isEmpty() || name != m_loadedPresetName || !isValidPresetName(name))
         return true;
     QFile file(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return true;
-    return file.readAll() != presetText();
+    return readBounded(&file, maxPresetFileBytes) != presetText();
 }
 
 void ConfigManager::onCancel()
@@ -653,6 +723,9 @@ QString ConfigManager::getPresetName(const QString &fileName)
 
 QStringList ConfigManager::getPresetNames(const QString &folder)
 {
+    const int leftovers = removeAtomicWriteLeftovers(mappedPath(folder), presetEnding);
+    if (leftovers > 0)
+        std::printf("removed %i unfinished preset file(s) from %s\n", leftovers, folder.toLocal8Bit().constData());
     QStringList names;
     for (const QString &file : regularFiles(folder)) {
         if (file.toUpper().endsWith(presetEnding))
@@ -737,17 +810,14 @@ QString ConfigManager::isCompatible(const QString &path)
         message = incompatible("File name \"DEFAULT\" not allowed");
     } else {
         QFile file(mappedPath(path));
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!openRegularFile(file)) {
             const QString lowerCase = mappedPath(path.toLower());
             if (QFile::exists(lowerCase) && QFile::rename(lowerCase, file.fileName()))
-                file.open(QIODevice::ReadOnly);
+                openRegularFile(file);
         }
-        if (!file.isOpen()) {
-            message = incompatible("File open error");
-        } else {
-            std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
-            message = root ? isCompatibleImpl(root.get()) : incompatible("File corrupted");
-        }
+        std::unique_ptr<ConfigXmlNode> root(readPresetTree(&file, &message));
+        if (root)
+            message = isCompatibleImpl(root.get());
     }
     setCompatibleMapPreset(path, message);
     return message;
@@ -777,7 +847,7 @@ QString ConfigManager::isCompatibleImpl(ConfigXmlNode *root)
         if (!board->isDomainCompatible(domain))
             return incompatible("Required input channel count not found: %1").arg(domain->content);
     }
-    return QString();
+    return groupLimitMessage(root);
 }
 
 bool ConfigManager::getCompatibleMapPresetMessage(const QString &path, QString &message)

@@ -6,6 +6,7 @@
 #include "hardware/bootenvironment.h"
 #include "utility/atomicfile.h"
 #include "utility/directory.h"
+#include "utility/regularfile.h"
 #include "utility/validip.h"
 
 #include <QDate>
@@ -27,6 +28,25 @@ GlobalConfig globalConfig;
 namespace {
 
 const char *const oemMappingPath = "../oem/mapping.txt";
+
+// The device settings and the OEM names are a few kilobytes; a file far
+// larger is not theirs.
+const qint64 maxSettingsFileBytes = 1 << 20;
+
+// The settings tree of a regular settings file; null, with a line saying why,
+// when the file is not a regular file of at most maxSettingsFileBytes or holds
+// no settings tree.
+ConfigXmlNode *readSettingsTree(const QString &path)
+{
+    QByteArray bytes;
+    if (!readRegularFile(path, maxSettingsFileBytes, &bytes)) {
+        std::printf("settings file not read (not a regular file of at most %lld bytes): %s\n",
+                    static_cast<long long>(maxSettingsFileBytes), path.toLocal8Bit().constData());
+        std::fflush(stdout);
+        return nullptr;
+    }
+    return parseConfigXml(bytes);
+}
 
 const char *const defaultLanguage = "en";
 const char *const defaultPresetFolder = "preset";
@@ -295,11 +315,7 @@ void GlobalConfig::load()
     if (!QFileInfo::exists(path))
         return;
     qDebug() << "config file : " << path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
-    file.close();
+    std::unique_ptr<ConfigXmlNode> root(readSettingsTree(path));
     if (root)
         Data::load(root.get());
     else
@@ -437,11 +453,9 @@ bool GlobalConfig::isChanged()
                 return true;
         }
     }
-    QFile file(getConfigFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray stored;
+    if (!readRegularFile(getConfigFilePath(), maxSettingsFileBytes, &stored))
         return true;
-    const QByteArray stored = file.readAll();
-    file.close();
     return stored != serialize();
 }
 
@@ -472,11 +486,9 @@ void GlobalConfig::testRestartReboot()
         }
     }
 
-    QFile file(getConfigFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(getConfigFilePath()))
         return;
-    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
-    file.close();
+    std::unique_ptr<ConfigXmlNode> root(readSettingsTree(getConfigFilePath()));
     for (Attribute *attribute : attributes) {
         if (attribute->inBootEnvironment || !(attribute->restartOnChange || attribute->rebootOnChange))
             continue;
@@ -535,11 +547,10 @@ QStringList GlobalConfig::loadGlobalImport(const QString &path, bool *read)
     QStringList rejected;
     if (read)
         *read = false;
-    QFile file(mappedPath(path));
-    if (file.fileName().isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly))
+    const QString mapped = mappedPath(path);
+    if (mapped.isEmpty() || !QFileInfo::exists(mapped))
         return rejected;
-    std::unique_ptr<ConfigXmlNode> root(parseConfigXml(&file));
-    file.close();
+    std::unique_ptr<ConfigXmlNode> root(readSettingsTree(mapped));
     if (!root)
         return rejected;
     if (read)
@@ -646,13 +657,11 @@ bool GlobalConfig::isValidBootEnvironmentValue(const QString &text)
 QHash<QString, QString> GlobalConfig::readOemNames(const QString &path)
 {
     QHash<QString, QString> names;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!readRegularFile(path, maxSettingsFileBytes, &bytes))
         return names;
-    while (!file.atEnd()) {
-        QString line = QString::fromLatin1(file.readLine());
-        if (line.endsWith(QLatin1Char('\n')))
-            line.chop(1);
+    for (const QByteArray &text : bytes.split('\n')) {
+        const QString line = QString::fromLatin1(text);
         const QStringList parts = line.split(QLatin1Char('='));
         if (parts.size() == 2)
             names.insert(parts.at(0).simplified(), parts.at(1).simplified());

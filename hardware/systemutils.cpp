@@ -6,8 +6,10 @@
 #include "platform/systempath.h"
 #include "utility/functiontrace.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +23,28 @@ namespace {
 
 const char *const StickLetters = "abcdefghijklmnoprst";
 const char *const StickSuffixes[] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
+std::atomic<int> requestedEnd{int(ProgramEnd::None)};
+
+// With an application object, the end asked for waits for the event loop:
+// it quits, the worker threads are stopped and joined, and only then does
+// the process end (and the reboot run). Ending the process at once would
+// free what those threads still use. A reboot outranks a restart.
+bool requestOrderlyEnd(ProgramEnd end)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    int previous = requestedEnd.load();
+    while (previous < int(end) && !requestedEnd.compare_exchange_weak(previous, int(end))) {
+    }
+    if (previous == int(ProgramEnd::None)) {
+        std::printf("ending the program for a %s\n", end == ProgramEnd::Reboot ? "reboot" : "restart");
+        std::fflush(stdout);
+    }
+    QMetaObject::invokeMethod(app, "quit", Qt::QueuedConnection);
+    return true;
+}
 
 } // namespace
 
@@ -99,6 +123,9 @@ void exitApplication()
     FunctionTrace trace("hardware/systemutils.cpp", "exitApplication");
     createExitMarker();
     syncFileSystems();
+    if (requestOrderlyEnd(ProgramEnd::Restart))
+        return;
+    // No event loop and so no worker threads: nothing runs beside the exit.
     closeWatchdog(true);
     std::exit(0);
 }
@@ -108,5 +135,17 @@ void rebootSystem()
     FunctionTrace trace("hardware/systemutils.cpp", "rebootSystem");
     createExitMarker();
     syncFileSystems();
-    runSystemCommand("reboot");
+    if (!requestOrderlyEnd(ProgramEnd::Reboot))
+        runSystemCommand("reboot");
+}
+
+ProgramEnd requestedProgramEnd()
+{
+    return ProgramEnd(requestedEnd.load());
+}
+
+void finishProgramEnd()
+{
+    if (requestedProgramEnd() == ProgramEnd::Reboot)
+        runSystemCommand("reboot");
 }

@@ -20,7 +20,18 @@ QString getConfigDirName(int orientation);
 
 void syncFileSystems();
 void createExitMarker();
-[[noreturn]] void exitApplication();
+
+// How the program was asked to end.
+enum class ProgramEnd { None, Restart, Reboot };
+
+// Both write the exit marker and sync first. With an application object they
+// ask its event loop to quit and return: the caller goes on until then, and
+// the orderly shutdown follows. Without one, exitApplication ends the
+// process (status 0) and rebootSystem runs the reboot command at once.
+void exitApplication();
 void rebootSystem();
+ProgramEnd requestedProgramEnd();
+// After the orderly shutdown: runs the reboot that was asked for.
+void finishProgramEnd();
 
 #endif

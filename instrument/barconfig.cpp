@@ -2,6 +2,7 @@
 
 #include "datamodel/enumitems.h"
 #include "instrument/instrumentgroupqueries.h"
+#include "utility/warnonce.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,8 +66,7 @@ QString BarConfig::getChannelLabel(int index) const
 {
     const QStringList labels = getChannelLabels();
     if (index < 0 || index >= labels.size()) {
-        std::printf("warning: BarConfig::getChannelLabel: index too large: %i\n", index);
-        std::fflush(stdout);
+        warnOnce("warning: BarConfig::getChannelLabel: index too large: " + QByteArray::number(index));
         return QString();
     }
     return labels[index];

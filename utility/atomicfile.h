@@ -11,7 +11,14 @@
 // put in place.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 // Copies `source` to `destination` the same way; false also when the source
-// cannot be read.
+// cannot be read or is not a regular file.
 bool copyFileAtomically(const QString &source, const QString &destination);
+
+// A write killed between its temporary file and the rename leaves the
+// temporary behind: the file's name followed by "." and six letters or
+// digits. Removes those of `folder` whose file names end in `ending` (case
+// ignored) and that were not written to for `quietSeconds` (a write under way
+// keeps its file); returns how many went.
+int removeAtomicWriteLeftovers(const QString &folder, const QString &ending, int quietSeconds = 60);
 
 #endif

@@ -1,5 +1,6 @@
 #include "view/sm502instructionemulation.h"
 
+#include "utility/warnonce.h"
 #include "view/linuxfbdev.h"
 
 #include <QColor>
@@ -282,7 +283,8 @@ void fillRectChecked(const Surface &target, int x, int y, int w, int h, uint16_t
     const Rect r = target.rotation().toDevice(Rect{x, y, w, h});
     if (r.x < 0 || r.x >= target.width() || r.y < 0 || r.y >= target.height() || r.width < 0
         || r.height < 0 || r.right() > target.width() || r.bottom() > target.height()) {
-        std::printf("rect out of range: %i %i %i %i\n", r.x, r.y, r.width, r.height);
+        warnOnce(QByteArray("rect out of range: ") + QByteArray::number(r.x) + ' ' + QByteArray::number(r.y) + ' '
+                 + QByteArray::number(r.width) + ' ' + QByteArray::number(r.height));
         return;
     }
     fillDevice(target, r, color);

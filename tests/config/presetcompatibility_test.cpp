@@ -5,9 +5,12 @@
 #include "datamodel/configxmlnode.h"
 #include "view/linuxfbdev.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +22,14 @@ QByteArray presetWithInfo(const QByteArray &info)
 
 const QByteArray domainsOk = "<Domains><Digital><InputChannelCount>8</InputChannelCount></Digital></Domains>";
 
+// A preset file and the message its test gives.
+struct PresetCase
+{
+    const char *file;
+    QByteArray text;
+    const char *message;
+};
+
 } // namespace
 
 class PresetCompatibility : public PresetBench
@@ -29,12 +40,7 @@ class PresetCompatibility : public PresetBench
 // the domains Digital (8/8) and Analog (2/2).
 TEST_F(PresetCompatibility, EveryMessageForItsCase)
 {
-    struct Case
-    {
-        const char *file;
-        QByteArray text;
-        const char *message;
-    };
+    using Case = PresetCase;
     const QByteArray v1 = "<ConfigVersion>1</ConfigVersion>";
     const Case cases[] = {
         {"GOOD.XML", presetWithInfo(v1 + "<ScreenRotate>2</ScreenRotate>" + domainsOk), ""},
@@ -123,4 +129,77 @@ TEST_F(PresetCompatibility, RotationTestOfABrowsedPreset)
     EXPECT_TRUE(ConfigManager::testFileForRotationCompatibility(&file));
     QFile missing(presetFolder() + QStringLiteral("NONE.XML"));
     EXPECT_FALSE(ConfigManager::testFileForRotationCompatibility(&missing));
+}
+
+namespace {
+
+// A landscape preset of `audio` audio groups of `channels` channels and
+// `instruments` instruments each, and `nonAudio` non-audio groups.
+QByteArray presetWithGroups(int audio, int channels, int instruments, int nonAudio)
+{
+    QByteArray indices;
+    for (int channel = 0; channel < channels; ++channel)
+        indices += (channel ? "," : "") + QByteArray::number(channel);
+    const QByteArray instrument = "<ProgramMeterInstrument><Visible>1</Visible></ProgramMeterInstrument>";
+    const QByteArray audioGroup = "<AudioGroup><DomainIndices>" + indices + "</DomainIndices><Instruments>"
+                                  + instrument.repeated(instruments) + "</Instruments></AudioGroup>";
+    const QByteArray nonAudioGroup = "<NonAudioGroup><Instruments>" + instrument + "</Instruments></NonAudioGroup>";
+    return "<Config>\n<Info><ConfigVersion>1</ConfigVersion><ScreenRotate>2</ScreenRotate>" + domainsOk
+           + "</Info>\n<InstrumentGroups>" + audioGroup.repeated(audio) + nonAudioGroup.repeated(nonAudio)
+           + "</InstrumentGroups>\n</Config>\n";
+}
+
+} // namespace
+
+// What the unit can hold loads; a preset beyond it is refused with its reason
+// before the groups on the screen go.
+TEST_F(PresetCompatibility, PresetsBeyondTheUnitsRoomAreRefused)
+{
+    using Case = PresetCase;
+    const Case cases[] = {
+        {"FULL.XML", presetWithGroups(8, 8, 16, 1), ""},
+        {"NINEAUDIO.XML", presetWithGroups(9, 2, 1, 0), "Too many audio groups (at most 8)"},
+        {"TWONONAUDIO.XML", presetWithGroups(1, 2, 1, 2), "Too many non-audio groups (at most 1)"},
+        {"SEVENTEEN.XML", presetWithGroups(1, 2, 17, 0), "Too many instruments in a group (at most 16)"},
+        {"NINECHANNELS.XML", presetWithGroups(1, 9, 1, 0), "Too many channels in a group (at most 8)"},
+        {"HUGE.XML", presetWithGroups(10000, 8, 3, 0), "File too large"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        writePreset(QLatin1String(c.file), c.text);
+        EXPECT_EQ(ConfigManager::isCompatible(manager->getPresetPath(-1) + QLatin1String(c.file)),
+                  QLatin1String(c.message));
+    }
+    QFile full(presetFolder() + QStringLiteral("FULL.XML"));
+    ASSERT_TRUE(manager->loadFile(&full));
+    const int loaded = manager->instrumentGroups().size();
+    EXPECT_EQ(loaded, 9);
+    for (const Case &c : cases) {
+        if (*c.message == 0)
+            continue;
+        SCOPED_TRACE(c.file);
+        QFile file(presetFolder() + QLatin1String(c.file));
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(manager->loadFile(&file));
+        EXPECT_NE(testing::internal::GetCapturedStdout().find(c.message), std::string::npos);
+        EXPECT_EQ(manager->instrumentGroups().size(), loaded);
+    }
+}
+
+// A FIFO or a device in a preset's place is refused at once: its open never
+// waits for a writer, and a device is never read.
+TEST_F(PresetCompatibility, OnlyRegularFilesAreRead)
+{
+    QDir().mkpath(presetFolder());
+    const QString fifo = presetFolder() + QStringLiteral("FIFO.XML");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), presetFolder() + QStringLiteral("ZERO.XML")));
+    for (const char *name : {"FIFO.XML", "ZERO.XML"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ConfigManager::isCompatible(manager->getPresetPath(-1) + QLatin1String(name)),
+                  QLatin1String("File open error"));
+        QFile file(presetFolder() + QLatin1String(name));
+        EXPECT_FALSE(manager->loadFile(&file));
+        EXPECT_FALSE(ConfigManager::testFileForRotationCompatibility(&file));
+    }
 }

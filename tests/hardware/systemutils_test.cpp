@@ -82,6 +82,24 @@ TEST_F(SystemUtilsTest, ExitApplicationEndsWithStatusZeroAndTheMarker)
     EXPECT_EQ(commands(), "sync\nsync\n");
 }
 
+// With an event loop, a restart or reboot asked for waits for it: the loop
+// quits, and only after the program's shutdown does the reboot run.
+TEST_F(SystemUtilsTest, WithAnEventLoopTheEndWaitsForTheShutdown)
+{
+    int argc = 1;
+    char name[] = "instruments";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    exitApplication();
+    rebootSystem();
+    EXPECT_TRUE(std::filesystem::exists(boardPath("tmp/instruments-exit")));
+    EXPECT_EQ(commands(), "sync\nsync\nsync\nsync\n");
+    EXPECT_EQ(app.exec(), 0);
+    EXPECT_EQ(requestedProgramEnd(), ProgramEnd::Reboot);
+    finishProgramEnd();
+    EXPECT_EQ(commands(), "sync\nsync\nsync\nsync\nreboot\n");
+}
+
 TEST(CpuLoad, RecomputedAtMostEveryThreeSeconds)
 {
     const TempFolder folder;

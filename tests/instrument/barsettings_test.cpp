@@ -6,6 +6,7 @@
 #include "instrument/meterscalelookup.h"
 #include "instrument/ppmbarconfig.h"
 #include "instrumentworld.h"
+#include "utility/warnonce.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +114,11 @@ TEST_F(BarSettingsTest, ChannelLabelsAndDomainWithAndWithoutGroup)
     BarConfig config(stereo);
     EXPECT_EQ(config.getChannelLabels(), QStringList({"Ch1", "Ch2"}));
     EXPECT_FALSE(config.isDigital());
+    forgetSaidWarnings();
     for (int index : {2, -1}) {
         testing::internal::CaptureStdout();
+        // Every frame asks again: said once.
+        EXPECT_EQ(config.getChannelLabel(index), QString());
         EXPECT_EQ(config.getChannelLabel(index), QString());
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
                   "warning: BarConfig::getChannelLabel: index too large: " + std::to_string(index)

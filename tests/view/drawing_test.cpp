@@ -1,4 +1,5 @@
 #include "pagefixture.h"
+#include "utility/warnonce.h"
 
 #include <QPoint>
 
@@ -61,9 +62,12 @@ TEST(Drawing, FillRectOutOfRangeReportsDeviceValuesAndDrawsNothing)
         {0, -1, 0, 2, 2, "rect out of range: -1 0 2 2\n"},
         {1, 0, 0, 10, 481, "rect out of range: -1 0 481 10\n"},
     };
+    forgetSaidWarnings();
     for (const Case &c : cases) {
         PageFixture page(480, 272, c.rotation);
         CaptureStdout();
+        // Every frame repeats it: said once.
+        fillRect(c.x, c.y, c.w, c.h, red);
         fillRect(c.x, c.y, c.w, c.h, red);
         EXPECT_EQ(GetCapturedStdout(), c.message);
         int inside;
