@@ -10,7 +10,6 @@
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "dsp/dspcontroller.h"
 #include "hardware/board/cyclone.h"
-#include "hardware/mainboard.h"
 #include "hardware/spilink.h"
 #include "instrument/infoinstrument.h"
 #include "instrument/instrument.h"
@@ -74,12 +73,12 @@ MeasuringScreen::~MeasuringScreen()
 
 bool MeasuringScreen::isControlbarAllowed()
 {
-    return !isStandardMainboard() && !isSdiMainboard();
+    return GlobalConfig::canControlbarPopUp();
 }
 
 bool MeasuringScreen::isPermanentControlbar()
 {
-    return globalConfig.ControlbarMode.getValue() == ControlbarModePermanent;
+    return globalConfig.isControlbarPermanent();
 }
 
 void MeasuringScreen::initInstrumentView(bool reloadConfig)

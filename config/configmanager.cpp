@@ -590,6 +590,11 @@ void ConfigManager::load()
     load(m_presetName.getValue());
 }
 
+bool ConfigManager::isCurrentPresetEditable() const
+{
+    return getPresetName() != defaultPresetName && m_loadState != NothingLoaded;
+}
+
 void ConfigManager::loadDefaultPreset()
 {
     PresetDomains *board = PresetDomains::instance();
@@ -756,6 +761,13 @@ QStringList ConfigManager::getPresetNames(bool withDefault, int rotation) const
     if (withDefault && names.isEmpty())
         names.append(defaultPresetName);
     return names;
+}
+
+QString ConfigManager::getPresetFile(const QString &name) const
+{
+    QFile file(getPresetPath(-1) + getPresetFilename(name));
+    redirectFactoryPreset(file);
+    return file.fileName();
 }
 
 void ConfigManager::redirectFactoryPreset(QFile &file)

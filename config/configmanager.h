@@ -82,6 +82,9 @@ public:
     QString loadedPresetName() const { return m_loadedPresetName; }
     QString cancelPresetName() const { return m_cancelPresetName; }
     int loadState() const { return m_loadState; }
+    // Whether the current preset can be edited: a preset was loaded or is
+    // being made, and it is not the built-in one, which is never edited.
+    bool isCurrentPresetEditable() const;
     int previewRotation() const { return m_previewRotation; }
     const QList<PresetGroup *> &instrumentGroups() const { return m_instrumentGroups; }
 
@@ -102,6 +105,9 @@ public:
     QStringList getInternalPresetNames(int rotation) const;
     QStringList getPresetNames(bool withDefault, int rotation) const;
     static void redirectFactoryPreset(QFile &file);
+    // The file that loading the preset of that name reads: its file in the
+    // preset folder of the current rotation, or the factory preset's own.
+    QString getPresetFile(const QString &name) const;
     void createNewPresetName();
     void deletePreset(const QString &name);
 

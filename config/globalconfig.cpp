@@ -4,6 +4,7 @@
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "hardware/bootenvironment.h"
+#include "hardware/mainboard.h"
 #include "utility/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/regularfile.h"
@@ -619,6 +620,16 @@ float GlobalConfig::getFrameRate() const
 bool GlobalConfig::isInternalPreset() const
 {
     return host()->isUsbStickPresent() ? InternalPreset.value : true;
+}
+
+bool GlobalConfig::canControlbarPopUp()
+{
+    return !isStandardMainboard() && !isSdiMainboard();
+}
+
+bool GlobalConfig::isControlbarPermanent() const
+{
+    return ControlbarMode.getValue() == ControlbarModePermanent || !canControlbarPopUp();
 }
 
 QString GlobalConfig::getOemName() const

@@ -61,6 +61,13 @@ public:
     QString pathComponent(const StringAttribute &setting) const;
     float getFrameRate() const;
     bool isInternalPreset() const;
+    // Whether a touch pops the control bars up: not on the standard and the
+    // SDI mainboard.
+    static bool canControlbarPopUp();
+    // Whether the control bars stay up for good: with ControlbarMode
+    // Permanent, and on a mainboard where no touch pops them up, whatever the
+    // mode, since the bars' Menu key is the only way into the menus there.
+    bool isControlbarPermanent() const;
     QString getOemName() const;
     static QStringList getAvailableLanguages();
     static QStringList getAvailableLanguageIds();

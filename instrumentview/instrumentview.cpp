@@ -27,6 +27,14 @@ const int noGroupRole = 2;
 const int textRole = 21;
 const char tooSmallNotice[] =
     "instrument too small\nselect edit current view in\nMain Menu for readjustment";
+// The built-in preset is never edited, so its main menu offers no view
+// editor: the notice then gives no advice that cannot be followed.
+const char tooSmallNoticeOnly[] = "instrument too small";
+
+const char *tooSmallText()
+{
+    return configManager.isCurrentPresetEditable() ? tooSmallNotice : tooSmallNoticeOnly;
+}
 
 bool titlesShown()
 {
@@ -119,7 +127,7 @@ void InstrumentView::paintTooSmallNotice()
     paintDynamicPost();
     if (fastFont10 && drawBuffer)
         fastFont10->drawMultiLineText(m_x0, m_y0, m_width, m_height,
-                                      ConfigManager::getSM502SchemeColor(textRole), tooSmallNotice,
+                                      ConfigManager::getSM502SchemeColor(textRole), tooSmallText(),
                                       FastFont::AlignCenter, drawBuffer, framebufferDims);
     m_noticePages |= page;
 }

@@ -52,7 +52,7 @@ void InstrumentPreviewArea::screenSize(int &width, int &height)
 {
     width = appWidth;
     height = appHeight;
-    if (globalConfig.ControlbarMode.getValue() == ControlbarModePermanent) {
+    if (globalConfig.isControlbarPermanent()) {
         height -= controlbarHeight;
         if (isPortraitRotation(screenRotation))
             height -= controlbarHeight;

@@ -60,7 +60,7 @@ void MainMenu::show()
     const bool stick = isUsbStickPresent();
     addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "System"), &MainMenu::onSystemMenu);
     addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "Preset Management"), &MainMenu::onEditPresetMenu);
-    if (isCurrentPresetEditable()) {
+    if (configManager.isCurrentPresetEditable()) {
         addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "Edit Current Preset"), &MainMenu::onEditCurrentPreset);
         addEntry(m_mainList, QT_TRANSLATE_NOOP("MainMenu", "Edit Current View"), &MainMenu::onEditCurrentView);
     }
@@ -96,11 +96,6 @@ void MainMenu::addEntry(Widget *parent, const char *text, void (MainMenu::*handl
 {
     auto *button = new MenuButton(parent, tr(text));
     button->m_pressedEvents.addEvent(MainMenuEvent::createEvent(this, handler));
-}
-
-bool MainMenu::isCurrentPresetEditable()
-{
-    return configManager.getPresetName() != QLatin1String("DEFAULT") && configManager.loadState() != 0;
 }
 
 bool MainMenu::isDebugMenuOffered()

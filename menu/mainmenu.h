@@ -44,7 +44,6 @@ public:
 
 private:
     void addEntry(Widget *parent, const char *text, void (MainMenu::*handler)());
-    static bool isCurrentPresetEditable();
 };
 
 #endif

@@ -413,8 +413,8 @@ bool PresetsMenu::isPresetLoadable(const QString &name)
         showIncompatibleMessage(tr("Invalid preset name"));
         return false;
     }
-    const QString reason =
-        ConfigManager::isCompatible(configManager.getPresetPath(-1) + ConfigManager::getPresetFilename(name));
+    // A factory preset is tested where loading it reads it.
+    const QString reason = ConfigManager::isCompatible(configManager.getPresetFile(name));
     if (reason.isEmpty())
         return true;
     showIncompatibleMessage(reason);

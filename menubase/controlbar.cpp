@@ -68,7 +68,7 @@ MenuPages *pages()
 Controlbar::Controlbar(int x, int y, int width, int height, Widget *parent)
     : Widget(x, y, width, height, parent), m_background(nullptr), m_pageStart(0)
 {
-    m_visible = globalConfig.ControlbarMode.getValue() == ControlbarModePermanent;
+    m_visible = globalConfig.isControlbarPermanent();
     m_moreAction = newAction(QStringLiteral("More"), &Controlbar::onMore);
     m_messageAction = newAction(QString(), &Controlbar::onMessageButton);
     m_messageAction->m_messageButton = true;

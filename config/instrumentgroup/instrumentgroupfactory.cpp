@@ -4,7 +4,10 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "hardware/board/boardcontroller.h"
-#include "instrument/instrument.h"
+#include "instrument/barattribute.h"
+#include "instrument/loudnessbarconfig.h"
+#include "instrument/multicorrelatorinstrument.h"
+#include "instrument/programmeterinstrument.h"
 
 namespace {
 
@@ -18,16 +21,37 @@ Domain *defaultDomain()
     return boardControllerInstance.getDomainCount() > 0 ? boardControllerInstance.getDomain(0) : nullptr;
 }
 
-// The built-in preset's instruments and where the layout puts each.
+// The programme meter shows the channels' levels only.
+void withoutLoudnessBars(Instrument *instrument)
+{
+    if (auto *meter = dynamic_cast<ProgramMeterInstrument *>(instrument)) {
+        if (LoudnessBarConfig *bars = meter->getLoudnessBarConfig()) {
+            for (BarAttribute *bar : bars->getBarAttributes())
+                bar->BargraphEnabled.setValue(false);
+        }
+    }
+}
+
+// The correlator lies as a bar across the strip below the meter: upright it
+// would need more height than the strip has.
+void lyingDown(Instrument *instrument)
+{
+    if (auto *correlator = dynamic_cast<MulticorrelatorInstrument *>(instrument))
+        correlator->BarOrientation.setValue(BarOrientationHorizontal);
+}
+
+// The built-in preset's instruments, where the layout puts each and how each
+// is set up.
 struct DefaultInstrument
 {
     const char *className;
     QRect DefaultPresetLayout::*cells;
+    void (*setUp)(Instrument *instrument);
 };
 
 const DefaultInstrument defaultInstruments[] = {
-    {"ProgramMeterInstrument", &DefaultPresetLayout::programMeter},
-    {"MulticorrelatorInstrument", &DefaultPresetLayout::multicorrelator},
+    {"ProgramMeterInstrument", &DefaultPresetLayout::programMeter, &withoutLoudnessBars},
+    {"MulticorrelatorInstrument", &DefaultPresetLayout::multicorrelator, &lyingDown},
 };
 
 void place(Instrument *instrument, const QRect &cells)
@@ -58,6 +82,7 @@ PresetGroup *InstrumentGroupFactory::createDefaultGroup(const DefaultPresetLayou
     for (const DefaultInstrument &entry : defaultInstruments) {
         if (Instrument *instrument = group->createInstrument(QString::fromLatin1(entry.className))) {
             place(instrument, layout.*entry.cells);
+            entry.setUp(instrument);
             group->addInstrument(instrument);
         }
     }

@@ -1,6 +1,8 @@
 #include "platform/simboard/simft5x06.h"
 
 #include "platform/simboard/boardconfig.h"
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simpca9554.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -192,6 +194,23 @@ std::vector<SimFt5x06::Touch> SimFt5x06::parseLiveLines(const std::string &text)
     return touches;
 }
 
+std::vector<std::pair<int, bool>> SimFt5x06::parseRemoteLines(const std::string &text)
+{
+    std::vector<std::pair<int, bool>> inputs;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string word, input, state;
+        int number = 0;
+        if (!(fields >> word >> input >> state) || word != "remote" || !parseNumber(input, &number)
+            || (state != "down" && state != "up"))
+            continue;
+        inputs.emplace_back(number, state == "down");
+    }
+    return inputs;
+}
+
 SimFt5x06::Touch SimFt5x06::nextLiveTouch()
 {
     char chunk[512];
@@ -200,8 +219,14 @@ SimFt5x06::Touch SimFt5x06::nextLiveTouch()
         m_livePending.append(chunk, size_t(count));
     const size_t end = m_livePending.rfind('\n');
     if (end != std::string::npos) {
-        for (const Touch &touch : parseLiveLines(m_livePending.substr(0, end + 1)))
+        const std::string lines = m_livePending.substr(0, end + 1);
+        for (const Touch &touch : parseLiveLines(lines))
             m_liveQueue.push_back(touch);
+        SimBoard *board = SimBoard::instance();
+        for (const auto &input : parseRemoteLines(lines)) {
+            if (board)
+                SimPca9554::setRemoteInput(board->config(), input.first, input.second);
+        }
         m_livePending.erase(0, end + 1);
     }
     if (!m_liveQueue.empty()) {

@@ -22,7 +22,10 @@ class BoardConfig;
 // (no point, event 0xF0), or, with a live input attached (the simulated
 // panel's window), follows it: the input's lines "down x y", "contact x y"
 // and "up x y" become one report each, in order, and while nothing new has
-// come a held finger reports contact at its last point.
+// come a held finger reports contact at its last point. The same input's
+// lines "remote n down" and "remote n up" (the panel's remote-input keys)
+// make remote input n of the port expander active or idle
+// (SimPca9554::setRemoteInput).
 class SimFt5x06 : public SimI2cSlave
 {
 public:
@@ -58,6 +61,8 @@ public:
 
     // The reports of whole live lines; lines that cannot be read are skipped.
     static std::vector<Touch> parseLiveLines(const std::string &text);
+    // The remote-input lines among whole live lines, as {input, active}.
+    static std::vector<std::pair<int, bool>> parseRemoteLines(const std::string &text);
 
 private:
     // The next live report: a queued one, else contact while held, else idle.

@@ -3,6 +3,7 @@
 #include "platform/simboard/boardconfig.h"
 
 #include <cerrno>
+#include <string>
 
 SimPca9554::SimPca9554(const BoardConfig &config)
     : m_config(config)
@@ -34,4 +35,14 @@ int SimPca9554::read(uint8_t *data, size_t length)
         data[i] = value;
     }
     return 0;
+}
+
+void SimPca9554::setRemoteInput(BoardConfig &config, int input, bool active)
+{
+    if (input < 0 || input > 4)
+        return;
+    const int line = 1 << (4 - input);
+    int levels = int(config.intValue("pca9554.inputs", 0xFF)) & 0xFF;
+    levels = active ? levels & ~line : levels | line;
+    config.set("pca9554.inputs", std::to_string(levels));
 }

@@ -20,6 +20,11 @@ public:
     int read(uint8_t *data, size_t length) override;
 
     uint8_t reg(int index) const { return m_registers[index & 3]; }
+
+    // Makes remote input n (0 to 4, expander line 4 - n) active (low) or
+    // idle (high) in the knob pca9554.inputs: the keys beside the simulated
+    // panel's screen. An input out of range changes nothing.
+    static void setRemoteInput(BoardConfig &config, int input, bool active);
     int writes() const { return m_writes; }
 
 private:

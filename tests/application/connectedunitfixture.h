@@ -11,6 +11,7 @@
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
 #include "hardware/board/boardcontroller.h"
+#include "hardware/board/cyclonekv5sdi.h"
 #include "hardware/board/cycloneucorvane.h"
 #include "platform/simboard/simspidsp.h"
 #include "utility/dspvalueformat.h"
@@ -32,32 +33,46 @@ public:
 };
 
 // A unit as start-up leaves it, every layer connected as in the program: the
-// standard mainboard, whose inputs all play a 1 kHz sine of the given level
-// in dBFS, the real instrument model, groups and processor programs.
+// mainboard (the standard one unless told; 7 the SDI mainboard), whose
+// inputs all play a 1 kHz sine of the given level in dBFS, the real
+// instrument model, groups and processor programs.
 class ConnectedUnitFixture : public HardwareFixture
 {
 protected:
-    explicit ConnectedUnitFixture(const char *sineLevel) : m_sineLevel(sineLevel) {}
+    explicit ConnectedUnitFixture(const char *sineLevel, int mainboard = 0)
+        : m_sineLevel(sineLevel), m_mainboard(mainboard)
+    {
+    }
 
     void SetUp() override
     {
         HardwareFixture::SetUp();
         if (HasFatalFailure())
             return;
-        openBoard(0);
+        const bool sdi = m_mainboard == 7;
+        // The mainboard-variant pins, read when the board's devices open.
+        for (const char *pin : {"gpio.92", "gpio.93", "gpio.94"})
+            knob(pin, sdi ? "0" : "1");
+        openBoard(m_mainboard);
         board().config().set("audio.signal", "sine");
         board().config().set("audio.level", m_sineLevel);
-        writeImage(appPath("dsp/BASISA.PBL"), 16);
-        writeImage(appPath("dsp/BASISB.PBL"), 16);
+        const std::string images = sdi ? "dsp-sdi/" : "dsp/";
+        writeImage(appPath(images + "BASISA.PBL"), 16);
+        writeImage(appPath(images + "BASISB.PBL"), 16);
         globalConfig.Demo.value = false;
         Dsp::setLatestFrame(0);
         if (!dspValueFormat.isInitialized())
             dspValueFormat.init();
         spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
-        // The standard mainboard's FPGA object, as start-up makes it: it
-        // hands the routes to the processors' input selection.
-        captureStdout([this] { m_cyclone = std::make_unique<CycloneUCorvane>(); });
-        cycloneInstance = m_cyclone.get();
+        // The mainboard's FPGA object, as start-up makes it: on the standard
+        // mainboard it hands the routes to the processors' input selection.
+        captureStdout([this, sdi] {
+            if (sdi)
+                m_sdiCyclone = std::make_unique<CycloneKv5Sdi>();
+            else
+                m_cyclone = std::make_unique<CycloneUCorvane>();
+        });
+        cycloneInstance = sdi ? static_cast<Cyclone *>(m_sdiCyclone.get()) : m_cyclone.get();
         boardControllerInstance.clear();
         captureStdout([] { boardControllerInstance.init(); });
         GlobalConfigHost::install(&m_host);
@@ -74,6 +89,7 @@ protected:
         boardControllerInstance.clear();
         cycloneInstance = nullptr;
         m_cyclone.reset();
+        m_sdiCyclone.reset();
         Dsp::setLatestFrame(0);
         HardwareFixture::TearDown();
     }
@@ -90,8 +106,10 @@ protected:
     SimSpiDsp &spi() { return *board().deviceAs<SimSpiDsp>("/dev/spi"); }
 
     std::string m_sineLevel;
+    int m_mainboard;
     UnitHost m_host;
     std::unique_ptr<CycloneUCorvane> m_cyclone;
+    std::unique_ptr<CycloneKv5Sdi> m_sdiCyclone;
     int64_t m_now = 0;
 };
 

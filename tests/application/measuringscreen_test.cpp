@@ -35,15 +35,31 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSign
     EXPECT_TRUE(matchesReference(picture, reference("defaultpreset")));
 
     // Both bars stand at the sine's level on their -60 to 0 dBFS scale,
-    // whose 0 dB line is row 37 and whose -60 dB end row 378 (the 10 dB
-    // lines lie 56.8 rows apart). A 10 ms meter on a digital scale without
-    // integration correction reads a steady sine 0.4 dB (2 rows) below its
-    // peak, so the tolerance is 3 rows, half a dB.
+    // whose 0 dB line is row 37 and whose -60 dB end row 278 (the 10 dB
+    // lines lie 40.2 rows apart; the control bars, up for good on this
+    // mainboard, take the bottom 122 rows). A 10 ms meter on a digital scale
+    // without integration correction reads a steady sine 0.4 dB (under 2
+    // rows) below its peak, so the tolerance is 3 rows, under a dB.
     const int top = 37;
-    const int bottom = 378;
+    const int bottom = 278;
     const double expected = top + (bottom - top) * 18.0 / 60.0;
     for (int x : {90, 210})
         EXPECT_NEAR(litTop(picture, x, top, bottom), expected, 3.0) << "bar at column " << x;
+
+    // Below it the correlator lies as a bar across its strip (it fits there;
+    // no "too small" notice) and reads the identical channels' correlation
+    // +1: row 331 of its bar is lit green from the middle (column 135) to
+    // the right end (column 240), and nowhere left of the middle.
+    const auto green = [&](int x) {
+        const QRgb p = picture.pixel(x, 331);
+        return qGreen(p) > 150 && qRed(p) < 100 && qBlue(p) < 100;
+    };
+    int right = 0;
+    int left = 0;
+    for (int x = 0; x < picture.width(); ++x)
+        (x >= 135 ? right : left) += green(x);
+    EXPECT_GE(right, 100);
+    EXPECT_EQ(left, 0);
 }
 
 // With the control bars up for good, a tap on the main bar's "Menu" key

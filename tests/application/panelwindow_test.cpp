@@ -9,12 +9,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -202,7 +206,8 @@ TEST_F(PanelWindowTest, OpensShowsTheScreenAndTakesClicksAsTouches)
     ASSERT_NE(meter.output().find("simulated panel: window"), std::string::npos) << meter.output();
     const std::string window = panelWindow();
     ASSERT_FALSE(window.empty());
-    EXPECT_NE(xdotool({"getwindowgeometry", window}).find("544x960"), std::string::npos);
+    // The screen and the strip of remote-input keys beside it.
+    EXPECT_NE(xdotool({"getwindowgeometry", window}).find("640x960"), std::string::npos);
 
     // The window shows the frame buffer upright: the instruction text in
     // white about the middle, the first mark near the top left.
@@ -276,6 +281,86 @@ TEST_F(PanelWindowTest, AClickOnTheControlBarsMenuKeyOpensTheMainMenu)
     EXPECT_EQ(meter->waitForExit(endSeconds), 0) << meter->output();
     EXPECT_TRUE(matchesReference(picture, reference("mainmenu")));
     EXPECT_EQ(differingPixels(screen, picture, 2), 0);
+}
+
+// A fresh unit as it leaves the factory: the shipped device folder's working
+// folder (with the unit's factory preset), default device settings, the
+// standard mainboard. No touch pops the control bars up on this mainboard,
+// so they stay up, and a click on the main bar's "Menu" key opens the main
+// menu, which offers the factory preset's editors.
+TEST_F(PanelWindowTest, AFreshUnitsMenuKeyOpensTheMainMenu)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(std::string(TEST_SOURCE_DIR) + "/device/app/bin"))
+        std::filesystem::copy_file(entry.path(), appPath("bin/" + entry.path().filename().string()));
+    m_knobs += std::string("panel.program=") + SIMPANEL_PROGRAM + "\n";
+    auto meter = start({"DISPLAY=" + m_display, "WAYLAND_DISPLAY="});
+    ASSERT_TRUE(meter->waitForOutput("Starting application.", startSeconds)) << meter->output();
+    const std::string window = panelWindow();
+    ASSERT_FALSE(window.empty());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    click(window, 2 * 168, 2 * 448);
+    XScreen screen = xScreenshot();
+    for (int attempt = 0; attempt < 50 && (screen.at(200, 400) & 0xC0C0C0) != 0xC0C0C0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        screen = xScreenshot();
+    }
+    const QImage picture = screenshot();
+    meter->write("q\n");
+    EXPECT_EQ(meter->waitForExit(endSeconds), 0) << meter->output();
+    EXPECT_EQ(meter->output().find("not loaded"), std::string::npos) << meter->output();
+    EXPECT_TRUE(matchesReference(picture, reference("mainmenu-factorypreset")));
+    EXPECT_EQ(differingPixels(screen, picture, 2), 0);
+}
+
+// The remote-input keys beside the screen drive the unit's remote inputs:
+// while "Pin 2" is held down, the serial test console reads remote input
+// P0 low (active), and high again once it is let go.
+TEST_F(PanelWindowTest, TheRemoteInputKeysDriveTheRemoteInputs)
+{
+    m_knobs += std::string("panel.program=") + SIMPANEL_PROGRAM + "\ngpio.123=0\n";
+    auto meter = start({"DISPLAY=" + m_display, "WAYLAND_DISPLAY="});
+    ASSERT_TRUE(meter->waitForOutput("Starting application.", startSeconds)) << meter->output();
+    const std::string window = panelWindow();
+    ASSERT_FALSE(window.empty());
+    std::string name;
+    for (int i = 0; i < 100 && name.empty(); ++i) {
+        std::ifstream in(boardPath("ttyS0.pty"));
+        in >> name;
+        if (name.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(name.empty()) << meter->output();
+    const int fd = open(name.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0) << name;
+    const auto answer = [fd](const std::string &command) {
+        EXPECT_EQ(write(fd, command.data(), command.size()), ssize_t(command.size()));
+        std::string seen;
+        for (int i = 0; i < 100 && seen.find('\r') == std::string::npos; ++i) {
+            pollfd input{fd, POLLIN, 0};
+            if (poll(&input, 1, 50) > 0) {
+                char chunk[256];
+                const ssize_t count = read(fd, chunk, sizeof(chunk));
+                if (count > 0)
+                    seen.append(chunk, size_t(count));
+            }
+        }
+        return seen;
+    };
+    // The greeting, then the pins as the unit leaves them: all high.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tcflush(fd, TCIFLUSH);
+    EXPECT_EQ(answer("RD_GPIO_\r"), "RD_GPIO_31\r");
+
+    // "Pin 2", the first key of the strip right of the 544-pixel screen.
+    xdotool({"mousemove", "--window", window, "592", "48", "mousedown", "1"});
+    EXPECT_EQ(answer("RD_GPIO_\r"), "RD_GPIO_30\r");
+    xdotool({"mouseup", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(answer("RD_GPIO_\r"), "RD_GPIO_31\r");
+    close(fd);
+    meter->write("q\n");
+    EXPECT_EQ(meter->waitForExit(endSeconds), 0) << meter->output();
 }
 
 } // namespace

@@ -1,15 +1,8 @@
-// The device's test presets and test picture, which the serial test console
-// loads and shows, are made by the program's own writers. This test makes
-// them again and compares them with the shipped files; with
-// INSTRUMENTS_WRITE_DEVICE_FILES=1 it writes them into device/app/ instead.
-#include "support/tempboard.h"
-
-#include "config/boardglobalconfighost.h"
-#include "config/configmanager.h"
-#include "config/instrumentgroup/audiogroup.h"
-#include "datamodel/configxml.h"
-#include "datamodel/configxmlnode.h"
-
+// The device's test picture, which the serial test console shows, is made by
+// our own drawing (the console's test presets are made in
+// shippedpresets_test.cpp). This test makes it again and compares it with the
+// shipped file; with INSTRUMENTS_WRITE_DEVICE_FILES=1 it writes it into
+// device/app/ instead.
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -20,20 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 const QString DeviceApp = QStringLiteral(TEST_SOURCE_DIR "/device/app/");
-
-class TestConfigHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
 
 bool writing()
 {
@@ -54,17 +37,6 @@ void compareOrWrite(const QString &relative, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_EQ(file.readAll(), bytes) << relative.toStdString();
-}
-
-// A preset of the current device settings with one audio group of that name.
-QByteArray testPreset(const QString &groupName)
-{
-    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QStringLiteral("Config")));
-    configManager.saveImpl(root.get());
-    AudioGroup group;
-    group.setName(groupName);
-    group.save(root->findChild(QStringLiteral("InstrumentGroups"))->addChild(group.getTypeName()));
-    return configXmlText(root.get());
 }
 
 // Colour bars over a grid with a centre cross: a plain pattern for the
@@ -93,24 +65,9 @@ QByteArray testPicture()
     return bytes;
 }
 
-TEST(TestPresets, ShippedTestFilesAreWhatTheWritersMake)
+TEST(TestPresets, ShippedTestPictureIsWhatTheDrawingMakes)
 {
-    TempBoard board;
-    TestConfigHost host;
-    GlobalConfigHost::install(&host);
-    const struct
-    {
-        const char *file;
-        const char *group;
-    } presets[] = {
-        {"testpresets/TEST_ANALOG.XML", "Analog test"},
-        {"testpresets/TEST_AES.XML", "AES3 test"},
-        {"testpresets/0_CALIBRATION.XML", "Calibration"},
-    };
-    for (const auto &preset : presets)
-        compareOrWrite(preset.file, testPreset(preset.group));
     compareOrWrite("images/vertical/testbild.png", testPicture());
-    GlobalConfigHost::install(nullptr);
 }
 
 } // namespace

@@ -6,12 +6,23 @@
 
 #include <cstdio>
 
+namespace {
+
+// The strip of remote-input keys beside the screen, in panel pixels (the
+// window scales it with the screen).
+const int stripWidth = 48;
+const int keyWidth = 40;
+const int keyHeight = 32;
+const int keyPitch = 40;
+
+} // namespace
+
 PanelWindow::PanelWindow(const QString &boardDir, int scale, int rotation, int rate)
     : m_boardDir(boardDir), m_scale(scale < 1 ? 1 : scale), m_rotation(rotation & 3), m_memory(boardDir + "/fb0")
 {
     setWindowTitle(QStringLiteral("simulated panel: ") + boardDir);
     m_picture = shownPage();
-    setFixedSize(m_picture.size() * m_scale);
+    setFixedSize((m_picture.width() + stripWidth) * m_scale, m_picture.height() * m_scale);
     startTimer(1000 / (rate > 0 ? rate : 60));
 }
 
@@ -84,14 +95,56 @@ void PanelWindow::sendTouch(const char *event, const QPoint &windowPoint)
     std::fflush(stdout);
 }
 
+QRect PanelWindow::remoteKeyRect(int key) const
+{
+    const int x = m_picture.width() + (stripWidth - keyWidth) / 2;
+    const int y = (stripWidth - keyWidth) / 2 + key * keyPitch;
+    return QRect(x * m_scale, y * m_scale, keyWidth * m_scale, keyHeight * m_scale);
+}
+
+int PanelWindow::remoteKeyAt(const QPoint &windowPoint) const
+{
+    for (int key = 0; key < remoteKeyCount; ++key) {
+        if (remoteKeyRect(key).contains(windowPoint))
+            return key;
+    }
+    return -1;
+}
+
+void PanelWindow::sendRemote(int key, const char *state)
+{
+    std::printf("remote %d %s\n", key, state);
+    std::fflush(stdout);
+}
+
 void PanelWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(rect(), m_picture);
+    const int screenWidth = m_picture.width() * m_scale;
+    painter.drawImage(QRect(0, 0, screenWidth, m_picture.height() * m_scale), m_picture);
+    painter.fillRect(screenWidth, 0, width() - screenWidth, height(), QColor(0x30, 0x30, 0x30));
+    QFont font = painter.font();
+    font.setPixelSize(10 * m_scale);
+    painter.setFont(font);
+    for (int key = 0; key < remoteKeyCount; ++key) {
+        const QRect area = remoteKeyRect(key);
+        painter.fillRect(area, key == m_heldKey ? QColor(0x50, 0x50, 0x50) : QColor(0x90, 0x90, 0x90));
+        painter.setPen(Qt::white);
+        painter.drawText(area, Qt::AlignCenter, QStringLiteral("Pin %1").arg(key + 2));
+    }
 }
 
 void PanelWindow::mousePressEvent(QMouseEvent *event)
 {
+    const int key = remoteKeyAt(event->pos());
+    if (key >= 0) {
+        m_heldKey = key;
+        sendRemote(key, "down");
+        update();
+        return;
+    }
+    if (event->pos().x() >= m_picture.width() * m_scale)
+        return;
     m_pressed = true;
     sendTouch("down", event->pos());
 }
@@ -104,6 +157,14 @@ void PanelWindow::mouseMoveEvent(QMouseEvent *event)
 
 void PanelWindow::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_heldKey >= 0) {
+        sendRemote(m_heldKey, "up");
+        m_heldKey = -1;
+        update();
+        return;
+    }
+    if (!m_pressed)
+        return;
     m_pressed = false;
     sendTouch("up", event->pos());
 }

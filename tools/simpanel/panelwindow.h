@@ -9,7 +9,9 @@
 // memory <dir>/fb0 (the page named in <dir>/fb0.shown), turned as the panel
 // is mounted and scaled by a whole factor, and writes mouse presses, moves
 // and releases as touch lines ("down x y", "contact x y", "up x y" in
-// frame-buffer pixels) to standard output.
+// frame-buffer pixels) to standard output. Beside the screen stand the
+// unit's five remote inputs as keys "Pin 2" to "Pin 6": a key held down
+// writes "remote n down" (n = 0 to 4), its release "remote n up".
 class PanelWindow : public QWidget
 {
 public:
@@ -26,7 +28,14 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    static constexpr int remoteKeyCount = 5;
+
     void sendTouch(const char *event, const QPoint &windowPoint);
+    // The key's rectangle in the window; the key under a window point, -1
+    // for none.
+    QRect remoteKeyRect(int key) const;
+    int remoteKeyAt(const QPoint &windowPoint) const;
+    void sendRemote(int key, const char *state);
     QPoint toDevice(const QPoint &logical, int w, int h) const;
     QImage turned(const QImage &device) const;
     bool readPageInfo(int *page, int *width, int *height);
@@ -37,6 +46,7 @@ private:
     QFile m_memory;
     QImage m_picture;
     bool m_pressed = false;
+    int m_heldKey = -1;
 };
 
 #endif
