@@ -3,6 +3,8 @@
 #include "runningmeterfixture.h"
 #include "support/testdials.h"
 
+#include <cmath>
+
 #include <unistd.h>
 
 namespace {
@@ -46,6 +48,48 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSign
         EXPECT_NEAR(litTop(picture, x, top, bottom), expected, 3.0) << "bar at column " << x;
 }
 
+// The built-in preset on the device's scale files, with a steady -3 dBFS
+// tone: the read-out says -3.0 (the picture), and the bars, lit up to -3 dBFS,
+// show the headroom of the meter's settings (-9 dBFS) in a colour of its own
+// above the colour of the levels below it.
+TEST_F(MeasuringScreenTest, TheDefaultPresetsBarsShowTheHeadroomZoneInItsOwnColour)
+{
+    std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
+    m_knobs = "audio.signal=sine\naudio.level=-3\n";
+    auto child = start();
+    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    sleep(6);
+    const QImage picture = screenshot();
+    child->write("q\n");
+    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    EXPECT_TRUE(matchesReference(picture, reference("defaultpresetheadroom")));
+
+    // The -60 to 0 dBFS scale as in the test above: 0 dB at row 37, -60 dB
+    // at row 378; the grid's dotted lines lie at every second dB, so the
+    // colours are taken between them.
+    const int top = 37;
+    const int bottom = 378;
+    const auto row = [&](double level) { return int(std::lround(top - (bottom - top) * level / 60.0)); };
+    for (int x : {90, 210}) {
+        const QRgb headroom = picture.pixel(x, row(-5.0));
+        const QRgb below = picture.pixel(x, row(-15.0));
+        const QRgb unlit = picture.pixel(x, row(-1.0));
+        EXPECT_NE(headroom, below) << "column " << x;
+        EXPECT_NE(headroom, unlit) << "column " << x;
+        EXPECT_NE(below, unlit) << "column " << x;
+        // The colours change at the headroom, and the bar ends at the tone's
+        // level (a row is 0.18 dB).
+        EXPECT_EQ(picture.pixel(x, row(-8.5)), headroom) << "column " << x;
+        EXPECT_EQ(picture.pixel(x, row(-9.5)), below) << "column " << x;
+        int lit = bottom;
+        for (int y = top; y < bottom && lit == bottom; ++y) {
+            if (picture.pixel(x, y) == headroom && picture.pixel(x, y + 1) == headroom)
+                lit = y;
+        }
+        EXPECT_NEAR(lit, row(-3.0), 1.0) << "column " << x;
+    }
+}
+
 // With the control bars up for good, a tap on the main bar's "Menu" key
 // opens the main menu. The panel is portrait: the board's calibration maps
 // the controller's (x, y) to the screen's (y, 479 - x), so the key's centre
@@ -70,7 +114,8 @@ TEST_F(MeasuringScreenTest, ATapOnTheControlBarsMenuKeyOpensTheMainMenu)
 
 // A preset of a moving-coil meter on the board's stereo analogue input: the
 // L/R dial above, the M/S dial below, with their lamps and read-outs of the
-// steady sine (-8 dBFS) and the needles drawn over the dials each frame.
+// steady sine (-8 dBu, -32 dBFS at the converter: mark 2 of the BBC face)
+// and the needles drawn over the dials each frame.
 TEST_F(MeasuringScreenTest, AMovingCoilPresetShowsItsNeedlesOnTheDials)
 {
     std::filesystem::create_directories(root() + "/configfs/kv5v/preset");
@@ -81,7 +126,7 @@ TEST_F(MeasuringScreenTest, AMovingCoilPresetShowsItsNeedlesOnTheDials)
     std::filesystem::create_directories(appPath("scale"));
     std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
     writeTestDials(QString::fromStdString(appPath("icons")));
-    m_knobs = "audio.signal=sine\naudio.level=-8\n";
+    m_knobs = "audio.signal=sine\naudio.level=-32\n";
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
     sleep(3);
