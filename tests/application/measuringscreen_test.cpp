@@ -9,15 +9,31 @@
 
 namespace {
 
-using MeasuringScreenTest = RunningMeterFixture;
-
-// Row of the top of the lit part of the bar in column x, between the rows
-// of its scale's top and bottom end (the colour lit just above the bottom,
-// over two rows so that a grid line is not taken for it); the bottom if
-// none is lit.
-int litTop(const QImage &picture, int x, int top, int bottom)
+class MeasuringScreenTest : public RunningMeterFixture
 {
-    const QRgb lit = picture.pixel(x, bottom - 2);
+protected:
+    // The screen of the program `seconds` after its measuring screen came
+    // up; the program is ended then.
+    QImage screenAfter(unsigned seconds)
+    {
+        auto child = start();
+        if (!child->waitForOutput("Starting application.", startSeconds)) {
+            ADD_FAILURE() << child->output();
+            return QImage();
+        }
+        sleep(seconds);
+        const QImage picture = screenshot();
+        child->write("q\n");
+        EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+        return picture;
+    }
+};
+
+// Row of the top of the part of the bar in column x lit in the colour `lit`,
+// between the rows of its scale's top and bottom end (over two rows, so that
+// a grid line is not taken for it); the bottom if none is lit.
+int litTop(const QImage &picture, int x, int top, int bottom, QRgb lit)
+{
     for (int y = top; y + 1 < bottom; ++y) {
         if (picture.pixel(x, y) == lit && picture.pixel(x, y + 1) == lit)
             return y;
@@ -27,13 +43,8 @@ int litTop(const QImage &picture, int x, int top, int bottom)
 
 TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSignal)
 {
-    auto child = start();
-    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
     // The peak holds settle on the steady sine.
-    sleep(6);
-    const QImage picture = screenshot();
-    child->write("q\n");
-    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    const QImage picture = screenAfter(6);
     EXPECT_TRUE(matchesReference(picture, reference("defaultpreset")));
 
     // Both bars stand at the sine's level on their -60 to 0 dBFS scale,
@@ -45,7 +56,8 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSign
     const int bottom = 378;
     const double expected = top + (bottom - top) * 18.0 / 60.0;
     for (int x : {90, 210})
-        EXPECT_NEAR(litTop(picture, x, top, bottom), expected, 3.0) << "bar at column " << x;
+        EXPECT_NEAR(litTop(picture, x, top, bottom, picture.pixel(x, bottom - 2)), expected, 3.0)
+            << "bar at column " << x;
 }
 
 // The built-in preset on the device's scale files, with a steady -3 dBFS
@@ -56,12 +68,7 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetsBarsShowTheHeadroomZoneInItsOwnColo
 {
     std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
     m_knobs = "audio.signal=sine\naudio.level=-3\n";
-    auto child = start();
-    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    sleep(6);
-    const QImage picture = screenshot();
-    child->write("q\n");
-    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    const QImage picture = screenAfter(6);
     EXPECT_TRUE(matchesReference(picture, reference("defaultpresetheadroom")));
 
     // The -60 to 0 dBFS scale as in the test above: 0 dB at row 37, -60 dB
@@ -81,12 +88,7 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetsBarsShowTheHeadroomZoneInItsOwnColo
         // level (a row is 0.18 dB).
         EXPECT_EQ(picture.pixel(x, row(-8.5)), headroom) << "column " << x;
         EXPECT_EQ(picture.pixel(x, row(-9.5)), below) << "column " << x;
-        int lit = bottom;
-        for (int y = top; y < bottom && lit == bottom; ++y) {
-            if (picture.pixel(x, y) == headroom && picture.pixel(x, y + 1) == headroom)
-                lit = y;
-        }
-        EXPECT_NEAR(lit, row(-3.0), 1.0) << "column " << x;
+        EXPECT_NEAR(litTop(picture, x, top, bottom, headroom), row(-3.0), 1.0) << "column " << x;
     }
 }
 
@@ -103,12 +105,7 @@ TEST_F(MeasuringScreenTest, ATapOnTheControlBarsMenuKeyOpensTheMainMenu)
     const std::string script = boardPath("touch.txt");
     writeFile(script, "120 down 31 168\n121-125 contact 31 168\n126 up 31 168\n");
     m_knobs += "touch.script=" + script + "\n";
-    auto child = start();
-    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    sleep(4);
-    const QImage picture = screenshot();
-    child->write("q\n");
-    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    const QImage picture = screenAfter(4);
     EXPECT_TRUE(matchesReference(picture, reference("mainmenu")));
 }
 
@@ -127,12 +124,7 @@ TEST_F(MeasuringScreenTest, AMovingCoilPresetShowsItsNeedlesOnTheDials)
     std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
     writeTestDials(QString::fromStdString(appPath("icons")));
     m_knobs = "audio.signal=sine\naudio.level=-32\n";
-    auto child = start();
-    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    sleep(3);
-    const QImage picture = screenshot();
-    child->write("q\n");
-    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    const QImage picture = screenAfter(3);
     EXPECT_TRUE(matchesReference(picture, reference("movingcoilpreset")));
 }
 
