@@ -3,19 +3,37 @@
 #include "runningmeterfixture.h"
 #include "support/testdials.h"
 
+#include <cmath>
+
 #include <unistd.h>
 
 namespace {
 
-using MeasuringScreenTest = RunningMeterFixture;
-
-// Row of the top of the lit part of the bar in column x, between the rows
-// of its scale's top and bottom end (the colour lit just above the bottom,
-// over two rows so that a grid line is not taken for it); the bottom if
-// none is lit.
-int litTop(const QImage &picture, int x, int top, int bottom)
+class MeasuringScreenTest : public RunningMeterFixture
 {
-    const QRgb lit = picture.pixel(x, bottom - 2);
+protected:
+    // The screen of the program `seconds` after its measuring screen came
+    // up; the program is ended then.
+    QImage screenAfter(unsigned seconds)
+    {
+        auto child = start();
+        if (!child->waitForOutput("Starting application.", startSeconds)) {
+            ADD_FAILURE() << child->output();
+            return QImage();
+        }
+        sleep(seconds);
+        const QImage picture = screenshot();
+        child->write("q\n");
+        EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+        return picture;
+    }
+};
+
+// Row of the top of the part of the bar in column x lit in the colour `lit`,
+// between the rows of its scale's top and bottom end (over two rows, so that
+// a grid line is not taken for it); the bottom if none is lit.
+int litTop(const QImage &picture, int x, int top, int bottom, QRgb lit)
+{
     for (int y = top; y + 1 < bottom; ++y) {
         if (picture.pixel(x, y) == lit && picture.pixel(x, y + 1) == lit)
             return y;
@@ -25,13 +43,8 @@ int litTop(const QImage &picture, int x, int top, int bottom)
 
 TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSignal)
 {
-    auto child = start();
-    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
     // The peak holds settle on the steady sine.
-    sleep(6);
-    const QImage picture = screenshot();
-    child->write("q\n");
-    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    const QImage picture = screenAfter(6);
     EXPECT_TRUE(matchesReference(picture, reference("defaultpreset")));
 
     // Both bars stand at the sine's level on their -60 to 0 dBFS scale,
@@ -44,7 +57,8 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSign
     const int bottom = 278;
     const double expected = top + (bottom - top) * 18.0 / 60.0;
     for (int x : {90, 210})
-        EXPECT_NEAR(litTop(picture, x, top, bottom), expected, 3.0) << "bar at column " << x;
+        EXPECT_NEAR(litTop(picture, x, top, bottom, picture.pixel(x, bottom - 2)), expected, 3.0)
+            << "bar at column " << x;
 
     // Below it the correlator lies as a bar across its strip (it fits there;
     // no "too small" notice) and reads the identical channels' correlation
@@ -62,6 +76,38 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSign
     EXPECT_EQ(left, 0);
 }
 
+// The built-in preset on the device's scale files, with a steady -3 dBFS
+// tone: the read-out says -3.0 (the picture), and the bars, lit up to -3 dBFS,
+// show the headroom of the meter's settings (-9 dBFS) in a colour of its own
+// above the colour of the levels below it.
+TEST_F(MeasuringScreenTest, TheDefaultPresetsBarsShowTheHeadroomZoneInItsOwnColour)
+{
+    std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
+    m_knobs = "audio.signal=sine\naudio.level=-3\n";
+    const QImage picture = screenAfter(6);
+    EXPECT_TRUE(matchesReference(picture, reference("defaultpresetheadroom")));
+
+    // The -60 to 0 dBFS scale as in the test above: 0 dB at row 37, -60 dB
+    // at row 278; the grid's dotted lines lie at every second dB, so the
+    // colours are taken between them.
+    const int top = 37;
+    const int bottom = 278;
+    const auto row = [&](double level) { return int(std::lround(top - (bottom - top) * level / 60.0)); };
+    for (int x : {90, 210}) {
+        const QRgb headroom = picture.pixel(x, row(-5.0));
+        const QRgb below = picture.pixel(x, row(-15.0));
+        const QRgb unlit = picture.pixel(x, row(-1.0));
+        EXPECT_NE(headroom, below) << "column " << x;
+        EXPECT_NE(headroom, unlit) << "column " << x;
+        EXPECT_NE(below, unlit) << "column " << x;
+        // The colours change at the headroom, and the bar ends at the tone's
+        // level (a row is 0.25 dB).
+        EXPECT_EQ(picture.pixel(x, row(-8.5)), headroom) << "column " << x;
+        EXPECT_EQ(picture.pixel(x, row(-9.5)), below) << "column " << x;
+        EXPECT_NEAR(litTop(picture, x, top, bottom, headroom), row(-3.0), 1.0) << "column " << x;
+    }
+}
+
 // With the control bars up for good, a tap on the main bar's "Menu" key
 // opens the main menu. The panel is portrait: the board's calibration maps
 // the controller's (x, y) to the screen's (y, 479 - x), so the key's centre
@@ -75,18 +121,14 @@ TEST_F(MeasuringScreenTest, ATapOnTheControlBarsMenuKeyOpensTheMainMenu)
     const std::string script = boardPath("touch.txt");
     writeFile(script, "120 down 31 168\n121-125 contact 31 168\n126 up 31 168\n");
     m_knobs += "touch.script=" + script + "\n";
-    auto child = start();
-    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    sleep(4);
-    const QImage picture = screenshot();
-    child->write("q\n");
-    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    const QImage picture = screenAfter(4);
     EXPECT_TRUE(matchesReference(picture, reference("mainmenu")));
 }
 
 // A preset of a moving-coil meter on the board's stereo analogue input: the
 // L/R dial above, the M/S dial below, with their lamps and read-outs of the
-// steady sine (-8 dBFS) and the needles drawn over the dials each frame.
+// steady sine (-8 dBu, -32 dBFS at the converter: mark 2 of the BBC face)
+// and the needles drawn over the dials each frame.
 TEST_F(MeasuringScreenTest, AMovingCoilPresetShowsItsNeedlesOnTheDials)
 {
     std::filesystem::create_directories(root() + "/configfs/kv5v/preset");
@@ -97,13 +139,8 @@ TEST_F(MeasuringScreenTest, AMovingCoilPresetShowsItsNeedlesOnTheDials)
     std::filesystem::create_directories(appPath("scale"));
     std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
     writeTestDials(QString::fromStdString(appPath("icons")));
-    m_knobs = "audio.signal=sine\naudio.level=-8\n";
-    auto child = start();
-    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    sleep(3);
-    const QImage picture = screenshot();
-    child->write("q\n");
-    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    m_knobs = "audio.signal=sine\naudio.level=-32\n";
+    const QImage picture = screenAfter(3);
     EXPECT_TRUE(matchesReference(picture, reference("movingcoilpreset")));
 }
 

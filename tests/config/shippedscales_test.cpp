@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -114,6 +116,18 @@ TEST_F(ShippedScalesTest, StandardsNumbers)
     ASSERT_TRUE(din.loadFile("Din5.ska"));
     EXPECT_EQ(din.getFallbackTime(), 1500); // 20 dB in 1.5 s
     EXPECT_EQ(din.getFallbackUpperLevel() - din.getFallbackLowerLevel(), 20.0f);
+    // EBU Tech 3205 (type IIb): the permitted maximum, 9 dB above TEST, is
+    // marked; on the digital files TEST is -18 dBFS.
+    for (const auto &[name, level] : {std::pair<const char *, float>{"British2b", 9.0f}, {"British2bMC", 9.0f},
+                                      {"qBritish2b", -9.0f}, {"qBritish2bMC", -9.0f}}) {
+        MeterScale typeIIb;
+        ASSERT_TRUE(typeIIb.loadFile(QString::fromLatin1(name) + ".ska"));
+        const auto &segments = typeIIb.getSegments();
+        const auto mark = std::find_if(segments.begin(), segments.end(),
+                                       [level = level](const ScaleSegment &s) { return s.level == level; });
+        ASSERT_NE(mark, segments.end()) << name;
+        EXPECT_TRUE(mark->tick1 && mark->marker) << name;
+    }
     MeterScale ebu;
     ASSERT_TRUE(ebu.loadFile("Ebu9.ska"));
     EXPECT_EQ(ebu.getSegments().front().level, -18.0f); // EBU +9 scale: -18 to +9 LU
@@ -123,6 +137,46 @@ TEST_F(ShippedScalesTest, StandardsNumbers)
     EXPECT_TRUE(ebu18abs.isScaleAbsolute());
     EXPECT_EQ(ebu18abs.getSegments().front().level, -59.0f); // EBU +18 scale: -59 to -5 LUFS
     EXPECT_EQ(ebu18abs.getSegments().back().level, -5.0f);
+}
+
+// Position per mille of a level on the scale, between its breakpoints.
+double positionOf(const MeterScale &scale, double level)
+{
+    const std::vector<ScaleSegment> &points = scale.getSegments();
+    for (size_t k = 1; k < points.size(); ++k) {
+        const ScaleSegment &a = points[k - 1];
+        const ScaleSegment &b = points[k];
+        if (level <= b.level)
+            return a.position + double(b.position - a.position) * (level - a.level) / (b.level - a.level);
+    }
+    return points.back().position;
+}
+
+// The processors move a falling bar by the same distance every frame, so a
+// meter falls evenly in dB, as its standard has it, only where its scale is
+// laid out evenly in dB: every dB of the fall range takes as much of the bar
+// (within 5 %, the rounding of the positions to per mille).
+TEST_F(ShippedScalesTest, EveryMeterFallsEvenlyInDb)
+{
+    int falling = 0;
+    for (const auto &shipped : shippedScales) {
+        MeterScale scale;
+        ASSERT_TRUE(scale.loadFile(QString::fromLatin1(shipped.name) + ".ska")) << shipped.name;
+        if (scale.getFallbackUpperLevel() == scale.getFallbackLowerLevel())
+            continue;
+        ++falling;
+        ASSERT_NE(scale.getFallbackUpperWord(), -1) << shipped.name << ": the fall starts at a breakpoint";
+        ASSERT_NE(scale.getFallbackLowerWord(), -1) << shipped.name << ": the fall ends at a breakpoint";
+        double least = 1000.0;
+        double most = 0.0;
+        for (double level = scale.getFallbackLowerLevel(); level < scale.getFallbackUpperLevel(); level += 1.0) {
+            const double perDb = positionOf(scale, level + 1.0) - positionOf(scale, level);
+            least = std::min(least, perDb);
+            most = std::max(most, perDb);
+        }
+        EXPECT_LE(most, least * 1.05) << shipped.name << ": " << least << " to " << most << " per mille a dB";
+    }
+    EXPECT_EQ(falling, 11) << "every PPM scale falls back";
 }
 
 // Every name the program asks for is registered, the loudness menus find

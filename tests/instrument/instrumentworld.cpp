@@ -42,6 +42,7 @@ const TestScale testScales[] = {
     {"TestTruePeak.ska", "@ScaleName TestTruePeak\n@ShortName TestTP\n@Domain DIGITAL\n@TruePeak\n"
                          "@INTEGRATIONTIMELIST Sample, 10\n@INTEGRATIONTIMEDEFAULT 10\n"
                          ":-60, 0, , *, , , , -60\n:0, 1000, *, *, , , , 0\n"},
+    {"TestPlain.ska", "@ScaleName TestPlain\n@Domain DIGITAL\n:-60, 0, , *, , , , -60\n:0, 1000, *, *, , , , 0\n"},
     {"TestReference.ska", "@ScaleName TestReference\n@ShortName TestRef\n@Domain ANALOG\n"
                           "@CorrectForReference\n@AGain 20\n@DGain 20\n@NumThreshold -42.7\n"
                           ":-60, 0, , *, , , , -60\n:0, 1000, *, *, , , , 0\n"},

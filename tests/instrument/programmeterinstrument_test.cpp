@@ -318,7 +318,9 @@ TEST_F(ProgramMeterTest, SetupDspTakesTheScaleAndTheLoudnessLimits)
     noType.setupDsp();
     EXPECT_EQ(noType.m_loudnessNumericMin, -9999);
     EXPECT_EQ(noType.m_loudnessNumericMax, 9999);
-    EXPECT_FLOAT_EQ(noType.getPpmScaleOffset(), findMeterScale("Dig60")->getHeadroom());
+    // The digital default scale shows the headroom of the settings.
+    ASSERT_TRUE(findMeterScale("Dig60")->isDisplayHeadroomAtHeadroomValue());
+    EXPECT_FLOAT_EQ(noType.getPpmScaleOffset(), float(noType.getPpmBarConfig()->Headroom.value));
 }
 
 } // namespace

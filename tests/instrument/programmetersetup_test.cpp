@@ -32,10 +32,19 @@ protected:
 TEST_F(ProgramMeterSetupTest, DigitalWordsWithoutScaleFlags)
 {
     ProgramMeterInstrument meter(group(2, true));
-    const MeterScale *dig60 = findMeterScale("Dig60");
-    const double y = double(dig60->getNumReferenz() - dig60->getNumReferenzOffset());
+    meter.getPpmBarConfig()->Scale.setValue("TestPlain");
+    const MeterScale *plain = findMeterScale("TestPlain");
+    ASSERT_EQ(plain->getName(), "TestPlain");
+    const double y = double(plain->getNumReferenz() - plain->getNumReferenzOffset());
     EXPECT_EQ(ballistics(meter),
               (std::vector<int>{1048575, 1048575, q23(std::pow(10.0, y / 20.0))}));
+    // The digital default scale adds back what the detector's integration
+    // takes from a steady tone.
+    meter.getPpmBarConfig()->Scale.setValue("Dig60");
+    ASSERT_TRUE(findMeterScale("Dig60")->isIntegrationCorrection());
+    const PpmDsp::Ballistics entry =
+        PpmDsp::getPpmBalData(int(meter.getPpmBarConfig()->IntegrationTime.getValue()));
+    EXPECT_EQ(ballistics(meter)[0], q23(std::pow(10.0, double(entry.digitalCorrection) / 20.0) * 0.125));
 }
 
 TEST_F(ProgramMeterSetupTest, AnalogueWordsFollowTheChannelsCalibration)

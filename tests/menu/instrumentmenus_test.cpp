@@ -110,6 +110,39 @@ TEST_F(ProgramMeterMenuTest, AStoredClassicDesignForcesTheSplitArrangementAndOff
     EXPECT_EQ(button("Spot Correlator\non"), nullptr) << "no spot correlator with the classic design";
 }
 
+// Another scale brings its own default integration time: every build of the
+// page while the scale differs from the one it was opened with sets it, so a
+// time chosen meanwhile lasts only until the next rebuild; back on the first
+// scale, a chosen time stays. (This unit has no scale files: the scale
+// list's choice is written as the list writes it, and every name stands for
+// the built-in scale, whose default is 10 ms.)
+TEST_F(ProgramMeterMenuTest, AScaleChangeResetsTheIntegrationTimeToTheNewScalesDefault)
+{
+    BarConfig *ppm = meter()->getPpmBarConfig();
+    ppm->IntegrationTime.setValue(IntegrationTime1);
+    storePreset();
+    open();
+    ppm = meter()->getPpmBarConfig();
+    EXPECT_EQ(ppm->IntegrationTime.getValue(), IntegrationTime1) << "opening the page keeps the time";
+    const auto rebuild = [this](bool spotOn) {
+        tap(spotOn ? "Spot Correlator\non" : "Spot Correlator\noff");
+        tap(spotOn ? "off" : "on");
+    };
+    ppm->Scale.setValue(QStringLiteral("qBritish2b"));
+    rebuild(true);
+    EXPECT_EQ(ppm->IntegrationTime.getValue(), IntegrationTime10) << "the new scale's default";
+    tap("Integration Time\n10 ms");
+    tap("1 ms");
+    EXPECT_EQ(ppm->IntegrationTime.getValue(), IntegrationTime1);
+    rebuild(false);
+    EXPECT_EQ(ppm->IntegrationTime.getValue(), IntegrationTime10) << "again at the next build";
+    ppm->Scale.setValue(QStringLiteral("Dig60"));
+    tap("Integration Time\n10 ms");
+    tap("1 ms");
+    rebuild(true);
+    EXPECT_EQ(ppm->IntegrationTime.getValue(), IntegrationTime1) << "the page's own scale keeps a chosen time";
+}
+
 TEST_F(ProgramMeterMenuTest, TheAdvancedPageOfADigitalMeter)
 {
     open();

@@ -1,0 +1,227 @@
+// The shipped level-meter scales on the connected unit: a steady sine at the
+// level where a standard puts a mark stands at that mark and gives the read-out
+// the standard names, at every integration time the scale offers. The cases
+// are the table of docs/scales.md, so the page and the files cannot part.
+#include "connectedunitfixture.h"
+
+#include "config/channelmode/channelmoderegistry.h"
+#include "config/instrumentgroup/audiogroup.h"
+#include "config/loudnesstype/loudnesstype.h"
+#include "config/meterscale.h"
+#include "config/meterscalemanager.h"
+#include "dsp/outputdata.h"
+#include "instrument/movingcoilinstrument.h"
+#include "instrument/programmeterinstrument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const docsPage = TEST_SOURCE_DIR "/docs/scales.md";
+const char *const tableTitle = "### Marks and read-outs of the level meters";
+// The analogue converter's full scale, in dBu.
+const double converterFullScale = 24.0;
+
+struct Reading
+{
+    std::string scale;
+    std::string mark;
+    double level;  // dBu on an analogue scale, dBFS on a digital one
+    bool dbu;
+    std::string readOut;
+};
+
+std::ostream &operator<<(std::ostream &out, const Reading &r)
+{
+    return out << r.scale << " " << r.mark << " at " << r.level << (r.dbu ? " dBu" : " dBFS");
+}
+
+// The rows of the page's table: | standard | scale | mark | level | read-out |.
+std::vector<Reading> documentedReadings()
+{
+    std::vector<Reading> rows;
+    QFile file(QString::fromLatin1(docsPage));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream in(&file);
+    bool inTable = false;
+    const QRegularExpression level(QStringLiteral("^([+-]?[0-9.]+) (dBu|dBFS)$"));
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(QLatin1String("#")))
+            inTable = line == QLatin1String(tableTitle);
+        if (!inTable || !line.startsWith(QLatin1Char('|')) || line.startsWith(QLatin1String("| ---")))
+            continue;
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() < 7)
+            continue;
+        const QRegularExpressionMatch m = level.match(cells[4].trimmed());
+        if (!m.hasMatch())
+            continue; // the heading
+        rows.push_back({cells[2].trimmed().toStdString(), cells[3].trimmed().toStdString(), m.captured(1).toDouble(),
+                        m.captured(2) == QLatin1String("dBu"), cells[5].trimmed().toStdString()});
+    }
+    return rows;
+}
+
+// The level a bar word stands for on the scale, between its breakpoints.
+double barLevel(const MeterScale &scale, int word)
+{
+    const std::vector<ScaleSegment> &points = scale.getSegments();
+    for (size_t k = 1; k < points.size(); ++k) {
+        const ScaleSegment &a = points[k - 1];
+        const ScaleSegment &b = points[k];
+        if (word <= b.positionWord || k + 1 == points.size())
+            return a.level + double(b.level - a.level) * (word - a.positionWord) / (b.positionWord - a.positionWord);
+    }
+    return points.empty() ? 0.0 : points.front().level;
+}
+
+// The device's scale files in the unit's scale folder, read again.
+void loadShippedScales(const std::string &folder)
+{
+    const QDir shipped(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
+    QDir().mkpath(QString::fromStdString(folder));
+    for (const QString &name : shipped.entryList({"*.ska"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), QString::fromStdString(folder) + name));
+    meterScaleManagerInstance.loadScales();
+}
+
+// The connected unit with the device's scale files; each test sets the level
+// of the sine its inputs play before the processors start.
+class ShippedScaleUnit : public ConnectedUnitFixture
+{
+protected:
+    ShippedScaleUnit() : ConnectedUnitFixture("-100") {}
+
+    void SetUp() override
+    {
+        ConnectedUnitFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        captureStdout([this] { loadShippedScales(appPath("scale/")); });
+    }
+
+    // A stereo group of the domain holding a programme meter of the class on
+    // the scale.
+    ProgramMeterInstrument *addMeter(const char *domain, const std::string &scale,
+                                     const char *className = "ProgramMeterInstrument")
+    {
+        auto *group = new AudioGroup;
+        group->setDomain(boardControllerInstance.getDomainByName(domain));
+        group->setChannelMode(channelModeRegistry().getChannelModeByName("stereo"));
+        group->setLoudnessType(createLoudnessType("EBU", group));
+        auto *meter = dynamic_cast<ProgramMeterInstrument *>(group->createInstrument(QLatin1String(className)));
+        if (!meter)
+            return nullptr;
+        group->addInstrument(meter);
+        configManager.addInstrumentGroup(group);
+        meter->getPpmBarConfig()->Scale.setValue(QString::fromStdString(scale));
+        return meter;
+    }
+
+    // The processors set up anew for the meter's settings, then two seconds
+    // of the steady signal (the 300 ms detector settles in well under that).
+    void measure()
+    {
+        captureStdout([] {
+            dspControllerInstance().startConfig();
+            dspControllerInstance().createInstrumentsForResourceTest();
+            EXPECT_TRUE(dspControllerInstance().bootDSPs());
+        });
+        for (int frame = 0; frame < 120; ++frame) {
+            m_now += 1000000 / 60 + 1;
+            fetchDspData();
+        }
+    }
+};
+
+class ShippedScaleReadingsTest : public ShippedScaleUnit, public testing::WithParamInterface<Reading>
+{
+};
+
+TEST_P(ShippedScaleReadingsTest, ASteadyToneStandsAtItsMarkAndReadsItsFigure)
+{
+    const Reading &row = GetParam();
+    const MeterScale *scale = meterScaleManagerInstance.getScale(QString::fromStdString(row.scale));
+    ASSERT_EQ(scale->getName().toStdString(), row.scale);
+    const bool analogue = scale->getDomain() == MeterScaleDomainAnalog;
+    ASSERT_EQ(analogue, row.dbu) << "an analogue scale's levels are in dBu, a digital one's in dBFS";
+    const ScaleSegment *mark = nullptr;
+    for (const ScaleSegment &segment : scale->getSegments()) {
+        if (row.mark == segment.label)
+            mark = &segment;
+    }
+    ASSERT_NE(mark, nullptr) << "no mark labelled " << row.mark;
+
+    const double converterLevel = analogue ? row.level - converterFullScale : row.level;
+    board().config().set("audio.level", std::to_string(converterLevel));
+    ProgramMeterInstrument *meter = addMeter(analogue ? "analog" : "digital", row.scale);
+    ASSERT_NE(meter, nullptr);
+    // The read-out in dB: marks of 4 dB from mark 4 on the BBC scales.
+    const double figure = std::stod(row.readOut);
+    const double readOutDb = scale->isNumBritishIIa() ? (figure - 4.0) * 4.0 : figure;
+    const auto times = ProgramMeterInstrument::getPossibleIntegrationTimes(meter);
+    ASSERT_FALSE(times.empty());
+    for (const auto &time : times) {
+        meter->getPpmBarConfig()->IntegrationTime.setValue(time->getValue());
+        measure();
+        const std::string at = time->getLabel().toStdString();
+        for (int channel = 0; channel < 2; ++channel) {
+            EXPECT_NEAR(barLevel(*scale, meter->getPpmBal(channel)), mark->level, 0.1) << at;
+            EXPECT_NEAR(dspWordToDbExact(meter->getPpmBalNum(channel)), readOutDb, 0.1) << at;
+            if (int(time->getValue()) == scale->getDefaultIntegrationTime()) {
+                EXPECT_STREQ(meter->getPpmBalNumDisplayValue(channel), row.readOut.c_str()) << at;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, ShippedScaleReadingsTest, testing::ValuesIn(documentedReadings()),
+                         [](const testing::TestParamInfo<Reading> &info) {
+                             return info.param.scale + "_" + std::to_string(info.index);
+                         });
+
+// The needle meter's "BR Peak" lamp on the digital BBC face: it lights
+// above mark 6 (its threshold), where -8 dBFS stands at mark 6.5.
+TEST_F(ShippedScaleUnit, TheBritishPeakLampLightsAboveItsMarkOnDigitalInputs)
+{
+    board().config().set("audio.level", "-8");
+    auto *meter = dynamic_cast<MovingCoilInstrument *>(addMeter("digital", "qBritish2aMC", "MovingCoilInstrument"));
+    ASSERT_NE(meter, nullptr);
+    meter->MovingCoilPeakIndicator.setValue(MovingCoilPeakIndicatorBrPeak);
+    ASSERT_EQ(meter->BritishPeakThreshold.value, 6.0f);
+    measure();
+    EXPECT_STREQ(meter->getNeedleNumDisplayValue(0), "6.5");
+    EXPECT_TRUE(meter->isPeakIndicatorOn(0));
+}
+
+// The built-in preset as a fresh unit starts it, on the shipped scales: a
+// steady -3 dBFS tone reads -3.0.
+TEST_F(ShippedScaleUnit, TheDefaultPresetReadsASteadyToneAtItsLevel)
+{
+    board().config().set("audio.level", "-3");
+    captureStdout([] { configManager.load(QStringLiteral("DEFAULT")); });
+    ASSERT_EQ(configManager.instrumentGroups().size(), 1);
+    auto *group = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
+    ASSERT_NE(group, nullptr);
+    ASSERT_FALSE(group->getInstruments().empty());
+    auto *meter = dynamic_cast<ProgramMeterInstrument *>(group->getInstruments().front());
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->getPpmBarConfig()->Scale.getValue(), QStringLiteral("Dig60"));
+    measure();
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_STREQ(meter->getPpmBalNumDisplayValue(channel), "-3.0") << channel;
+}
+
+} // namespace
