@@ -16,6 +16,7 @@ std::atomic<bool> dspDemoDataMode{false};
 namespace {
 
 std::atomic<int> latestFrameIndex{0};
+std::atomic<int> fetchedFrameCount{0};
 
 } // namespace
 
@@ -180,4 +181,15 @@ int Dsp::latestFrame()
 void Dsp::setLatestFrame(int frame)
 {
     latestFrameIndex = std::clamp(frame, 0, MaxFrames - 1);
+}
+
+int Dsp::fetchedFrames()
+{
+    return fetchedFrameCount.load();
+}
+
+void Dsp::setFetchedFrames(int frames)
+{
+    fetchedFrameCount = std::clamp(frames, 0, int(MaxFrames));
+    setLatestFrame(frames - 1);
 }

@@ -97,6 +97,10 @@ public:
     // the buffers.
     static int latestFrame();
     static void setLatestFrame(int frame);
+    // The frames the last fetch delivered; setting them makes the newest
+    // the latest frame.
+    static int fetchedFrames();
+    static void setFetchedFrames(int frames);
 
 private:
     std::vector<DspTask> m_taskList;

@@ -83,8 +83,7 @@ void DspController::startConfig()
     m_vectorscopeCount = 0;
     m_nextCore = 0;
     m_nextChip = 0;
-    m_frameCount = 0;
-    setLatestFrame(0);
+    Dsp::setFetchedFrames(0);
 }
 
 void DspController::nextCore()
@@ -501,8 +500,7 @@ bool DspController::fetchTaskListData()
             std::printf("SPI_DSP_GET_TASKLIST_DATA: unknown error: %i\n", errno);
         return false;
     }
-    m_frameCount = frames;
-    setLatestFrame(frames > 0 ? frames - 1 : 0);
+    Dsp::setFetchedFrames(frames);
     for (std::unique_ptr<Dsp> &processor : m_processors)
         if (processor)
             processor->update();
@@ -553,6 +551,11 @@ void DspController::applySamplerateChange()
     for (std::unique_ptr<Dsp> &processor : m_processors)
         if (processor)
             processor->onSamplerateChange();
+}
+
+int DspController::frameCount() const
+{
+    return Dsp::fetchedFrames();
 }
 
 int DspController::latestFrame() const

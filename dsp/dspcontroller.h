@@ -114,7 +114,7 @@ public:
     bool writeLoudnessDsp(int command, const std::vector<int> &words) override;
     bool isSamplerateChangePending() const { return m_samplerateChanged; }
 
-    int frameCount() const { return m_frameCount; }
+    int frameCount() const;
     int latestFrame() const;
     void setLatestFrame(int frame);
 
@@ -141,7 +141,6 @@ private:
     std::vector<std::unique_ptr<OutputData>> m_outputData;
     std::vector<std::unique_ptr<DspInputChannel>> m_inputChannels;
     int m_nextInternalChannel = 0;
-    int m_frameCount = 0;
     std::atomic<bool> m_samplerateChanged{false};
 };
 

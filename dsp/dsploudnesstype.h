@@ -23,6 +23,10 @@ public:
     virtual float channelWeightingOffset() const = 0;
     // dB added to the short-term and integrated loudness outside demo mode.
     virtual float levelOffset() const = 0;
+    // The part of levelOffset that turns the converter's level into the
+    // loudness the plant reads (an analogue group's alignment), without a
+    // display target: the absolute gates act on that loudness.
+    virtual float alignmentOffset() const = 0;
     // dB subtracted from the radar's programme loudness.
     virtual float numericOffset() const = 0;
     virtual float analogCorrectionFactor() const = 0;

@@ -23,13 +23,15 @@ const float noResult = -99.0f;
 
 EbuLoudnessCalculator::EbuLoudnessCalculator(const DspMeterScale *scale, bool absoluteGateOn,
                                              float absoluteGate, bool relativeGateOn,
-                                             float relativeGate, float offset, int frameStep)
+                                             float relativeGate, float offset, float alignment,
+                                             int frameStep)
     : m_scale(scale)
     , m_absoluteGateOn(absoluteGateOn)
     , m_absoluteGate(absoluteGate)
     , m_relativeGateOn(relativeGateOn)
     , m_relativeGate(relativeGate)
     , m_offset(offset)
+    , m_alignment(alignment)
     , m_frameStep(frameStep)
 {
     reset();
@@ -96,13 +98,20 @@ void EbuLoudnessCalculator::updateHistogram(int word)
     m_energies[bin] = float(m_counts[bin]) * f * f;
 }
 
+// Demo data stand for no converter: their levels are read as they are.
+float EbuLoudnessCalculator::gateShift() const
+{
+    return dspDemoDataMode ? 0.0f : m_alignment;
+}
+
 void EbuLoudnessCalculator::updateSum()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int end = std::min(m_summationPosition + binsPerStep, BinCount);
+    const float shift = gateShift();
     for (int i = m_summationPosition; i < end; ++i) {
         const float level = m_levels[i];
-        if (!m_absoluteGateOn || level >= m_absoluteGate) {
+        if (!m_absoluteGateOn || level + shift >= m_absoluteGate) {
             m_absoluteCount += m_counts[i];
             m_absoluteEnergy += m_energies[i];
         }
@@ -129,9 +138,12 @@ void EbuLoudnessCalculator::completePass()
     float mean = 0.0f;
     if (m_absoluteEnergy != 0.0f && m_absoluteCount != 0)
         mean = m_absoluteEnergy / float(m_absoluteCount);
+    // The threshold is kept in the words' level; its floor is a loudness
+    // as read.
+    const float shift = gateShift();
     m_relativeThreshold = 10.0f * std::log10(mean) + m_relativeGate;
-    if (!(m_relativeThreshold >= lowestThreshold))
-        m_relativeThreshold = lowestThreshold;
+    if (!(m_relativeThreshold + shift >= lowestThreshold))
+        m_relativeThreshold = lowestThreshold - shift;
 
     float level = noResult;
     if (m_relativeEnergy != 0.0f && m_relativeCount != 0)

@@ -9,7 +9,9 @@ class DspMeterScale;
 // The gated integrated loudness (ITU-R BS.1770: absolute gate, then a
 // relative gate below the mean of the blocks above it) from a histogram of
 // momentary values in 0.05 dB bins, so that memory and time stay the same
-// however long a measurement runs. The GUI thread enters values (update,
+// however long a measurement runs. The momentary words carry the
+// converter's level; the gates act on the loudness the plant reads, the
+// group's alignment added. The GUI thread enters values (update,
 // inside the fetch) while the instruments-update thread runs the summation
 // (updateSum, under the hardware mutex): the histogram and the results are
 // guarded by a lock of their own, always taken alone.
@@ -18,8 +20,11 @@ class EbuLoudnessCalculator
 public:
     static constexpr int BinCount = 2000;
 
+    // `offset` is added to every result; `alignment` is the part of it that
+    // turns the words' level into the loudness read (outside demo mode).
     EbuLoudnessCalculator(const DspMeterScale *scale, bool absoluteGateOn, float absoluteGate,
-                          bool relativeGateOn, float relativeGate, float offset, int frameStep);
+                          bool relativeGateOn, float relativeGate, float offset, float alignment,
+                          int frameStep);
 
     void reset();
     // One momentary loudness word.
@@ -39,6 +44,7 @@ public:
 
 private:
     void completePass();
+    float gateShift() const;
 
     const DspMeterScale *m_scale;
     bool m_absoluteGateOn;
@@ -46,6 +52,7 @@ private:
     bool m_relativeGateOn;
     float m_relativeGate;
     float m_offset;
+    float m_alignment;
     int m_frameStep;
     mutable std::mutex m_mutex;
     int32_t m_counts[BinCount];

@@ -25,7 +25,7 @@ IntegratedOutputData::IntegratedOutputData(SplOutputData *source, const DspMeter
     const float relativeGate = loudnessType->relativeGate();
     m_calculator = std::make_unique<EbuLoudnessCalculator>(
         scale, !std::isinf(silenceGate), silenceGate, !std::isinf(relativeGate), relativeGate,
-        loudnessType->levelOffset(), loudnessType->integrationFrameStep());
+        loudnessType->levelOffset(), loudnessType->alignmentOffset(), loudnessType->integrationFrameStep());
 }
 
 IntegratedOutputData::~IntegratedOutputData() = default;

@@ -1,5 +1,6 @@
 #include "dsp/lracalculator.h"
 
+#include "dsp/dsp.h"
 #include "utility/dspvalueformat.h"
 
 #include <cmath>
@@ -43,8 +44,9 @@ int truncateToInt(double value)
 
 } // namespace
 
-LraCalculator::LraCalculator(float relativeGate)
+LraCalculator::LraCalculator(float relativeGate, float alignment)
     : m_relativeGate(relativeGate)
+    , m_alignment(alignment)
 {
     for (int k = 0; k < BinCount; ++k) {
         m_levels[k] = float(k - BinCount) / 20.0f + 0.025f;
@@ -69,11 +71,13 @@ void LraCalculator::reset()
 
 void LraCalculator::update(float value)
 {
+    if (!dspDemoDataMode)
+        value += m_alignment;
     m_ring[m_writeIndex] = value;
     m_writeIndex = (m_writeIndex + 1) % RingSize;
     m_readIndex = (m_readIndex + 1) % RingSize;
     // The write index now points at the oldest value of the window.
-    if (!isAboveFloor(value) || !isAboveFloor(m_ring[m_writeIndex]))
+    if (!isAboveFloor(value) || !isAboveFloor(m_ring[m_writeIndex]) || !isAboveFloor(m_ring[m_readIndex]))
         return;
     enter(m_ring[m_readIndex]);
     computeRange();

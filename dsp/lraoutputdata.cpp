@@ -1,5 +1,6 @@
 #include "dsp/lraoutputdata.h"
 
+#include "dsp/dsploudnesstype.h"
 #include "dsp/lracalculator.h"
 #include "dsp/shortoutputdata.h"
 
@@ -14,7 +15,7 @@ const float relativeGate = -20.0f;
 LraOutputData::LraOutputData(ShortOutputData *shortSource, DspLoudnessType *loudnessType)
     : m_shortSource(shortSource)
     , m_loudnessType(loudnessType)
-    , m_calculator(std::make_unique<LraCalculator>(relativeGate))
+    , m_calculator(std::make_unique<LraCalculator>(relativeGate, loudnessType->alignmentOffset()))
 {
 }
 

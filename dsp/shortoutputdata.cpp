@@ -1,5 +1,6 @@
 #include "dsp/shortoutputdata.h"
 
+#include "config/globalconfig.h"
 #include "dsp/dsp.h"
 #include "dsp/dspaudiogroup.h"
 #include "dsp/dsploudnesstype.h"
@@ -15,7 +16,12 @@ namespace {
 // "SplRxEbuSamples": word 0 the samples of the frame, then per processor
 // channel e the high and low word of its energy at 2e + 1 and 2e + 2.
 const int samplesRow = 11;
-const int framesPerSecond = 60;
+
+// The processor frames of a window of `seconds`: one a vertical blank.
+int windowFrames(int seconds)
+{
+    return std::max(int(std::lround(seconds * double(globalConfig.getFrameRate()))), 0);
+}
 
 } // namespace
 
@@ -25,7 +31,7 @@ ShortOutputData::ShortOutputData(const QList<SplOutputData *> &channels,
     , m_scale(scale)
     , m_loudnessType(loudnessType)
     , m_levelOffset(loudnessType->levelOffset())
-    , m_ringSize(std::max(loudnessType->shortWeightingTime() * framesPerSecond, 0))
+    , m_ringSize(windowFrames(loudnessType->shortWeightingTime()))
 {
     if (m_ringSize > 0)
         m_countRing.reset(new uint8_t[m_ringSize]());
@@ -65,24 +71,41 @@ void ShortOutputData::pushCount(int count)
     }
 }
 
+// The sample count and the channels' energies of the frame getData reads.
+void ShortOutputData::pushFrame(Dsp *spl)
+{
+    pushCount(spl->getData(samplesRow, 0));
+    for (SplOutputData *channel : m_channels) {
+        const int e = channel->index();
+        const int64_t high = spl->getData(samplesRow, 2 * e + 1);
+        const int64_t low = spl->getData(samplesRow, 2 * e + 2) & 0xFFFFFF;
+        channel->pushWindowValue(high * (int64_t(1) << 24) + low);
+    }
+}
+
 void ShortOutputData::update()
 {
     DspAudioGroup *group = m_loudnessType->dspAudioGroup();
     Dsp *spl = group ? group->splDsp() : nullptr;
     if (!m_running || !spl)
         return;
-    pushCount(spl->getData(samplesRow, 0));
+    // Demo data change once a fetch; the processor's every frame.
+    if (dspDemoDataMode) {
+        pushFrame(spl);
+    } else {
+        const int latest = Dsp::latestFrame();
+        for (int frame = 0; frame < Dsp::fetchedFrames(); ++frame) {
+            Dsp::setLatestFrame(frame);
+            pushFrame(spl);
+        }
+        Dsp::setLatestFrame(latest);
+    }
 
     const QList<float> weightings = m_loudnessType->channelWeightings();
     const float weightingOffset = m_loudnessType->channelWeightingOffset();
     float sum = 0.0f;
     for (int k = 0; k < m_channels.size(); ++k) {
-        SplOutputData *channel = m_channels.at(k);
-        const int e = channel->index();
-        const int64_t high = spl->getData(samplesRow, 2 * e + 1);
-        const int64_t low = spl->getData(samplesRow, 2 * e + 2) & 0xFFFFFF;
-        channel->pushWindowValue(high * (int64_t(1) << 24) + low);
-        const int64_t mean = m_countSum != 0 ? channel->windowSum() / m_countSum : 0;
+        const int64_t mean = m_countSum != 0 ? m_channels.at(k)->windowSum() / m_countSum : 0;
         // A channel without a weighting counts as switched off.
         if (k >= weightings.size())
             continue;

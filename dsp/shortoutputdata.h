@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class Dsp;
 class DspLoudnessType;
 class DspMeterScale;
 class SplOutputData;
@@ -15,7 +16,9 @@ class SplOutputData;
 // The short-term loudness of a group: the weighted sum of its channels'
 // mean squares over the last ShortWeightingTime seconds, as running sums
 // of the per-frame energies and sample counts the loudness processor
-// delivers.
+// delivers. The window counts processor frames at the display rate, and
+// every frame of a fetch enters it, so it spans the same time of programme
+// however many frames the screen took at once.
 class ShortOutputData : public OutputData
 {
 public:
@@ -35,6 +38,7 @@ public:
 
 private:
     void pushCount(int count);
+    void pushFrame(Dsp *spl);
 
     QList<SplOutputData *> m_channels;
     const DspMeterScale *m_scale;

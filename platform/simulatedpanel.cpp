@@ -2,8 +2,10 @@
 
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simft5x06.h"
+#include "platform/simboard/simframerate.h"
 #include "platform/systempath.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -83,7 +85,7 @@ bool SimulatedPanel::open(int rotation)
                                 board->dir(),
                                 std::to_string(scale),
                                 std::to_string(rotation),
-                                std::to_string(config.intValue("fb.rate", 60))};
+                                std::to_string(std::lround(SimFrameRate::hertz(config, "fb.rate")))};
     std::vector<char *> argv;
     for (const std::string &arg : args)
         argv.push_back(const_cast<char *>(arg.c_str()));

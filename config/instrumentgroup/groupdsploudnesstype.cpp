@@ -51,6 +51,12 @@ float GroupDspLoudnessType::levelOffset() const
     return type ? type->getLoudnessOffset() : 0.0f;
 }
 
+float GroupDspLoudnessType::alignmentOffset() const
+{
+    const LoudnessType *type = m_group->getLoudnessType();
+    return type ? type->getAlignmentOffset() : 0.0f;
+}
+
 float GroupDspLoudnessType::numericOffset() const
 {
     const LoudnessType *type = m_group->getLoudnessType();

@@ -21,6 +21,7 @@ public:
     QList<float> channelWeightings() const override;
     float channelWeightingOffset() const override;
     float levelOffset() const override;
+    float alignmentOffset() const override;
     float numericOffset() const override;
     float analogCorrectionFactor() const override;
     float silenceGate() const override;

@@ -97,9 +97,14 @@ LoudnessType::LoudnessType(AudioGroup *group) : m_group(group)
 
 LoudnessType::~LoudnessType() = default;
 
+float LoudnessType::getAlignmentOffset() const
+{
+    return isDigitalGroup() ? 0.0f : nominalDbFor0dbfs - getGroupDbFor0dbfs();
+}
+
 float LoudnessType::getLoudnessOffset() const
 {
-    float offset = isDigitalGroup() ? 0.0f : nominalDbFor0dbfs - getGroupDbFor0dbfs();
+    float offset = getAlignmentOffset();
     if (!getScale()->isScaleAbsolute())
         offset -= float(getTargetLevel());
     return offset;

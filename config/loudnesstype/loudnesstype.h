@@ -66,6 +66,10 @@ public:
     virtual int getNumericOffset() const = 0;
     virtual int getScaleLabelOffset() const = 0;
     virtual float getLoudnessOffset() const;
+    // dB from the converter's level to the level the plant reads: 0 on a
+    // digital group, the nominal less the group's DbFor0dbfs on an analogue
+    // one. Part of getLoudnessOffset, without the display's target.
+    float getAlignmentOffset() const;
     virtual int getHeadroom() const;
     virtual bool isItuChartrecorderAllowed() const;
     virtual bool isLoudnessNumericAllowed() const;

@@ -1,6 +1,7 @@
 #include "platform/simboard/simaudiosignal.h"
 
 #include "platform/simboard/boardconfig.h"
+#include "platform/simboard/simi2cbus.h"
 #include "platform/simboard/simltcencoder.h"
 #include "platform/simboard/simwavefile.h"
 
@@ -22,6 +23,16 @@ const double MinLevel = -200.0;
 const double MaxLevel = 12.0;
 // The built-in programme repeats after this many seconds.
 const double ProgrammeLoop = 24.0;
+// Its level: a stereo pair of digital inputs reads about -23 LUFS over a
+// loop, its peaks below -1 dBTP.
+const double ProgrammeTrim = -12.4;
+// The standard mainboard's converter inputs (routing sources 6 and 7) take
+// the programme as a plant aligned to +15 dBu delivers it: 9 dB further
+// below the converter's full scale of +24 dBu, so that a group at the
+// default alignment reads it as the digital inputs do.
+const int FirstConverterSource = 6;
+const int ConverterSources = 2;
+const double ConverterAlignment = -9.0;
 // A step that names no time holds this long.
 const double DefaultStepTime = 20.0;
 
@@ -108,6 +119,9 @@ SimAudioSignal::SimAudioSignal(const BoardConfig &config, int source, int sample
     , m_seed(uint32_t(source) * 2654435761u + 12345u)
 {
     m_amplitude = amplitudeOf(knob(config, "audio.level", source));
+    const bool converter = isSimStandardMainboard(config) && source >= FirstConverterSource
+                           && source < FirstConverterSource + ConverterSources;
+    m_programmeTrim = ProgrammeTrim + (converter ? ConverterAlignment : 0.0);
     double frequency = std::strtod(knob(config, "audio.frequency", source).c_str(), nullptr);
     if (!(frequency > 0.0) || frequency >= m_sampleRate / 2.0)
         frequency = 1000.0;
@@ -222,9 +236,9 @@ float SimAudioSignal::pink()
     return value;
 }
 
-// Pink noise and a tone whose levels drift between about -40 and -6 dBFS on
-// slow, per-source paths, with a pause and a loud passage in each loop, so
-// that bars, peaks and loudness all move.
+// Pink noise and a tone whose levels drift by about 30 dB on slow,
+// per-source paths, with a pause and a loud passage in each loop, so that
+// bars, peaks and loudness all move.
 float SimAudioSignal::programme()
 {
     // The level moves slowly: a new gain every 32 samples is smooth enough.
@@ -237,7 +251,7 @@ float SimAudioSignal::programme()
             level = -60.0; // a pause
         else if (t >= 20.0 && t < 22.0)
             level = -8.0 + 2.0 * std::sin(2.0 * Pi * t * 3.0); // a loud passage
-        m_gain = std::pow(10.0, level / 20.0);
+        m_gain = std::pow(10.0, (level + m_programmeTrim) / 20.0);
     }
     const double gain = m_gain;
     const double tone = 0.35 * m_tone.next();

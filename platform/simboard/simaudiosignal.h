@@ -57,6 +57,7 @@ private:
     int64_t m_stepLength = 1;
     Phasor m_tone; // of the programme
     double m_gain = 0.0; // of the programme
+    double m_programmeTrim = 0.0; // dB
     uint32_t m_seed = 1;
     float m_pinkState[7] = {};
     int64_t m_position = 0; // samples since the start

@@ -76,7 +76,7 @@ const int32_t PpmInvalidTimecode = 0xAFAFAF;
 
 // Loudness image: blocks written.
 enum LoudnessCommand : int {
-    SplOver = 1,
+    SplOver = 1,                 // 20 words, below
     SplScaleTableFirst = 2,
     SplScaleTableLast = 5,
     SplParameters = 7,           // 198 words
@@ -89,6 +89,13 @@ enum LoudnessCommand : int {
     SplMomentaryWindows = 20,    // 33 words
     SplInputSelection = 21,      // 16 words, as the programme meter's
 };
+// Over block: the sample-over threshold (a 24-bit sample magnitude), the
+// run of samples at or above it that makes an over, and from word 4 on
+// the true-peak over threshold of each input (a half-scale level word; 0:
+// the input has none).
+const int SplOverThreshold = 1;
+const int SplOverSamples = 2;
+const int SplTruePeakOverThresholds = 4;
 // The input selection word that selects nothing.
 const int InputSelectionNone = 16;
 const int SplScaleIndexes = 18;      // words 18..22: 2 bits per channel
@@ -102,6 +109,8 @@ enum LoudnessRow : int {
     SplProfile = 1,          // 20 words (the 6-word profile row is its start)
     SplBar = 8,              // 32: scale position
     SplBarNumeric = 9,       // 32: level word over the numeric reference
+    SplOverFlag = 10,        // 16: 1 while an input is over, else 0
+    SplTruePeakOverFlag = 11, // 16: 1 while an input's true peak is over, else 0
     SplLoudness = 18,        // 32: momentary level word
     SplEbuSamples = 21,      // 33: blocks of the frame, then per input a 48-bit sum
 };

@@ -1,6 +1,7 @@
 #include "platform/simboard/simframebuffer.h"
 
 #include "platform/simboard/simboard.h"
+#include "platform/simboard/simframerate.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -122,8 +123,8 @@ int SimFramebuffer::ioctl(unsigned long request, void *arg)
         var.green = {5, 6, 0};
         var.blue = {0, 5, 0};
         // Pixel clock period in picoseconds for the frame rate, without blanking.
-        const int rate = clampedKnob(board().config(), "fb.rate", 1, 1000);
-        var.pixclock = uint32_t(1000000000000ULL / (uint64_t(rate) * m_xres * m_yres));
+        const double rate = SimFrameRate::hertz(board().config(), "fb.rate");
+        var.pixclock = uint32_t(1e12 / (rate * m_xres * m_yres));
         std::memcpy(arg, &var, sizeof(var));
         return 0;
     }
@@ -195,11 +196,9 @@ int SimFramebuffer::waitForVerticalBlank()
         return 0;
     }
     // Tick k of the clock lies at k / rate seconds; wait for the next one.
-    const int64_t rate = clampedKnob(board().config(), "fb.rate", 1, 1000);
+    const int64_t rate = SimFrameRate::millihertz(board().config(), "fb.rate");
     const int64_t now = m_clock.now();
-    const int64_t tick = now * rate / 1000000 + 1;
-    const int64_t next = (tick * 1000000 + rate - 1) / rate;
-    m_clock.wait(next - now);
+    m_clock.wait(SimFrameRate::frameStart(SimFrameRate::frameAt(now, rate) + 1, rate) - now);
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_vsyncs;
     return 0;

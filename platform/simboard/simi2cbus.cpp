@@ -12,12 +12,25 @@
 #include <linux/i2c-dev.h>
 #include <sstream>
 
+namespace {
+
 // The mainboard variant as the board's GPIO pins 92 to 94 give it.
+long long mainboardType(const BoardConfig &config)
+{
+    return (config.intValue("gpio.92", 1) + 2 * config.intValue("gpio.93", 1) + 4 * config.intValue("gpio.94", 1))
+           ^ 7;
+}
+
+} // namespace
+
 bool isSimSdiMainboard(const BoardConfig &config)
 {
-    const long long type = (config.intValue("gpio.92", 1) + 2 * config.intValue("gpio.93", 1)
-                            + 4 * config.intValue("gpio.94", 1)) ^ 7;
-    return type == 7;
+    return mainboardType(config) == 7;
+}
+
+bool isSimStandardMainboard(const BoardConfig &config)
+{
+    return mainboardType(config) == 0;
 }
 
 namespace {

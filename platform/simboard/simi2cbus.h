@@ -22,6 +22,8 @@ class BoardConfig;
 // True when the mainboard pins (knobs gpio.92 to gpio.94) make the board
 // the SDI mainboard, the one whose FPGA routes the processors' inputs.
 bool isSimSdiMainboard(const BoardConfig &config);
+// True when the pins make the board the standard mainboard.
+bool isSimStandardMainboard(const BoardConfig &config);
 
 class SimI2cBus : public SimDevice
 {

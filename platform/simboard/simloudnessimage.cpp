@@ -18,6 +18,8 @@ SimLoudnessImage::SimLoudnessImage()
     setRow(SplProfile, 20);
     setRow(SplBar, Channels);
     setRow(SplBarNumeric, Channels);
+    setRow(SplOverFlag, Inputs);
+    setRow(SplTruePeakOverFlag, Inputs);
     setRow(SplLoudness, Channels);
     setRow(SplEbuSamples, 33);
 }
@@ -49,6 +51,18 @@ void SimLoudnessImage::configure(const Blocks &blocks, int sampleRate)
     }
     configureSums(blocks);
     configureLeqs(blocks);
+    configureOvers(blocks);
+}
+
+void SimLoudnessImage::configureOvers(const Blocks &blocks)
+{
+    m_overThreshold = std::clamp(blockWord(blocks, SplOver, SplOverThreshold, FullScale), 1, FullScale);
+    m_overSamples = std::max(1, blockWord(blocks, SplOver, SplOverSamples, 1));
+    for (int n = 0; n < Inputs; ++n) {
+        Input &input = m_inputs[size_t(n)];
+        input.truePeakThreshold = std::max(0, blockWord(blocks, SplOver, SplTruePeakOverThresholds + n));
+        input.truePeak.setSampleRate(m_sampleRate);
+    }
 }
 
 std::vector<SimLoudnessImage::Sum> SimLoudnessImage::readGroups(const Blocks &blocks, int command,
@@ -172,6 +186,7 @@ void SimLoudnessImage::process(const float *const *inputs, int samples)
             measure(m_inputs[size_t(n)], inputs[n], samples);
         else
             measureSilence(m_inputs[size_t(n)], blocks);
+        measureOvers(n, inputs[n], samples);
     }
     m_blockFill = (m_blockFill + samples) % LoudnessBlock;
     std::vector<int32_t> &samplesRow = rowWords(SplEbuSamples);
@@ -217,6 +232,30 @@ void SimLoudnessImage::measure(Input &input, const float *signal, int samples)
             fill = 0;
         }
     }
+}
+
+void SimLoudnessImage::measureOvers(int n, const float *signal, int samples)
+{
+    Input &input = m_inputs[size_t(n)];
+    bool over = false;
+    bool truePeakOver = false;
+    if (!signal) {
+        input.overRun = 0;
+        input.truePeak.clear();
+    }
+    for (int i = 0; signal && i < samples; ++i) {
+        const double magnitude = std::min(1.0, std::fabs(double(signal[i])));
+        const bool full = int32_t(magnitude * FullScale) >= m_overThreshold;
+        input.overRun = full ? std::min(input.overRun + 1, m_overSamples) : 0;
+        over = over || input.overRun >= m_overSamples;
+        if (input.truePeakThreshold > 0) {
+            // True-peak words are half scale: 0x3FFFFF is 0 dBTP.
+            const double truePeak = 0.5 * input.truePeak.push(signal[i]);
+            truePeakOver = truePeakOver || truePeak * FullScale >= double(input.truePeakThreshold);
+        }
+    }
+    rowWords(SplOverFlag)[size_t(n)] = over ? 1 : 0;
+    rowWords(SplTruePeakOverFlag)[size_t(n)] = truePeakOver ? 1 : 0;
 }
 
 // An input without a source measures zero blocks, without filtering.

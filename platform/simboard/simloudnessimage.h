@@ -4,6 +4,7 @@
 #include "platform/simboard/simdspimage.h"
 #include "platform/simboard/simdspwords.h"
 #include "platform/simboard/simscaletable.h"
+#include "platform/simboard/simtruepeak.h"
 
 #include <array>
 
@@ -14,7 +15,10 @@
 // and the loudness sums of the groups) the level of that window, its scale
 // position with the channel's gains, and the block sums the program's
 // short-term loudness is made of. The Leq/dialnorm groups integrate the
-// weighted power of their inputs while their control word says so.
+// weighted power of their inputs while their control word says so. Per
+// input it flags overs at the thresholds of the over block: a run of
+// samples at or above the sample threshold (the converter clips at full
+// scale), and a true peak at or above the input's true-peak threshold.
 class SimLoudnessImage : public SimDspImage
 {
 public:
@@ -49,6 +53,9 @@ private:
         int written = 0;      // next history entry
         int seen = 0;         // blocks measured since the start, up to HistoryBlocks
         double frameEnergy = 0.0; // block mean squares of this frame
+        int32_t truePeakThreshold = 0; // half-scale level word; 0: none
+        SimTruePeak truePeak;
+        int overRun = 0;      // samples at or above the threshold so far
     };
     struct Sum
     {
@@ -72,7 +79,10 @@ private:
     // The groups {first input, channel, count, count weights} of a block.
     std::vector<Sum> readGroups(const Blocks &blocks, int command, int maxGroups) const;
     double weightedFramePower(const Sum &sum) const;
+    void configureOvers(const Blocks &blocks);
     void measure(Input &input, const float *signal, int samples);
+    // The over and true-peak over flags of one input's frame.
+    void measureOvers(int n, const float *signal, int samples);
     void measureSilence(Input &input, int blocks);
     static void pushBlock(Input &input, double meanSquare);
     double windowPower(const Input &input, int blocks) const;
@@ -87,6 +97,8 @@ private:
     std::vector<Leq> m_leqs;
     std::vector<uint32_t> m_leqControl; // the control words last received
     int m_sampleRate = 48000;
+    int32_t m_overThreshold = SimDspWords::FullScale;
+    int m_overSamples = 1;
     int m_blockFill = 0;
     uint32_t m_keepalive = 0;
 };

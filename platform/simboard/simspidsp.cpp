@@ -7,6 +7,7 @@
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simdspwords.h"
 #include "platform/simboard/simfpgai2c.h"
+#include "platform/simboard/simframerate.h"
 #include "platform/simboard/simi2cbus.h"
 #include "platform/simboard/simssc.h"
 
@@ -68,9 +69,7 @@ SimSpiDsp::SimSpiDsp(SimBoard &board)
     : SimDevice(board)
 {
     const BoardConfig &config = board.config();
-    m_frameRate = static_cast<int>(config.intValue("spi.framerate", 60));
-    if (m_frameRate <= 0)
-        m_frameRate = 60;
+    m_frameRate = SimFrameRate::millihertz(config, "spi.framerate");
     const std::string script = config.value("spi.script");
     if (!script.empty())
         m_script = readScript(script);
@@ -240,7 +239,7 @@ int SimSpiDsp::startTaskList(const void *arg, Record &record)
 
 int64_t SimSpiDsp::frameNumber() const
 {
-    return (m_clock.now() - m_epoch) * m_frameRate / 1000000;
+    return SimFrameRate::frameAt(m_clock.now() - m_epoch, m_frameRate);
 }
 
 uint32_t SimSpiDsp::nextWord()
@@ -268,7 +267,7 @@ int SimSpiDsp::fetch(void *arg, Record &record)
         return -EFAULT;
     int64_t frame = frameNumber();
     if (frame <= m_lastFrame) {
-        const int64_t next = m_epoch + (m_lastFrame + 1) * 1000000 / m_frameRate;
+        const int64_t next = m_epoch + SimFrameRate::frameStart(m_lastFrame + 1, m_frameRate);
         m_clock.wait(next - m_clock.now());
         frame = std::max(frameNumber(), m_lastFrame + 1);
     }
@@ -371,7 +370,7 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
         configureImage(0);
         configureImage(1);
     }
-    m_sampleRemainder += rate;
+    m_sampleRemainder += int64_t(rate) * 1000;
     const int samples = std::min<int64_t>(m_sampleRemainder / m_frameRate, SimDspWords::MaxFrameSamples);
     m_sampleRemainder %= m_frameRate;
     const bool locked = config.intValue(sdi ? "fpga.lock" : "akm.lock", 1) != 0;

@@ -82,7 +82,7 @@ private:
     bool m_started = false;
     int64_t m_epoch = 0;
     int64_t m_lastFrame = 0;
-    int m_frameRate = 60;
+    int64_t m_frameRate = 60000; // millihertz
 
     // What each core runs and was told.
     struct Core
@@ -96,7 +96,7 @@ private:
     std::map<int, std::unique_ptr<SimAudioSignal>> m_signals;
     std::map<int, std::vector<float>> m_sourceFrames;
     int m_signalRate = 0;
-    int64_t m_sampleRemainder = 0; // sample rate x frames not yet whole samples
+    int64_t m_sampleRemainder = 0; // sample rate x frames (in mHz) not yet whole samples
 };
 
 #endif

@@ -24,6 +24,7 @@
 #include "instrument/radarinstrument.h"
 #include "menubase/action.h"
 #include "menubase/eventsink.h"
+#include "platform/simboard/simframerate.h"
 #include "platform/simboard/simspidsp.h"
 #include "utility/dspvalueformat.h"
 #include "utility/microseconds.h"
@@ -259,7 +260,9 @@ TEST_F(LoudnessPresetTest, AProgrammeOfKnownRangeReadsOnTheInstrumentsAndTheRada
     // loudness.
     RadarInstrument &radar = *loaded.radar;
     radar.SlidingLoudness.setValue(QySlidingLoudness3s);
-    run(30 * 60, configure(loaded.group));
+    // 30 s of processor frames at the board's rate, one a fetch.
+    const double rate = SimFrameRate::hertz(board().config(), "spi.framerate");
+    run(int(std::lround(30.0 * rate)), configure(loaded.group));
 
     expectLevels(loaded, -23.0f);
     EXPECT_NEAR(range->getLra(), programmeRange, 0.5f);

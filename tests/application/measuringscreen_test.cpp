@@ -108,6 +108,31 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetsBarsShowTheHeadroomZoneInItsOwnColo
     }
 }
 
+// A sine above full scale clips both converters: the loudness processor
+// flags the overs and the channels' over lamps, the headers carrying their
+// labels, light (unlit in the picture of the -18 dBFS sine above).
+TEST_F(MeasuringScreenTest, TheOverLampsLightOnAClippingSignal)
+{
+    m_knobs = "audio.signal=sine\naudio.level=3\n";
+    auto child = start();
+    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    sleep(4);
+    const QImage picture = screenshot();
+    child->write("q\n");
+    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    EXPECT_TRUE(matchesReference(picture, reference("overlamps")));
+
+    const QImage unlit(QString::fromStdString(reference("defaultpreset")));
+    ASSERT_FALSE(unlit.isNull());
+    for (int x : {70, 190}) {
+        // The header's face left of its label.
+        const QRgb lamp = picture.pixel(x, 12);
+        EXPECT_NE(lamp, unlit.pixel(x, 12)) << "lamp at column " << x;
+        EXPECT_GT(qRed(lamp) + qGreen(lamp) + qBlue(lamp), qRed(unlit.pixel(x, 12)) + qGreen(unlit.pixel(x, 12)) + qBlue(unlit.pixel(x, 12)))
+            << "a lit lamp is brighter, at column " << x;
+    }
+}
+
 // With the control bars up for good, a tap on the main bar's "Menu" key
 // opens the main menu. The panel is portrait: the board's calibration maps
 // the controller's (x, y) to the screen's (y, 479 - x), so the key's centre

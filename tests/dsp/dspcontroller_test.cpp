@@ -5,6 +5,8 @@
 #include "dsp/ppmdsp.h"
 #include "hardware/mainboard.h"
 #include "hardware/spilink.h"
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simframerate.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,12 @@ protected:
     {
         spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
     }
-    void advanceFrames(int frames) { m_now += int64_t(frames) * 1000000 / 60 + 1; }
+    // As many frame periods of the board's processors.
+    void advanceFrames(int frames)
+    {
+        const int64_t rate = SimFrameRate::millihertz(SimBoard::instance()->config(), "spi.framerate");
+        m_now += SimFrameRate::frameStart(frames, rate) + 1;
+    }
 
     int64_t m_now = 0;
 };

@@ -28,7 +28,8 @@ public:
 };
 
 // The device folder with the board open and the processor layer's globals
-// as at start-up: Demo off, no scale registry, frame 0.
+// as after the first fetch: Demo off, no scale registry, one frame fetched
+// (frame 0).
 class DspFixture : public HardwareFixture
 {
 protected:
@@ -37,7 +38,7 @@ protected:
         HardwareFixture::SetUp();
         globalConfig.Demo.value = false;
         globalConfig.AudioLoopbackTest.value = false;
-        Dsp::setLatestFrame(0);
+        Dsp::setFetchedFrames(1);
         GlobalConfigHost::install(&m_configHost);
         DspMeterScales::install(&m_scales);
         DspPrograms::install(&m_programs);

@@ -50,7 +50,7 @@ TEST_F(LoudnessCalculatorTest, MomentaryWordsToBins)
     };
     for (const auto &c : cases)
         EXPECT_EQ(EbuLoudnessCalculator::binOfWord(c.word), c.bin) << c.word;
-    EbuLoudnessCalculator calculator(nullptr, false, -70.0f, false, 0.0f, 0.0f, 1);
+    EbuLoudnessCalculator calculator(nullptr, false, -70.0f, false, 0.0f, 0.0f, 0.0f, 1);
     EXPECT_FLOAT_EQ(calculator.level(1999), -0.025f);
     EXPECT_FLOAT_EQ(calculator.level(1879), -6.025f);
     EXPECT_FLOAT_EQ(calculator.level(0), -99.975f);
@@ -58,7 +58,7 @@ TEST_F(LoudnessCalculatorTest, MomentaryWordsToBins)
 
 TEST_F(LoudnessCalculatorTest, ValuesCloserThanTheFrameStepAreDropped)
 {
-    EbuLoudnessCalculator calculator(nullptr, false, -70.0f, false, 0.0f, 0.0f, 6);
+    EbuLoudnessCalculator calculator(nullptr, false, -70.0f, false, 0.0f, 0.0f, 0.0f, 6);
     ASSERT_GT(calculator.minimumInterval(), 99000);
     ASSERT_LT(calculator.minimumInterval(), 105000);
     const int bin = EbuLoudnessCalculator::binOfWord(8388607);
@@ -79,7 +79,7 @@ TEST_F(LoudnessCalculatorTest, ValuesCloserThanTheFrameStepAreDropped)
 
 TEST_F(LoudnessCalculatorTest, UngatedResultIsTheMeanBinPowerPlusTheOffset)
 {
-    EbuLoudnessCalculator calculator(nullptr, false, -70.0f, false, 0.0f, 3.0f, 1);
+    EbuLoudnessCalculator calculator(nullptr, false, -70.0f, false, 0.0f, 3.0f, 0.0f, 1);
     calculator.update(dbToDspWord(-20.0f));
     calculator.update(dbToDspWord(-30.0f));
     for (int step = 0; step < 9; ++step)
@@ -104,7 +104,7 @@ TEST_F(LoudnessCalculatorTest, UngatedResultIsTheMeanBinPowerPlusTheOffset)
 
 TEST_F(LoudnessCalculatorTest, RelativeGateTakesEffectFromTheSecondPass)
 {
-    EbuLoudnessCalculator calculator(findDspMeterScale("Loud"), true, -70.0f, true, -10.0f, 0.0f, 1);
+    EbuLoudnessCalculator calculator(findDspMeterScale("Loud"), true, -70.0f, true, -10.0f, 0.0f, 0.0f, 1);
     for (int i = 0; i < 10; ++i)
         calculator.update(dbToDspWord(-20.0f));
     calculator.update(dbToDspWord(-50.0f)); // below the relative gate
@@ -119,7 +119,7 @@ TEST_F(LoudnessCalculatorTest, RelativeGateTakesEffectFromTheSecondPass)
 
 TEST_F(LoudnessCalculatorTest, SummationRacesNoUpdate)
 {
-    EbuLoudnessCalculator calculator(nullptr, true, -70.0f, true, -10.0f, 0.0f, 1);
+    EbuLoudnessCalculator calculator(nullptr, true, -70.0f, true, -10.0f, 0.0f, 0.0f, 1);
     std::atomic<bool> done{false};
     std::thread summation([&] {
         while (!done)
@@ -137,7 +137,7 @@ TEST_F(LoudnessCalculatorTest, SummationRacesNoUpdate)
 
 TEST_F(LoudnessCalculatorTest, RangeEntersValuesHalfAWindowLate)
 {
-    LraCalculator calculator(-20.0f);
+    LraCalculator calculator(-20.0f, 0.0f);
     EXPECT_EQ(calculator.resultWord(), 0);
     for (int update = 1; update <= 179; ++update)
         calculator.update(update == 91 ? -10.0f : -30.0f);
@@ -151,7 +151,7 @@ TEST_F(LoudnessCalculatorTest, RangeEntersValuesHalfAWindowLate)
 
 TEST_F(LoudnessCalculatorTest, RangeOfTwoLevels)
 {
-    LraCalculator calculator(-20.0f);
+    LraCalculator calculator(-20.0f, 0.0f);
     // Half a window at -30 dB, then -20 dB: both enter in equal numbers.
     for (int update = 0; update < 180 + 400; ++update)
         calculator.update(update < 290 ? -30.0f : -20.0f);
@@ -165,23 +165,72 @@ TEST_F(LoudnessCalculatorTest, RangeOfTwoLevels)
     EXPECT_EQ(calculator.resultWord(), 0);
 }
 
-TEST_F(LoudnessCalculatorTest, QuietValueInsideTheWindowEntersTheLowestBin)
+// The gate acts on the value that enters, not only on the window's ends.
+TEST_F(LoudnessCalculatorTest, QuietValueInsideTheWindowDoesNotEnter)
 {
-    LraCalculator calculator(-20.0f);
+    LraCalculator calculator(-20.0f, 0.0f);
     for (int update = 0; update < 180; ++update)
         calculator.update(update == 90 ? -75.0f : -30.0f);
-    EXPECT_EQ(calculator.count(0), 1);
+    EXPECT_EQ(calculator.entries(), 0);
+    EXPECT_EQ(calculator.count(0), 0);
+    calculator.update(-30.0f); // enters the value after the quiet one
+    EXPECT_EQ(calculator.entries(), 1);
     calculator.update(-INFINITY); // the newest without a level: nothing enters
     EXPECT_EQ(calculator.entries(), 1);
     calculator.update(NAN);
     EXPECT_EQ(calculator.entries(), 1);
 }
 
+// The -70 LUFS gates act on the loudness as the plant reads it: the
+// converter's level plus the analogue alignment (+9 dB at +15 dBu), not
+// on the converter's level, and not on a reading relative to a target.
+TEST_F(LoudnessCalculatorTest, AbsoluteGatesActOnTheLoudnessAsRead)
+{
+    const struct
+    {
+        float level;     // the converter's level in dB
+        float offset;    // added to the result
+        float alignment; // the part of it that is the alignment
+        bool counted;
+    } cases[] = {
+        {-75.0f, 9.0f, 9.0f, true},    // reads -66 LUFS
+        {-80.0f, 9.0f, 9.0f, false},   // reads -71 LUFS
+        {-75.0f, 32.0f, 9.0f, true},   // the same, shown in LU against -23 LUFS
+        {-75.0f, 0.0f, 0.0f, false},   // a digital group reads it as it is
+        {-65.0f, 0.0f, 0.0f, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.offset);
+        EbuLoudnessCalculator integrated(nullptr, true, -70.0f, true, -10.0f, c.offset, c.alignment, 1);
+        for (int i = 0; i < 10; ++i)
+            integrated.update(dbToDspWord(c.level));
+        completePass(integrated);
+        completePass(integrated);
+        if (c.counted)
+            EXPECT_NEAR(integrated.result(), c.level + c.offset, 0.05f);
+        else
+            EXPECT_EQ(integrated.result(), -99.0f + c.offset);
+
+        LraCalculator range(-20.0f, c.alignment);
+        for (int update = 0; update < 200; ++update)
+            range.update(c.level);
+        EXPECT_EQ(range.entries(), c.counted ? 21 : 0);
+    }
+    // Demo data stand for no converter: they are gated as they are.
+    dspDemoDataMode = true;
+    LraCalculator demo(-20.0f, 9.0f);
+    for (int update = 0; update < 200; ++update)
+        demo.update(-75.0f);
+    EXPECT_EQ(demo.entries(), 0);
+    dspDemoDataMode = false;
+}
+
 // With fewer than ten values above the gate the lower percentile is never
 // found; the range is 0, never the upper level below 0 dB.
 TEST_F(LoudnessCalculatorTest, RangeIsNeverNegative)
 {
-    LraCalculator calculator(-20.0f);
+    LraCalculator calculator(-20.0f, 0.0f);
     // Nine loud values among many quiet ones: the gate leaves only the nine.
     for (int update = 0; update < 180 + 60; ++update) {
         const int entering = update - 89; // the update whose value enters now

@@ -96,6 +96,53 @@ TEST_F(OutputDataTest, ShortTermLoudnessOfAKnownProgramme)
     EXPECT_EQ(left->windowSum(), 0);
 }
 
+// The window holds ShortWeightingTime seconds of processor frames, which
+// come one a vertical blank at the display rate, and every frame of a
+// fetch enters it: a screen that takes two frames at once loses neither's
+// energy and the window still ends 3 s back.
+TEST_F(OutputDataTest, ShortTermWindowHoldsItsSecondsOfEveryFetchedFrame)
+{
+    auto *left = new SplOutputData(m_spl.get(), 3, 4, 0, 0, &m_type, nullptr);
+    auto *right = new SplOutputData(m_spl.get(), 3, 4, 1, 1, &m_type, nullptr);
+    m_type.weightingOffset = -3.01f;
+    auto *shortTerm = new ShortOutputData({left, right}, nullptr, &m_type);
+    const int samples = 200;
+    const auto setFrame = [&](int frame, double lufs) {
+        m_spl->set(11, 0, samples, frame);
+        for (int channel = 0; channel < 2; ++channel) {
+            const int64_t energy = std::isinf(lufs) ? 0 : energyPerSample(lufs) * samples;
+            m_spl->set(11, 2 * channel + 1, int(energy >> 24), frame);
+            m_spl->set(11, 2 * channel + 2, int(energy & 0xFFFFFF), frame);
+        }
+    };
+    // Two frames a fetch, the first at -20 LUFS, the second silent: the
+    // window holds both halves, 3 dB below the loud one.
+    Dsp::setFetchedFrames(2);
+    setFrame(0, -20.0);
+    setFrame(1, -INFINITY);
+    for (int fetch = 0; fetch < 200; ++fetch)
+        shortTerm->update();
+    EXPECT_NEAR(shortTerm->levelDb(), -20.0 - 10.0 * std::log10(2.0), 0.01);
+
+    // Three seconds at the display rate are this many frames; the window
+    // sums all but the oldest of them.
+    const int window = int(std::lround(3.0 * globalConfig.getFrameRate()));
+    ASSERT_GT(window, 150);
+    setFrame(0, -20.0);
+    setFrame(1, -20.0);
+    for (int fetch = 0; fetch < 200; ++fetch)
+        shortTerm->update();
+    setFrame(0, -40.0);
+    setFrame(1, -40.0);
+    const int fetches = (window - 3) / 2;
+    for (int fetch = 0; fetch < fetches; ++fetch)
+        shortTerm->update();
+    EXPECT_GT(shortTerm->levelDb(), -40.0 + 1.0) << "a few loud frames are still in the window";
+    for (int fetch = fetches; fetch < window / 2; ++fetch)
+        shortTerm->update();
+    EXPECT_NEAR(shortTerm->levelDb(), -40.0, 0.01) << "after 3 s of frames only the quiet ones";
+}
+
 TEST_F(OutputDataTest, ShortTermWithoutChannelsOrWeightings)
 {
     auto *empty = new ShortOutputData({}, findDspMeterScale("Loud"), &m_type);

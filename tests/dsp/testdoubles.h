@@ -210,6 +210,7 @@ public:
     QList<float> channelWeightings() const override { return weightings; }
     float channelWeightingOffset() const override { return weightingOffset; }
     float levelOffset() const override { return offset; }
+    float alignmentOffset() const override { return alignment; }
     float numericOffset() const override { return numeric; }
     float analogCorrectionFactor() const override { return correctionFactor; }
     float silenceGate() const override { return absoluteGate; }
@@ -234,6 +235,7 @@ public:
     QList<float> weightings{0.0f, 0.0f};
     float weightingOffset = 0.0f;
     float offset = 0.0f;
+    float alignment = 0.0f;
     float numeric = 0.0f;
     float correctionFactor = 1.0f;
     float absoluteGate = -70.0f;

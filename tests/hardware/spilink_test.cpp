@@ -2,6 +2,8 @@
 
 #include "hardware/mainboard.h"
 #include "hardware/spilink.h"
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simframerate.h"
 #include "platform/simboard/simspidsp.h"
 
 #include <vector>
@@ -74,7 +76,8 @@ TEST_F(SpiLinkTest, FetchDeliversTheFramesDueSinceTheLastFetch)
     std::vector<int> first(SpiMaxFrames * 2, -1);
     int *buffers[2] = {first.data(), nullptr}; // no driver for the second core
     int frames = -1;
-    now = 3 * 1000000 / 60 + 10; // three frames at 60 Hz
+    // Three frame periods at the board's rate.
+    now = int64_t(3 * 1e6 / SimFrameRate::hertz(SimBoard::instance()->config(), "spi.framerate")) + 10;
     ASSERT_EQ(spiFetchTaskListData(buffers, &frames), 0);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(std::vector<int>(first.begin(), first.begin() + 7), (std::vector<int>{10, 11, 12, 10, 11, 12, -1}));

@@ -25,6 +25,7 @@ public:
     QList<float> channelWeightings() const override { return {0.0f, 0.0f}; }
     float channelWeightingOffset() const override { return 0.0f; }
     float levelOffset() const override { return 0.0f; }
+    float alignmentOffset() const override { return 0.0f; }
     float numericOffset() const override { return 0.0f; }
     float analogCorrectionFactor() const override { return 1.0f; }
     float silenceGate() const override { return -70.0f; }

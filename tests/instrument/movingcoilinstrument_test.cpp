@@ -187,6 +187,8 @@ TEST_F(MovingCoilTest, ControlbarAndNeedleSourcesFollowArrangementAndType)
     EXPECT_FALSE(single.isTypeSwitchPossible());
 }
 
+// The Peak and True Peak lamps lit by the processor's over flags:
+// OverLampsTest, on a unit.
 TEST_F(MovingCoilTest, PeakLampsStayOffOutsideTheOutputsAndBritishPeakComparesTheText)
 {
     MovingCoilInstrument meter(group(2, false));

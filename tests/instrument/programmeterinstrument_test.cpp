@@ -211,6 +211,7 @@ TEST_F(ProgramMeterTest, NumericTextsOfPpmBritishMarksGainAndLoudness)
     EXPECT_EQ(loud->getString("Level").toStdString(), loudness);
 }
 
+// The lamps lit by the processor's over flags: OverLampsTest, on a unit.
 TEST_F(ProgramMeterTest, OverLampWithoutAProcessorOrOnAnalogueWithoutTruePeakOverIsOff)
 {
     ProgramMeterInstrument analogue(group(2, false));

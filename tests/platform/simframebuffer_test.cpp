@@ -1,8 +1,11 @@
 #include "support/filetext.h"
 #include "platform/devicefile.h"
 #include "platform/simboard/simboard.h"
+#include "platform/boardinterface/spiinterface.h"
 #include "platform/simboard/simframebuffer.h"
+#include "platform/simboard/simspidsp.h"
 #include "support/simboardfixture.h"
+#include "support/tempboard.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +110,64 @@ TEST_F(SimFramebufferTest, FailureKnobsAndTheOpenCount)
     EXPECT_EQ(device->openCount(), 1);
     DeviceFile::close(first);
     EXPECT_EQ(device->openCount(), 0);
+}
+
+// Without rate knobs the panel's vertical blanks and the processors' frames
+// come at the display rate of the unit the board stands for, the rate the
+// program's timing assumes: 57.74 Hz on the standard and SDI mainboards,
+// else 59.08 Hz with the 7-inch panel and 59.95 Hz with the others. A knob
+// sets either rate, decimals allowed.
+TEST(SimFrameRateTest, VerticalBlanksAndProcessorFramesComeAtTheUnitsRate)
+{
+    const struct
+    {
+        const char *knobs;
+        int blanks, frames; // in 100 s
+    } cases[] = {
+        {"", 5774, 5774},
+        {"gpio.92=0\ngpio.93=0\ngpio.94=0\n", 5774, 5774},
+        {"gpio.92=0\n", 5995, 5995},
+        {"gpio.92=0\nfb.xres=800\nfb.yres=480\n", 5908, 5908},
+        {"fb.rate=50\nspi.framerate=59.5\n", 5000, 5950},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.knobs);
+        TempBoard board(c.knobs);
+        testing::internal::CaptureStderr();
+        const int fb = DeviceFile::open("/dev/fb0", O_RDWR);
+        const int spi = DeviceFile::open("/dev/spi", O_RDWR);
+        testing::internal::GetCapturedStderr();
+        ASSERT_GE(fb, 0);
+        ASSERT_GE(spi, 0);
+        int64_t now = 0;
+        const auto clockNow = [&now] { return now; };
+        const auto clockWait = [&now](int64_t us) { now += us > 0 ? us : 0; };
+        SimBoard::instance()->deviceAs<SimFramebuffer>("/dev/fb0")->clock().set(clockNow, clockWait);
+        SimBoard::instance()->deviceAs<SimSpiDsp>("/dev/spi")->clock().set(clockNow, clockWait);
+
+        int blanks = 0;
+        while (now < 100000000) {
+            ASSERT_EQ(DeviceFile::ioctl(fb, 0x40044620, nullptr), 0); // FBIO_WAITFORVSYNC
+            ++blanks;
+        }
+        EXPECT_EQ(blanks, c.blanks);
+
+        // A task list of one word a frame, fetched a second at a time.
+        now = 0;
+        std::vector<int> entries = {0, 0, 0, 0, 1, 0};
+        TaskListRequest list{0, entries.data(), 1, 1};
+        ASSERT_EQ(DeviceFile::ioctl(spi, SpiStartTaskListRequest, &list), 0);
+        std::vector<int> buffer(150);
+        int *buffers[2] = {buffer.data(), nullptr};
+        int frames = 0;
+        for (int second = 0; second < 100; ++second) {
+            now += 1000000;
+            TaskListDataRequest fetch{buffers, 0};
+            ASSERT_EQ(DeviceFile::ioctl(spi, SPI_DSP_GET_TASKLIST_DATA, &fetch), 0);
+            frames += fetch.frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        DeviceFile::close(spi);
+        DeviceFile::close(fb);
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/simboard/simaudiosignal.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simfpgai2c.h"
+#include "platform/simboard/simframerate.h"
 #include "platform/simboard/simi2cbus.h"
 #include "platform/simboard/simspidsp.h"
 #include "platform/simboard/simssc.h"
@@ -17,6 +18,7 @@
 
 #include <ebur128.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -222,8 +224,10 @@ TEST_F(SimDspImageTest, ProgrammePeakBallistics)
     const double before = wordDb(ppm(5, 0));
     fetch(6);
     // 0.99988 a sample; a frame reads its highest level, so after six
-    // frames the level has fallen for five frames of 800 samples: 4.2 dB.
-    EXPECT_NEAR(before - wordDb(ppm(5, 0)), 4000 * -20.0 * std::log10(0.99988), 0.1);
+    // frames the level has fallen for five frames of the board's frame
+    // period (831 samples at 57.74 Hz): 4.3 dB.
+    const double samplesPerFrame = 48000.0 / SimFrameRate::hertz(SimBoard::instance()->config(), "spi.framerate");
+    EXPECT_NEAR(before - wordDb(ppm(5, 0)), 5 * samplesPerFrame * -20.0 * std::log10(0.99988), 0.1);
 }
 
 // The bar word is the position the scale table of the channel's scale
@@ -290,18 +294,24 @@ TEST_F(SimDspImageTest, LoudnessAgainstTheReference)
     BoardConfig config;
     config.parse(knobs);
     SimAudioSignal left(config, 0, 48000), right(config, 1, 48000);
-    std::vector<float> l(800), r(800), both(1600);
+    // Each frame takes the samples of one frame period at the board's rate.
+    const int64_t rate = SimFrameRate::millihertz(SimBoard::instance()->config(), "spi.framerate");
+    const size_t most = 2000; // samples a frame at most, at 48 kHz and any rate above 24 Hz
+    std::vector<float> l(most), r(most), both(2 * most);
+    int64_t rendered = 0;
 
     const int frames = 240;
     std::vector<int64_t> energies, counts;
     fetch(frames, [&] {
-        left.render(l.data(), 800);
-        right.render(r.data(), 800);
-        for (int i = 0; i < 800; ++i) {
+        const int samples = int(int64_t(counts.size() + 1) * 48000 * 1000 / rate - rendered);
+        rendered += samples;
+        left.render(l.data(), samples);
+        right.render(r.data(), samples);
+        for (int i = 0; i < samples; ++i) {
             both[size_t(2 * i)] = l[size_t(i)];
             both[size_t(2 * i + 1)] = r[size_t(i)];
         }
-        ebur128_add_frames_float(reference, both.data(), 800);
+        ebur128_add_frames_float(reference, both.data(), size_t(samples));
         counts.push_back(spl(206));
         int64_t sum = 0;
         for (int e = 0; e < 2; ++e)
@@ -315,8 +325,9 @@ TEST_F(SimDspImageTest, LoudnessAgainstTheReference)
     EXPECT_NEAR(wordDb(spl(174 + 16)), momentary, 0.1) << "momentary of the sum channel";
     EXPECT_NEAR(wordDb(spl(62 + 16)), momentary, 0.1) << "numeric of the sum channel";
     // Short term as the program makes it: 3 s of frames.
+    const int window = int(std::lround(3.0 * double(rate) / 1000.0));
     int64_t count = 0, energy = 0;
-    for (int f = frames - 180; f < frames; ++f) {
+    for (int f = frames - window; f < frames; ++f) {
         count += counts[size_t(f)];
         energy += energies[size_t(f)];
     }
@@ -325,6 +336,59 @@ TEST_F(SimDspImageTest, LoudnessAgainstTheReference)
     EXPECT_NEAR(programShortTerm, shortTerm, 0.1);
     EXPECT_NEAR(wordDb(spl(174 + 17)), shortTerm, 0.1) << "short-term channel of the loudness sum";
     EXPECT_NEAR(shortTerm, -23.0, 0.5) << "a programme near -23 LUFS";
+}
+
+// The loudness image flags overs per input at the thresholds of the over
+// block: a run of samples at or above the sample threshold (the converter
+// clips at full scale), and a true peak at or above the input's true-peak
+// threshold (half scale; none where the word is 0).
+TEST_F(SimDspImageTest, OversAtTheThresholdsOfTheOverBlock)
+{
+    const uint32_t fullScale16 = 0x7FFF00;   // 16 bits, at full scale
+    const uint32_t minus1dB16 = 0x721400;    // 16 bits, -1 dB
+    const uint32_t minus1dBTP = 3738176;     // -1 dBTP
+    struct Case
+    {
+        const char *level;
+        uint32_t threshold, samples, truePeakThreshold;
+        int over, truePeakOver;
+    };
+    const Case cases[] = {
+        {"3", fullScale16, 4, minus1dBTP, 1, 1},   // clipped: 12 samples a half wave
+        {"3", fullScale16, 13, minus1dBTP, 0, 1},  // a shorter run than asked
+        {"-0.5", fullScale16, 1, minus1dBTP, 0, 1}, // below full scale, above -1 dBTP
+        {"-0.5", minus1dB16, 4, minus1dBTP, 1, 1},
+        {"-3", fullScale16, 1, minus1dBTP, 0, 0},
+        {"3", fullScale16, 4, 0, 1, 0},            // an input without a true-peak threshold
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("level ") + c.level + ", run " + std::to_string(c.samples));
+        open(std::string("audio.signal=sine\naudio.frequency=1000\naudio.level=") + c.level
+             + "\naudio.level.1=-18\n");
+        route(1, 0, 0);
+        route(1, 1, 1);
+        std::vector<uint32_t> block(20, 0);
+        block[0] = 3;
+        block[1] = c.threshold;
+        block[2] = c.samples;
+        block[3] = 1;
+        block[4] = block[5] = c.truePeakThreshold;
+        write(1, 1, block);
+        startTaskList(1, loudnessRows, SplWords);
+        int overs = 0, truePeakOvers = 0;
+        const int frames = 30;
+        fetch(frames, [&] {
+            overs += spl(94);
+            truePeakOvers += spl(110);
+            EXPECT_EQ(spl(94 + 1), 0) << "a -18 dBFS input is never over";
+            EXPECT_EQ(spl(110 + 1), 0);
+            EXPECT_EQ(spl(94 + 2), 0) << "nor is an input without a route";
+        });
+        EXPECT_EQ(overs, c.over * frames);
+        EXPECT_EQ(truePeakOvers, c.truePeakOver * frames);
+        DeviceFile::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 // A processor input hears the source the FPGA routes to it, or the one its
@@ -477,4 +541,61 @@ TEST(SimAudioSignalTest, StepsMakeAProgrammeOfKnownLoudnessRange)
     std::vector<float> out(100, 1.0f);
     silent.render(out.data(), 100);
     EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+}
+
+// The built-in programme reads near the -23 LUFS target on a stereo group
+// of digital inputs, never pegs a loudness scale 9 LU above it, and its true
+// peaks stay below -1 dBTP, so no over lamp lights. The standard mainboard's
+// analogue inputs carry it 9 dB lower, so that a group at the default
+// alignment (+15 dBu, which reads 9 dB above the converter) reads it alike.
+TEST(SimAudioSignalTest, TheBuiltInProgrammeReadsNearTheTarget)
+{
+    const struct
+    {
+        const char *knobs;
+        int left, right;
+        double integrated;
+    } cases[] = {
+        {"", 0, 1, -23.0},
+        {"", 4, 5, -23.0},
+        {"", 6, 7, -32.0},
+        {"gpio.92=0\ngpio.93=0\ngpio.94=0\n", 6, 7, -23.0}, // the SDI mainboard has no converters there
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.knobs) + " sources " + std::to_string(c.left));
+        BoardConfig config;
+        config.parse(c.knobs);
+        SimAudioSignal left(config, c.left, 48000), right(config, c.right, 48000);
+        ebur128_state *reference = ebur128_init(
+            2, 48000, EBUR128_MODE_I | EBUR128_MODE_S | EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_SAMPLE_PEAK);
+        std::vector<float> l(4800), r(4800), both(9600);
+        double highestShortTerm = -200.0;
+        // Two loops of the programme, a tenth of a second at a time.
+        for (int block = 0; block < 480; ++block) {
+            left.render(l.data(), 4800);
+            right.render(r.data(), 4800);
+            for (int i = 0; i < 4800; ++i) {
+                both[size_t(2 * i)] = l[size_t(i)];
+                both[size_t(2 * i + 1)] = r[size_t(i)];
+            }
+            ebur128_add_frames_float(reference, both.data(), 4800);
+            double shortTerm = 0.0;
+            if (block >= 30 && ebur128_loudness_shortterm(reference, &shortTerm) == EBUR128_SUCCESS)
+                highestShortTerm = std::max(highestShortTerm, shortTerm);
+        }
+        double integrated = 0.0, truePeak = 0.0, samplePeak = 0.0;
+        ebur128_loudness_global(reference, &integrated);
+        for (unsigned channel = 0; channel < 2; ++channel) {
+            double peak = 0.0;
+            ebur128_true_peak(reference, channel, &peak);
+            truePeak = std::max(truePeak, peak);
+            ebur128_sample_peak(reference, channel, &peak);
+            samplePeak = std::max(samplePeak, peak);
+        }
+        ebur128_destroy(&reference);
+        EXPECT_NEAR(integrated, c.integrated, 1.0);
+        EXPECT_LT(highestShortTerm, c.integrated + 9.0);
+        EXPECT_LT(20.0 * std::log10(truePeak), c.integrated + 23.0 - 1.0);
+        EXPECT_LT(samplePeak, 1.0);
+    }
 }

@@ -1,6 +1,8 @@
 #include "support/connectedscreenfixture.h"
 #include "support/eventually.h"
 
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simframerate.h"
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
 #include "view/screenshotlock.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/mman.h>
@@ -301,8 +304,17 @@ TEST_F(ScreenTest, VerticalBlanksFallOnTheTicksOfTheBoardsClock)
                                });
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(waitForVSync(framebufferFd), 0);
-    // 60 Hz: ticks at 16667, 33334 and 50000 microseconds.
-    EXPECT_EQ(waits, (std::vector<int64_t>{16662, 16667, 16666}));
+    // Tick k at k / rate seconds, rounded up to the microsecond (at the
+    // standard mainboard's 57.74 Hz: 17320, 34639 and 51958).
+    const double rate = SimFrameRate::hertz(SimBoard::instance()->config(), "fb.rate");
+    std::vector<int64_t> expected;
+    int64_t tick = 5;
+    for (int k = 1; k <= 3; ++k) {
+        const int64_t next = int64_t(std::ceil(k * 1e6 / rate));
+        expected.push_back(next - tick);
+        tick = next;
+    }
+    EXPECT_EQ(waits, expected);
     SimBoard::instance()->config().set("fb.rate", "50");
     ASSERT_EQ(waitForVSync(framebufferFd), 0);
     EXPECT_EQ(waits.back(), 10000);
