@@ -92,6 +92,23 @@ QByteArray HardwareStatusView::phaseText(int p, int sampleRate)
         .toLatin1();
 }
 
+// The phase in degrees, unit intervals and microseconds runs past the right
+// edge of a view of the usual size: the later readings are left off until
+// the text ends inside the view.
+QByteArray HardwareStatusView::fittedPhase(const QByteArray &phase, int width) const
+{
+    QByteArray shown = phase;
+    while (m_font && m_font->getTextWidth(shown.constData()) > width) {
+        const int cut = shown.lastIndexOf("::");
+        if (cut < 0)
+            break;
+        shown = shown.left(cut);
+        while (shown.endsWith(' '))
+            shown.chop(1);
+    }
+    return shown;
+}
+
 TextLines HardwareStatusView::composeLines(const CycloneStatus &status) const
 {
     const int u = m_unit;
@@ -155,7 +172,7 @@ TextLines HardwareStatusView::composeLines(const CycloneStatus &status) const
                                   : -1;
                 const QByteArray phase =
                     locked && p >= 0 ? phaseText(p, status.sampleRate) : QByteArray();
-                lines.push_back({x0 + c5, y - u / 20, phase});
+                lines.push_back({x0 + c5, y - u / 20, fittedPhase(phase, m_width - c5)});
             }
             y += p;
         }

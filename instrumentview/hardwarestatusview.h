@@ -23,9 +23,12 @@ public:
 
     TextLines composeLines(const CycloneStatus &status) const;
     int unit() const { return m_unit; }
+    const VramGlyphFont *font() const { return m_font; }
 
     // The phase of a pair, "" for an unlocked pair.
     static QByteArray phaseText(int phaseWord, int sampleRate);
+    // The phase text cut after its last reading that ends within `width`.
+    QByteArray fittedPhase(const QByteArray &phase, int width) const;
     // The rate a frequency counter stands for, "" outside 29951 to 249949 Hz.
     static QByteArray frequencyText(int counter);
 

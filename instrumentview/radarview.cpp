@@ -24,6 +24,14 @@ const QRgb targetRingColor = qRgb(79, 104, 145);
 const QRgb zoneColors[3] = { qRgb(102, 157, 245), qRgb(146, 250, 146), qRgb(250, 244, 6) };
 const QRgb unlitColor = qRgb(104, 104, 104);
 const char glyphs[] = " 0123456789-.:>";
+// The ring labels grow with the disc; on a small disc they keep the height
+// of the smallest text the screen shows readably.
+const int minimumTextPixels = 9;
+
+int ringLabelPixels(int scaled)
+{
+    return std::max(minimumTextPixels, scaled);
+}
 
 QRgb schemeColor(int role)
 {
@@ -123,7 +131,7 @@ void RadarView::buildGrid()
     }
     // The ring labels: the lowest below the centre, rising clockwise.
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, 15 * m_geometry.radius / 200));
+    font.setPixelSize(ringLabelPixels(15 * m_geometry.radius / 200));
     painter.setFont(font);
     const float r = float(m_geometry.radius);
     for (int i = 0; i < RadarGeometry::Segments; i += 11) {

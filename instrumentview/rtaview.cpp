@@ -56,6 +56,11 @@ const LabelTable labelTables[] = {
 };
 
 const char *weightingTexts[] = {"", ", Filter: A", ", Filter: C"};
+// Pixels between two frequency labels.
+const int labelGap = 3;
+// The header's box: from the left edge, and its distance from the right one.
+const int headerX = 40;
+const int headerRightMargin = 5;
 
 // A horizontal line from x1 to x2 inclusive, the pixels drawLine sets, as one
 // fill: the scale lines cross the whole bar area in every frame.
@@ -129,6 +134,13 @@ void RtaView::testScale()
     m_scaleView = nullptr;
     m_scaleName = name;
     m_scale = meterScaleManagerInstance.getScale(name);
+    // The over colour starts at the scale's reference, known from the scale
+    // alone: the bars of a frame painted before the scale lines are split
+    // at the same height as every later one.
+    for (const ScaleSegment &segment : m_scale->getSegments()) {
+        if (segment.reference)
+            m_referencePosition = int(segment.position);
+    }
     const int scaleWidth = computeScaleWidth(m_width, m_height, fastFont10, m_scale, 0, false, 0);
     m_leftMargin = scaleWidth + 12;
     m_scaleView = new ScaleView(m_x0 + scaleX, m_y0 + m_topMargin, scaleWidth, barAreaHeight(), m_width,
@@ -191,37 +203,80 @@ void RtaView::paintStaticForeground()
                 horizontalLine(left, right, row, ConfigManager::getSM502SchemeColor(tickRole2));
             if (segment.tick3)
                 horizontalLine(left, right, row, ConfigManager::getSM502SchemeColor(tickRole2));
-            if (segment.reference) {
+            if (segment.reference)
                 horizontalLine(left, right, row, ConfigManager::getSM502SchemeColor(referenceRole));
-                m_referencePosition = position;
-            }
         }
     }
     if (fastFont10 && drawBuffer) {
         const uint16_t text = ConfigManager::getSM502SchemeColor(textRole);
-        for (int i = 0; i < m_labelCount; ++i) {
-            const char *label = labelOf(i);
-            if (!label)
-                continue;
-            const int cx = m_x0 + m_leftMargin + pitch / 2 + i * pitch;
+        for (const PlacedLabel &label : placedLabels()) {
+            const int cx = m_x0 + m_leftMargin + pitch / 2 + label.bar * pitch;
             drawLine(cx, base + 1, cx, base + 5, text);
-            fastFont10->drawText(cx - fastFont10->getTextWidth(label) / 2, base + 10, text, label,
-                                 drawBuffer, framebufferDims);
+            fastFont10->drawText(label.left, base + 10, text, label.text, drawBuffer, framebufferDims);
         }
-        const ChannelCombination combination = m_rta->getChannelCombination();
-        QString header = combination.getChannelIndices().size() > 1 ? QStringLiteral("Channels: ")
-                                                                     : QStringLiteral("Channel: ");
-        const GroupChannels channels(m_rta->getAudioGroup());
-        header += combination.getLabel(&channels) + QStringLiteral(", Ballistics: ")
-            + m_rta->Ballistics.getDisplayValue();
-        const int weighting = int(m_rta->WeightingFilter.getValue());
-        if (weighting >= 0 && weighting < int(std::size(weightingTexts)))
-            header += QLatin1String(weightingTexts[weighting]);
-        const QByteArray bytes = header.toLatin1();
-        fastFont10->drawMultiLineText(m_x0 + 40, m_y0 + m_topMargin - 15, m_width - 25, 10, text,
+        const QByteArray bytes = header().toLatin1();
+        fastFont10->drawMultiLineText(m_x0 + headerX, m_y0 + m_topMargin - 15, headerWidth(), 10, text,
                                       bytes.constData(), FastFont::AlignLeft, drawBuffer, framebufferDims);
     }
     InstrumentView::paintStaticForeground();
+}
+
+// Three bars apart, the labels of a narrow view would run into each other
+// ("125250500"): from the left, a label is drawn only where it keeps a gap
+// to the one before; the last one ("H" of the extra bar) always, in place of
+// the one before it when the two would touch.
+std::vector<RtaView::PlacedLabel> RtaView::placedLabels() const
+{
+    std::vector<PlacedLabel> placed;
+    if (!fastFont10)
+        return placed;
+    const int pitch = barPitch();
+    for (int i = 0; i < m_labelCount; ++i) {
+        const char *text = labelOf(i);
+        if (!text)
+            continue;
+        const int width = fastFont10->getTextWidth(text);
+        const int left = m_x0 + m_leftMargin + pitch / 2 + i * pitch - width / 2;
+        placed.push_back({i, text, left, left + width});
+    }
+    std::vector<PlacedLabel> shown;
+    for (size_t k = 0; k < placed.size(); ++k) {
+        const bool last = k + 1 == placed.size();
+        if (last) {
+            while (!shown.empty() && shown.back().right + labelGap > placed[k].left)
+                shown.pop_back();
+        } else if (!shown.empty() && shown.back().right + labelGap > placed[k].left) {
+            continue;
+        }
+        shown.push_back(placed[k]);
+    }
+    return shown;
+}
+
+// The header names channels, ballistics and filter; where the view is too
+// narrow for it, the words before the values go first.
+QString RtaView::header() const
+{
+    const ChannelCombination combination = m_rta->getChannelCombination();
+    const GroupChannels channels(m_rta->getAudioGroup());
+    const QString label = combination.getLabel(&channels);
+    const QString ballistics = m_rta->Ballistics.getDisplayValue();
+    const int weighting = int(m_rta->WeightingFilter.getValue());
+    const QString filter = weighting >= 0 && weighting < int(std::size(weightingTexts))
+        ? QLatin1String(weightingTexts[weighting])
+        : QString();
+    const QString full = (combination.getChannelIndices().size() > 1 ? QStringLiteral("Channels: ")
+                                                                      : QStringLiteral("Channel: "))
+        + label + QStringLiteral(", Ballistics: ") + ballistics + filter;
+    if (!fastFont10 || fastFont10->getTextWidth(full.toLatin1().constData()) <= headerWidth())
+        return full;
+    return label + QStringLiteral(", ") + ballistics + filter;
+}
+
+// The header's box ends inside the view's border.
+int RtaView::headerWidth() const
+{
+    return std::max(m_width - headerX - headerRightMargin, 0);
 }
 
 void RtaView::paintDynamic()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class MeterScale;
 class RtaInstrument;
@@ -56,6 +57,20 @@ public:
     const ScaleView *scaleView() const { return m_scaleView; }
     // The frequency label under a bar, or null.
     const char *labelOf(int bar) const;
+
+    // A frequency label as it is drawn: its bar and its span on the screen.
+    struct PlacedLabel
+    {
+        int bar;
+        const char *text;
+        int left;
+        int right;
+    };
+    // The labels that are drawn, left to right, none touching the next.
+    std::vector<PlacedLabel> placedLabels() const;
+    // The header line as it fits the view.
+    QString header() const;
+    int headerWidth() const;
 
 private:
     QString m_scaleName;

@@ -133,6 +133,23 @@ void StereoCorrelatorBarView::paintUpdate()
 {
     if (!m_tooSmall && m_scale)
         m_scale->paintUpdate();
+    paintEndLabels();
+}
+
+// The scale of a very small horizontal bar has no room for labels above its
+// ticks; the ends of the bar are named in the margins beside the frame.
+void StereoCorrelatorBarView::paintEndLabels()
+{
+    if (m_tooSmall || !m_verySmall || !m_horizontal || !fastFont10 || !drawBuffer)
+        return;
+    const uint16_t color = ConfigManager::getSM502SchemeColor(labelRole);
+    const int height = fastFont10->pixelSize();
+    const int y = m_y0 + m_frameY + (m_frameHeight - height) / 2;
+    const int right = m_frameX + m_frameWidth;
+    fastFont10->drawTextInBox(m_x0, y, m_frameX, height, color, "-1", FastFont::AlignCenter, drawBuffer,
+                              framebufferDims);
+    fastFont10->drawTextInBox(m_x0 + right, y, m_width - right, height, color, "+1", FastFont::AlignCenter,
+                              drawBuffer, framebufferDims);
 }
 
 StereoCorrelatorBarView::Fill StereoCorrelatorBarView::fillOf(int word, int halfLength)

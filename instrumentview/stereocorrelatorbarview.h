@@ -51,6 +51,7 @@ private:
     void createFrame();
     void createScale();
     void paintLabel();
+    void paintEndLabels();
 
     VramSprite *m_frame = nullptr;
     std::shared_ptr<ScaleView> m_scale;

@@ -2,6 +2,7 @@
 
 #include "config/instrumentgroup/instrumentgroup.h"
 #include "instrument/instrument.h"
+#include "menu/rasterplacement.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
 #include "menubase/layout.h"
@@ -180,8 +181,21 @@ void InstrumentGroupMenu::onAddSelectedInstrument(int index)
         instrument->RasterX0.value = 0;
         instrument->RasterY0.value = 0;
         m_group->addInstrument(instrument);
+        showOnFreeCells(instrument);
     }
     showThis();
+}
+
+void InstrumentGroupMenu::showOnFreeCells(Instrument *instrument)
+{
+    // A new instrument is shown at once, at its default size, on the first
+    // cells that nothing else covers; only when the screen has no room for
+    // it does it wait, hidden, to be placed in the view editor.
+    if (instrument->RasterWidth.value <= 0)
+        instrument->RasterWidth.value = instrument->getDefaultRasterWidth();
+    if (instrument->RasterHeight.value <= 0)
+        instrument->RasterHeight.value = instrument->getDefaultRasterHeight();
+    instrument->Visible.value = RasterPlacement::placeWhereItFits(instrument);
 }
 
 void InstrumentGroupMenu::onEditSelectedInstrument(int index)

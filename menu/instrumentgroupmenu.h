@@ -51,6 +51,7 @@ public:
 
 private:
     MenuButton *addToolbarButton(const QString &text, void (InstrumentGroupMenu::*handler)());
+    static void showOnFreeCells(Instrument *instrument);
 };
 
 // A touch on any icon of the "Instruments" list: the page switches to its

@@ -7,6 +7,7 @@
 #include "menu/cursorbuttons.h"
 #include "menu/instrumentpreviewarea.h"
 #include "menu/rastercells.h"
+#include "menu/rasterplacement.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
 #include "menubase/layout.h"
@@ -220,9 +221,11 @@ void ViewMenu::onAddInstrument(InstrumentBase *object)
     if (object->RasterHeight.value <= 0)
         object->RasterHeight.value = object->getDefaultRasterHeight();
     // The place stays where it fits; what would leave the raster is moved
-    // and cut into it.
+    // and cut into it, and what would land on a shown object goes to a free
+    // place of its size while there is one.
     RasterCells::store(object, RasterCells::fit(object->RasterX0.value, object->RasterY0.value,
                                                 object->RasterWidth.value, object->RasterHeight.value));
+    RasterPlacement::placeWhereItFits(object);
     m_selected = object;
     showThis();
 }

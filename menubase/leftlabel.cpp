@@ -4,7 +4,30 @@
 #include "menubase/menupalette.h"
 #include "menubase/spacer.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// Pixels between the tab's edges and its text.
+const int textInset = 5;
+// One pixel smaller than the menu font is as small as a label is drawn.
+const int largestShrink = 1;
+
+// The menu font, made smaller where the text would be wider than `width`,
+// but no more than the text stays readable.
+QFont fittingFont(const QString &text, int width)
+{
+    QFont font = menuFont();
+    const int smallest = std::max(font.pixelSize() - largestShrink, 1);
+    while (font.pixelSize() > smallest && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+} // namespace
 
 LeftLabel::LeftLabel(Widget *parent, const QString &text, int percent)
     : Widget(0, 0, 0, 0, parent),
@@ -39,7 +62,10 @@ void LeftLabel::paint(QPainter *painter)
     path.closeSubpath();
     painter->fillPath(path, m_labelColor);
     painter->strokePath(path, solidPen(m_labelColor));
-    painter->setFont(menuFont());
+    // A text too long for the tab left of the row's button is drawn a
+    // little smaller, so that it ends before the button.
+    painter->setFont(fittingFont(m_text, std::max(int(xr - x) - textInset, 1)));
     painter->setPen(menuPalette().m_textPen);
-    painter->drawText(QRect(int(x) + 5, int(y), m_width, m_height / 2), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    painter->drawText(QRect(int(x) + textInset, int(y), m_width, m_height / 2), Qt::AlignLeft | Qt::AlignVCenter,
+                      m_text);
 }

@@ -220,6 +220,8 @@ void MenuFrame::showMenuScreenImpl(MenuScreen *page)
         placeholder->setVisible(false);
     }
     doLayout();
+    if (m_localToolbar->weighButtons())
+        doLayout();
     repaint();
     updateMainButtons();
 }

@@ -1,8 +1,59 @@
 #include "menubase/menutoolbar.h"
 
 #include "menubase/layout.h"
+#include "menubase/menubutton.h"
+#include "menubase/menupalette.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const int border = 6;
+// The room a button keeps beside its text before the text is cut.
+const int textPadding = 10;
+// The row's distance between two buttons (the layout's default).
+const int buttonDistance = 4;
+
+int textWidth(const QString &text, const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, line).width());
+    return widest;
+}
+
+} // namespace
 
 MenuToolbar::MenuToolbar(Widget *parent) : FilledGroup(parent)
 {
-    setLayout(new HorizontalLayout(6, 6, 6, 6));
+    setLayout(new HorizontalLayout(border, border, border, border));
+}
+
+bool MenuToolbar::weighButtons()
+{
+    std::vector<MenuButton *> buttons;
+    for (Widget *child : children()) {
+        if (auto *button = dynamic_cast<MenuButton *>(child))
+            buttons.push_back(button);
+    }
+    if (buttons.size() < 2 || getWidth() <= 0)
+        return false;
+    const QFontMetrics metrics(menuFont());
+    std::vector<int> needs;
+    int total = 0;
+    for (MenuButton *button : buttons) {
+        needs.push_back(textWidth(button->m_text, metrics) + textPadding);
+        total += needs.back();
+    }
+    // Widths after the texts only help where all of them fit the row.
+    const int room = getWidth() - 2 * border - buttonDistance * int(buttons.size() - 1);
+    const int share = room / int(buttons.size());
+    if (*std::max_element(needs.begin(), needs.end()) <= share || total > room)
+        return false;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->m_horizontalFactor = float(needs[i]) * float(buttons.size()) / float(total);
+    return true;
 }

@@ -8,6 +8,12 @@ class MenuToolbar : public FilledGroup
 {
 public:
     explicit MenuToolbar(Widget *parent);
+
+    // The buttons share the row equally while every text fits its share;
+    // when one would be cut and all texts fit the row, each button gets a
+    // width after its own text.
+    // True when the widths changed, so that the row is laid out again.
+    bool weighButtons();
 };
 
 #endif

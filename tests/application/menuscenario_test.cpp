@@ -30,15 +30,24 @@ const RunningMeterFixture::Tap firstListed{101, 241};
 const RunningMeterFixture::Tap secondListed{101, 262};
 const RunningMeterFixture::Tap thirdListed{101, 283};
 
+// The taps that make a new EBU R128 stereo group on the AES inputs and return
+// to its page, followed by `then`.
+std::vector<RunningMeterFixture::Tap> withNewGroup(const std::vector<RunningMeterFixture::Tap> &then)
+{
+    std::vector<RunningMeterFixture::Tap> taps{menuKey,
+                                               {136, 81}, // "Preset Management"
+                                               {41, 423}, // "New"
+                                               {72, 423}, // "New Audio"
+                                               {136, 281}, // domain "AES"
+                                               {80, 261}, // mode "Stereo"
+                                               {79, 259}}; // standard "EBU R128": back to the group page
+    taps.insert(taps.end(), then.begin(), then.end());
+    return taps;
+}
+
 TEST_F(MenusOnTheRunningMeter, EverythingChangedByTouchesIsSavedAndShownAfterARestart)
 {
-    scriptTaps({menuKey,
-                {136, 81}, // "Preset Management"
-                {41, 423}, // "New"
-                {72, 423}, // "New Audio"
-                {136, 281}, // domain "AES"
-                {80, 261}, // mode "Stereo"
-                {79, 259}, // standard "EBU R128": back to the group page
+    scriptTaps(withNewGroup({
                 {180, 167}, // "Loudness": the standard's page
                 {180, 60}, // "Loudness Type"
                 {192, 259}, // "ATSC A/85"
@@ -62,10 +71,9 @@ TEST_F(MenusOnTheRunningMeter, EverythingChangedByTouchesIsSavedAndShownAfterARe
                 backKey, // the group page
                 backKey, // the preset editor
                 {240, 423}, // "View": the view editor
-                {124, 64}, // the first hidden instrument
-                {124, 64}, // and the next, both at the top left
-                {229, 285, 180}, // the right "Position" key, held
-                saveKey},
+                {98, 262}, // the loudness sum in the preview, beside the programme meter
+                {229, 285, 180}, // the right "Position" key, held: to the right edge
+                saveKey}),
                 40);
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
@@ -99,6 +107,35 @@ TEST_F(MenusOnTheRunningMeter, EverythingChangedByTouchesIsSavedAndShownAfterARe
     again->write("q\n");
     EXPECT_EQ(again->waitForExit(endSeconds), 0) << again->output();
     EXPECT_TRUE(matchesReference(picture, reference("menuscenario")));
+}
+
+// Instruments added in a group's page appear at once, each on cells of its
+// own: the view editor opened afterwards offers nothing to place and, with
+// nothing crossed out, keeps its Save key.
+TEST_F(MenusOnTheRunningMeter, AddedInstrumentsAppearSideBySideAndTheViewEditorCanSave)
+{
+    scriptTaps(withNewGroup({
+                firstListed, // "PPM" of the add list the complete group opens
+                secondListed, // "Loudness Sum"
+                backKey, // the preset editor
+                {240, 423}, // "View": the view editor
+                saveKey}),
+                40);
+    auto child = start();
+    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    const std::string file = root() + "/configfs/kv5v/preset/P-01.XML";
+    for (int i = 0; i < 300 && !std::filesystem::exists(file); ++i)
+        usleep(100000);
+    sleep(4);
+    const QImage picture = screenshot();
+    child->write("q\n");
+    ASSERT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the view editor's Save was hidden";
+    const std::string preset = presetFile("P-01");
+    for (const char *text : {"<ProgramMeterInstrument>\n\t\t\t\t\t<Visible>1</Visible>",
+                             "<LoudnessSumInstrument>\n\t\t\t\t\t<Visible>1</Visible>"})
+        EXPECT_NE(preset.find(text), std::string::npos) << text << '\n' << preset;
+    EXPECT_TRUE(matchesReference(picture, reference("addedinstruments")));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "shippedscales.h"
 #include "viewfixture.h"
 
 #include "application/initalldefines.h"
@@ -17,11 +18,9 @@
 #include "instrumentview/scaleview.h"
 #include "instrumentview/vectorscopeview.h"
 #include "support/referenceimage.h"
+#include "view/fastfont.h"
 #include "view/widgetpointer.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -35,25 +34,6 @@ namespace {
 uint32_t point(int h, int v, int t = 0)
 {
     return (uint32_t(v & 0x7FF) << 13) | (uint32_t(h & 0x7FF) << 1) | uint32_t(t);
-}
-
-// The shipped analyser scales, read as start-up reads them.
-void loadShippedScales()
-{
-    if (meterScaleManagerInstance.getScale(QStringLiteral("Rta9dB"))->getName() == QLatin1String("Rta9dB"))
-        return;
-    static QTemporaryDir app;
-    QDir(app.path()).mkpath("bin");
-    QDir(app.path()).mkpath("scale");
-    const QDir shipped(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
-    for (const QString &name : shipped.entryList({"Rta*.ska"}, QDir::Files))
-        QFile::copy(shipped.filePath(name), QDir(app.filePath("scale")).filePath(name));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(app.filePath("bin"));
-    testing::internal::CaptureStdout();
-    meterScaleManagerInstance.loadScales();
-    testing::internal::GetCapturedStdout();
-    QDir::setCurrent(previous);
 }
 
 class AnalyserViewTest : public ViewFixture
@@ -327,6 +307,60 @@ TEST_F(AnalyserViewTest, RtaBarsHeightsOverPartAndPeaks)
     view.paintDynamic();
     EXPECT_EQ(view.peak(31 - 20), h);
     globalConfig.Demo.value = false;
+}
+
+// However narrow the view, the frequency labels keep apart and the last one
+// stays, and the header ends inside the view.
+TEST_F(AnalyserViewTest, RtaLabelsAndHeaderFitTheView)
+{
+    ASSERT_NE(fastFont10, nullptr);
+    const struct
+    {
+        RtaFilter filter;
+        bool highpass;
+        int width;
+        const char *last;
+    } cases[] = {
+        {RtaFilter_1_3, true, 180, "H"},  {RtaFilter_1_3, true, 250, "H"},  {RtaFilter_1_3, false, 250, "16k"},
+        {RtaFilter_1_6, true, 250, "H"},  {RtaFilter_1_3, true, 460, "H"},  {RtaFilter_1_6, false, 460, "16k"},
+    };
+    m_rta->WeightingFilter.setValue(RtaWeightingFilterAwt);
+    for (const auto &c : cases) {
+        m_rta->Filter.setValue(c.filter);
+        m_rta->HighpassFilter.value = c.highpass;
+        RtaView view(10, 20, c.width, 200, m_rta.get());
+        const std::vector<RtaView::PlacedLabel> labels = view.placedLabels();
+        ASSERT_GE(labels.size(), 4u) << c.width;
+        EXPECT_STREQ(labels.back().text, c.last) << c.width;
+        for (size_t k = 0; k + 1 < labels.size(); ++k)
+            EXPECT_LT(labels[k].right, labels[k + 1].left) << c.width << " " << labels[k].text << labels[k + 1].text;
+        EXPECT_LE(labels.back().right, 10 + c.width) << c.width;
+        const QByteArray header = view.header().toLatin1();
+        EXPECT_LE(fastFont10->getTextWidth(header.constData()), view.headerWidth()) << header.constData();
+        EXPECT_LE(40 + view.headerWidth(), c.width);
+    }
+    // A wide view keeps every label of the table.
+    m_rta->Filter.setValue(RtaFilter_1_3);
+    m_rta->HighpassFilter.value = true;
+    RtaView wide(0, 0, 700, 200, m_rta.get());
+    EXPECT_EQ(wide.placedLabels().size(), 11u);
+}
+
+// The bars of the first frame already change colour at the scale's
+// reference, whether or not the scale lines were painted before them.
+TEST_F(AnalyserViewTest, RtaBarsSplitAtTheReferenceFromTheFirstFrame)
+{
+    m_rta->HighpassFilter.value = false;
+    RtaView view(10, 10, 250, 200, m_rta.get());
+    EXPECT_EQ(view.referencePosition(), 1000) << "the shipped scales' reference is full scale";
+    clearPage(0);
+    std::vector<int> bands(62, 0);
+    bands[31] = 8388607;
+    feedBands(bands);
+    view.paintDynamic();
+    const uint16_t normal = ConfigManager::getSM502InstrumentColor(m_rta->BarNormalColorIndex.value);
+    const int x0 = 10 + view.leftMargin() + 1;
+    EXPECT_EQ(pixel(x0, view.baseLine() + 2 - view.barAreaHeight()), normal);
 }
 
 TEST_F(AnalyserViewTest, RtaScaleIsBuiltOncePerResolution)

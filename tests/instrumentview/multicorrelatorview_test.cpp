@@ -1,3 +1,4 @@
+#include "shippedscales.h"
 #include "viewfixture.h"
 
 #include "application/initalldefines.h"
@@ -33,7 +34,7 @@ protected:
     {
         ViewFixture::SetUp();
         initAllDefines();
-        addScales();
+        loadShippedScales();
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
         InstrumentGroupQueries::install(&instrumentGroupAnswers);
         m_group = std::make_unique<AudioGroup>();
@@ -49,20 +50,6 @@ protected:
         m_group.reset();
         InstrumentGroupQueries::install(nullptr);
         ViewFixture::TearDown();
-    }
-
-    static void addScales()
-    {
-        static const bool added = [] {
-            for (const char *name :
-                 {"StereoCorrelator", "StereoCorrelatorSmall", "StereoCorrelatorVerySmall"}) {
-                const QString key = QLatin1String(name);
-                if (meterScaleManagerInstance.getScale(key)->getName() != name)
-                    meterScaleManagerInstance.addLinearScale(key, -1, 1, 1);
-            }
-            return true;
-        }();
-        (void)added;
     }
 
     void orient(BarOrientation orientation)
@@ -196,6 +183,8 @@ TEST_F(MulticorrelatorViewTest, PicturesHorizontalAndVertical)
     const Case cases[] = {
         {BarOrientationHorizontal, 250, 100, "stereocorrelator-horizontal"},
         {BarOrientationVertical, 100, 250, "stereocorrelator-vertical"},
+        {BarOrientationHorizontal, 180, 45, "stereocorrelator-small"},
+        {BarOrientationHorizontal, 135, 28, "stereocorrelator-verysmall"},
     };
     for (const Case &c : cases) {
         orient(c.orientation);

@@ -127,6 +127,18 @@ TEST_F(RadarViewTest, PictureOfARunningRadarAlikeInEveryRotation)
     EXPECT_TRUE(matchesReference(first, reference("radarview"), QtTranslucentEdges));
 }
 
+// A disc of the heavy preset's size keeps its ring labels readable.
+TEST_F(RadarViewTest, PictureOfASmallRadar)
+{
+    clearPage(ConfigManager::getSM502SchemeColor(1));
+    RadarView::resetRadarViewCount();
+    RadarView view(16, 24, 120, 120, m_radar.get());
+    ASSERT_TRUE(view.isComplete());
+    view.paintUpdate();
+    runFrames(view, 7 * 9 + 4);
+    EXPECT_TRUE(matchesReference(logicalImage(0, 0, 160, 160), reference("radarview-small")));
+}
+
 TEST_F(RadarViewTest, StatisticsPage)
 {
     m_radar->InstrumentMode.setValue(RadarInstrumentModeStatistics);

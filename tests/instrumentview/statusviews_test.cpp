@@ -38,6 +38,7 @@
 #include "instrumentview/timecodereaderview.h"
 #include "menubase/action.h"
 #include "view/actionbuttonkit.h"
+#include "view/vramglyphfont.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +252,7 @@ TEST_F(StatusViewsTest, HardwareStatusRowsFrequencyAndPhase)
     EXPECT_TRUE(contains(lines, "Lock"));
     EXPECT_TRUE(contains(lines, "Err"));
     EXPECT_TRUE(contains(lines, "Inval"));
-    EXPECT_TRUE(contains(lines, " 0.0 deg  ::   0.0 UI ::  0.00 us"));
+    EXPECT_TRUE(contains(lines, " 0.0 deg")) << "the degrees, where the view has no room for more";
     EXPECT_EQ(count(lines, "Domain: "), 2) << "the AES and S/PDIF inputs, not the analogue";
     EXPECT_LE(count(lines, "Phys.Phase"), 2);
 }
@@ -486,6 +487,37 @@ TEST_F(StatusViewsTest, GlobalKeyboardButtonsFollowTheKeys)
         keyboard.key(i)->m_globalButtonVisible.setValue(false);
     view.repaint();
     EXPECT_TRUE(view.children().empty());
+}
+
+// Every line of the hardware status ends inside the view: the phase column
+// keeps the readings that fit, degrees first.
+TEST_F(StatusViewsTest, HardwareStatusLinesEndInsideTheView)
+{
+    status().sampleRate = 48000;
+    status().hwStatus[1] = uint8_t(AesStatusLock | AesStatusParityOk);
+    status().phase[0] = 200;
+    HardwareStatusInstrument hardware(nullptr);
+    const struct
+    {
+        int width;
+        int height;
+        const char *phase;
+    } cases[] = {
+        {272, 272, "-39.4 deg"},
+        {320, 150, "-39.4 deg  ::  -14.0 UI"},
+        {360, 150, "-39.4 deg  ::  -14.0 UI :: -2.28 us"},
+    };
+    for (const auto &c : cases) {
+        HardwareStatusView view(0, 0, c.width, c.height, &hardware);
+        ASSERT_NE(view.font(), nullptr);
+        bool phaseShown = false;
+        for (const TextLine &line : view.composeLines(status())) {
+            EXPECT_LE(line.x + view.font()->getTextWidth(line.text.constData()), c.width)
+                << c.width << ": " << line.text.constData();
+            phaseShown = phaseShown || line.text == c.phase;
+        }
+        EXPECT_TRUE(phaseShown) << c.width;
+    }
 }
 
 TEST_F(StatusViewsTest, PicturesOfTheStatusPages)

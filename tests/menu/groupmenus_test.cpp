@@ -10,6 +10,7 @@
 #include "menubase/instrumenticonlist.h"
 #include "menubase/subtitle.h"
 #include "support/referenceimage.h"
+#include "view/screengeometry.h"
 
 #include <cmath>
 #include <limits>
@@ -148,6 +149,42 @@ TEST_F(GroupPages, AddingTakesAClassOffTheListAndDeletingThroughAStaleListReache
     }
     EXPECT_EQ(group->getDomain(), domain);
     EXPECT_EQ(group->getChannelMode(), mode);
+}
+
+// An added instrument is shown at once on cells no other one covers; with
+// the screen full it waits, hidden at the top left, for the view editor.
+TEST_F(GroupPages, AnAddedInstrumentIsShownOnFreeCellsOrWaitsHiddenWhenNoneAre)
+{
+    storeAudioGroupPreset("PLACE", "digital", "stereo", "EBU");
+    openFirstGroupPage();
+    tap("Add\nInstrument");
+    tap("PPM");
+    AudioGroup *group = audioGroup();
+    ASSERT_EQ(group->getInstruments().size(), 1u);
+    Instrument *meter = group->getInstruments()[0];
+    EXPECT_TRUE(meter->Visible.value);
+    EXPECT_EQ(meter->RasterX0.value, 0);
+    EXPECT_EQ(meter->RasterY0.value, 0);
+    EXPECT_EQ(meter->RasterWidth.value, meter->getDefaultRasterWidth());
+    EXPECT_EQ(meter->RasterHeight.value, meter->getDefaultRasterHeight());
+    tap("Loudness Sum");
+    Instrument *sum = group->getInstruments()[0] == meter ? group->getInstruments()[1] : group->getInstruments()[0];
+    EXPECT_TRUE(sum->Visible.value);
+    EXPECT_FALSE(sum->overlaps(meter)) << sum->RasterX0.value << "," << sum->RasterY0.value;
+
+    // The programme meter over the whole screen leaves no room.
+    meter->RasterWidth.value = gridColumns;
+    meter->RasterHeight.value = gridRows;
+    tap("LRA");
+    Instrument *range = nullptr;
+    for (Instrument *instrument : group->getInstruments()) {
+        if (instrument->getClassName() == "LraInstrument")
+            range = instrument;
+    }
+    ASSERT_NE(range, nullptr);
+    EXPECT_FALSE(range->Visible.value);
+    EXPECT_EQ(range->RasterX0.value, 0);
+    EXPECT_EQ(range->RasterY0.value, 0);
 }
 
 TEST_F(GroupPages, TimeAndGateOfItuSwitchesTheGatesAndBackWritesThem)

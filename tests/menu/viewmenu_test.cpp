@@ -283,12 +283,14 @@ TEST_F(ViewMenuTest, AHeldPadKeyRepeats)
 TEST_F(ViewMenuTest, OverlappingObjectsHideBackAndSaveUntilMovedApart)
 {
     openViewEditor();
-    // Show the keyboard on the reader's last cell.
+    // Shown beside the reader, then moved one column onto its last one.
     place(keyboard(), {false, 7, 4, 4, 3});
     tapWidget(icons().front());
     runFrames(3);
-    EXPECT_TRUE(keyboard()->Visible.value);
+    EXPECT_EQ(geometry(keyboard()), (Geometry{true, 8, 0, 4, 3}));
     EXPECT_EQ(page()->m_selected, keyboard());
+    EXPECT_FALSE(page()->m_overlapping);
+    press(positionPad()->m_left);
     EXPECT_EQ(localToolbar(), (Texts{"Remove\nSelected", "Rotate\nSelected"}));
     EXPECT_TRUE(page()->m_overlapping);
     EXPECT_EQ(mainButtons(), (Texts{"Cancel", "Help"}));
@@ -296,6 +298,34 @@ TEST_F(ViewMenuTest, OverlappingObjectsHideBackAndSaveUntilMovedApart)
     press(positionPad()->m_right);
     EXPECT_EQ(mainButtons(), (Texts{"Save", "Back", "Cancel", "Help"})) << "back with the first paint without overlap";
     EXPECT_FALSE(page()->m_overlapping);
+}
+
+// An object shown again keeps its stored cells while they are free; one that
+// would land on a shown object goes to the first free cells of its size, row
+// by row from the top left, and stays crossed out only where nothing is free.
+TEST_F(ViewMenuTest, AnObjectShownOnAnotherGoesToTheFirstFreeCellsOfItsSize)
+{
+    openViewEditor();
+    const struct
+    {
+        Geometry reader;
+        Geometry stored;
+        Geometry shown;
+        bool overlapping;
+    } cases[] = {
+        {{true, 0, 0, 8, 5}, {false, 2, 2, 4, 3}, {true, 8, 0, 4, 3}, false},
+        {{true, 0, 0, 8, 5}, {false, 20, 10, 4, 3}, {true, 20, 10, 4, 3}, false},
+        {{true, 0, 0, 30, 5}, {false, 29, 0, 3, 3}, {true, 0, 5, 3, 3}, false},
+        {{true, 0, 0, 32, 16}, {false, 2, 2, 4, 3}, {true, 2, 2, 4, 3}, true},
+    };
+    for (const auto &c : cases) {
+        place(reader(), c.reader);
+        place(keyboard(), c.stored);
+        page()->onAddInstrument(keyboard());
+        runFrames(3);
+        EXPECT_EQ(geometry(keyboard()), c.shown) << c.stored;
+        EXPECT_EQ(page()->m_overlapping, c.overlapping) << c.stored;
+    }
 }
 
 TEST_F(ViewMenuTest, RotatingSwapsTheSizeAndFitsItIntoTheRaster)
