@@ -5,6 +5,9 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
+#include <sys/socket.h>
 #include <unistd.h>
 
 ServerSocket *serverSocketInstance = nullptr;
@@ -13,11 +16,22 @@ namespace {
 
 const char TraceSource[] = "application/networkinterface";
 
+// The address of the peer of an accepted connection; the null address when
+// the system cannot tell (the peer has gone).
+QHostAddress peerOf(qintptr descriptor)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return QHostAddress();
+    return QHostAddress(reinterpret_cast<const sockaddr *>(&address));
+}
+
 } // namespace
 
-ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, int maxConnections, int idleTimeoutMs)
-    : m_maxConnections(maxConnections),
-      m_idleTimeoutMs(idleTimeoutMs)
+ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, const WebServerLimits &limits)
+    : m_limits(limits),
+      m_uploadBudget(limits.maxUploads, limits.maxUploadBytesInFlight)
 {
     FunctionTrace trace(TraceSource, "ServerSocket");
     // A port that cannot be had leaves the device without web access; said
@@ -30,13 +44,16 @@ ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, int maxCon
 ServerSocket::~ServerSocket()
 {
     FunctionTrace trace(TraceSource, "~ServerSocket");
-    // The sockets are our Qt children and go with us; they must not call
-    // back into a half-destroyed server.
-    for (ClientSocket *socket : m_clientSockets)
+    // The sockets must not call back into a half-destroyed server, and they
+    // give their uploads back to the budget, so they go before it.
+    const QList<ClientSocket *> sockets = m_clientSockets;
+    for (ClientSocket *socket : sockets)
         disconnect(socket, nullptr, this, nullptr);
     m_clientSockets.clear();
-    for (const qintptr descriptor : m_waitingDescriptors)
-        ::close(int(descriptor));
+    m_clientPeers.clear();
+    qDeleteAll(sockets);
+    for (const Connection &connection : m_waiting)
+        ::close(int(connection.descriptor));
 }
 
 void ServerSocket::start()
@@ -48,34 +65,64 @@ void ServerSocket::start()
 void ServerSocket::incomingConnection(qintptr socketDescriptor)
 {
     FunctionTrace trace(TraceSource, "incomingConnection");
-    if (m_clientSockets.size() >= m_maxConnections) {
-        pauseAccepting();
-        m_waitingDescriptors.append(socketDescriptor);
+    const Connection connection{socketDescriptor, peerOf(socketDescriptor)};
+    if (waitingFrom(connection.peer) >= m_limits.maxWaitingPerPeer) {
+        ::close(int(socketDescriptor));
         return;
     }
-    openClientSocket(socketDescriptor);
+    m_waiting.append(connection);
+    serveWaiting();
 }
 
-void ServerSocket::openClientSocket(qintptr socketDescriptor)
+// Serves the waiting connections that both bounds allow, in arrival order;
+// accepts more only while the waiting ones are below their bound.
+void ServerSocket::serveWaiting()
 {
-    auto *socket = new ClientSocket(this, m_idleTimeoutMs);
-    if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+    for (int i = 0; i < m_waiting.size() && m_clientSockets.size() < m_limits.maxConnections;) {
+        if (servedFrom(m_waiting[i].peer) < m_limits.maxConnectionsPerPeer)
+            openClientSocket(m_waiting.takeAt(i));
+        else
+            ++i;
+    }
+    if (m_waiting.size() >= m_limits.maxWaiting)
+        pauseAccepting();
+    else
+        resumeAccepting();
+}
+
+void ServerSocket::openClientSocket(const Connection &connection)
+{
+    auto *socket = new ClientSocket(this, m_limits, &m_uploadBudget);
+    if (!socket->setSocketDescriptor(connection.descriptor, QAbstractSocket::ConnectedState,
+                                     QIODevice::ReadWrite)) {
         socket->abort();
         delete socket;
         return;
     }
     m_clientSockets.append(socket);
+    m_clientPeers.append(connection.peer);
     connect(socket, &QObject::destroyed, this, [this, socket] { removeClientSocket(socket); });
-    if (m_clientSockets.size() >= m_maxConnections)
-        pauseAccepting();
+}
+
+int ServerSocket::servedFrom(const QHostAddress &peer) const
+{
+    return int(m_clientPeers.count(peer));
+}
+
+int ServerSocket::waitingFrom(const QHostAddress &peer) const
+{
+    return int(std::count_if(m_waiting.cbegin(), m_waiting.cend(),
+                             [&peer](const Connection &connection) { return connection.peer == peer; }));
 }
 
 void ServerSocket::removeClientSocket(ClientSocket *socket)
 {
     FunctionTrace trace(TraceSource, "removeClientSocket");
-    m_clientSockets.removeAll(socket);
-    while (m_clientSockets.size() < m_maxConnections && !m_waitingDescriptors.isEmpty())
-        openClientSocket(m_waitingDescriptors.takeFirst());
-    if (m_clientSockets.size() < m_maxConnections)
-        resumeAccepting();
+    for (int i = m_clientSockets.size() - 1; i >= 0; --i) {
+        if (m_clientSockets[i] == socket) {
+            m_clientSockets.removeAt(i);
+            m_clientPeers.removeAt(i);
+        }
+    }
+    serveWaiting();
 }

@@ -1,6 +1,9 @@
 #ifndef APPLICATION_SERVERSOCKET_H
 #define APPLICATION_SERVERSOCKET_H
 
+#include "application/uploadbudget.h"
+#include "application/webserverlimits.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
@@ -8,36 +11,47 @@
 class ClientSocket;
 
 // The web server: listens on one port and makes a ClientSocket for every
-// connection. The open connections are bounded: at the bound the server
-// stops accepting, connections the system had already handed over wait
-// (unread) until one has gone, and the system keeps the peers after them. A
-// connection leaves m_clientSockets when it is destroyed.
+// connection it serves. It serves a bounded number of connections at once,
+// and fewer of one peer address, so that no peer holds every place: further
+// connections wait, accepted but unread, in arrival order, and each is
+// served as soon as both bounds allow. When the waiting ones reach their own
+// bound the server stops accepting and the system keeps the peers after
+// them; a peer with too many waiting has its new connections closed at
+// once. A connection leaves m_clientSockets when it is destroyed.
 class ServerSocket : public QTcpServer
 {
     Q_OBJECT
 
 public:
-    static constexpr int defaultMaxConnections = 32;
-    static constexpr int defaultIdleTimeoutMs = 30000;
-
-    ServerSocket(const QHostAddress &address, quint16 port, int maxConnections = defaultMaxConnections,
-                 int idleTimeoutMs = defaultIdleTimeoutMs);
+    ServerSocket(const QHostAddress &address, quint16 port, const WebServerLimits &limits = WebServerLimits());
     ~ServerSocket() override;
 
     void start();
     void removeClientSocket(ClientSocket *socket);
     int openConnections() const { return m_clientSockets.size(); }
+    int waitingConnections() const { return m_waiting.size(); }
+    const UploadBudget &uploadBudget() const { return m_uploadBudget; }
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
-    void openClientSocket(qintptr socketDescriptor);
+    struct Connection
+    {
+        qintptr descriptor;
+        QHostAddress peer;
+    };
+
+    void serveWaiting();
+    void openClientSocket(const Connection &connection);
+    int servedFrom(const QHostAddress &peer) const;
+    int waitingFrom(const QHostAddress &peer) const;
 
     QList<ClientSocket *> m_clientSockets;
-    QList<qintptr> m_waitingDescriptors;
-    int m_maxConnections;
-    int m_idleTimeoutMs;
+    QList<QHostAddress> m_clientPeers; // the peer of each entry of m_clientSockets
+    QList<Connection> m_waiting;
+    WebServerLimits m_limits;
+    UploadBudget m_uploadBudget;
 };
 
 extern ServerSocket *serverSocketInstance;

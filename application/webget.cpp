@@ -70,12 +70,14 @@ QStringList splitKeepingEmpty(const QString &path)
     return path.split(QLatin1Char('/'), Qt::KeepEmptyParts);
 }
 
+const int maxPartNumber = 10;
+
 // The 1..10 number of a request path's second part, or 0.
 int partNumber(const QString &text)
 {
     bool ok = false;
     const int n = text.toInt(&ok);
-    return ok && n >= 1 && n <= 10 ? n : 0;
+    return ok && n >= 1 && n <= maxPartNumber ? n : 0;
 }
 
 void answerVersion(const QUrl &url, WebReply &reply)
@@ -100,15 +102,11 @@ void answerInfo(WebReply &reply)
     setXml(reply, root);
 }
 
-// The soft-key command reaches the n-th key of the first global keyboard
-// whose n-th key does something.
-bool runGlobalKey(const QString &path)
+// The key that a soft-key command for key n (1 to 10) reaches: the n-th key
+// of the first global keyboard whose n-th key does something; null when
+// there is none.
+PresetAction *reachableGlobalKey(int n)
 {
-    const QStringList parts = splitKeepingEmpty(path);
-    const int n = parts.size() == 3 ? partNumber(parts[1]) : 0;
-    if (n == 0)
-        return false;
-    const QString &command = parts[2];
     for (PresetGroup *group : configManager.instrumentGroups()) {
         for (PresetInstrument *instrument : group->instruments()) {
             if (instrument->kind() != PresetInstrument::GlobalKeyboardInstrument)
@@ -117,24 +115,54 @@ bool runGlobalKey(const QString &path)
             if (n > actions.size())
                 continue;
             PresetAction *action = actions[n - 1].get();
-            if (action->keyFunction() == PresetAction::KeyFunctionOffValue)
-                continue;
-            if (command == QLatin1String("click") || command == QLatin1String("press"))
-                action->press();
-            if (command == QLatin1String("click") || command == QLatin1String("release"))
-                action->release();
-            if (command == QLatin1String("click") || command == QLatin1String("press")
-                || command == QLatin1String("release"))
-                return true;
+            if (action->keyFunction() != PresetAction::KeyFunctionOffValue)
+                return action;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool runGlobalKey(const QString &path)
+{
+    const QStringList parts = splitKeepingEmpty(path);
+    const int n = parts.size() == 3 ? partNumber(parts[1]) : 0;
+    if (n == 0)
+        return false;
+    const QString &command = parts[2];
+    const bool press = command == QLatin1String("click") || command == QLatin1String("press");
+    const bool release = command == QLatin1String("click") || command == QLatin1String("release");
+    PresetAction *key = press || release ? reachableGlobalKey(n) : nullptr;
+    if (!key)
+        return false;
+    if (press)
+        key->press();
+    if (release)
+        key->release();
+    return true;
+}
+
+// The keys a soft-key command reaches, each with its number and the text its
+// button shows, so that a page can offer them by name.
+void appendGlobalKeys(ConfigXmlNode *root)
+{
+    for (int n = 1; n <= maxPartNumber; ++n) {
+        if (PresetAction *key = reachableGlobalKey(n)) {
+            ConfigXmlNode *element = root->addChild(QStringLiteral("Key"));
+            element->addValue(QStringLiteral("Number"), QString::number(n));
+            element->addValue(QStringLiteral("Name"), key->buttonText());
+        }
+    }
 }
 
 void answerGlobalKey(const QString &path, WebReply &reply)
 {
     ConfigXmlNode *root = ConfigXmlNode::createRoot(QStringLiteral("response"));
-    root->addValue(QStringLiteral("status"), runGlobalKey(path) ? QStringLiteral("ok") : QStringLiteral("error"));
+    bool ok = true;
+    if (path == QLatin1String("GlobalKey/list"))
+        appendGlobalKeys(root);
+    else
+        ok = runGlobalKey(path);
+    root->addValue(QStringLiteral("status"), ok ? QStringLiteral("ok") : QStringLiteral("error"));
     setXml(reply, root);
 }
 

@@ -9,9 +9,10 @@ class QUrl;
 class WebReply;
 
 // The answers of the web server to GET requests: version, device
-// description, soft keys of the global keyboard, instrument readings,
-// screenshot, diagnostic page, picture display, reboot and the static files
-// of the web pages. GUI thread only; nothing here waits for the network.
+// description, soft keys of the global keyboard (pressed, or listed with the
+// names their buttons show), instrument readings, screenshot (upright),
+// diagnostic page, picture display, reboot and the static files of the web
+// pages. GUI thread only; nothing here waits for the network.
 void onGet(const QUrl &url, WebReply &reply);
 
 // The map as key=value pairs in key order joined by "&", each value

@@ -1,29 +1,47 @@
 #include "application/webupload.h"
 
-#include "utility/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/functiontrace.h"
+
+#include <QIODevice>
+
+#include <cstring>
+#include <utility>
 
 namespace {
 
 const char TraceSource[] = "application/networkinterface";
+const QByteArray FileNameMarker = "filename=\"";
 
-// The file name that follows filename=" up to the closing quote, a NUL or
-// any control byte.
-QString fileNameOf(const QByteArray &line)
+bool isControlByte(unsigned char byte)
 {
-    const QByteArray marker = "filename=\"";
-    const int start = line.toLower().indexOf(marker);
-    if (start < 0)
-        return QString();
-    QString name;
-    for (int i = start + marker.size(); i < line.size(); ++i) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The bytes of the file name that follow filename=" up to the closing quote;
+// false when a control byte comes first or the quote never comes (a name is
+// refused whole rather than cut short).
+bool fileNameBytesOf(const QByteArray &line, QByteArray *name)
+{
+    const int start = line.toLower().indexOf(FileNameMarker) + FileNameMarker.size();
+    for (int i = start; i < line.size(); ++i) {
         const unsigned char byte = static_cast<unsigned char>(line[i]);
-        if (byte == '"' || byte < 32)
-            break;
-        name += QChar(byte);
+        if (byte == '"') {
+            *name = line.mid(start, i - start);
+            return true;
+        }
+        if (isControlByte(byte))
+            return false;
     }
-    return stripPath(name);
+    return false;
+}
+
+// The name as the browser meant it: UTF-8 read as UTF-8, so that it is
+// stored under the same name; false when the bytes are no UTF-8.
+bool decodeFileName(const QByteArray &bytes, QString *name)
+{
+    *name = QString::fromUtf8(bytes);
+    return name->toUtf8() == bytes;
 }
 
 } // namespace
@@ -40,24 +58,37 @@ QString stripPath(const QString &path)
     return stripPathByDelimiter(stripPathByDelimiter(path, QLatin1Char('\\')), QLatin1Char('/'));
 }
 
+WebUpload::WebUpload(TargetOpener openTarget, qint64 maxBytes)
+    : m_openTarget(std::move(openTarget)),
+      m_maxBytes(maxBytes)
+{
+}
+
 WebUpload::State WebUpload::feed(const QByteArray &bytes)
 {
-    for (const char byte : bytes) {
-        if (m_state == ReadingPartHead) {
-            m_line += byte;
-            if (++m_partHeadBytes > maxPartHeadBytes) {
-                m_state = Refused;
-            } else if (byte == '\n') {
-                takePartHeadLine(m_line);
-                m_line.clear();
-            }
-        } else if (m_state == ReadingData) {
-            takeDataByte(byte);
-        } else {
-            break;
+    int at = 0;
+    if (m_state == ReadingPartHead)
+        at = takePartHead(bytes.constData(), bytes.size());
+    if (m_state == ReadingData)
+        takeData(bytes.constData() + at, bytes.size() - at);
+    return m_state;
+}
+
+// The part head's lines, one at a time; the bytes taken.
+int WebUpload::takePartHead(const char *bytes, int size)
+{
+    int i = 0;
+    while (i < size && m_state == ReadingPartHead) {
+        const char byte = bytes[i++];
+        m_line += byte;
+        if (++m_partHeadBytes > maxPartHeadBytes) {
+            m_state = BadPartHead;
+        } else if (byte == '\n') {
+            takePartHeadLine(m_line);
+            m_line.clear();
         }
     }
-    return m_state;
+    return i;
 }
 
 void WebUpload::takePartHeadLine(const QByteArray &line)
@@ -68,43 +99,78 @@ void WebUpload::takePartHeadLine(const QByteArray &line)
     }
     if (m_boundary.isEmpty())
         m_boundary = line.trimmed();
-    if (line.toLower().contains("filename=\""))
-        m_fileName = fileNameOf(line);
+    if (!line.toLower().contains(FileNameMarker))
+        return;
+    // A later line with a file name replaces the earlier one.
+    QByteArray bytes;
+    m_badName = !fileNameBytesOf(line, &bytes) || !decodeFileName(bytes, &m_fileName);
+    if (m_badName)
+        m_fileName.clear();
+    else
+        m_fileName = stripPath(m_fileName);
 }
 
 void WebUpload::endPartHead()
 {
-    if (m_fileName.isEmpty() || m_boundary.isEmpty()) {
+    if (m_boundary.isEmpty() || (m_fileName.isEmpty() && !m_badName)) {
         m_state = NothingToStore;
         return;
     }
-    if (!isSafePathComponent(m_fileName) || m_fileName == QLatin1String(".")) {
-        m_state = Refused;
+    if (m_badName || !isSafePathComponent(m_fileName) || m_fileName.startsWith(QLatin1Char('.'))) {
+        m_state = BadName;
+        return;
+    }
+    m_target = m_openTarget ? m_openTarget(m_fileName) : nullptr;
+    if (!m_target) {
+        m_state = TargetFailed;
         return;
     }
     m_delimiter = "\r\n" + m_boundary;
     m_state = ReadingData;
 }
 
-void WebUpload::takeDataByte(char byte)
+// The file's bytes up to the delimiter. A partial match is held back until
+// it is known to be data; only the byte that broke it is looked at again as
+// a possible start of the delimiter, which misses nothing since the
+// delimiter starts with CR LF.
+int WebUpload::takeData(const char *bytes, int size)
 {
-    if (byte == m_delimiter[m_matched]) {
-        if (++m_matched == m_delimiter.size())
-            m_state = Complete;
-        return;
+    const char first = m_delimiter[0];
+    int i = 0;
+    while (i < size && m_state == ReadingData) {
+        if (m_matched == 0) {
+            const void *found = std::memchr(bytes + i, first, size_t(size - i));
+            const int end = found ? int(static_cast<const char *>(found) - bytes) : size;
+            store(bytes + i, end - i);
+            i = end;
+            if (i < size && m_state == ReadingData) {
+                m_matched = 1;
+                ++i;
+            }
+            continue;
+        }
+        const char byte = bytes[i++];
+        if (byte == m_delimiter[m_matched]) {
+            if (++m_matched == m_delimiter.size())
+                m_state = Complete;
+            continue;
+        }
+        store(m_delimiter.constData(), m_matched);
+        m_matched = byte == first ? 1 : 0;
+        if (m_matched == 0)
+            store(&byte, 1);
     }
-    // The partial match was data; the byte itself may begin the delimiter.
-    m_data += m_delimiter.left(m_matched);
-    m_matched = 0;
-    if (byte == m_delimiter[0])
-        m_matched = 1;
-    else
-        m_data += byte;
-    if (m_data.size() > maxUploadBytes)
-        m_state = Refused;
+    return i;
 }
 
-bool WebUpload::store(const QString &folder) const
+void WebUpload::store(const char *bytes, qint64 size)
 {
-    return m_state == Complete && writeFileAtomically(folder + QLatin1Char('/') + m_fileName, m_data);
+    if (size <= 0 || m_state != ReadingData)
+        return;
+    if (m_storedBytes + size > m_maxBytes)
+        m_state = TooLarge;
+    else if (m_target->write(bytes, size) != size)
+        m_state = TargetFailed;
+    else
+        m_storedBytes += size;
 }

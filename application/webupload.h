@@ -4,49 +4,73 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 // One file sent to the web server as a multipart form upload, taken in as
 // the bytes arrive: the head of the first part (the boundary from its first
 // line, the file name from its filename parameter), then the file's bytes up
 // to the delimiter (CR LF and the boundary). Nothing waits for the network:
 // the socket hands over whatever came and asks state().
 //
-// The file name is reduced to its base name and must be a safe path
-// component; the upload is held up to maxUploadBytes and stored only when
-// its delimiter came, through a temporary file renamed into place, so an
-// existing file is replaced only by a complete upload.
+// The file's bytes go straight on to the target that `openTarget` gives for
+// the file name once the part head is complete; nothing of the file is held
+// here but a partial match of the delimiter. The name is taken as UTF-8 and
+// reduced to its base name; a name with a control byte, a leading dot or no
+// safe path component is refused, never shortened.
 class WebUpload
 {
 public:
-    enum State { ReadingPartHead, ReadingData, Complete, NothingToStore, Refused };
+    enum State {
+        ReadingPartHead,
+        ReadingData,
+        Complete,
+        NothingToStore,
+        BadName,       // the file name is no safe base name
+        BadPartHead,   // the part head is too long
+        TooLarge,      // the file is longer than its bound
+        TargetFailed,  // no target, or writing to it failed
+    };
+
+    // Gives the device the file's bytes go to; null when it cannot be had.
+    // The device stays the caller's.
+    using TargetOpener = std::function<QIODevice *(const QString &fileName)>;
 
     static constexpr int maxPartHeadBytes = 8192;
-    static constexpr int maxUploadBytes = 16 * 1024 * 1024;
+    static constexpr qint64 defaultMaxBytes = 16 * 1024 * 1024;
+
+    explicit WebUpload(TargetOpener openTarget, qint64 maxBytes = defaultMaxBytes);
 
     // Takes the next bytes of the request body; returns the state after them.
     // Bytes after the end of the file are ignored.
     State feed(const QByteArray &bytes);
     State state() const { return m_state; }
+    bool isRunning() const { return m_state == ReadingPartHead || m_state == ReadingData; }
 
     const QString &fileName() const { return m_fileName; }
-    const QByteArray &data() const { return m_data; }
-
-    // Writes a complete upload to `folder` under its file name; false when
-    // the file could not be put in place.
-    bool store(const QString &folder) const;
+    // The file's bytes passed on to the target so far.
+    qint64 storedBytes() const { return m_storedBytes; }
 
 private:
+    int takePartHead(const char *bytes, int size);
     void takePartHeadLine(const QByteArray &line);
     void endPartHead();
-    void takeDataByte(char byte);
+    int takeData(const char *bytes, int size);
+    void store(const char *bytes, qint64 size);
 
+    TargetOpener m_openTarget;
+    qint64 m_maxBytes;
     State m_state = ReadingPartHead;
+    QIODevice *m_target = nullptr;
     QByteArray m_line;
     int m_partHeadBytes = 0;
     QByteArray m_boundary;
     QString m_fileName;
+    bool m_badName = false;
     QByteArray m_delimiter;
     int m_matched = 0;
-    QByteArray m_data;
+    qint64 m_storedBytes = 0;
 };
 
 // The base name of a path a browser sends, in either form: the text after

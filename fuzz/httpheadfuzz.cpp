@@ -1,9 +1,10 @@
 // Request bytes as a peer of the web server may send them: the head reader
 // and the upload's part reader take them in pieces of varying size, as the
-// network hands them over.
+// network hands them over; the file's bytes go to a buffer in memory.
 #include "application/httprequesthead.h"
 #include "application/webupload.h"
 
+#include <QBuffer>
 #include <QByteArray>
 
 #include <cstddef>
@@ -31,14 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     HttpRequestHead head;
     if (head.parse(buffer.left(headLength)) && (head.method().isEmpty() || !head.target().startsWith('/')))
         std::abort();
-    WebUpload upload;
+    const qint64 maxBytes = 4096;
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    WebUpload upload([&file](const QString &name) { return name.isEmpty() ? nullptr : &file; }, maxBytes);
     QByteArray body = buffer.mid(headLength) + input.mid(offset);
-    for (int at = 0; at < body.size(); at += piece) {
-        const WebUpload::State state = upload.feed(body.mid(at, piece));
-        if (state != WebUpload::ReadingPartHead && state != WebUpload::ReadingData)
-            break;
-    }
-    if (upload.data().size() > WebUpload::maxUploadBytes + 1)
+    for (int at = 0; at < body.size() && upload.isRunning(); at += piece)
+        upload.feed(body.mid(at, piece));
+    // The file holds what was passed on, never more than its bound, and a
+    // stored name is a safe base name.
+    if (file.size() != upload.storedBytes() || upload.storedBytes() > maxBytes)
+        std::abort();
+    const QString &name = upload.fileName();
+    if (upload.storedBytes() > 0 && (name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.'))))
         std::abort();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/devicefile.h"
 #include "view/fb.h"
 #include "view/rgb565.h"
+#include "view/rotation.h"
 #include "view/screenshotlock.h"
 
 #include <QDebug>
@@ -291,12 +292,16 @@ bool saveScreenshot(QIODevice *device)
         lock->lock();
     bool saved = false;
     if (nextDrawBuffer && device && framebufferWidth > 0 && framebufferHeight > 0) {
-        QImage image(framebufferWidth, framebufferHeight, QImage::Format_RGB32);
-        const uint16_t *p = nextDrawBuffer;
-        for (int y = 0; y < framebufferHeight; ++y) {
+        // Upright, as a person reads the screen: each point of the picture
+        // is taken from where the drawing put it on the turned panel.
+        const Rotation rotation(screenRotation, framebufferWidth, framebufferHeight);
+        QImage image(rotation.logicalWidth(), rotation.logicalHeight(), QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
             QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < framebufferWidth; ++x, ++p)
-                row[x] = Rgb565(*p).toArgb();
+            for (int x = 0; x < image.width(); ++x) {
+                const Point p = rotation.toDevice(Point{x, y});
+                row[x] = Rgb565(nextDrawBuffer[p.y * framebufferWidth + p.x]).toArgb();
+            }
         }
         saved = image.save(device, "PNG", -1);
     }

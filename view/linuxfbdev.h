@@ -95,7 +95,8 @@ int mmToPixels(int mm);
 // the 2D engine never reach past it.
 size_t mappedBytesFrom(const void *p);
 
-// Writes a PNG of the page that was on the display before the current one.
+// Writes a PNG of the page that was on the display before the current one,
+// turned upright as the screen is read (the screen's rotation undone).
 // Returns false when the picture could not be written.
 // The installed ScreenshotLock is held meanwhile.
 bool saveScreenshot(QIODevice *device);

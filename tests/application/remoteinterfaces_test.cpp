@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -74,20 +76,22 @@ protected:
         ASSERT_GT(m_port, 0);
     }
 
-    // The meter started; `knobs` are added to the port's.
-    void launchMeter(const std::string &knobs = std::string())
+    // The meter started; `knobs` are added to the port's, `environment` to
+    // its environment.
+    void launchMeter(const std::string &knobs = std::string(), const std::vector<std::string> &environment = {})
     {
         writeKnobs("web.port=" + std::to_string(m_port) + "\n" + knobs);
+        std::vector<std::string> variables{"DISPLAY=", "WAYLAND_DISPLAY="};
+        variables.insert(variables.end(), environment.begin(), environment.end());
         m_meter = std::make_unique<ChildProcess>(program, std::vector<std::string>{"instruments"}, m_dir,
-                                                 appPath("bin"),
-                                                 std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="});
+                                                 appPath("bin"), variables);
         ASSERT_TRUE(m_meter->waitForOutput("Initialization finished.", startSeconds)) << m_meter->output();
     }
 
     // The meter with its web server up.
-    void startMeter(const std::string &knobs = std::string())
+    void startMeter(const std::string &knobs = std::string(), const std::vector<std::string> &environment = {})
     {
-        launchMeter(knobs);
+        launchMeter(knobs, environment);
         for (int i = 0; i < 200 && !accepts(m_port); ++i)
             usleep(50000);
         ASSERT_TRUE(accepts(m_port)) << m_meter->output();
@@ -232,40 +236,122 @@ TEST_F(RemoteInterfacesTest, ScreenshotOverHttpIsTheShownPage)
     std::ifstream in(boardPath("fb0.shown"));
     int page = 0, width = 0, height = 0;
     in >> page >> width >> height;
+    std::ifstream rotationFile(boardPath("fb0.rotation"));
+    int rotation = -1;
+    rotationFile >> rotation;
+    // The default unit stands upright: its panel is turned a quarter.
+    ASSERT_EQ(rotation, 1);
     const std::string memory = readFile(boardPath("fb0"));
     ASSERT_GE(memory.size(), size_t((page + 1) * width * height * 2));
     const auto *pixels = reinterpret_cast<const uint16_t *>(memory.data()) + size_t(page) * width * height;
-    // The picture is the page as the panel holds it.
-    ASSERT_EQ(shot.width(), width);
-    ASSERT_EQ(shot.height(), height);
+    // The picture is the page upright, as a person reads the screen: its
+    // point (x, y) lies at (width - 1 - y, x) of the turned panel.
+    ASSERT_EQ(shot.width(), height);
+    ASSERT_EQ(shot.height(), width);
     const QImage rgb16 = shot.convertToFormat(QImage::Format_RGB16);
     int different = 0;
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < shot.height(); ++y) {
         const auto *row = reinterpret_cast<const uint16_t *>(rgb16.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            different += row[x] != pixels[size_t(y) * size_t(width) + size_t(x)];
+        for (int x = 0; x < shot.width(); ++x)
+            different += row[x] != pixels[size_t(x) * size_t(width) + size_t(width - 1 - y)];
     }
     EXPECT_EQ(different, 0);
     endMeter();
 }
 
-// Headless Chromium, driven through chromedriver: the page loads, shows the
-// live screen and the device description, and a click on a global key
-// reaches the meter and comes back as the key's status.
-TEST_F(RemoteInterfacesTest, HeadlessBrowserShowsTheScreenAndPressesAGlobalKey)
+// Headless Chromium, driven through chromedriver, on the default unit: the
+// page shows the live screen upright and as large as a wide window allows,
+// the device description without the request's status, and says that the
+// default preset has no global keys instead of offering keys that do
+// nothing. The pictures of the page are left in the build folder
+// (webpage-default-wide.png, webpage-default-narrow.png) to be looked at.
+TEST_F(RemoteInterfacesTest, HeadlessBrowserShowsTheScreenUprightAndTheDescription)
 {
     if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0)
         GTEST_SKIP() << "no /usr/bin/chromium or /usr/bin/chromedriver (Debian packages chromium, "
                         "chromium-driver): the browser test is skipped";
     startMeter();
-    const ProgramResult browser = runProgram(
-        "/usr/bin/python3", {BrowserScript, "/usr/bin/chromedriver", "http://127.0.0.1:" + std::to_string(m_port) + "/"});
-    ASSERT_EQ(browser.status, 0) << browser.err;
-    const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(browser.out)).object();
-    EXPECT_EQ(result["screen"].toArray(), (QJsonArray{480, 272})) << browser.out;
-    EXPECT_GT(result["infoRows"].toInt(), 3) << browser.out;
-    EXPECT_TRUE(result["status"].toString().startsWith("KEY 1: ")) << browser.out;
-    EXPECT_NE(result["status"].toString(), "KEY 1: no answer");
+    const std::string url = "http://127.0.0.1:" + std::to_string(m_port) + "/";
+    const struct
+    {
+        const char *width;
+        const char *height;
+        const char *picture;
+        int shownHeightAtLeast;
+    } windows[] = {
+        {"1600", "1000", TEST_BINARY_DIR "/webpage-default-wide.png", 700},
+        {"400", "800", TEST_BINARY_DIR "/webpage-default-narrow.png", 500},
+    };
+    for (const auto &window : windows) {
+        const ProgramResult browser = runProgram("/usr/bin/python3", {BrowserScript, "/usr/bin/chromedriver", url,
+                                                                      window.width, window.height, window.picture});
+        ASSERT_EQ(browser.status, 0) << browser.err;
+        const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(browser.out)).object();
+        EXPECT_EQ(result["screen"].toArray(), (QJsonArray{272, 480})) << browser.out;
+        EXPECT_GE(result["screenShown"].toArray()[1].toInt(), window.shownHeightAtLeast) << browser.out;
+        const QJsonArray info = result["info"].toArray();
+        ASSERT_EQ(info.size(), 5) << browser.out;
+        EXPECT_EQ(info[0].toArray()[0].toString(), "Software version");
+        EXPECT_FALSE(info[0].toArray()[1].toString().isEmpty());
+        EXPECT_EQ(result["keys"].toArray(), QJsonArray()) << browser.out;
+        EXPECT_TRUE(result["noKeys"].toBool()) << browser.out;
+    }
+    endMeter();
+}
+
+// Uploads held open take no memory of the meter for their bytes: they go
+// to their files as they come, four at most at once; the others are told
+// to come back.
+TEST_F(RemoteInterfacesTest, UploadsHeldOpenTakeNoMemoryAndTheirNumberIsBounded)
+{
+    // Under AddressSanitizer freed memory is held back for a while; only a
+    // little, so that what the meter holds shows.
+    const char *sanitizer = std::getenv("ASAN_OPTIONS");
+    startMeter(std::string(), {"ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=1"});
+    const int uploads = 24;
+    const int bytes = 8 * 1000 * 1000;
+    const QJsonObject held = client({"holduploads", std::to_string(m_meter->pid()), std::to_string(uploads),
+                                     std::to_string(bytes)});
+    const int grownKb = held["rssAfterKb"].toInt() - held["rssBeforeKb"].toInt();
+    std::printf("resident memory of the meter: %d kB before, %d kB with %d uploads of %d bytes held open\n",
+                held["rssBeforeKb"].toInt(), held["rssAfterKb"].toInt(), uploads, bytes);
+    EXPECT_LT(grownKb, 32 * 1024) << QJsonDocument(held).toJson().data();
+    int heldOpen = 0, refused = 0;
+    for (const QJsonValue &status : held["statuses"].toArray()) {
+        heldOpen += status.toInt() == 0;
+        refused += status.toInt() == 503;
+    }
+    EXPECT_EQ(heldOpen, 4);
+    EXPECT_EQ(refused, uploads - 4);
+    EXPECT_EQ(client({"get", "/info"})["status"].toInt(), 200);
+    endMeter();
+}
+
+// A peer that trickles its request heads on forty connections leaves the
+// meter answering another peer at once (the peers are two addresses of the
+// loopback network).
+TEST_F(RemoteInterfacesTest, TricklingPeerLeavesOtherPeersAnswered)
+{
+    startMeter();
+    const QJsonObject reply = client({"trickle", "40", "5", "127.0.0.2", "/info"});
+    EXPECT_EQ(reply["status"].toInt(), 200) << QJsonDocument(reply).toJson().data();
+    EXPECT_LT(reply["getSeconds"].toDouble(), 2.0) << QJsonDocument(reply).toJson().data();
+    endMeter();
+}
+
+// The device folder as assembled has no home folder: an upload makes it
+// and is stored; a name that cannot be stored gets an error status.
+TEST_F(RemoteInterfacesTest, UploadToTheRunningMeterIsStoredOrAnsweredWithAnError)
+{
+    ASSERT_FALSE(std::filesystem::exists(boardPath("home")));
+    startMeter();
+    const QJsonObject stored = client({"upload", "/upload", "notes.txt", QByteArray("hello").toHex().toStdString()});
+    EXPECT_EQ(stored["status"].toInt(), 200);
+    EXPECT_EQ(readFile(boardPath("home/notes.txt")), "hello");
+    const QJsonObject refused =
+        client({"upload", "/upload", "hex:657600696c352e747874", QByteArray("evil").toHex().toStdString()});
+    EXPECT_EQ(refused["status"].toInt(), 400);
+    EXPECT_FALSE(std::filesystem::exists(boardPath("home/ev")));
     endMeter();
 }
 

@@ -1,13 +1,11 @@
 // The soft-key and readings requests over the preset's groups, with groups,
 // instruments and key actions of the test's own behind the preset manager's
 // interfaces.
+#include "webpresetgroups.h"
+
 #include "application/webget.h"
 #include "application/webreply.h"
 #include "config/configmanager.h"
-#include "config/presetaction.h"
-#include "config/presetgroup.h"
-#include "config/presetinstrument.h"
-#include "datamodel/configxmlnode.h"
 
 #include <QUrl>
 
@@ -17,75 +15,7 @@
 
 namespace {
 
-class TestAction : public PresetAction
-{
-public:
-    explicit TestAction(int keyFunction) : m_keyFunction(keyFunction) {}
-    QString name() const override { return QString(); }
-    QString globalActionName() const override { return QString(); }
-    void setGlobalActionName(const QString &) override {}
-    int remotePin() const override { return RemotePinOffValue; }
-    int keyFunction() const override { return m_keyFunction; }
-    void setKeyFunction(int value) override { m_keyFunction = value; }
-    QString buttonText() const override { return QString(); }
-    void press() override { log += "p"; }
-    void release() override { log += "r"; }
-
-    QString log;
-
-private:
-    int m_keyFunction;
-};
-
-class TestInstrument : public PresetInstrument
-{
-public:
-    TestInstrument(const QString &className, Kind kind) : m_className(className), m_kind(kind)
-    {
-        for (int i = 0; i < 10; ++i)
-            actions.append(std::make_shared<TestAction>(PresetAction::KeyFunctionInstrumentValue));
-    }
-    QString className() const override { return m_className; }
-    Kind kind() const override { return m_kind; }
-    void setVisible(bool) override {}
-    QList<std::shared_ptr<PresetAction>> allActions() const override { return actions; }
-    void saveReadings(ConfigXmlNode *node) override { node->addChild(m_className)->addValue("Level", "-23.0"); }
-    TestAction *action(int n) const { return static_cast<TestAction *>(actions[n - 1].get()); }
-
-    QList<std::shared_ptr<PresetAction>> actions;
-
-private:
-    QString m_className;
-    Kind m_kind;
-};
-
-class TestGroup : public PresetGroup
-{
-public:
-    explicit TestGroup(const QString &name) : m_name(name) {}
-    ~TestGroup() override { qDeleteAll(m_instruments); }
-    QString typeName() const override { return "AudioGroup"; }
-    QString groupName() const override { return m_name; }
-    // Saved as the real groups save their name.
-    void save(ConfigXmlNode *element) override { element->addValue("ObjectName", m_name); }
-    void load(ConfigXmlNode *) override {}
-    int identifierColorIndex() const override { return m_colour; }
-    void setIdentifierColorIndex(int index) override { m_colour = index; }
-    PresetGroup *copy() const override { return nullptr; }
-    void removeAllInstruments() override {}
-    QStringList possibleInstrumentClassNames() const override { return QStringList(); }
-    QList<PresetInstrument *> instruments() const override { return m_instruments; }
-    TestInstrument *add(const QString &className, PresetInstrument::Kind kind)
-    {
-        m_instruments.append(new TestInstrument(className, kind));
-        return static_cast<TestInstrument *>(m_instruments.back());
-    }
-
-private:
-    QString m_name;
-    int m_colour = 0;
-    QList<PresetInstrument *> m_instruments;
-};
+using namespace webpresetgroups;
 
 class WebGroupsTest : public ::testing::Test
 {
@@ -131,6 +61,31 @@ TEST_F(WebGroupsTest, GlobalKeyReachesTheFirstKeyboardWhoseKeyDoesSomething)
                              "/GlobalKey/1/click/", "/GlobalKey/x/click"})
         EXPECT_EQ(get(path), Error) << path;
     EXPECT_EQ(second->action(1)->log, "");
+}
+
+TEST_F(WebGroupsTest, KeyListNamesTheKeysThatACommandReaches)
+{
+    EXPECT_EQ(get("/GlobalKey/list"), Ok); // no keyboard: no key
+    TestInstrument *first =
+        addGroup("Main")->add("GlobalKeyboardInstrument", PresetInstrument::GlobalKeyboardInstrument);
+    TestInstrument *second =
+        addGroup("Keys")->add("GlobalKeyboardInstrument", PresetInstrument::GlobalKeyboardInstrument);
+    for (int n = 1; n <= 10; ++n) {
+        first->actions[n - 1] = std::make_shared<TestAction>(
+            n <= 2 ? PresetAction::KeyFunctionInstrumentValue : PresetAction::KeyFunctionOffValue,
+            QString("first %1").arg(n));
+        second->actions[n - 1] = std::make_shared<TestAction>(
+            n == 2 || n == 10 ? PresetAction::KeyFunctionPresetValue : PresetAction::KeyFunctionOffValue,
+            QString("second %1").arg(n));
+    }
+    EXPECT_EQ(get("/GlobalKey/list"),
+              "<response>\n"
+              "\t<Key>\n\t\t<Number>1</Number>\n\t\t<Name>first 1</Name>\n\t</Key>\n"
+              "\t<Key>\n\t\t<Number>2</Number>\n\t\t<Name>first 2</Name>\n\t</Key>\n"
+              "\t<Key>\n\t\t<Number>10</Number>\n\t\t<Name>second 10</Name>\n\t</Key>\n"
+              "\t<status>ok</status>\n</response>\n");
+    EXPECT_EQ(get("/GlobalKey/10/click"), Ok);
+    EXPECT_EQ(second->action(10)->log, "pr");
 }
 
 TEST_F(WebGroupsTest, ReadingsOfEveryInstrumentOfTheClassInTheGroup)

@@ -1,6 +1,8 @@
 // The web server against real clients: a Python HTTP client (and curl where
 // installed) in a child process talks to a server in this process, whose
 // event loop the test runs meanwhile.
+#include "webpresetgroups.h"
+
 #include "support/connectedscreenfixture.h"
 #include "support/testapplication.h"
 
@@ -23,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -32,15 +35,29 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
+const char BrowserScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
+
+using namespace webpresetgroups;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
+}
+
+// How often each status occurs in a client's list of statuses.
+QMap<int, int> statusCounts(const QJsonObject &reply)
+{
+    QMap<int, int> counts;
+    for (const QJsonValue &status : reply["statuses"].toArray())
+        ++counts[status.toInt()];
+    return counts;
 }
 
 QByteArray readFile(const QString &path)
@@ -64,6 +81,17 @@ class WebServerTest : public ConnectedScreenFixture
 protected:
     static constexpr int MaxConnections = 8;
     static constexpr int IdleTimeoutMs = 400;
+    static constexpr int HeadTimeoutMs = 1000;
+
+    // The device's limits, with fewer places and shorter times.
+    static WebServerLimits testLimits()
+    {
+        WebServerLimits limits;
+        limits.maxConnections = MaxConnections;
+        limits.idleTimeoutMs = IdleTimeoutMs;
+        limits.headTimeoutMs = HeadTimeoutMs;
+        return limits;
+    }
 
     void SetUp() override
     {
@@ -89,8 +117,13 @@ protected:
         webFolders().webRoot = m_webRoot;
         webFolders().pictureFolders[0] = m_images;
         webFolders().pictureFolders[1] = m_images;
-        m_server = std::make_unique<ServerSocket>(QHostAddress(QHostAddress::LocalHost), 0, MaxConnections,
-                                                  IdleTimeoutMs);
+        startServer(testLimits());
+    }
+
+    void startServer(const WebServerLimits &limits)
+    {
+        m_server.reset();
+        m_server = std::make_unique<ServerSocket>(QHostAddress(QHostAddress::LocalHost), 0, limits);
         ASSERT_TRUE(m_server->isListening());
     }
 
@@ -98,6 +131,7 @@ protected:
     {
         m_server.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        configManager.deleteInstrumentGroups();
         slideShowImages.clear();
         webFolders() = WebFolders();
         m_app.reset();
@@ -295,7 +329,7 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
 
     // Names that are no safe base name are refused, and nothing is written.
     for (const char *name : {"..", "a/..", "."})
-        EXPECT_EQ(client({"upload", "/upload", name, QByteArray("bad").toHex()})["status"].toInt(), 0) << name;
+        EXPECT_EQ(client({"upload", "/upload", name, QByteArray("bad").toHex()})["status"].toInt(), 400) << name;
     EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden).size(), 4);
 
     // A body that ends before its delimiter leaves the old file as it was.
@@ -307,6 +341,99 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     EXPECT_EQ(readFile(home + "/data.bin"), data);
     settle();
     EXPECT_EQ(m_server->openConnections(), 0);
+}
+
+TEST_F(WebServerTest, UploadNamesWithControlBytesAreRefusedAndUtf8NamesKept)
+{
+    const QString home = QString::fromStdString(m_dir) + "/home";
+    writeFile(home + "/ev", "kept");
+    const QString utf8Name = QString::fromUtf8("Messung K\xc3\xb6ln \xe2\x82\xac.txt");
+    struct Case
+    {
+        const char *name;
+        int status;
+    } cases[] = {
+        {"hex:657600696c352e747874", 400}, // ev NUL il5.txt
+        {"hex:746162096e616d652e747874", 400}, // tab TAB name.txt
+        {"hex:617f2e747874", 400}, // a DEL .txt
+        {"hex:ff2e747874", 400}, // no UTF-8
+        {".hidden", 400},
+        {"Messung K\xc3\xb6ln \xe2\x82\xac.txt", 200},
+    };
+    for (const Case &c : cases) {
+        const QJsonObject reply = client({"upload", "/upload", c.name, QByteArray("data").toHex()});
+        EXPECT_EQ(reply["status"].toInt(), c.status) << c.name;
+        if (c.status != 200) {
+            EXPECT_TRUE(body(reply).startsWith("refused: the file name")) << body(reply).toStdString();
+        }
+    }
+    // Only the UTF-8 name was stored, as it was sent; nothing was cut short.
+    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({utf8Name, "ev"}));
+    EXPECT_EQ(readFile(home + "/" + utf8Name), "data");
+    EXPECT_EQ(readFile(home + "/ev"), "kept");
+}
+
+TEST_F(WebServerTest, UploadsInFlightAreBoundedInNumberAndBytesAndRefusedWithAReply)
+{
+    const QString home = QString::fromStdString(m_dir) + "/home";
+    WebServerLimits limits = testLimits();
+    limits.idleTimeoutMs = 10000; // the held uploads outlive the client's look at them
+    limits.maxUploads = 2;
+    startServer(limits);
+    // Two uploads at once; the others are told to come back later.
+    const QJsonObject count = client({"holduploads", QString::number(getpid()), "4", "1000000"});
+    EXPECT_EQ(statusCounts(count), (QMap<int, int>{{0, 2}, {503, 2}})) << QJsonDocument(count).toJson().data();
+    settle();
+    EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
+    EXPECT_EQ(m_server->uploadBudget().bytes(), 0);
+
+    // All uploads together may hold 5 MB: of three of 3 MB sent side by
+    // side, one is taken.
+    limits.maxUploads = 4;
+    limits.maxUploadBytesInFlight = 5 * 1000 * 1000;
+    startServer(limits);
+    const QJsonObject bytes = client({"holduploads", QString::number(getpid()), "3", "3000000"});
+    EXPECT_EQ(statusCounts(bytes), (QMap<int, int>{{0, 1}, {503, 2}})) << QJsonDocument(bytes).toJson().data();
+
+    // One file over its own bound.
+    limits.maxUploadBytes = 50000;
+    startServer(limits);
+    const QByteArray tooLarge(50001, 'x');
+    const QJsonObject large = client({"upload", "/upload", "large.bin", tooLarge.toHex()});
+    EXPECT_EQ(large["status"].toInt(), 413);
+    EXPECT_EQ(body(large), "refused: the file is too large");
+    settle();
+    // Neither held nor refused uploads leave a file or a temporary one.
+    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
+}
+
+// Connections that send their head a byte at a time are dropped at the head
+// deadline, though every byte restarts their idle timer; meanwhile a request
+// of the same peer waits for a place no longer than that.
+TEST_F(WebServerTest, TricklingHeadsLoseTheirPlaceAtTheHeadDeadline)
+{
+    const QJsonObject reply = client({"trickle", "10", "6", "127.0.0.1", "/info"});
+    EXPECT_EQ(reply["status"].toInt(), 200) << QJsonDocument(reply).toJson().constData();
+    EXPECT_LT(reply["getSeconds"].toDouble(), 3.0);
+    for (const QJsonValue &lasted : reply["lasted"].toArray())
+        EXPECT_LT(lasted.toDouble(), 3.0);
+}
+
+// One peer holds no more than its share of the places: while its trickling
+// connections keep theirs, another peer is answered at once. The peers are
+// two addresses of the loopback network.
+TEST_F(WebServerTest, APeerBeyondItsShareLeavesOtherPeersAnswered)
+{
+    WebServerLimits limits = testLimits();
+    limits.maxConnectionsPerPeer = 4;
+    limits.idleTimeoutMs = 10000;
+    limits.headTimeoutMs = 10000;
+    startServer(limits);
+    const QJsonObject reply = client({"trickle", "12", "4", "127.0.0.2", "/info"});
+    EXPECT_EQ(reply["status"].toInt(), 200) << QJsonDocument(reply).toJson().constData();
+    EXPECT_LT(reply["getSeconds"].toDouble(), 1.5);
+    EXPECT_LE(m_mostOpen, 5);
 }
 
 TEST_F(WebServerTest, CurlGetsAndUploads)
@@ -355,9 +482,9 @@ TEST_F(WebServerTest, ScreenshotOverHttpIsThePngOfTheShownPage)
             shown = page;
     }
     ASSERT_GE(shown, 0);
-    // Compared at the page's own depth of 16 bits.
-    const QImage expected = pageImage(shown).mirrored(true, true);
-    EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB16), expected);
+    // Compared at the page's own depth of 16 bits: the picture is upright,
+    // the drawing's first corner top left.
+    EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB16), pageImage(shown));
 }
 
 } // namespace
@@ -371,14 +498,27 @@ protected:
     {
         WebServerTest::SetUp();
         webFolders().webRoot = TEST_SOURCE_DIR "/device/app/webinterface";
+        // A global keyboard whose keys 1 to 3 and 10 do something.
+        auto *group = new TestGroup("Keys");
+        configManager.addInstrumentGroup(group);
+        m_keyboard = group->add("GlobalKeyboardInstrument", PresetInstrument::GlobalKeyboardInstrument);
+        const char *names[] = {"START", "STOP", "RESET"};
+        for (int n = 1; n <= 10; ++n) {
+            const bool used = n <= 3 || n == 10;
+            m_keyboard->actions[n - 1] = std::make_shared<TestAction>(
+                used ? PresetAction::KeyFunctionInstrumentValue : PresetAction::KeyFunctionOffValue,
+                n <= 3 ? names[n - 1] : QString("KEY %1").arg(n));
+        }
     }
+
+    TestInstrument *m_keyboard = nullptr;
 };
 
 TEST_F(ShippedWebPageTest, PageAsksOnlyForTheServersRequests)
 {
     const QByteArray page = body(client({"get", "/"}));
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
-    for (const char *request : {"\"screenshot", "\"info\"", "\"GlobalKey/\""})
+    for (const char *request : {"\"screenshot", "\"info\"", "\"GlobalKey/\"", "\"GlobalKey/list\""})
         EXPECT_TRUE(page.contains(request)) << request;
 }
 
@@ -394,8 +534,43 @@ TEST_F(ShippedWebPageTest, HeadlessBrowserShowsTheScreenAndTheDescription)
     const QString url = "http://127.0.0.1:" + QString::number(m_server->serverPort()) + "/";
     const QByteArray dom = run(browser, {"--headless", "--no-sandbox", "--disable-gpu", "--virtual-time-budget=3000",
                                          "--dump-dom", url});
-    EXPECT_TRUE(dom.contains("SoftwareVersion")) << dom.left(400).toStdString();
+    EXPECT_TRUE(dom.contains("Software version")) << dom.left(400).toStdString();
     EXPECT_TRUE(dom.contains("id=\"key10\""));
+}
+
+// The page in a wide window, as a person uses it: the live screen upright
+// and drawn larger than the panel's pixels, the keys under the names their
+// buttons show on the meter, each on one line, the description without the
+// request's status, and a click that presses the key. The picture of the
+// page is left in the build folder (webpage-keys.png) to be looked at.
+TEST_F(ShippedWebPageTest, BrowserShowsTheKeysByNameAndPressesThem)
+{
+    if (access("/usr/bin/chromium", X_OK) != 0 || access("/usr/bin/chromedriver", X_OK) != 0)
+        GTEST_SKIP() << "no /usr/bin/chromium or /usr/bin/chromedriver (Debian packages chromium, "
+                        "chromium-driver): the browser test is skipped";
+    ASSERT_TRUE(connectScreen());
+    connectDisplayServices();
+    fillRect(0, 0, 480, 272, 0x001F);
+    fillRect(0, 0, 60, 30, 0xF800);
+    flipScreenBuffers();
+    flipScreenBuffers();
+    const QString url = "http://127.0.0.1:" + QString::number(m_server->serverPort()) + "/";
+    const QByteArray output =
+        run("python3", {BrowserScript, "/usr/bin/chromedriver", url, "1600", "900", TEST_BINARY_DIR "/webpage-keys.png"});
+    const QJsonObject page = QJsonDocument::fromJson(output).object();
+    EXPECT_EQ(page["screen"].toArray(), (QJsonArray{480, 272})) << output.constData();
+    EXPECT_GT(page["screenShown"].toArray()[0].toInt(), 800) << output.constData();
+    EXPECT_EQ(page["keys"].toArray(), (QJsonArray{"START", "STOP", "RESET", "KEY 10"})) << output.constData();
+    const QJsonArray heights = page["keyHeights"].toArray();
+    for (const QJsonValue &height : heights)
+        EXPECT_EQ(height.toInt(), heights[0].toInt()) << output.constData();
+    EXPECT_FALSE(page["noKeys"].toBool());
+    QStringList labels;
+    for (const QJsonValue &row : page["info"].toArray())
+        labels << row.toArray()[0].toString();
+    EXPECT_EQ(labels, (QStringList{"Software version", "Hardware ID", "Serial number", "Model number", "Ethernet MAC"}));
+    EXPECT_EQ(page["status"].toString(), "START pressed.");
+    EXPECT_EQ(m_keyboard->action(1)->log, "pr");
 }
 
 } // namespace

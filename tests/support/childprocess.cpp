@@ -20,9 +20,19 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
     for (std::string &arg : argStore)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // A variable of `extraEnv` replaces the inherited one: the first of two
+    // entries of one name is the one a program reads.
+    auto replaced = [&extraEnv](const char *entry) {
+        for (const std::string &extra : extraEnv) {
+            const size_t name = extra.find('=') + 1;
+            if (name > 0 && std::strncmp(entry, extra.c_str(), name) == 0)
+                return true;
+        }
+        return false;
+    };
     std::vector<std::string> envStore;
     for (char **entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "INSTRUMENTS_SIMBOARD=", 21) != 0)
+        if (std::strncmp(*entry, "INSTRUMENTS_SIMBOARD=", 21) != 0 && !replaced(*entry))
             envStore.push_back(*entry);
     }
     if (!simBoardDir.empty())

@@ -13,8 +13,9 @@
 // is a pipe the test writes to, its standard output and error are collected
 // (merged) as they come. Every wait is bounded. The child gets this
 // process's environment without INSTRUMENTS_SIMBOARD, plus `simBoardDir`
-// when given and `extraEnv` ("KEY=value"), and starts in `workingDir`. A
-// child still running when the object goes is killed.
+// when given and `extraEnv` ("KEY=value", replacing an inherited KEY), and
+// starts in `workingDir`. A child still running when the object goes is
+// killed.
 class ChildProcess
 {
 public:

@@ -1,17 +1,46 @@
 #!/usr/bin/env python3
 """Drives headless Chromium through chromedriver's HTTP API (W3C WebDriver).
 
-Usage: browserclient.py CHROMEDRIVER URL; prints one JSON object: the live
-screen picture's natural size once it has loaded, the number of rows of the
-device description, and the status line after a click on the first global
-key.
+Usage: browserclient.py CHROMEDRIVER URL WIDTH HEIGHT PICTURE; opens the page
+in a window of WIDTH x HEIGHT pixels and prints one JSON object once the live
+screen has loaded:
+  screen        the screen picture's natural size
+  screenShown   the size the picture is drawn at on the page
+  info          the device description's rows, each [label, value]
+  keys          the texts of the global key buttons, keyHeights their heights
+  noKeys        whether the page says that the preset has no global keys
+  status        the status line after a click on the first key button
+                (absent without buttons)
+PICTURE receives a PNG of the page as the browser shows it (after the click).
 """
+import base64
 import json
 import socket
 import subprocess
 import sys
 import time
 import urllib.request
+
+PAGE_STATE = """
+var s = document.getElementById('screen');
+if (!(s.complete && s.naturalWidth > 0)) return null;
+var box = s.getBoundingClientRect();
+var scale = Math.min(box.width / s.naturalWidth, box.height / s.naturalHeight);
+var rows = [];
+var table = document.getElementById('info');
+for (var i = 0; i < table.rows.length; ++i)
+    rows.push([table.rows[i].cells[0].textContent, table.rows[i].cells[1].textContent]);
+var buttons = document.querySelectorAll('#keys button');
+var keys = [], heights = [];
+for (var j = 0; j < buttons.length; ++j) {
+    keys.push(buttons[j].textContent);
+    heights.push(buttons[j].offsetHeight);
+}
+return {screen: [s.naturalWidth, s.naturalHeight],
+        screenShown: [Math.round(s.naturalWidth * scale), Math.round(s.naturalHeight * scale)],
+        info: rows, keys: keys, keyHeights: heights,
+        noKeys: !document.getElementById('nokeys').hidden};
+"""
 
 
 def free_port():
@@ -42,15 +71,15 @@ def wait_for(check, seconds):
 
 
 def main():
-    driver, url = sys.argv[1], sys.argv[2]
+    driver, url, width, height, picture = sys.argv[1:6]
     port = free_port()
     process = subprocess.Popen([driver, "--port=%d" % port], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     base = "http://127.0.0.1:%d" % port
-    result = {}
     try:
         wait_for(lambda: call(base, "GET", "/status").get("ready"), 20)
-        options = {"args": ["--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"]}
+        options = {"args": ["--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                            "--window-size=%s,%s" % (width, height)]}
         session = call(base, "POST", "/session",
                        {"capabilities": {"alwaysMatch": {"goog:chromeOptions": options}}})["sessionId"]
         prefix = "/session/" + session
@@ -60,14 +89,18 @@ def main():
             def script(text):
                 return call(base, "POST", prefix + "/execute/sync", {"script": text, "args": []})
 
-            size = wait_for(lambda: script(
-                "var s = document.getElementById('screen');"
-                "return s.complete && s.naturalWidth > 0 ? [s.naturalWidth, s.naturalHeight] : null;"), 30)
-            result["screen"] = size
-            result["infoRows"] = wait_for(lambda: script("return document.getElementsByTagName('tr').length;"), 20)
-            element = call(base, "POST", prefix + "/element", {"using": "css selector", "value": "#key1"})
-            call(base, "POST", prefix + "/element/%s/click" % list(element.values())[0], {})
-            result["status"] = wait_for(lambda: script("return document.getElementById('status').textContent;"), 20)
+            # The description and the key list come in their own requests.
+            wait_for(lambda: script("return document.getElementById('info').rows.length > 0 && "
+                                    "(document.querySelectorAll('#keys button').length > 0 || "
+                                    "!document.getElementById('nokeys').hidden);"), 30)
+            result = wait_for(lambda: script(PAGE_STATE), 30)
+            if result["keys"]:
+                element = call(base, "POST", prefix + "/element", {"using": "css selector", "value": "#keys button"})
+                call(base, "POST", prefix + "/element/%s/click" % list(element.values())[0], {})
+                result["status"] = wait_for(lambda: script("return document.getElementById('status').textContent;"),
+                                            20)
+            with open(picture, "wb") as out:
+                out.write(base64.b64decode(call(base, "GET", prefix + "/screenshot")))
         finally:
             call(base, "DELETE", prefix)
     finally:

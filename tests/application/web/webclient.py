@@ -6,16 +6,30 @@ Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
   raw HEX_BYTES WAIT_SECONDS    sends the bytes, reads until the server closes
                                 or the wait ends: the reply bytes and whether
                                 the server closed
-  upload URL_PATH NAME HEX_DATA sends a multipart form with one file
+  upload URL_PATH NAME HEX_DATA sends a multipart form with one file; NAME is
+                                sent as UTF-8, or as "hex:" and its bytes
   parallel COUNT PATH           COUNT clients at once; the statuses seen
   hold COUNT SECONDS            opens COUNT silent connections and reports how
                                 many the server closed within SECONDS
   rate COUNT SECONDS PATH       COUNT clients request PATH over and over for
                                 SECONDS: the requests answered per second
+  holduploads PID COUNT BYTES   sends COUNT uploads of BYTES each side by side,
+                                all but their end, closing each that is
+                                answered; then the resident memory of process
+                                PID before and after (kB) and the status each
+                                upload was answered with (0: none, held open);
+                                the held uploads are then dropped
+  trickle COUNT SECONDS SOURCE PATH
+                                COUNT connections from the address SOURCE send
+                                a request head one byte every 0.3 s for up to
+                                SECONDS; meanwhile, from 127.0.0.1, one GET of
+                                PATH: its status and how long it took, and
+                                for how long each trickling connection lasted
 """
 import base64
 import http.client
 import json
+import selectors
 import socket
 import sys
 import threading
@@ -56,9 +70,11 @@ def raw(port, data, wait):
 
 def upload(port, path, name, data):
     boundary = "----webclientboundary7MA4YWxkTrZu0gW"
-    body = ("--%s\r\nContent-Disposition: form-data; name=\"file\"; filename=\"%s\"\r\n"
-            "Content-Type: application/octet-stream\r\n\r\n" % (boundary, name)).encode() + data + \
-           ("\r\n--%s--\r\n" % boundary).encode()
+    # A name given as "hex:..." is sent as those bytes, else as UTF-8.
+    name_bytes = bytes.fromhex(name[4:]) if name.startswith("hex:") else name.encode()
+    body = ("--%s\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" % boundary).encode() + \
+        name_bytes + b"\"\r\nContent-Type: application/octet-stream\r\n\r\n" + data + \
+        ("\r\n--%s--\r\n" % boundary).encode()
     connection = http.client.HTTPConnection(HOST, port, timeout=20)
     connection.request("POST", path, body, {"Content-Type": "multipart/form-data; boundary=" + boundary})
     try:
@@ -122,6 +138,139 @@ def rate(port, count, seconds, path):
     return {"perSecond": sum(answered) / seconds}
 
 
+def resident_kb(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def holduploads(port, pid, count, size):
+    """All uploads are sent side by side; one that is answered is closed, as
+    a browser would, so that the server can serve the next."""
+    boundary = b"--heldupload"
+    before = resident_kb(pid)
+    uploads = []
+    for index in range(count):
+        sock = socket.create_connection((HOST, port), timeout=20)
+        sock.setblocking(False)
+        head = (b"POST /upload HTTP/1.1\r\nHost: meter\r\nContent-Type: multipart/form-data; boundary=" + boundary
+                + b"\r\n\r\n--" + boundary + b"\r\nContent-Disposition: form-data; name=\"f\"; "
+                + b"filename=\"held%d.bin\"\r\n\r\n" % index)
+        uploads.append({"sock": sock, "pending": head, "left": size, "status": 0, "reply": b"", "done": False})
+    piece = b"u" * 65536
+    deadline = time.time() + 60
+    selector = selectors.DefaultSelector()
+    for upload in uploads:
+        selector.register(upload["sock"], selectors.EVENT_READ | selectors.EVENT_WRITE, upload)
+
+    def sending():
+        return any(not upload["done"] and (upload["pending"] or upload["left"] > 0) for upload in uploads)
+
+    def take_reply(upload):
+        sock = upload["sock"]
+        try:
+            data = sock.recv(4096)
+        except BlockingIOError:
+            return
+        except OSError:
+            data = b""
+        upload["reply"] += data
+        if data and b"\r\n" not in upload["reply"]:
+            return
+        parts = upload["reply"].split(b" ")
+        upload["status"] = int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else -1
+        selector.unregister(sock)
+        sock.close()
+        upload["done"] = True
+
+    while sending() and time.time() < deadline:
+        for key, events in selector.select(timeout=0.5):
+            upload = key.data
+            if events & selectors.EVENT_READ:
+                take_reply(upload)
+                if upload["done"]:
+                    continue
+            if events & selectors.EVENT_WRITE:
+                if not upload["pending"] and upload["left"] > 0:
+                    upload["pending"] = piece[:min(upload["left"], len(piece))]
+                    upload["left"] -= len(upload["pending"])
+                try:
+                    sent = upload["sock"].send(upload["pending"])
+                except BlockingIOError:
+                    sent = 0
+                except OSError:
+                    sent = len(upload["pending"])
+                upload["pending"] = upload["pending"][sent:]
+                if not upload["pending"] and upload["left"] == 0:
+                    # All but the end is sent: the upload is held open.
+                    selector.modify(upload["sock"], selectors.EVENT_READ, upload)
+    time.sleep(1.0)
+    for key, events in selector.select(timeout=0):
+        take_reply(key.data)
+    after = resident_kb(pid)
+    statuses = [upload["status"] for upload in uploads]
+    for upload in uploads:
+        if not upload["done"]:
+            upload["sock"].close()
+    return {"rssBeforeKb": before, "rssAfterKb": after, "statuses": statuses}
+
+
+def trickle(port, count, seconds, source, path):
+    sockets = []
+    for _ in range(count):
+        sock = socket.socket()
+        sock.bind((source, 0))
+        sock.settimeout(5)
+        sock.connect((HOST, port))
+        sock.setblocking(False)
+        sockets.append(sock)
+    start = time.time()
+    lasted = [None] * count
+    request = b"GET / HTTP/1.0\r\nX-Slow: " + b"x" * 1000
+    result = {}
+
+    def one_request():
+        time.sleep(0.5)
+        begin = time.time()
+        try:
+            result["status"] = get(port, path)["status"]
+        except Exception as error:  # noqa: BLE001 - a failure is the answer
+            result["status"] = str(error)
+        result["getSeconds"] = time.time() - begin
+
+    getter = threading.Thread(target=one_request)
+    getter.start()
+    sent = 0
+    while time.time() - start < seconds and None in lasted:
+        for index, sock in enumerate(sockets):
+            if lasted[index] is not None:
+                continue
+            try:
+                if sock.recv(1) == b"":
+                    lasted[index] = time.time() - start
+                    continue
+            except BlockingIOError:
+                pass
+            except OSError:
+                lasted[index] = time.time() - start
+                continue
+            try:
+                sock.send(request[sent % len(request):sent % len(request) + 1])
+            except BlockingIOError:
+                pass
+            except OSError:
+                lasted[index] = time.time() - start
+        sent += 1
+        time.sleep(0.3)
+    getter.join()
+    for sock in sockets:
+        sock.close()
+    result["lasted"] = [seconds if value is None else value for value in lasted]
+    return result
+
+
 def main():
     port = int(sys.argv[1])
     command = sys.argv[2]
@@ -136,6 +285,10 @@ def main():
         result = parallel(port, int(arguments[0]), arguments[1])
     elif command == "hold":
         result = hold(port, int(arguments[0]), float(arguments[1]))
+    elif command == "holduploads":
+        result = holduploads(port, int(arguments[0]), int(arguments[1]), int(arguments[2]))
+    elif command == "trickle":
+        result = trickle(port, int(arguments[0]), float(arguments[1]), arguments[2], arguments[3])
     elif command == "rate":
         result = rate(port, int(arguments[0]), float(arguments[1]), arguments[2])
     else:

@@ -1,0 +1,34 @@
+#ifndef APPLICATION_WEBSERVERLIMITS_H
+#define APPLICATION_WEBSERVERLIMITS_H
+
+#include <QtGlobal>
+
+// What the web server grants its peers: how many connections it serves at
+// once and of one peer address, how many wait for a place, how long a
+// connection may stay silent and how long its request head may take, and
+// what the uploads may take together. The defaults are the device's; tests
+// shorten the times.
+struct WebServerLimits
+{
+    int maxConnections = 32;
+    int maxConnectionsPerPeer = 8;
+    // Accepted connections waiting for a place; at the bound the server
+    // stops accepting and the system keeps further peers.
+    int maxWaiting = 512;
+    // Beyond this many waiting connections of one peer, its new ones are
+    // closed at once.
+    int maxWaitingPerPeer = 256;
+    // A connection silent this long is dropped.
+    int idleTimeoutMs = 30000;
+    // From the first place of a connection to its complete request head,
+    // however the bytes trickle in; the same time again for what a refused
+    // upload still sends after its reply.
+    int headTimeoutMs = 10000;
+    // Uploads under way at once, and the bytes they may have taken together.
+    int maxUploads = 4;
+    qint64 maxUploadBytesInFlight = 32 * 1024 * 1024;
+    // One upload's file.
+    qint64 maxUploadBytes = 16 * 1024 * 1024;
+};
+
+#endif
