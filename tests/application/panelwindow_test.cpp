@@ -188,6 +188,21 @@ protected:
         return readXwd(readFile(file));
     }
 
+    // A click on the main control bar's "Menu" key (screen (168, 448), twice
+    // that in the window); the X screen once the menu is up, that is once
+    // the window shows the page's light grey where the programme meter's lit
+    // bar was (or after five seconds).
+    XScreen clickMenuKey(const std::string &window)
+    {
+        click(window, 2 * 168, 2 * 448);
+        XScreen screen = xScreenshot();
+        for (int attempt = 0; attempt < 50 && (screen.at(200, 400) & 0xC0C0C0) != 0xC0C0C0; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            screen = xScreenshot();
+        }
+        return screen;
+    }
+
     std::string m_display;
     std::unique_ptr<ChildProcess> m_xvfb;
 };
@@ -269,13 +284,7 @@ TEST_F(PanelWindowTest, AClickOnTheControlBarsMenuKeyOpensTheMainMenu)
     for (int x : bars)
         EXPECT_NEAR(litTop(screen, x, top, bottom), expected, 6.0) << "bar at window column " << x;
 
-    click(window, 2 * 168, 2 * 448);
-    // The menu is up once the window shows the page's light grey where the
-    // programme meter's lit bar was.
-    for (int attempt = 0; attempt < 50 && (screen.at(200, 400) & 0xC0C0C0) != 0xC0C0C0; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        screen = xScreenshot();
-    }
+    screen = clickMenuKey(window);
     const QImage picture = screenshot();
     meter->write("q\n");
     EXPECT_EQ(meter->waitForExit(endSeconds), 0) << meter->output();
@@ -299,12 +308,7 @@ TEST_F(PanelWindowTest, AFreshUnitsMenuKeyOpensTheMainMenu)
     ASSERT_FALSE(window.empty());
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
-    click(window, 2 * 168, 2 * 448);
-    XScreen screen = xScreenshot();
-    for (int attempt = 0; attempt < 50 && (screen.at(200, 400) & 0xC0C0C0) != 0xC0C0C0; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        screen = xScreenshot();
-    }
+    const XScreen screen = clickMenuKey(window);
     const QImage picture = screenshot();
     meter->write("q\n");
     EXPECT_EQ(meter->waitForExit(endSeconds), 0) << meter->output();

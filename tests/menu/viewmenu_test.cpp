@@ -6,6 +6,7 @@
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 #include "config/instrumentgroup/instrumentgroupfactory.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "hardware/mainboard.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/infoinstrument.h"
 #include "instrument/instrument.h"
@@ -390,22 +391,30 @@ TEST_F(ViewMenuTest, TheInfoBoxIsDrawnButNeverSelectedNorOverlapping)
     EXPECT_EQ(geometry(reader()), (Geometry{true, 22, 11, 8, 5})) << "does not fit from that cell";
 }
 
+// On a mainboard where a touch pops the bars up (6) only the permanent mode
+// keeps them; on the standard (0) and SDI (7) mainboards they stay up in
+// every mode.
 TEST_F(ViewMenuTest, ThePreviewLeavesOutThePermanentControlBar)
 {
     const struct
     {
+        int mainboard;
         ControlbarMode mode;
         int height;
-    } cases[] = {{ControlbarModePermanent, appHeight - 60}, {ControlbarModeTemp, appHeight},
-                 {ControlbarModeTouchOff, appHeight}};
+    } cases[] = {{6, ControlbarModePermanent, appHeight - 60}, {6, ControlbarModeTemp, appHeight},
+                 {6, ControlbarModeTouchOff, appHeight},       {0, ControlbarModeTemp, appHeight - 60},
+                 {7, ControlbarModeTouchOff, appHeight - 60}};
+    const int mainboard = mainboardType;
     for (const auto &c : cases) {
+        mainboardType = c.mainboard;
         globalConfig.ControlbarMode.setValue(c.mode);
         int width = 0;
         int height = 0;
         InstrumentPreviewArea::screenSize(width, height);
         EXPECT_EQ(width, appWidth);
-        EXPECT_EQ(height, c.height) << c.mode;
+        EXPECT_EQ(height, c.height) << "mainboard " << c.mainboard << ", mode " << c.mode;
     }
+    mainboardType = mainboard;
 }
 
 TEST_F(ViewMenuTest, Picture)
