@@ -15,7 +15,8 @@ const float relativeGate = -20.0f;
 LraOutputData::LraOutputData(ShortOutputData *shortSource, DspLoudnessType *loudnessType)
     : m_shortSource(shortSource)
     , m_loudnessType(loudnessType)
-    , m_calculator(std::make_unique<LraCalculator>(relativeGate, loudnessType->alignmentOffset()))
+    , m_calculator(
+          std::make_unique<LraCalculator>(relativeGate, loudnessType ? loudnessType->alignmentOffset() : 0.0f))
 {
 }
 
