@@ -320,7 +320,7 @@ TEST_F(ScreenTest, VerticalBlanksFallOnTheTicksOfTheBoardsClock)
     EXPECT_EQ(waits.back(), 10000);
 }
 
-TEST_F(ScreenTest, ScreenshotIsAPngOfThePreviousPageInPanelOrientation)
+TEST_F(ScreenTest, ScreenshotIsAnUprightPngOfThePreviousPage)
 {
     ASSERT_TRUE(connectScreen());
     fillRect(0, 0, 10, 5, 0xF800); // rotation 2: the panel's bottom right
@@ -343,8 +343,9 @@ TEST_F(ScreenTest, ScreenshotIsAPngOfThePreviousPageInPanelOrientation)
     QImage image;
     ASSERT_TRUE(image.loadFromData(buffer.data(), "PNG"));
     EXPECT_EQ(image.size(), QSize(480, 272));
-    EXPECT_EQ(image.pixel(479, 271) & 0xFFFFFF, 0xF80000u);
-    EXPECT_EQ(image.pixel(470, 267) & 0xFFFFFF, 0xF80000u);
-    EXPECT_EQ(image.pixel(469, 267) & 0xFFFFFF, 0u);
-    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0u);
+    // Upright, as the screen is read: the drawing's corner is top left.
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xF80000u);
+    EXPECT_EQ(image.pixel(9, 4) & 0xFFFFFF, 0xF80000u);
+    EXPECT_EQ(image.pixel(10, 4) & 0xFFFFFF, 0u);
+    EXPECT_EQ(image.pixel(479, 271) & 0xFFFFFF, 0u);
 }
