@@ -7,35 +7,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-
-#include <cstdio>
-
-#include <unistd.h>
-
-namespace {
-
-const QFile::Permissions newFilePermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-
-} // namespace
+#include <QSaveFile>
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    // The temporary lies beside `path` and is renamed over it: a symbolic
-    // link there is replaced, never followed (it could lead to a device or
-    // out of the folder).
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
+    // A symbolic link in the file's place is replaced, never written
+    // through: it could lead to a device or out of the folder.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
         return false;
-    const QFileInfo old(path);
-    const bool keepPermissions = old.isFile() && !old.isSymLink();
-    file.setPermissions(keepPermissions ? old.permissions() : newFilePermissions);
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
         return false;
-    file.setAutoRemove(false);
-    return true;
+    }
+    // commit() flushes, syncs and renames; it fails without touching the old
+    // file when any of that fails.
+    return file.commit();
 }
 
 bool copyFileAtomically(const QString &source, const QString &destination)

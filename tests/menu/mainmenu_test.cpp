@@ -1,6 +1,7 @@
 #include "systempagesfixture.h"
 
 #include "config/globalconfig.h"
+#include "hardware/systemutils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +76,9 @@ TEST_F(MainMenuPage, ASystemPresetGoesToTheStickAndComesBackCheckedThenTheUnitRe
     EXPECT_TRUE(m_device->read("configfs/global.xml").contains("<DisplayBrightness>55<"));
     EXPECT_EQ(m_device->commands().find("reboot"), std::string::npos);
     tap("Back");
+    // Asked for; the command runs once the program has shut down.
+    EXPECT_EQ(requestedProgramEnd(), ProgramEnd::Reboot);
+    finishProgramEnd();
     EXPECT_NE(m_device->commands().find("reboot"), std::string::npos) << "through the board's stand-in";
 }
 
