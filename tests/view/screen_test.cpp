@@ -317,7 +317,8 @@ TEST_F(ScreenTest, VerticalBlanksFallOnTheTicksOfTheBoardsClock)
     EXPECT_EQ(waits, expected);
     SimBoard::instance()->config().set("fb.rate", "50");
     ASSERT_EQ(waitForVSync(framebufferFd), 0);
-    EXPECT_EQ(waits.back(), 10000);
+    // The next tick of a 50 Hz clock: the next whole 20 ms.
+    EXPECT_EQ(waits.back(), (tick / 20000 + 1) * 20000 - tick);
 }
 
 TEST_F(ScreenTest, ScreenshotIsAnUprightPngOfThePreviousPage)
