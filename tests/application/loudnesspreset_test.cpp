@@ -303,7 +303,9 @@ TEST_F(LoudnessPresetTest, AProgrammeOfKnownRangeReadsOnTheGroupsOwnCalculatorsW
     Loaded loaded{group, find<LoudnessSumInstrument>(group), find<LoudnessNumericInstrument>(group),
                   find<LraInstrument>(group), nullptr};
     ASSERT_TRUE(loaded.sum && loaded.numeric && loaded.range);
-    run(30 * 60, configure(group));
+    // 30 s of processor frames at the board's rate, one a fetch.
+    const double rate = SimFrameRate::hertz(board().config(), "spi.framerate");
+    run(int(std::lround(30.0 * rate)), configure(group));
 
     expectLevels(loaded, -23.0f);
     EXPECT_NEAR(loaded.range->getLra(), programmeRange, 0.5f);
