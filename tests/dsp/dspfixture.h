@@ -38,6 +38,10 @@ protected:
         HardwareFixture::SetUp();
         globalConfig.Demo.value = false;
         globalConfig.AudioLoopbackTest.value = false;
+        // The controller starts its configuration when first made, which
+        // forgets the fetched frames: made first, so a test run alone finds
+        // the frame set here as one run after others does.
+        dspControllerInstance();
         Dsp::setFetchedFrames(1);
         GlobalConfigHost::install(&m_configHost);
         DspMeterScales::install(&m_scales);
