@@ -146,6 +146,7 @@ ProgramEnd requestedProgramEnd()
 
 void finishProgramEnd()
 {
-    if (requestedProgramEnd() == ProgramEnd::Reboot)
+    // Carried out once: the request is forgotten with it.
+    if (ProgramEnd(requestedEnd.exchange(int(ProgramEnd::None))) == ProgramEnd::Reboot)
         runSystemCommand("reboot");
 }

@@ -31,7 +31,8 @@ enum class ProgramEnd { None, Restart, Reboot };
 void exitApplication();
 void rebootSystem();
 ProgramEnd requestedProgramEnd();
-// After the orderly shutdown: runs the reboot that was asked for.
+// After the orderly shutdown: runs the reboot that was asked for, and
+// forgets the request.
 void finishProgramEnd();
 
 #endif

@@ -5,6 +5,7 @@
 #include "hardware/bootenvironment.h"
 #include "hardware/board/boardtypes.h"
 #include "hardware/board/cyclone.h"
+#include "hardware/systemutils.h"
 #include "menu/adccalibration.h"
 #include "menu/adccorrectionmenu.h"
 #include "menu/debugmenu.h"
@@ -138,6 +139,9 @@ TEST_F(DebugMenuTest, AFactoryResetKeepsTheBootEnvironmentAndReboots)
     open();
     tapText("Reset Factory\nDefault");
     EXPECT_TRUE(std::filesystem::exists(device.path("configfs/global.xml")));
+    // Asked for; the command runs once the program has shut down.
+    EXPECT_EQ(requestedProgramEnd(), ProgramEnd::Reboot);
+    finishProgramEnd();
     EXPECT_NE(readFile(m_board.path("commands.log")).find("reboot"), std::string::npos)
         << "through the board's stand-in";
     GlobalConfig stored;

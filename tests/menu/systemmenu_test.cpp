@@ -1,5 +1,6 @@
 #include "systempagesfixture.h"
 
+#include "hardware/systemutils.h"
 #include "support/filetext.h"
 
 #include "menu/networkstatus.h"
@@ -134,6 +135,8 @@ TEST_F(SystemPages, RebootGoesThroughTheBoardWithoutSaving)
     tap("deutsch");
     tap("Special");
     tap("Reboot");
+    EXPECT_EQ(requestedProgramEnd(), ProgramEnd::Reboot);
+    finishProgramEnd();
     EXPECT_NE(m_device->commands().find("reboot"), std::string::npos);
     EXPECT_FALSE(m_device->read("configfs/global.xml").contains("<Language>de</Language>"));
 }

@@ -1,5 +1,6 @@
 #include "menupagesfixture.h"
 
+#include "hardware/systemutils.h"
 #include "menu/updatemenu.h"
 #include "menubase/label.h"
 #include "support/eventually.h"
@@ -71,6 +72,9 @@ TEST_F(UpdateMenuTest, ASuccessfulUpdateReportsAndReboots)
     EXPECT_NE(tree.find("\"Firmware: abc-fw-1-2\""), std::string::npos) << tree;
 
     ASSERT_TRUE(runUntilDone(page));
+    // The reboot is asked for; its command runs after the program's shutdown.
+    EXPECT_EQ(requestedProgramEnd(), ProgramEnd::Reboot);
+    finishProgramEnd();
     const std::string reboot = "sync\nsync\nreboot\n";
     EXPECT_EQ(page->m_state, UpdateMenu::Succeeded);
     EXPECT_EQ(status(page), "Update finished, click Reboot");
@@ -78,6 +82,8 @@ TEST_F(UpdateMenuTest, ASuccessfulUpdateReportsAndReboots)
     EXPECT_EQ(commands(), "firmware-update ABC-FW-1-2.bin abc-fw-1-2 \n" + reboot)
         << "the program's arguments in order (no stick: an empty mount path), then the stand-ins' reboot";
     tapText("Reboot");
+    EXPECT_EQ(requestedProgramEnd(), ProgramEnd::Reboot);
+    finishProgramEnd();
     EXPECT_EQ(commands(), "firmware-update ABC-FW-1-2.bin abc-fw-1-2 \n" + reboot + reboot);
 }
 
