@@ -2,6 +2,7 @@
 
 #include "support/referenceimage.h"
 
+#include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/groupinstrumentmodel.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 #include "config/instrumentgroup/instrumentgroupfactory.h"
@@ -101,7 +102,8 @@ protected:
         place(keyboard, {false, 0, 0, 0, 0});
         place(keyboard->getButtonsConfig(), {false, 20, 10, 3, 3});
         configManager.addInstrumentGroup(group);
-        configManager.addInstrumentGroup(new NonAudioGroup);
+        // A preset holds one non-audio group at most: the empty one is audio.
+        configManager.addInstrumentGroup(new AudioGroup);
         configManager.save(QStringLiteral("MIX"));
     }
 
