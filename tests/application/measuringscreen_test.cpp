@@ -204,10 +204,11 @@ TEST_F(MeasuringScreenTest, ALoudnessSumShowsEveryBarAtItsNumber)
     EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
     ASSERT_EQ(picture.size(), QSize(272, 480));
 
-    // The bars' rows run from 35 (+9 LU) to 391 (-18 LU); 0 LU lies at 667
-    // thousandths of the length from the bottom. Columns of M, S and I.
+    // The bars' rows run from 35 (+9 LU) to 288 (-18 LU), above the control
+    // bars that stay up on this mainboard; 0 LU lies at 667 thousandths of
+    // the length from the bottom. Columns of M, S and I.
     const int top = 35;
-    const int bottom = 391;
+    const int bottom = 288;
     const QRgb unlit = picture.pixel(60, top + 2);
     const double expected = bottom + 1 - (bottom + 1 - top) * 0.667;
     const struct
