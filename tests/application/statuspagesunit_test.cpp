@@ -352,10 +352,14 @@ TEST_F(StatusPagesUnitTest, TimecodeReaderShowsTheBoardsTimecode)
     EXPECT_LE(framesOf(text), start + 50) << text.constData();
     EXPECT_TRUE(text.startsWith("LTC = 12:53:09.")) << text.constData();
 
-    // Another second on, the timecode has run on by 25 frames.
+    // Another second on, the timecode has run on by 25 frames; the reader
+    // shows the last frame complete at a processor frame, which comes at the
+    // unit's rate (not locked to the timecode's 25 frames), so either reading
+    // may stand a frame behind.
     for (int frame = 0; frame < 60; ++frame) {
         m_now += 1000000 / 60 + 1;
         fetchDspData();
     }
-    EXPECT_EQ(framesOf(shownText()), framesOf(text) + 25);
+    EXPECT_GE(framesOf(shownText()), framesOf(text) + 24);
+    EXPECT_LE(framesOf(shownText()), framesOf(text) + 26);
 }
