@@ -3,6 +3,7 @@
 // event loop the test runs meanwhile.
 #include "webpresetgroups.h"
 
+#include "hardware/systemutils.h"
 #include "support/connectedscreenfixture.h"
 #include "support/testapplication.h"
 
@@ -459,6 +460,9 @@ TEST_F(WebServerTest, RebootReachesOnlyTheBoardsStandIn)
     const QJsonObject reply = client({"get", "/reboot"});
     EXPECT_EQ(reply["status"].toInt(), 200);
     EXPECT_EQ(body(reply), "");
+    // Asked for; the command runs once the program has shut down.
+    EXPECT_EQ(requestedProgramEnd(), ProgramEnd::Reboot);
+    finishProgramEnd();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(m_dir) + "/rebooted"));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(m_dir) + "/tmp/instruments-exit"));
 }
