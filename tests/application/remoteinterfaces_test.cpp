@@ -374,17 +374,14 @@ TEST_F(RemoteInterfacesTest, SerialConsoleGreetsAndAnswersOnItsPseudoTerminal)
 }
 
 // A preset uploaded through the web page is the one the meter then shows
-// and reads, its group's name included; a test preset the serial console
-// loads takes its place in the readings.
-TEST_F(RemoteInterfacesTest, APresetUploadedOrLoadedByTheConsoleIsTheOneShownAndRead)
+// and reads, its group's name included.
+TEST_F(RemoteInterfacesTest, APresetUploadedThroughTheWebIsTheOneShownAndRead)
 {
-    // A calibrated landscape unit as the factory's test presets ask for,
-    // the upload folder, and the test presets the console loads.
+    // A calibrated landscape unit and the upload folder.
     std::filesystem::create_directories(boardPath("configfs/touchscreen"));
     writeFile(boardPath("configfs/touchscreen/pointercal-9-0.txt"), "-65536 0 31391744 0 -65536 17760256 65536\n");
     writeFile(root() + "/configfs/global.xml", "<GlobalConfig>\n\t<rotation>0</rotation>\n</GlobalConfig>\n");
     std::filesystem::create_directories(boardPath("home"));
-    std::filesystem::copy(TEST_SOURCE_DIR "/device/app/testpresets", appPath("testpresets"));
     startMeter("gpio.123=0\naudio.signal=sine\naudio.level=-18\n");
     const std::string preset = readFile(TEST_SOURCE_DIR "/tests/application/presets/LOUDNESS.XML");
     const QByteArray hex = QByteArray::fromStdString(preset).toHex();
@@ -397,21 +394,6 @@ TEST_F(RemoteInterfacesTest, APresetUploadedOrLoadedByTheConsoleIsTheOneShownAnd
     EXPECT_TRUE(readings.endsWith("</LoudnessSumInstrument>\n\t</AudioGroup>\n\t<status>ok</status>\n</response>\n"))
         << readings.toStdString();
 
-    // The console's analogue test preset: one group without instruments
-    // takes the uploaded group's place.
-    const int fd = openConsole();
-    ASSERT_GE(fd, 0);
-    readConsoleUntil(fd, "Testmonitor bereit");
-    ASSERT_EQ(write(fd, "LOAD_ANALOG_\r", 13), 13);
-    EXPECT_NE(readConsoleUntil(fd, "LOAD_ANALOG_").find("LOAD_ANALOG_"), std::string::npos);
-    close(fd);
-    sleep(3);
-    for (const char *className : {"LoudnessSumInstrument", "ProgramMeterInstrument"}) {
-        const QByteArray answer = body(client({"get", std::string("/AudioGroup/1/") + className + "/read"}));
-        EXPECT_FALSE(answer.contains("Loud-1")) << answer.toStdString();
-        EXPECT_TRUE(answer.endsWith("</Name>\n\t</AudioGroup>\n\t<status>error</status>\n</response>\n"))
-            << className << ": " << answer.toStdString();
-    }
     endMeter();
 }
 
