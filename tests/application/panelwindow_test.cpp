@@ -2,6 +2,7 @@
 // looked at through a screenshot of the X screen, touched with mouse clicks.
 #include "runningmeterfixture.h"
 #include "support/programrun.h"
+#include "support/terminalread.h"
 
 #include <gtest/gtest.h>
 
@@ -339,17 +340,7 @@ TEST_F(PanelWindowTest, TheRemoteInputKeysDriveTheRemoteInputs)
     ASSERT_GE(fd, 0) << name;
     const auto answer = [fd](const std::string &command) {
         EXPECT_EQ(write(fd, command.data(), command.size()), ssize_t(command.size()));
-        std::string seen;
-        for (int i = 0; i < 100 && seen.find('\r') == std::string::npos; ++i) {
-            pollfd input{fd, POLLIN, 0};
-            if (poll(&input, 1, 50) > 0) {
-                char chunk[256];
-                const ssize_t count = read(fd, chunk, sizeof(chunk));
-                if (count > 0)
-                    seen.append(chunk, size_t(count));
-            }
-        }
-        return seen;
+        return readTerminalUntil(fd, "\r", 100);
     };
     // The greeting, then the pins as the unit leaves them: all high.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

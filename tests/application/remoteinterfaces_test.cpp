@@ -7,6 +7,7 @@
 #include "support/devicefolderfixture.h"
 #include "support/filetext.h"
 #include "support/programrun.h"
+#include "support/terminalread.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -137,20 +138,7 @@ protected:
     }
 
     // What the console writes until the text has come, or 10 s have passed.
-    static std::string readConsoleUntil(int fd, const std::string &text)
-    {
-        std::string seen;
-        for (int i = 0; i < 200 && seen.find(text) == std::string::npos; ++i) {
-            pollfd input{fd, POLLIN, 0};
-            if (poll(&input, 1, 50) > 0) {
-                char chunk[512];
-                const ssize_t count = read(fd, chunk, sizeof(chunk));
-                if (count > 0)
-                    seen.append(chunk, size_t(count));
-            }
-        }
-        return seen;
-    }
+    static std::string readConsoleUntil(int fd, const std::string &text) { return readTerminalUntil(fd, text, 200); }
 
     // The answer to a GET once it contains `text`, or the last one after
     // about 10 s.
