@@ -186,9 +186,17 @@ void LoudnessMenu::addLabelConfigureField()
     addConfigureField(tr("Label"), tr("Configure"), &LoudnessMenu::onLabel);
 }
 
+// The Custom standard's nine rows need more than its column holds (195 of
+// 155 pixels at 480 x 272, 178 of 149 at 272 x 480), and a last row below
+// the column is cut by the frame's toolbars. The defaults are offered in the
+// local toolbar instead, which this page leaves empty otherwise, so that
+// every row keeps its place.
 void LoudnessMenu::addSetToDefaultField()
 {
-    addConfigureField(tr("Set to default"), tr("Select Loudness type"), &LoudnessMenu::onSetToDefault);
+    MenuButton *button = menuFrame->createLocalToolbarButton();
+    button->setText(tr("Set to default"));
+    m_radioGroup->addButton(button);
+    button->m_pressedEvents.addEvent(LoudnessMenuEvent::createEvent(this, &LoudnessMenu::onSetToDefault));
 }
 
 QString LoudnessMenu::getTimeButtonText() const

@@ -12,7 +12,7 @@
 // tests/menu/reference/.
 inline QImage menuFramePicture()
 {
-    QImage image(480, 272, QImage::Format_RGB16);
+    QImage image(menuFrame->getWidth(), menuFrame->getHeight(), QImage::Format_RGB16);
     image.fill(Qt::black);
     QPainter painter(&image);
     menuFrame->paintRecursive(&painter);

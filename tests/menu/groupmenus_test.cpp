@@ -10,7 +10,10 @@
 #include "menubase/instrumenticonlist.h"
 #include "menubase/subtitle.h"
 #include "support/referenceimage.h"
+#include "view/linuxfbdev.h"
 #include "view/screengeometry.h"
+
+#include <QRect>
 
 #include <cmath>
 #include <limits>
@@ -255,7 +258,7 @@ TEST_F(GroupPages, DefaultsLoadItuIntoACustomTypeThatStaysCustom)
     openFirstGroupPage();
     tapRow("Loudness");
     programmeType(audioGroup())->TargetLevel.value = -18;
-    tapRow("Set to default");
+    tap("Set to default");
     EXPECT_EQ(title(), "Select Loudness type");
     EXPECT_TRUE(matchesTreeDump("loudnessdefault"));
     EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("loudnessdefaultmenu")));
@@ -266,6 +269,89 @@ TEST_F(GroupPages, DefaultsLoadItuIntoACustomTypeThatStaysCustom)
     EXPECT_EQ(type->TargetLevel.value, -24);
     EXPECT_EQ(type->TargetLevel.unit, "LKFS");
     EXPECT_EQ(type->ScaleName.getValue(), "ItuBS1771");
+}
+
+// A widget's rectangle on the screen.
+QRect screenRect(Widget *widget)
+{
+    return QRect(widget->getScreenX0(), widget->getScreenY0(), widget->getWidth(), widget->getHeight());
+}
+
+// The menu frame made anew for a screen of that size and rotation (the frame
+// takes its metrics from the screen once, when it is made), and again for
+// the screen as it was when the test leaves it.
+class ScreenOfFrame
+{
+public:
+    ScreenOfFrame(ToolkitMenuServices &services, int width, int height, int rotation)
+        : m_services(services), m_width(screenWidth), m_height(screenHeight), m_rotation(screenRotation)
+    {
+        remake(width, height, rotation);
+    }
+    ~ScreenOfFrame() { remake(m_width, m_height, m_rotation); }
+
+private:
+    void remake(int width, int height, int rotation)
+    {
+        if (menuFrame) {
+            for (MenuScreen *page : menuFrame->m_menuScreens)
+                delete page;
+            menuFrame->m_menuScreens.clear();
+        }
+        delete menuFrame;
+        menuFrame = nullptr;
+        screenWidth = width;
+        screenHeight = height;
+        screenRotation = rotation;
+        m_services.createMenuFrame();
+    }
+
+    ToolkitMenuServices &m_services;
+    int m_width;
+    int m_height;
+    int m_rotation;
+};
+
+// The Custom standard's page has more fields than its column holds, on the
+// 480 x 272 landscape screen and on the default unit's 272 x 480 portrait
+// one: every labelled row lies inside the menu window and clear of the
+// detail column, and "Set to default" is the local toolbar's button, whole
+// on the screen below the window.
+TEST_F(GroupPages, EveryFieldOfTheCustomLoudnessPageLiesWholeOnTheScreen)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        int rotation;
+        const char *picture;
+    };
+    // The landscape page's picture is that of the first test.
+    const Case cases[] = {{480, 272, 0, nullptr}, {272, 480, 1, "loudnessmenu-portrait"}};
+    storeAudioGroupPreset("CUS", "digital", "stereo", "Custom");
+    for (const Case &c : cases) {
+        const ScreenOfFrame screenOfFrame(m_services, c.width, c.height, c.rotation);
+        m_app->showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(new LoudnessMenu(audioGroup()), false);
+        runFrames(3);
+        const std::string screen = std::to_string(c.width) + " x " + std::to_string(c.height);
+        ASSERT_EQ(title(), "Select Loudness") << screen;
+        const QRect window = screenRect(menuFrame->m_menuWindow);
+        const QRect detail = screenRect(activePage()->m_detailContent->parent());
+        const std::vector<LabeledButton *> rows = findWidgets<LabeledButton>(activePage()->m_mainList);
+        EXPECT_EQ(rows.size(), 7u) << screen;
+        for (LabeledButton *row : rows) {
+            EXPECT_TRUE(window.contains(screenRect(row))) << screen << ": " << row->m_text.toStdString();
+            EXPECT_FALSE(detail.intersects(screenRect(row))) << screen << ": " << row->m_text.toStdString();
+        }
+        MenuButton *defaults = button("Set to default", menuFrame->m_localToolbar);
+        ASSERT_NE(defaults, nullptr) << screen;
+        EXPECT_TRUE(screenRect(menuFrame).contains(screenRect(defaults))) << screen;
+        EXPECT_FALSE(window.intersects(screenRect(defaults))) << screen;
+        if (c.picture) {
+            EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference(c.picture)));
+        }
+    }
 }
 
 TEST_F(GroupPages, BarLabelsAreTypedOnTheKeyboardUpToFifteenCharacters)
