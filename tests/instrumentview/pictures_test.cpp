@@ -255,13 +255,16 @@ TEST_F(PicturesTest, NumericLoudnessRunningStoppedAndOver)
     });
 }
 
+// On EBU's default scale, -18 to +9 LU from the -23 LUFS target: momentary
+// -18 LUFS (+5 LU), short-term at the target, integrated -35 LUFS (-12 LU).
 TEST_F(PicturesTest, LoudnessSumBarsAroundTheTarget)
 {
     LoudnessTestGroup loudness;
+    useShippedScale(loudness.group.get());
     loudness.feed();
-    loudness.set(LoudnessInstrument::MomentaryOutput, -18.0f);
-    loudness.set(LoudnessInstrument::ShortOutput, -23.0f);
-    loudness.set(LoudnessInstrument::IntegratedOutput, -35.0f);
+    loudness.set(LoudnessInstrument::MomentaryOutput, 5.0f);
+    loudness.set(LoudnessInstrument::ShortOutput, 0.0f);
+    loudness.set(LoudnessInstrument::IntegratedOutput, -12.0f);
     LoudnessSumInstrument vertical(loudness.group.get());
     LoudnessSumInstrument withoutNumbers(loudness.group.get());
     withoutNumbers.NumericOn.setValue(false);
@@ -286,10 +289,11 @@ TEST_F(PicturesTest, LoudnessSumBarsAroundTheTarget)
 TEST_F(PicturesTest, HorizontalLoudnessSumAlikeInEveryRotation)
 {
     LoudnessTestGroup loudness;
+    useShippedScale(loudness.group.get());
     loudness.feed();
-    loudness.set(LoudnessInstrument::MomentaryOutput, -18.0f);
-    loudness.set(LoudnessInstrument::ShortOutput, -23.0f);
-    loudness.set(LoudnessInstrument::IntegratedOutput, -35.0f);
+    loudness.set(LoudnessInstrument::MomentaryOutput, 5.0f);
+    loudness.set(LoudnessInstrument::ShortOutput, 0.0f);
+    loudness.set(LoudnessInstrument::IntegratedOutput, -12.0f);
     LoudnessSumInstrument lying(loudness.group.get());
     lying.BarOrientation.setValue(BarOrientationHorizontal);
     LoudnessSumInstrument twoBars(loudness.group.get());
@@ -325,10 +329,13 @@ struct LraScene
 TEST_F(PicturesTest, LoudnessRangeInEveryMode)
 {
     LoudnessTestGroup loudness;
+    // The relative eye reads the integrated loudness on EBU's default scale:
+    // at the target, 0 LU.
+    useShippedScale(loudness.group.get());
     LraGroup lra(loudness);
     lra.range->m_range = 5.0f;
-    lra.integrated->m_db = -23.0f;
-    loudness.set(LoudnessInstrument::IntegratedOutput, -23.0f);
+    lra.integrated->m_db = 0.0f;
+    loudness.set(LoudnessInstrument::IntegratedOutput, 0.0f);
     LraInstrument eye(loudness.group.get());
     eye.Mode.setValue(LraModeMagicEyeAbsolute);
     eye.ColorAssignment.setValue(LraColorAssignmentIndividual);
@@ -410,6 +417,7 @@ TEST_F(PicturesTest, SplSumUprightAndAcross)
 TEST_F(PicturesTest, MonitoringMutedAndDimmedWithTheLevelOff)
 {
     LoudnessTestGroup loudness;
+    useShippedScale(loudness.group.get());
     MonitoringInstrument upright(loudness.group.get());
     MonitoringInstrument across(loudness.group.get());
     across.BarOrientation.setValue(BarOrientationHorizontal);
@@ -431,6 +439,7 @@ TEST_F(PicturesTest, DialnormRunningAtMinus23)
     pictureNow = 1000000000;
     setMicrosecondClock(pictureClock);
     LoudnessTestGroup loudness;
+    useShippedScale(loudness.group.get());
     DialnormInstrument dialnorm(loudness.group.get());
     auto *leq = new SetLoudnessOutput;
     leq->m_word = dbToDspWord(-23.0f);
