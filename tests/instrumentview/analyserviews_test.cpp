@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -46,11 +48,15 @@ protected:
         loadShippedScales();
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
         globalConfig.Demo.value = false;
+        // Units shown, as on a unit with its default settings.
+        m_units = globalConfig.UnitsEnabled.value;
+        globalConfig.UnitsEnabled.value = true;
         InstrumentGroupQueries::install(&instrumentGroupAnswers);
         useMode(&m_stereo);
     }
     void TearDown() override
     {
+        globalConfig.UnitsEnabled.value = m_units;
         m_rta.reset();
         m_scope.reset();
         m_group.reset();
@@ -110,6 +116,7 @@ protected:
         return first;
     }
 
+    bool m_units = false;
     ChannelModeStereo m_stereo;
     ChannelMode51 m_fiveOne;
     std::unique_ptr<AudioGroup> m_group;
@@ -344,6 +351,34 @@ TEST_F(AnalyserViewTest, RtaLabelsAndHeaderFitTheView)
     m_rta->HighpassFilter.value = true;
     RtaView wide(0, 0, 700, 200, m_rta.get());
     EXPECT_EQ(wide.placedLabels().size(), 11u);
+}
+
+// The scale's level unit stands above the scale, whole inside the view and
+// left of the header's box.
+TEST_F(AnalyserViewTest, RtaLevelUnitStandsAboveTheScaleLeftOfTheHeader)
+{
+    setRotation(0);
+    clearPage(0);
+    const int x = 10;
+    const int y = 20;
+    RtaView view(x, y, 250, 200, m_rta.get());
+    paintAll(view);
+    const uint16_t text = ConfigManager::getSM502SchemeColor(21);
+    int left = x + 40;
+    int right = x - 1;
+    // The unit's box: ten rows, ending five above the scale's top.
+    for (int row = y + 10; row < y + 20; ++row) {
+        for (int column = x; column < x + 40; ++column) {
+            if (pixel(column, row) == text) {
+                left = std::min(left, column);
+                right = std::max(right, column);
+            }
+        }
+    }
+    // "dBFS": four letters, some 20 pixels wide, centred over the scale.
+    EXPECT_GE(right - left, 15) << left << " " << right;
+    EXPECT_GE(left, x + 3);
+    EXPECT_LT(right, x + 40);
 }
 
 // The bars of the first frame already change colour at the scale's
