@@ -7,6 +7,7 @@
 #include "support/devicefolderfixture.h"
 #include "support/filetext.h"
 #include "support/programrun.h"
+#include "support/referenceimage.h"
 #include "support/terminalread.h"
 
 #include <QByteArray>
@@ -382,6 +383,45 @@ TEST_F(RemoteInterfacesTest, APresetUploadedThroughTheWebIsTheOneShownAndRead)
     EXPECT_TRUE(readings.endsWith("</LoudnessSumInstrument>\n\t</AudioGroup>\n\t<status>ok</status>\n</response>\n"))
         << readings.toStdString();
 
+    endMeter();
+}
+
+// A test preset that the serial console loads on the default portrait unit
+// is the one the meter then shows and reads: the rebuild of the measuring
+// screen after the load keeps it. Were the stored preset read again, the
+// built-in preset's meter and correlator would come back, and its group.
+TEST_F(RemoteInterfacesTest, APresetLoadedByTheConsoleIsTheOneShownAndRead)
+{
+    // A calibrated portrait panel, so that the measuring screen comes up at
+    // once, and the test presets the console loads.
+    std::filesystem::create_directories(boardPath("configfs/touchscreen"));
+    writeFile(boardPath("configfs/touchscreen/pointercal-9-90.txt"), "0 65536 0 -65536 0 31391744 65536\n");
+    std::filesystem::copy(TEST_SOURCE_DIR "/device/app/testpresets", appPath("testpresets"));
+    startMeter("gpio.123=0\naudio.signal=sine\naudio.level=-18\n");
+    const std::string path = "/AudioGroup/1/ProgramMeterInstrument/read";
+    EXPECT_FALSE(getWhenItShows(path, "<status>ok</status>").contains("<Name>Analog test</Name>"));
+
+    const int fd = openConsole();
+    ASSERT_GE(fd, 0);
+    readConsoleUntil(fd, "Testmonitor bereit");
+    ASSERT_EQ(write(fd, "LOAD_ANALOG_\r", 13), 13);
+    EXPECT_NE(readConsoleUntil(fd, "LOAD_ANALOG_").find("LOAD_ANALOG_"), std::string::npos);
+    close(fd);
+    const QByteArray readings = getWhenItShows(path, "<Name>Analog test</Name>");
+    EXPECT_TRUE(readings.startsWith("<response>\n\t<AudioGroup>\n\t\t<Name>Analog test</Name>\n"
+                                    "\t\t<ProgramMeterInstrument>\n"))
+        << readings.toStdString();
+    EXPECT_TRUE(readings.endsWith("</ProgramMeterInstrument>\n\t</AudioGroup>\n\t<status>ok</status>\n</response>\n"))
+        << readings.toStdString();
+
+    // The peak holds settle on the steady sine; the screen, upright, is the
+    // test preset's programme meter over the whole screen.
+    sleep(6);
+    QImage shot;
+    ASSERT_TRUE(shot.loadFromData(body(client({"get", "/screenshot"})), "PNG"));
+    EXPECT_TRUE(matchesReference(shot.convertToFormat(QImage::Format_RGB32),
+                                 TEST_SOURCE_DIR "/tests/application/reference/consoletestpreset.png"));
+    EXPECT_TRUE(body(client({"get", path})).contains("<Name>Analog test</Name>"));
     endMeter();
 }
 
