@@ -2,6 +2,7 @@
 
 #include "datamodel/instrumentcolorattribute.h"
 #include "menubase/buttongroup.h"
+#include "menubase/buttonwidthfortext.h"
 #include "menubase/colorselectionslider.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
@@ -16,6 +17,9 @@
 #include "menubase/spacer.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace {
 
@@ -127,11 +131,17 @@ void ColorFieldMenu::process()
         {BarBlock::OverColor, tr("Headroom")},         {BarBlock::OperationColor, block()->getOperationRangeLabel()},
         {BarBlock::NormalColor, tr("Normal")},
     };
+    // Three rows wide cuts "Background" and "Operation Range" at the menu
+    // font: the column is as wide as its longest text needs.
+    const QFontMetrics metrics(menuFont());
+    int kindWidth = 3 * row;
+    for (const Kind &kind : kindButtons)
+        kindWidth = std::max(kindWidth, buttonWidthForText(kind.text, metrics));
     std::shared_ptr<RadioButtonList> kindGroup = RadioButtonList::create();
     for (const Kind &kind : kindButtons) {
         auto *button = new MenuButton(kinds, kind.text);
         button->m_expandHorizontal = 0;
-        button->setWidth(3 * row);
+        button->setWidth(kindWidth);
         kindGroup->addButton(button);
         button->m_pressedEvents.addEvent(std::make_shared<ColorSelectEvent>(this, kind.kind));
         if (kind.kind == BarBlock::BackgroundColor)

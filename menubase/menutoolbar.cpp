@@ -1,5 +1,6 @@
 #include "menubase/menutoolbar.h"
 
+#include "menubase/buttonwidthfortext.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menupalette.h"
@@ -12,18 +13,8 @@
 namespace {
 
 const int border = 6;
-// The room a button keeps beside its text before the text is cut.
-const int textPadding = 10;
 // The row's distance between two buttons (the layout's default).
 const int buttonDistance = 4;
-
-int textWidth(const QString &text, const QFontMetrics &metrics)
-{
-    int widest = 0;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, line).width());
-    return widest;
-}
 
 } // namespace
 
@@ -45,7 +36,7 @@ bool MenuToolbar::weighButtons()
     std::vector<int> needs;
     int total = 0;
     for (MenuButton *button : buttons) {
-        needs.push_back(textWidth(button->m_text, metrics) + textPadding);
+        needs.push_back(buttonWidthForText(button->m_text, metrics));
         total += needs.back();
     }
     // Widths after the texts only help where all of them fit the row.

@@ -1,6 +1,7 @@
 // The group pages on the unit with every layer connected, driven by touches
 // through the frame stepper from the measuring screen's control bar.
 #include "groupmenusfixture.h"
+#include "screenofframe.h"
 
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "instrument/instrument.h"
@@ -10,7 +11,6 @@
 #include "menubase/instrumenticonlist.h"
 #include "menubase/subtitle.h"
 #include "support/referenceimage.h"
-#include "view/linuxfbdev.h"
 #include "view/screengeometry.h"
 
 #include <QRect>
@@ -276,41 +276,6 @@ QRect screenRect(Widget *widget)
 {
     return QRect(widget->getScreenX0(), widget->getScreenY0(), widget->getWidth(), widget->getHeight());
 }
-
-// The menu frame made anew for a screen of that size and rotation (the frame
-// takes its metrics from the screen once, when it is made), and again for
-// the screen as it was when the test leaves it.
-class ScreenOfFrame
-{
-public:
-    ScreenOfFrame(ToolkitMenuServices &services, int width, int height, int rotation)
-        : m_services(services), m_width(screenWidth), m_height(screenHeight), m_rotation(screenRotation)
-    {
-        remake(width, height, rotation);
-    }
-    ~ScreenOfFrame() { remake(m_width, m_height, m_rotation); }
-
-private:
-    void remake(int width, int height, int rotation)
-    {
-        if (menuFrame) {
-            for (MenuScreen *page : menuFrame->m_menuScreens)
-                delete page;
-            menuFrame->m_menuScreens.clear();
-        }
-        delete menuFrame;
-        menuFrame = nullptr;
-        screenWidth = width;
-        screenHeight = height;
-        screenRotation = rotation;
-        m_services.createMenuFrame();
-    }
-
-    ToolkitMenuServices &m_services;
-    int m_width;
-    int m_height;
-    int m_rotation;
-};
 
 // The Custom standard's page has more fields than its column holds, on the
 // 480 x 272 landscape screen and on the default unit's 272 x 480 portrait

@@ -4,6 +4,9 @@
 #include "instrumentmenufixture.h"
 
 #include "instrument/programmeterinstrument.h"
+#include "menubase/menupalette.h"
+
+#include <QFontMetrics>
 
 namespace {
 
@@ -159,6 +162,31 @@ TEST_F(ProgramMeterMenuTest, Picture)
     open();
     tap("Peakhold\noff");
     EXPECT_TRUE(matchesPicture("programmetermenu"));
+}
+
+// The colour kinds of the PPM bars are named whole ("Background", not
+// "Backgrou..."), and the kinds' column and the tracks beside it stay inside
+// the detail area.
+TEST_F(ProgramMeterMenuTest, TheColourKindsShowTheirWholeNames)
+{
+    open();
+    tap("Colors");
+    Widget *detail = activePage()->m_detailContent;
+    const int detailRight = detail->getScreenX0() + detail->getWidth();
+    const QFontMetrics metrics(menuFont());
+    for (const char *kind : {"Background", "Peakhold", "Headroom", "Operation Range", "Normal"}) {
+        MenuButton *kindButton = button(kind, detail);
+        ASSERT_NE(kindButton, nullptr) << kind;
+        EXPECT_EQ(MenuButton::fitLine(kind, kindButton->getWidth(), metrics).toStdString(), kind);
+        EXPECT_LE(kindButton->getScreenX0() + kindButton->getWidth(), detailRight) << kind;
+    }
+    for (const char *track : {"L", "R", "on", "off"}) {
+        MenuButton *trackButton = button(track, detail);
+        ASSERT_NE(trackButton, nullptr) << track;
+        EXPECT_GT(trackButton->getScreenX0(), button("Background", detail)->getScreenX0()) << track;
+        EXPECT_LE(trackButton->getScreenX0() + trackButton->getWidth(), detailRight) << track;
+    }
+    EXPECT_TRUE(matchesPicture("programmetercolors"));
 }
 
 // Cancel reloads the preset, which deletes every instrument the pages and the

@@ -1,0 +1,44 @@
+#ifndef TESTS_MENU_SCREENOFFRAME_H
+#define TESTS_MENU_SCREENOFFRAME_H
+
+#include "application/toolkitmenuservices.h"
+#include "menubase/menuframe.h"
+#include "menubase/menuscreen.h"
+#include "view/linuxfbdev.h"
+
+// The menu frame made anew for a screen of that size and rotation (the frame
+// takes its metrics from the screen once, when it is made), and again for
+// the screen as it was when the test leaves it.
+class ScreenOfFrame
+{
+public:
+    ScreenOfFrame(ToolkitMenuServices &services, int width, int height, int rotation)
+        : m_services(services), m_width(screenWidth), m_height(screenHeight), m_rotation(screenRotation)
+    {
+        remake(width, height, rotation);
+    }
+    ~ScreenOfFrame() { remake(m_width, m_height, m_rotation); }
+
+private:
+    void remake(int width, int height, int rotation)
+    {
+        if (menuFrame) {
+            for (MenuScreen *page : menuFrame->m_menuScreens)
+                delete page;
+            menuFrame->m_menuScreens.clear();
+        }
+        delete menuFrame;
+        menuFrame = nullptr;
+        screenWidth = width;
+        screenHeight = height;
+        screenRotation = rotation;
+        m_services.createMenuFrame();
+    }
+
+    ToolkitMenuServices &m_services;
+    int m_width;
+    int m_height;
+    int m_rotation;
+};
+
+#endif
