@@ -25,6 +25,7 @@ const BoardKnob boardKnobs[] = {
     {"fb.yres", "272"},
     {"fb.pages", "6"},
     {"fb.rate", ""},
+    {"unit.kv5sdi", "0"},
     {"fb.vsync", "clock"},
     {"fb.fail.open", "0"},
     {"fb.fail.mmap", "0"},

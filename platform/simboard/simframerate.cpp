@@ -10,8 +10,8 @@ namespace {
 
 const double MinimumHertz = 1.0;
 const double MaximumHertz = 1000.0;
-// The display rates of the units: the standard and SDI mainboards; the
-// other mainboards with the 9-inch and with the 7-inch panel.
+// The display rates of the units: the standard mainboard and a KV5-SDI
+// unit; the others with the 9-inch and with the 7-inch panel.
 const double MainboardHertz = 57.74;
 const double NineInchHertz = 59.950333;
 const double SevenInchHertz = 59.07954;
@@ -21,7 +21,7 @@ const int64_t Scale = 1000000000; // microseconds a second times millihertz a he
 
 double SimFrameRate::unitHertz(const BoardConfig &config)
 {
-    if (isSimStandardMainboard(config) || isSimSdiMainboard(config))
+    if (isSimStandardMainboard(config) || config.intValue("unit.kv5sdi", 0) == 1)
         return MainboardHertz;
     const bool sevenInch = config.intValue("fb.xres", 480) == 800 && config.intValue("fb.yres", 272) == 480;
     return sevenInch ? SevenInchHertz : NineInchHertz;

@@ -8,8 +8,9 @@ class BoardConfig;
 // The rate of the vertical blanks the simulated panel and processors keep
 // (knobs fb.rate and spi.framerate, in Hz, decimals allowed). Without a
 // knob it is the rate of the unit the board stands for: 57.74 Hz on the
-// standard and SDI mainboards (the mainboard pins), else 59.08 Hz with the
-// 7-inch panel (800 x 480) and 59.95 Hz with the others.
+// standard mainboard (the mainboard pins) and on a KV5-SDI unit (knob
+// unit.kv5sdi), else 59.08 Hz with the 7-inch panel (800 x 480) and
+// 59.95 Hz with the others.
 class SimFrameRate
 {
 public:

@@ -28,7 +28,8 @@
 namespace {
 
 const char *const docsPage = TEST_SOURCE_DIR "/docs/scales.md";
-const char *const tableTitle = "### Marks and read-outs of the level meters";
+const char *const levelTableTitle = "### Marks and read-outs of the level meters";
+const char *const loudnessTableTitle = "### Marks and read-outs of the loudness meters";
 // The analogue converter's full scale, in dBu.
 const double converterFullScale = 24.0;
 
@@ -36,18 +37,18 @@ struct Reading
 {
     std::string scale;
     std::string mark;
-    double level;  // dBu on an analogue scale, dBFS on a digital one
-    bool dbu;
+    double level;  // dBu on an analogue scale, dBFS on a digital one, LUFS on a loudness scale
+    std::string unit;
     std::string readOut;
 };
 
 std::ostream &operator<<(std::ostream &out, const Reading &r)
 {
-    return out << r.scale << " " << r.mark << " at " << r.level << (r.dbu ? " dBu" : " dBFS");
+    return out << r.scale << " " << r.mark << " at " << r.level << " " << r.unit;
 }
 
-// The rows of the page's table: | standard | scale | mark | level | read-out |.
-std::vector<Reading> documentedReadings()
+// The rows of one of the page's tables: | standard | scale | mark | level | read-out |.
+std::vector<Reading> documentedReadings(const char *tableTitle)
 {
     std::vector<Reading> rows;
     QFile file(QString::fromLatin1(docsPage));
@@ -55,7 +56,7 @@ std::vector<Reading> documentedReadings()
         return rows;
     QTextStream in(&file);
     bool inTable = false;
-    const QRegularExpression level(QStringLiteral("^([+-]?[0-9.]+) (dBu|dBFS)$"));
+    const QRegularExpression level(QStringLiteral("^([+-]?[0-9.]+) (dBu|dBFS|LUFS)$"));
     while (!in.atEnd()) {
         const QString line = in.readLine();
         if (line.startsWith(QLatin1String("#")))
@@ -69,7 +70,7 @@ std::vector<Reading> documentedReadings()
         if (!m.hasMatch())
             continue; // the heading
         rows.push_back({cells[2].trimmed().toStdString(), cells[3].trimmed().toStdString(), m.captured(1).toDouble(),
-                        m.captured(2) == QLatin1String("dBu"), cells[5].trimmed().toStdString()});
+                        m.captured(2).toStdString(), cells[5].trimmed().toStdString()});
     }
     return rows;
 }
@@ -85,6 +86,17 @@ double barLevel(const MeterScale &scale, int word)
             return a.level + double(b.level - a.level) * (word - a.positionWord) / (b.positionWord - a.positionWord);
     }
     return points.empty() ? 0.0 : points.front().level;
+}
+
+// The breakpoint labelled `label`, or null.
+const ScaleSegment *labelledMark(const MeterScale &scale, const std::string &label)
+{
+    const ScaleSegment *mark = nullptr;
+    for (const ScaleSegment &segment : scale.getSegments()) {
+        if (label == segment.label)
+            mark = &segment;
+    }
+    return mark;
 }
 
 // The device's scale files in the unit's scale folder, read again.
@@ -113,14 +125,15 @@ protected:
     }
 
     // A stereo group of the domain holding a programme meter of the class on
-    // the scale.
+    // the scale, with a loudness type of the standard.
     ProgramMeterInstrument *addMeter(const char *domain, const std::string &scale,
-                                     const char *className = "ProgramMeterInstrument")
+                                     const char *className = "ProgramMeterInstrument",
+                                     const QString &standard = QStringLiteral("EBU"))
     {
         auto *group = new AudioGroup;
         group->setDomain(boardControllerInstance.getDomainByName(domain));
         group->setChannelMode(channelModeRegistry().getChannelModeByName("stereo"));
-        group->setLoudnessType(createLoudnessType("EBU", group));
+        group->setLoudnessType(createLoudnessType(standard, group));
         auto *meter = dynamic_cast<ProgramMeterInstrument *>(group->createInstrument(QLatin1String(className)));
         if (!meter)
             return nullptr;
@@ -156,12 +169,8 @@ TEST_P(ShippedScaleReadingsTest, ASteadyToneStandsAtItsMarkAndReadsItsFigure)
     const MeterScale *scale = meterScaleManagerInstance.getScale(QString::fromStdString(row.scale));
     ASSERT_EQ(scale->getName().toStdString(), row.scale);
     const bool analogue = scale->getDomain() == MeterScaleDomainAnalog;
-    ASSERT_EQ(analogue, row.dbu) << "an analogue scale's levels are in dBu, a digital one's in dBFS";
-    const ScaleSegment *mark = nullptr;
-    for (const ScaleSegment &segment : scale->getSegments()) {
-        if (row.mark == segment.label)
-            mark = &segment;
-    }
+    ASSERT_EQ(row.unit, analogue ? "dBu" : "dBFS") << "an analogue scale's levels are in dBu, a digital one's in dBFS";
+    const ScaleSegment *mark = labelledMark(*scale, row.mark);
     ASSERT_NE(mark, nullptr) << "no mark labelled " << row.mark;
 
     const double converterLevel = analogue ? row.level - converterFullScale : row.level;
@@ -187,10 +196,50 @@ TEST_P(ShippedScaleReadingsTest, ASteadyToneStandsAtItsMarkAndReadsItsFigure)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Docs, ShippedScaleReadingsTest, testing::ValuesIn(documentedReadings()),
-                         [](const testing::TestParamInfo<Reading> &info) {
-                             return info.param.scale + "_" + std::to_string(info.index);
-                         });
+std::string readingName(const testing::TestParamInfo<Reading> &info)
+{
+    return info.param.scale + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, ShippedScaleReadingsTest, testing::ValuesIn(documentedReadings(levelTableTitle)),
+                         readingName);
+
+class ShippedLoudnessScaleReadingsTest : public ShippedScaleUnit, public testing::WithParamInterface<Reading>
+{
+};
+
+// A stereo pair of 1 kHz sines whose peak stands at L dBFS is a programme of
+// L LUFS (the K-weighting's gain at 1 kHz is what the -0.691 dB of the
+// loudness sum takes back): each channel's loudness bar of the programme
+// meter, on the scale of the group's loudness standard, stands at the mark
+// of that loudness and reads its figure.
+TEST_P(ShippedLoudnessScaleReadingsTest, ASteadyToneOfKnownLoudnessStandsAtItsMarkAndReadsItsFigure)
+{
+    const Reading &row = GetParam();
+    const MeterScale *scale = meterScaleManagerInstance.getScale(QString::fromStdString(row.scale));
+    ASSERT_EQ(scale->getName().toStdString(), row.scale);
+    ASSERT_EQ(row.unit, "LUFS");
+    ASSERT_TRUE(scale->isSpl()) << "a loudness-processor scale";
+    ASSERT_FALSE(scale->getLoudness().isEmpty()) << "offered for no standard";
+    const ScaleSegment *mark = labelledMark(*scale, row.mark);
+    ASSERT_NE(mark, nullptr) << "no mark labelled " << row.mark;
+
+    board().config().set("audio.level", std::to_string(row.level));
+    ProgramMeterInstrument *meter =
+        addMeter("digital", "Dig60", "ProgramMeterInstrument", scale->getLoudness().front());
+    ASSERT_NE(meter, nullptr);
+    LoudnessType *type = meter->getAudioGroup()->getLoudnessType();
+    type->ScaleName.setValue(QString::fromStdString(row.scale));
+    meter->BarStyle.setValue(BarStyleLoudBar2xBar);
+    measure();
+    for (int channel = 0; channel < 2; ++channel) {
+        EXPECT_NEAR(barLevel(*scale, meter->getSpl(channel)), mark->level, 0.1) << channel;
+        EXPECT_STREQ(meter->getSplNumDisplayValue(channel), row.readOut.c_str()) << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, ShippedLoudnessScaleReadingsTest,
+                         testing::ValuesIn(documentedReadings(loudnessTableTitle)), readingName);
 
 // The needle meter's "BR Peak" lamp on the digital BBC face: it lights
 // above mark 6 (its threshold), where -8 dBFS stands at mark 6.5.

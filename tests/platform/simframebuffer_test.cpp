@@ -114,9 +114,10 @@ TEST_F(SimFramebufferTest, FailureKnobsAndTheOpenCount)
 
 // Without rate knobs the panel's vertical blanks and the processors' frames
 // come at the display rate of the unit the board stands for, the rate the
-// program's timing assumes: 57.74 Hz on the standard and SDI mainboards,
-// else 59.08 Hz with the 7-inch panel and 59.95 Hz with the others. A knob
-// sets either rate, decimals allowed.
+// program's timing assumes: 57.74 Hz on the standard mainboard and on a
+// KV5-SDI unit, else 59.08 Hz with the 7-inch panel and 59.95 Hz with the
+// others, the SDI mainboard among them. A knob sets either rate, decimals
+// allowed.
 TEST(SimFrameRateTest, VerticalBlanksAndProcessorFramesComeAtTheUnitsRate)
 {
     const struct
@@ -125,7 +126,8 @@ TEST(SimFrameRateTest, VerticalBlanksAndProcessorFramesComeAtTheUnitsRate)
         int blanks, frames; // in 100 s
     } cases[] = {
         {"", 5774, 5774},
-        {"gpio.92=0\ngpio.93=0\ngpio.94=0\n", 5774, 5774},
+        {"gpio.92=0\ngpio.93=0\ngpio.94=0\n", 5995, 5995},
+        {"gpio.92=0\ngpio.93=0\ngpio.94=0\nunit.kv5sdi=1\n", 5774, 5774},
         {"gpio.92=0\n", 5995, 5995},
         {"gpio.92=0\nfb.xres=800\nfb.yres=480\n", 5908, 5908},
         {"fb.rate=50\nspi.framerate=59.5\n", 5000, 5950},
