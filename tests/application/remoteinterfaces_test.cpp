@@ -465,6 +465,14 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
                 << expected.toStdString();
         };
     };
+    // The meter's levels settle after the load as long as the factory's
+    // combined commands wait (RD_ANA_AUDIO_, RD_AES_AUDIO_).
+    const auto loadedAndSettled = [loadedGroup](const char *name) {
+        return [check = loadedGroup(name)] {
+            check();
+            sleep(4);
+        };
+    };
     const auto testPictureShown = [this] {
         usleep(500000);
         QImage shot;
@@ -503,12 +511,12 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
         // Expander lines 1 and 3 low: remote pins 3 and 1.
         {"RD_GPIO_\r", "RD_GPIO_21\r", nullptr},
         {"SET_PWM_\r", "SET_PWM_\r\r", fullBrightness},
-        {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r", loadedGroup("AES3 test")},
+        {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r", loadedAndSettled("AES3 test")},
         // The test presets' programme meters read these sines 0.69 dB under
         // their peaks, the analogue ones 9.06 dB higher (the group's +15 dBu
         // alignment); the answers are the distances from 23 and 14.
         {"RD_AES_VAL_\r", "RD_AES_VAL_43.69;44.69;45.69;46.69;47.69;48.69\r", nullptr},
-        {"LOAD_ANALOG_\r", "LOAD_ANALOG_\r\r", loadedGroup("Analog test")},
+        {"LOAD_ANALOG_\r", "LOAD_ANALOG_\r\r", loadedAndSettled("Analog test")},
         {"RD_ANA_VAL_\r", "RD_ANA_VAL_31.63;32.63\r", nullptr},
         {"WR_DIS_\r", "WR_DIS_\r\r", testPictureShown},
         {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r", loadedGroup("AES3 test")},
