@@ -70,23 +70,6 @@ const SwipeRule swipeRules[] = {
 const int landscapeFolder = 0;
 const int portraitFolder = 1;
 
-bool measuringScreenExists()
-{
-    return instrumentRootWidget.load() != nullptr;
-}
-
-// Under hardwareMutex, so that no worker thread works on instruments that
-// are being deleted.
-void tearDownMeasuringScreen()
-{
-    if (!measuringScreenExists())
-        return;
-    if (MeasuringScreenServices *screen = MeasuringScreenServices::instance()) {
-        screen->saveInstrumentFocus();
-        screen->clearInstrumentScreen();
-    }
-}
-
 void handleTouch(Instruments *app, int type, const QPoint &raw)
 {
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
@@ -169,6 +152,23 @@ bool canSwitchTo(int folder, int count, bool folderIsCurrentOrientation)
 }
 
 } // namespace
+
+bool measuringScreenExists()
+{
+    return instrumentRootWidget.load() != nullptr;
+}
+
+// Under hardwareMutex, so that no worker thread works on instruments that
+// are being deleted.
+void tearDownMeasuringScreen()
+{
+    if (!measuringScreenExists())
+        return;
+    if (MeasuringScreenServices *screen = MeasuringScreenServices::instance()) {
+        screen->saveInstrumentFocus();
+        screen->clearInstrumentScreen();
+    }
+}
 
 int countVerticalPresets()
 {

@@ -31,6 +31,13 @@ extern const int quitEventType;
 // the previewed preset, a long press starts the USB exchange of presets.
 // True when the event is consumed.
 bool handleCustomEvent(Instruments *app, QEvent *event);
+
+// Whether the measuring screen is built.
+bool measuringScreenExists();
+// Remembers the focused instrument and deletes the measuring screen, when
+// there is one. The caller holds hardwareMutex, so that no worker thread
+// works on instruments that are being deleted.
+void tearDownMeasuringScreen();
 // Whether a swipe along an axis (0: types 3 and 4, 1: types 5 and 6) may
 // switch presets.
 bool isPresetSwitchAllowed(int axis);

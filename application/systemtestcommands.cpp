@@ -1,5 +1,6 @@
 #include "application/systemtestcommands.h"
 
+#include "application/customevents.h"
 #include "application/measuringscreenservices.h"
 #include "application/systemtestevent.h"
 #include "application/workerthreads.h"
@@ -101,9 +102,15 @@ void carryOutSystemTestEvent(const systemtestevent &event)
     case 0:
         loadPresetFile(event.text);
         break;
-    case 1:
+    case 1: {
+        // The measuring screen would paint over the picture.
+        {
+            HardwareLocker locker;
+            tearDownMeasuringScreen();
+        }
         ConfigManager::loadImage(event.text, false, false, false, QString(), QRect());
         break;
+    }
     case 2:
         carryOutCommandWord(event.text);
         break;

@@ -7,6 +7,7 @@
 #
 #   tests/pictures-on-any-cpu.sh [build folder]     (default: build/asan)
 #
+# JOBS (default 3) tests run at once.
 # Exit status 0 when every run passed; the failing runs are listed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,7 +49,7 @@ for run in "${runs[@]}"; do
     setting=${run#*|}
     log="$build/pictures-$label.log"
     if env ${setting:+"$setting"} ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
-            ctest -j"$(nproc)" --timeout 600 -R "$names" >"$log" 2>&1; then
+            ctest -j"${JOBS:-3}" --output-on-failure --timeout 600 -R "$names" >"$log" 2>&1; then
         echo "$label: passed"
     else
         echo "$label: FAILED (see $log)"

@@ -15,15 +15,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -136,6 +141,20 @@ protected:
         const int fd = name.empty() ? -1 : open(name.c_str(), O_RDWR | O_NOCTTY);
         EXPECT_GE(fd, 0) << name;
         return fd;
+    }
+
+    // A calibrated upright panel, so that the measuring screen comes up at
+    // once.
+    void calibratePanel()
+    {
+        writeFile(boardPath("configfs/touchscreen/pointercal-9-90.txt"), "0 65536 0 -65536 0 31391744 65536\n");
+        writeFile(boardPath("configfs/touchscreen/pointercal-9-0.txt"), "-65536 0 31391744 0 -65536 17760256 65536\n");
+    }
+
+    // The unit's 1-wire identity chip, whose id reads 0000-01a2-b3c4.
+    void writeIdentity()
+    {
+        writeFile(boardPath("sys/devices/w1 bus master/w1_master_slaves"), "28-000001a2b3c4\n");
     }
 
     // What the console writes until the text has come, or 10 s have passed.
@@ -360,6 +379,171 @@ TEST_F(RemoteInterfacesTest, SerialConsoleGreetsAndAnswersOnItsPseudoTerminal)
     close(fd);
     // Shutdown stops the console, which waits for its next line no longer.
     endMeter();
+}
+
+// The diagnostic page of a running unit, line by line: its identity, the
+// board's sample rate, temperature and boards, the screen's timing, each
+// processor core of the measuring screen with its program, a keep-alive
+// count that runs on and the load the processor reports (200 of 1000
+// words), and from the second computation on, 3 s after the first, the
+// host processor's load.
+TEST_F(RemoteInterfacesTest, HardwareInfoShowsTheUnitAndItsProcessors)
+{
+    calibratePanel();
+    writeIdentity();
+    startMeter("se95.temperature=31.5\n");
+    const auto page = [this] { return QString::fromLatin1(body(client({"get", "/hardwareinfo"}))).split('\n'); };
+    const QStringList first = page();
+    usleep(3500000);
+    const QStringList lines = page();
+    const char *const load = "Pro D:1 Core %1:  1000   200  20 % Vs: 0 Vdata: 0   Run HwOvs: 0   Run SwOvs: 0";
+    const QString patterns[] = {
+        "Hardware Info:", "", "Hardware:", "id: 0000-01a2-b3c4",
+        R"(time: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d)", "measured samplerate: 48000 Hz", "",
+        "Temperature Management:", "mainboard temperature: 31\\.50\u00b0C",
+        "board 1: not populated  t= 0\\.00\u00b0C", "board 2: 2 channel analog  t= 0\\.00\u00b0C",
+        "board 3: 2 channel SPDIF  t= 0\\.00\u00b0C", "",
+        "GUI:", R"(fps: \d+\.\d\d Hz)", R"(paint sum: \d+\.\d ms    pk \(5s\): \d+\.\d ms)",
+        R"(dynamic sum: \d+\.\d ms)", R"(lost frames: \d+)", "",
+        "DSP:", R"(keepalive DSP 1 Core 0, PpmDsp: \d+)", QRegularExpression::escape(QString::fromLatin1(load).arg(0)),
+        R"(keepalive DSP 1 Core 1, SplDsp: \d+)", QRegularExpression::escape(QString::fromLatin1(load).arg(1)), "",
+        R"(CPU: sum: (\d+)%, user: (\d+)%, nice: (\d+)%, system: (\d+)%, idle: \d+%, iowait: (\d+)%, irq: (\d+)%, softirq:(\d+)%)",
+    };
+    ASSERT_EQ(lines.size(), int(std::size(patterns))) << lines.join('\n').toStdString();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = QRegularExpression("^" + patterns[i] + "$").match(lines[i]);
+        EXPECT_TRUE(match.hasMatch()) << i << ": " << lines[i].toStdString();
+    }
+    // The sum is the load without the idle time, each part rounded down.
+    const QRegularExpressionMatch cpu = QRegularExpression("^" + patterns[std::size(patterns) - 1] + "$").match(lines.last());
+    int parts = 0;
+    for (int i = 2; i <= 7; ++i)
+        parts += cpu.captured(i).toInt();
+    EXPECT_GE(cpu.captured(1).toInt(), parts);
+    EXPECT_LE(cpu.captured(1).toInt(), parts + 6);
+    // The keep-alive counts ran on between the two pages.
+    const auto count = [](const QStringList &text, int core) {
+        const QString start = QString("keepalive DSP 1 Core %1, ").arg(core);
+        for (const QString &line : text) {
+            if (line.startsWith(start))
+                return line.section(' ', -1).toInt();
+        }
+        return -1;
+    };
+    for (int core = 0; core < 2; ++core)
+        EXPECT_GT(count(lines, core), count(first, core) + 60) << core;
+    endMeter();
+}
+
+// The factory's round on the serial test console of a running unit: each
+// command's answer and, where it shows from outside, what it did: the
+// loaded preset (its group's name in the readings), the screen, the
+// panel's backlight and the stored settings.
+TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
+{
+    // The unit's identity chip, its backlight, a stored brightness, and the
+    // test files the console names.
+    calibratePanel();
+    writeIdentity();
+    writeFile(boardPath("sys/class/leds/d7/brightness"), "");
+    writeFile(root() + "/configfs/global.xml", "<GlobalConfig>\n\t<DisplayBrightness>40</DisplayBrightness>\n</GlobalConfig>\n");
+    std::filesystem::copy(TEST_SOURCE_DIR "/device/app/testpresets", appPath("testpresets"));
+    std::filesystem::copy(TEST_SOURCE_DIR "/device/app/images", appPath("images"), std::filesystem::copy_options::recursive);
+    // Sines of their own levels on the six AES3 inputs (board sources 0 to
+    // 5: -20 to -25 dBFS) and the two analogue ones (6 and 7: -26 and -27).
+    std::string levels;
+    for (int source = 0; source < 8; ++source)
+        levels += "audio.level." + std::to_string(source) + "=" + std::to_string(-20 - source) + "\n";
+    startMeter("gpio.123=0\nse95.temperature=31.5\npca9554.inputs=0xF5\naudio.signal=sine\n" + levels);
+    const int fd = openConsole();
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(readConsoleUntil(fd, "Testmonitor bereit").find("Testmonitor bereit Version 1.2"), std::string::npos);
+
+    const auto loadedGroup = [this](const char *name) {
+        const QByteArray expected = "<Name>" + QByteArray(name) + "</Name>";
+        return [this, expected] {
+            EXPECT_TRUE(getWhenItShows("/AudioGroup/1/ProgramMeterInstrument/read", expected).contains(expected))
+                << expected.toStdString();
+        };
+    };
+    // The meter's levels settle after the load as long as the factory's
+    // combined commands wait (RD_ANA_AUDIO_, RD_AES_AUDIO_).
+    const auto loadedAndSettled = [loadedGroup](const char *name) {
+        return [check = loadedGroup(name)] {
+            check();
+            sleep(4);
+        };
+    };
+    const auto testPictureShown = [this] {
+        usleep(500000);
+        QImage shot;
+        ASSERT_TRUE(shot.loadFromData(body(client({"get", "/screenshot"})), "PNG"));
+        // The file holds the picture in the panel's layout: point (x, y) of
+        // the upright screen is its point (y, 271 - x).
+        const QImage file(QString::fromLatin1(TEST_SOURCE_DIR "/device/app/images/vertical/testbild.png"));
+        ASSERT_EQ(shot.size(), file.size().transposed());
+        QImage upright(shot.size(), QImage::Format_RGB32);
+        for (int y = 0; y < upright.height(); ++y) {
+            for (int x = 0; x < upright.width(); ++x)
+                upright.setPixel(x, y, file.pixel(y, file.height() - 1 - x));
+        }
+        EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB16), upright.convertToFormat(QImage::Format_RGB16));
+    };
+    const auto fullBrightness = [this] {
+        // Brightness 25, 50, 75 and 100 half a second apart, all before the
+        // answer; the panel's backlight takes nine tenths of it, as the
+        // inverted level: 30 for 90 per cent (165 for the stored 40).
+        std::string level;
+        for (int i = 0; i < 40 && level != "30"; ++i) {
+            usleep(50000);
+            level = readFile(boardPath("sys/class/leds/d7/brightness"));
+        }
+        EXPECT_EQ(level, "30");
+    };
+    const struct
+    {
+        const char *line;
+        const char *answer;
+        std::function<void()> effect;
+    } cases[] = {
+        {"RD_ID_\r", "RD_ID_0000-01a2-b3c4\r", nullptr},
+        {"RD_VERS_\r", "RD_VERS_1.62\r", nullptr},
+        {"RD_TSENS_\r", "RD_TSENS_31.500000\r", nullptr},
+        // Expander lines 1 and 3 low: remote pins 3 and 1.
+        {"RD_GPIO_\r", "RD_GPIO_21\r", nullptr},
+        {"SET_PWM_\r", "SET_PWM_\r\r", fullBrightness},
+        {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r", loadedAndSettled("AES3 test")},
+        // The test presets' programme meters read these sines 0.69 dB under
+        // their peaks, the analogue ones 9.06 dB higher (the group's +15 dBu
+        // alignment); the answers are the distances from 23 and 14.
+        {"RD_AES_VAL_\r", "RD_AES_VAL_43.69;44.69;45.69;46.69;47.69;48.69\r", nullptr},
+        {"LOAD_ANALOG_\r", "LOAD_ANALOG_\r\r", loadedAndSettled("Analog test")},
+        {"RD_ANA_VAL_\r", "RD_ANA_VAL_31.63;32.63\r", nullptr},
+        {"WR_DIS_\r", "WR_DIS_\r\r", testPictureShown},
+        {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r", loadedGroup("AES3 test")},
+        {"SET_SPDIF_TX_1\r", "SET_SPDIF_TX_1\r\r", loadedGroup("Analog test")},
+        {"SET_SPDIF_TX_10\r", "", nullptr},
+        {"LOAD_CAL_\r", "LOAD_CAL_\r\r", loadedGroup("Calibration")},
+        {"FIN_CAL\r", "FIN_CAL0.00;0.00_\r", nullptr},
+        {"SET_CAL_\r", "SET_CAL_0.00;0.00_\r", loadedGroup("Calibration")},
+        {"hello\r", "hello\r : is not a valid command\r", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(write(fd, c.line, strlen(c.line)), ssize_t(strlen(c.line)));
+        // Time enough for the longest, the calibration's 6 s.
+        const std::string answer = readTerminalUntil(fd, *c.answer ? c.answer : "\r", *c.answer ? 200 : 10);
+        EXPECT_EQ(answer, c.answer);
+        if (c.effect)
+            c.effect();
+    }
+    ASSERT_EQ(write(fd, "quit\r", 5), 5);
+    EXPECT_EQ(readConsoleUntil(fd, "beendet  *"), "*******************  Testmonitor beendet  *******************************");
+    close(fd);
+    endMeter();
+    // The console's brightness steps are not stored.
+    EXPECT_NE(readFile(root() + "/configfs/global.xml").find("<DisplayBrightness>40</DisplayBrightness>"),
+              std::string::npos);
 }
 
 // A preset uploaded through the web page is the one the meter then shows

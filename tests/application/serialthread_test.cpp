@@ -5,6 +5,8 @@
 
 #include "application/serialthread.h"
 #include "application/systemtestevent.h"
+#include "config/globalconfig.h"
+#include "hardware/boardsensors.h"
 #include "platform/serialconsoleport.h"
 
 #include <QCoreApplication>
@@ -141,6 +143,47 @@ TEST_F(SerialThreadTest, GreetsAnswersItsCommandsAndSaysGoodbye)
               QStringList({"2 gpio set:5", "2 gpio set:10", "1 ../images/vertical/testbild.png",
                            "0 ../testpresets/TEST_ANALOG.XML", "0 ../testpresets/TEST_AES.XML",
                            "0 ../testpresets/0_CALIBRATION.XML", "2 calibrate"}));
+}
+
+// Answers that carry what the unit holds: its ADC corrections (in tenths of a dB; the analogue values add them to the
+// level less 14 dB; here, with no processor, the level of no signal, -999
+// dB), the brightness steps, and the commands posted to the GUI thread.
+TEST_F(SerialThreadTest, AnswersCarryTheUnitsCorrectionsAndSettings)
+{
+    storeAdcCorrectionValue(0, -12.5f);
+    storeAdcCorrectionValue(1, 3.0f);
+    const int brightness = globalConfig.DisplayBrightness.value;
+    globalConfig.DisplayBrightness.value = 40;
+    receive(); // the greeting
+    struct Case
+    {
+        QByteArray line;
+        QByteArray answer;
+        int quietMs;
+    } cases[] = {
+        {"FIN_CAL\r", "FIN_CAL1.25;0.30_\r", 150},
+        {"RD_ANA_VAL_\r", "RD_ANA_VAL_1014.25;1012.70\r", 150},
+        {"RD_GPIO_\r", "RD_GPIO_0\r", 1500}, // no FPGA object: no pins
+        {"SET_SPDIF_TX_1\r", "SET_SPDIF_TX_1\r\r", 150},
+        {"SET_SPDIF_TX_0\r", "SET_SPDIF_TX_0\r\r", 150},
+        {"SET_SPDIF_TX_\r", "", 150},
+        {"SET_PWM_\r", "SET_PWM_\r\r", 2000},
+        {"SET_CAL_\r", "SET_CAL_1.25;0.30_\r", 6500},
+    };
+    for (const Case &c : cases) {
+        send(c.line);
+        EXPECT_EQ(receive(c.quietMs), c.answer) << c.line.constData();
+    }
+    // The brightness belongs to the GUI thread: the steps wait there.
+    EXPECT_EQ(globalConfig.DisplayBrightness.value, 40);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(globalConfig.DisplayBrightness.value, 100);
+    EXPECT_EQ(m_recorder.events,
+              QStringList({"2 finisch", "2 set gpio input", "2 load loop:1", "2 load loop:0",
+                           "0 ../testpresets/0_CALIBRATION.XML", "2 calibrate", "2 finisch"}));
+    globalConfig.DisplayBrightness.value = brightness;
+    storeAdcCorrectionValue(0, 0.0f);
+    storeAdcCorrectionValue(1, 0.0f);
 }
 
 } // namespace

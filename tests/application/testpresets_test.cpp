@@ -39,6 +39,21 @@ void compareOrWrite(const QString &relative, const QByteArray &bytes)
     EXPECT_EQ(file.readAll(), bytes) << relative.toStdString();
 }
 
+// The console shows its picture as the panel's memory holds it, turned by
+// half a turn (not upright), so the file holds the portrait picture in the
+// panel's landscape layout: the unit, whose panel is turned a quarter, then
+// shows it upright over the whole screen. Point (x, y) of the portrait
+// picture is point (y, 271 - x) of the file.
+QImage panelLayout(const QImage &portrait)
+{
+    QImage panel(portrait.height(), portrait.width(), portrait.format());
+    for (int y = 0; y < panel.height(); ++y) {
+        for (int x = 0; x < panel.width(); ++x)
+            panel.setPixel(x, y, portrait.pixel(portrait.width() - 1 - y, x));
+    }
+    return panel;
+}
+
 // Colour bars over a grid with a centre cross: a plain pattern for the
 // portrait screen.
 QByteArray testPicture()
@@ -61,7 +76,7 @@ QByteArray testPicture()
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    panelLayout(picture).save(&buffer, "PNG");
     return bytes;
 }
 

@@ -1,3 +1,4 @@
+#include "config/loudnesstype/ebuloudnesstype.h"
 #include "datamodel/configxmlnode.h"
 #include "instrument/itubarconfig.h"
 #include "instrument/loudnessnumericinstrument.h"
@@ -6,6 +7,7 @@
 #include "loudnessfixture.h"
 #include "menubase/action.h"
 #include "menubase/eventsink.h"
+#include "utility/dspvalueformat.h"
 
 #include <algorithm>
 
@@ -134,9 +136,23 @@ TEST_F(LoudnessInstrumentTest, MissingOutputsGiveEmptyAnswersNeverANull)
     orphan.onPause();
 }
 
+// EBU with a numeric offset of -18, as a correction-scaled scale gives it
+// at that target.
+class OffsetEbuLoudnessType : public EbuLoudnessType
+{
+public:
+    OffsetEbuLoudnessType() : EbuLoudnessType(nullptr) {}
+    int getNumericOffset() const override { return -18; }
+};
+
+// The numeric offset of the loudness type turns the processor's level
+// relative to the target into a level; a range in LU is a difference of
+// levels and takes no offset.
 TEST_F(LoudnessInstrumentTest, RangeTextTakesNoLevelOffset)
 {
-    GroupRecord *record = addGroup();
+    GroupRecord *record = addGroup(QString());
+    OffsetEbuLoudnessType type;
+    record->loudnessType = &type;
     makeOutputs(record);
     LoudnessNumericInstrument numeric(audio(record));
     // The processor controller takes both over.
@@ -144,10 +160,13 @@ TEST_F(LoudnessInstrumentTest, RangeTextTakesNoLevelOffset)
     auto *level = new FedOutputData;
     record->loudnessOutputs[LoudnessInstrument::LraOutput] = range;
     record->loudnessOutputs[LoudnessInstrument::IntegratedOutput] = level;
-    range->numeric = FedOutputData::wordOf(-5.0); // 5.0 LU: the range word carries a magnitude
-    level->numeric = FedOutputData::wordOf(-23.0);
+    numeric.start();
+    // A range word as the range calculator makes it: 7 LU above 0, the
+    // reciprocal of the level word of -7 dB.
+    range->numeric = FedOutputData::wordOf(-7.0) | dspReciprocalBit;
+    level->numeric = FedOutputData::wordOf(-5.0);
     EXPECT_STREQ(numeric.getNumDisplayValue(LoudnessInstrument::IntegratedOutput), "-23.0");
-    EXPECT_STREQ(numeric.getNumDisplayValue(LoudnessInstrument::LraOutput), "");
+    EXPECT_STREQ(numeric.getNumDisplayValue(LoudnessInstrument::LraOutput), "7.0");
 }
 
 TEST_F(LoudnessInstrumentTest, BarBlocksOfTheKinds)

@@ -1,5 +1,8 @@
 #include "instrumentworld.h"
 
+#include "support/filetext.h"
+#include "support/tempfolder.h"
+
 #include "config/globalconfig.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "datamodel/configxmlnode.h"
@@ -243,10 +246,31 @@ TEST_F(StatusInstrumentsTest, MessageBoxAndTimecodeSettings)
     EXPECT_EQ(reader.getDomain(), nullptr);
 }
 
+// The OEM name comes from the model-number mapping the settings load reads;
+// only the "qy" OEM has icons of its own.
 TEST_F(StatusInstrumentsTest, InfoIconFollowsTheOemName)
 {
+    TempFolder folder;
+    writeFile(folder.path("mapping.txt"), "52736=qy\n12345=Other Brand\n");
+    const QHash<QString, QString> unmapped = globalConfig.oemNames;
+    const QString model = globalConfig.AppModelNumber.getValue();
+    globalConfig.oemNames = GlobalConfig::readOemNames(QString::fromStdString(folder.path("mapping.txt")));
+    const struct
+    {
+        const char *model;
+        const char *icon;
+    } cases[] = {
+        {"52736", "../icons/qy-InfoInstrument.png"},
+        {"12345", "../icons/InfoInstrument.png"},
+        {"99999", "../icons/InfoInstrument.png"},
+    };
     InfoInstrument info(nullptr);
-    EXPECT_EQ(info.getIconFilename(), "../icons/InfoInstrument.png");
+    for (const auto &c : cases) {
+        globalConfig.AppModelNumber.setValue(QString::fromLatin1(c.model));
+        EXPECT_EQ(info.getIconFilename().toStdString(), c.icon) << c.model;
+    }
+    globalConfig.AppModelNumber.setValue(model);
+    globalConfig.oemNames = unmapped;
 }
 
 TEST_F(StatusInstrumentsTest, GlobalKeyboardKeysLinksAndOrientation)
