@@ -37,7 +37,7 @@ using DefinesBuilder = void (*)();
 // initRtaDefines, initMulticorrelatorDefines, initVectorscopeDefines,
 // initDialnormDefines, initAesEbuStatusDefines, initButtonsConfigDefines,
 // initLraDefines, initLoudnessTimeMenuDefines, initTimecodeReaderDefines,
-// initAudioGroupDefines, and last the loading of all meter scales.
+// initAudioGroupDefines; then the loading of all meter scales.
 const std::initializer_list<DefinesBuilder> builders = {
     [] { dspValueFormat.init(); },
     initGlobalConfigDefines,
@@ -60,18 +60,20 @@ const std::initializer_list<DefinesBuilder> builders = {
     initLoudnessTimeMenuDefines,
     initTimecodeReaderDefines,
     initAudioGroupDefines,
-    // Last: the scales read the IntegrationTime items.
-    [] { meterScaleManagerInstance.loadScales(); },
 };
 
 } // namespace
 
 void initAllDefines()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    for (DefinesBuilder build : builders)
-        build();
+    static bool built = false;
+    if (!built) {
+        built = true;
+        for (DefinesBuilder build : builders)
+            build();
+    }
+    // Last: the scales read the IntegrationTime items; read again only once
+    // the registry has been emptied.
+    if (meterScaleManagerInstance.getScales().empty())
+        meterScaleManagerInstance.loadScales();
 }

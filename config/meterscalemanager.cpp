@@ -68,6 +68,7 @@ const MeterScale *MeterScaleManager::fallbackScale()
 void MeterScaleManager::loadScales()
 {
     qDebug("loading scales...");
+    clear();
     const QString folder = QLatin1String(scaleFolder);
     const QStringList names = getDirectoryEntries(folder, DirectoryFiles);
     if (names.isEmpty()) {
@@ -94,6 +95,12 @@ void MeterScaleManager::loadScales()
                     "scale name gets the built-in one\n", defaultScaleName);
     }
     qDebug("%d scales loaded", int(m_list.size()));
+}
+
+void MeterScaleManager::clear()
+{
+    m_map.clear();
+    m_list.clear();
 }
 
 void MeterScaleManager::addLinearScale(const QString &name, int minimum, int maximum, int labelStep)

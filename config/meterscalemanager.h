@@ -23,9 +23,12 @@ public:
     MeterScaleManager &operator=(const MeterScaleManager &) = delete;
 
     // Reads the scale files, adds the built-in scales and sorts the list.
-    // Needs the IntegrationTime items and the device settings' host (the
-    // frame rate of the fall-back steps).
+    // A reading starts afresh: what an earlier one registered is forgotten,
+    // so no scale is listed twice. Needs the IntegrationTime items and the
+    // device settings' host (the frame rate of the fall-back steps).
     void loadScales();
+    // Forgets every scale, as before the first reading.
+    void clear();
     void addLinearScale(const QString &name, int minimum, int maximum, int labelStep);
 
     // The scale of that name, else "Dig60", else the built-in fallback scale:

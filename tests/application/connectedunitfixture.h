@@ -1,6 +1,7 @@
 #ifndef TESTS_APPLICATION_CONNECTEDUNITFIXTURE_H
 #define TESTS_APPLICATION_CONNECTEDUNITFIXTURE_H
 
+#include "support/freshglobalconfig.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
@@ -8,6 +9,7 @@
 #include "config/boardglobalconfighost.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "config/meterscalemanager.h"
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
 #include "hardware/board/boardcontroller.h"
@@ -91,6 +93,9 @@ protected:
         m_cyclone.reset();
         m_sdiCyclone.reset();
         Dsp::setLatestFrame(0);
+        // The scales and settings this unit read stay with it.
+        meterScaleManagerInstance.clear();
+        freshGlobalConfig();
         HardwareFixture::TearDown();
     }
 

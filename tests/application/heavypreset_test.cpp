@@ -1,3 +1,4 @@
+#include "support/freshglobalconfig.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
@@ -105,8 +106,8 @@ protected:
         GlobalConfigHost::install(&m_host);
         connectLayers();
         captureStdout([] {
-            static const bool initialized = (initAllDefines(), globalConfig.init(false), true);
-            (void)initialized;
+            initAllDefines();
+            registerGlobalConfig();
             globalConfig.load();
             configManager.init();
             configManager.load(QStringLiteral("DEFAULT"));

@@ -19,6 +19,8 @@ namespace {
 // call must not append any item list again.
 TEST(InitAllDefines, BuildsTheTablesOfEveryLayerOnce)
 {
+    // As in a fresh program, whatever scales an earlier test read.
+    meterScaleManagerInstance.clear();
     initAllDefines();
     initAllDefines();
     const struct

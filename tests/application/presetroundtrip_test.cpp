@@ -1,3 +1,4 @@
+#include "support/freshglobalconfig.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
@@ -164,10 +165,10 @@ protected:
         GlobalConfigHost::install(&m_host);
         connectLayers();
         captureStdout([] {
-            // The device settings as start-up makes them (once a program),
+            // The device settings as start-up makes them (registered once),
             // stored and read back as on a unit that has its settings file.
-            static const bool initialized = (initAllDefines(), globalConfig.init(false), true);
-            (void)initialized;
+            initAllDefines();
+            registerGlobalConfig();
             globalConfig.load();
             globalConfig.save(false);
             globalConfig.load();

@@ -50,16 +50,11 @@ protected:
         ViewFixture::TearDown();
     }
 
-    // A "GRM" scale laid out as the shipped one (-20 to 0 dB, linear), once
-    // per program: this test's board has no scale folder.
+    // A "GRM" scale of -20 to 0 dB, linear: this test's board has no scale
+    // folder.
     static void addGrmScale()
     {
-        static const bool added = [] {
-            if (meterScaleManagerInstance.getScale(QStringLiteral("GRM"))->getName() != "GRM")
-                meterScaleManagerInstance.addLinearScale(QStringLiteral("GRM"), -20, 0, 5);
-            return true;
-        }();
-        (void)added;
+        meterScaleManagerInstance.addLinearScale(QStringLiteral("GRM"), -20, 0, 5);
     }
 
     // The console reports `db` for the meter routed to bar 0, and the

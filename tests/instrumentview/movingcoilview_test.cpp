@@ -82,7 +82,7 @@ protected:
         initAllDefines();
         m_previousFolder = QDir::currentPath();
         QDir::setCurrent(appFolder().binPath());
-        loadScalesOnce();
+        loadScales();
         globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
         globalConfig.UnitsEnabled.setValue(true);
         InstrumentGroupQueries::install(&instrumentGroupAnswers);
@@ -115,15 +115,11 @@ protected:
         return folder;
     }
 
-    static void loadScalesOnce()
+    static void loadScales()
     {
-        static const bool loaded = [] {
-            testing::internal::CaptureStdout();
-            meterScaleManagerInstance.loadScales();
-            testing::internal::GetCapturedStdout();
-            return true;
-        }();
-        (void)loaded;
+        testing::internal::CaptureStdout();
+        meterScaleManagerInstance.loadScales();
+        testing::internal::GetCapturedStdout();
     }
 
     void setWords(int left, int right)

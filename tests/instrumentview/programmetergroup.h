@@ -60,8 +60,8 @@ inline QString shippedScaleName(const QString &name)
     return QStringLiteral("Shipped") + name;
 }
 
-// The meter scales of the folder `shipped` in the scale registry, once per
-// program, with "SplMarked", a PPM scale that marks an SPL reference level
+// The meter scales of the folder `shipped` in the scale registry (in place
+// of whatever it held), with "SplMarked", a PPM scale that marks an SPL reference level
 // (no shipped one does): read as the unit reads its own ("../scale/" from
 // the program's folder), through a copy in `work`, a folder the call may
 // fill. The shipped ones go by shippedScaleName, so that tests of the same
@@ -73,15 +73,13 @@ inline void loadShippedScales(const std::string &shipped, const std::string &wor
         {"SplMarked.ska", "@SplRef 78\n@Domain SPL\n:-70,0, , *, , , , 30\n:-21,700, , *, , , , 78\n"
                           ":0,1000, , *, , , , 99\n"},
     };
-    static bool loaded = false;
-    if (loaded)
-        return;
     namespace fs = std::filesystem;
     fs::create_directories(work + "/bin");
     fs::create_directories(work + "/scale");
     for (const fs::directory_entry &entry : fs::directory_iterator(shipped)) {
         const std::string name = entry.path().filename().string();
-        fs::copy_file(entry.path(), work + "/scale/" + shippedScaleName(QString::fromStdString(name)).toStdString());
+        fs::copy_file(entry.path(), work + "/scale/" + shippedScaleName(QString::fromStdString(name)).toStdString(),
+                      fs::copy_options::overwrite_existing);
     }
     for (const auto &[name, text] : extra) {
         if (FILE *file = std::fopen((work + "/scale/" + name).c_str(), "w")) {
@@ -93,7 +91,8 @@ inline void loadShippedScales(const std::string &shipped, const std::string &wor
     if (chdir((work + "/bin").c_str()) == 0) {
         std::fflush(stdout);
         meterScaleManagerInstance.loadScales();
-        loaded = chdir(old.c_str()) == 0;
+        if (chdir(old.c_str()) != 0)
+            std::perror(old.c_str());
     }
 }
 

@@ -9,15 +9,11 @@
 
 #include <gtest/gtest.h>
 
-// The device's scale files, read as start-up reads them, once per process:
-// the views draw the marks and labels the meter shows.
+// The device's scale files, read as start-up reads them (in place of what
+// the registry held): the views draw the marks and labels the meter shows.
 inline void loadShippedScales()
 {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    static QTemporaryDir app;
+    QTemporaryDir app;
     QDir(app.path()).mkpath("bin");
     QDir(app.path()).mkpath("scale");
     const QDir shipped(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));

@@ -2,14 +2,14 @@
 #define TESTS_MENU_MENUSETTINGS_H
 
 #include "application/initalldefines.h"
-#include "config/globalconfig.h"
+#include "support/freshglobalconfig.h"
 
-// The item lists and the device settings registered once per test program,
-// as start-up does it (a second registration would append every item again).
+// The item lists and the device settings registered as start-up does it,
+// once each (a second registration would append every item again).
 inline void initMenuSettingsOnce()
 {
-    static const bool initialized = (initAllDefines(), globalConfig.init(false), true);
-    (void)initialized;
+    initAllDefines();
+    registerGlobalConfig();
 }
 
 #endif

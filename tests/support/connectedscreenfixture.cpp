@@ -1,6 +1,9 @@
 #include "connectedscreenfixture.h"
 
+#include "freshglobalconfig.h"
+
 #include "application/displayservices.h"
+#include "config/meterscalemanager.h"
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
 
@@ -20,6 +23,10 @@ void ConnectedScreenFixture::TearDown()
     linuxFbScreen = nullptr;
     delete m_screen;
     m_screen = nullptr;
+    // The scales a test read stay with it: the next one starts as a fresh
+    // program does.
+    meterScaleManagerInstance.clear();
+    freshGlobalConfig();
     SimBoardFixture::TearDown();
 }
 

@@ -8,6 +8,7 @@
 #include "application/audiotransferthread.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
+#include "application/workerthreads.h"
 #include "utility/microseconds.h"
 #include "utility/profile.h"
 
@@ -95,6 +96,9 @@ protected:
     void SetUp() override
     {
         disconnectServices();
+        // Waits for a blank wait again, as in a fresh program, whichever
+        // earlier test stopped the worker threads and released them.
+        rearmVsyncWaiters();
         m_frames = 0;
         clockNow() = clockBase;
         setMicrosecondClock(&fakeClock);
