@@ -52,8 +52,10 @@ else
     echo "clang not found: fuzz targets not run"
 fi
 
-# Last, so that the test runner's summary closes the output.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
+# Last, so that the test runner's summary closes the output. Leaks are
+# checked in every test program and every program a test starts, with the
+# suppressions of tests/leaksuppressions.txt (set by tests/CMakeLists.txt).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 cd "$root/$build"

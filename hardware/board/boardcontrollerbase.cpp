@@ -19,10 +19,8 @@ BoardControllerBase::BoardControllerBase() = default;
 
 BoardControllerBase::~BoardControllerBase()
 {
-    for (Board *board : m_boards)
-        delete board;
-    for (Domain *domain : m_domains)
-        delete domain;
+    clear();
+    clear();
 }
 
 void BoardControllerBase::init() {}

@@ -6,6 +6,8 @@
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
+#include <memory>
+
 const char *const AFMemoryStream_10in_2out::StreamLength = "StreamLength";
 const char *const AFMemoryStream_10in_2out::StreamStartValues = "StreamStartValues";
 
@@ -14,11 +16,11 @@ AFMemoryStream_10in_2out::AFMemoryStream_10in_2out(const BlockConfig &config)
       m_outputCount(config.nOutputs)
 {
     dataParms().RegisterDataParm(
-        StreamLength, new DataParm(StreamLength, nullptr, nullptr,
-                                   new DataParmFunctor<AFMemoryStream_10in_2out>(
+        StreamLength, std::make_unique<DataParm>(StreamLength, nullptr, nullptr,
+                                   std::make_unique<DataParmFunctor<AFMemoryStream_10in_2out>>(
                                        this, &AFMemoryStream_10in_2out::onStreamLength)));
     SetParameterProperty(StreamLength, "UpdateOrder", -1.0);
-    dataParms().RegisterDataParm(StreamStartValues, new DataParm(StreamStartValues, &m_startValues));
+    dataParms().RegisterDataParm(StreamStartValues, std::make_unique<DataParm>(StreamStartValues, &m_startValues));
     SetDataParm(StreamLength, 1.0);
 }
 

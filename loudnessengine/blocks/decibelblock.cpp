@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 const char *const DecibelBlock::DecibelMode = "DecibelMode";
 const char *const DecibelBlock::DecibelGain = "DecibelGain";
@@ -17,12 +18,12 @@ DecibelBlock::DecibelBlock(const BlockConfig &config)
       m_noticeOff(std::vector<double>{ 0.0 }), m_noticeOn(std::vector<double>{ 1.0 })
 {
     typedef DataParmFunctor<DecibelBlock> Functor;
-    dataParms().RegisterDataParm(DecibelMode, new DataParm(DecibelMode, nullptr, &m_modeValue,
-                                                           new Functor(this, &DecibelBlock::onMode)));
+    dataParms().RegisterDataParm(DecibelMode, std::make_unique<DataParm>(DecibelMode, nullptr, &m_modeValue,
+                                                           std::make_unique<Functor>(this, &DecibelBlock::onMode)));
     SetParameterProperty(DecibelMode, "DataType", 2.0);
-    dataParms().RegisterDataParm(DecibelGain, new DataParm(DecibelGain, nullptr, nullptr,
-                                                           new Functor(this, &DecibelBlock::onGain)));
-    dataParms().SetUpdateOrder(new Functor(this, &DecibelBlock::onGain), new Functor(this, &DecibelBlock::onMode));
+    dataParms().RegisterDataParm(DecibelGain, std::make_unique<DataParm>(DecibelGain, nullptr, nullptr,
+                                                           std::make_unique<Functor>(this, &DecibelBlock::onGain)));
+    dataParms().SetUpdateOrder(std::make_unique<Functor>(this, &DecibelBlock::onGain), std::make_unique<Functor>(this, &DecibelBlock::onMode));
     RegisterTransmitterParm(DecibelAbove);
     SetDataParm(DecibelMode, 1.0);
     DescribeDataParm(DecibelGain, -200, 200, 0, "lin", "dB");

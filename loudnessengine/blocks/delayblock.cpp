@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 const char *const DelayBlock::DelayTime = "DelayTime";
 const char *const DelayBlock::DelayFill = "DelayFill";
@@ -20,9 +21,9 @@ DelayBlock::DelayBlock(const BlockConfig &config)
     SetParameterProperty(DelayTime, "Min", 0.0);
     registerReal(DelayFill, &m_fillValue, &DelayBlock::onFill);
     typedef DataParmFunctor<DelayBlock> Functor;
-    dataParms().SetUpdateOrder(new Functor(this, &DelayBlock::onDelay), new Functor(this, &DelayBlock::onFill));
-    dataParms().SetUpdateOrder(new Functor(this, &DelayBlock::onDelay),
-                               new DataParmFunctor<AlgoBase>(this, &AlgoBase::OnSampleRateChanged));
+    dataParms().SetUpdateOrder(std::make_unique<Functor>(this, &DelayBlock::onDelay), std::make_unique<Functor>(this, &DelayBlock::onFill));
+    dataParms().SetUpdateOrder(std::make_unique<Functor>(this, &DelayBlock::onDelay),
+                               std::make_unique<DataParmFunctor<AlgoBase>>(this, &AlgoBase::OnSampleRateChanged));
     SetDataParm(DelayFill, 0.0);
 }
 
@@ -30,7 +31,7 @@ void DelayBlock::registerReal(const char *name, const double **mirror,
                               void (DelayBlock::*handler)(const std::string &, const AFData &))
 {
     dataParms().RegisterDataParm(name,
-                                 new DataParm(name, nullptr, mirror, new DataParmFunctor<DelayBlock>(this, handler)));
+                                 std::make_unique<DataParm>(name, nullptr, mirror, std::make_unique<DataParmFunctor<DelayBlock>>(this, handler)));
     SetParameterProperty(name, "DataType", 2.0);
 }
 

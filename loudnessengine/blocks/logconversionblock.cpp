@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 const char *const LogConversionBlock::LogFactor = "LogFactor";
 const char *const LogConversionBlock::LogInverse = "LogInverse";
@@ -20,14 +21,14 @@ LogConversionBlock::LogConversionBlock(const BlockConfig &config)
     if (config.nInputs != config.nOutputs)
         throw AFErrorText("The number of inputs must equal the number of outputs.");
     typedef DataParmFunctor<LogConversionBlock> Functor;
-    dataParms().RegisterDataParm(LogFactor, new DataParm(LogFactor, nullptr, nullptr,
-                                                         new Functor(this, &LogConversionBlock::onFactor)));
+    dataParms().RegisterDataParm(LogFactor, std::make_unique<DataParm>(LogFactor, nullptr, nullptr,
+                                                         std::make_unique<Functor>(this, &LogConversionBlock::onFactor)));
     SetDataParm(LogFactor, 20.0);
-    dataParms().RegisterDataParm(LogInverse, new DataParm(LogInverse, nullptr, nullptr,
-                                                          new Functor(this, &LogConversionBlock::onInverse)));
+    dataParms().RegisterDataParm(LogInverse, std::make_unique<DataParm>(LogInverse, nullptr, nullptr,
+                                                          std::make_unique<Functor>(this, &LogConversionBlock::onInverse)));
     DescribeDataParm(LogInverse, 0, 1, 0, "lin", "");
-    dataParms().RegisterDataParm(LogOffset, new DataParm(LogOffset, nullptr, nullptr,
-                                                         new Functor(this, &LogConversionBlock::onOffset)));
+    dataParms().RegisterDataParm(LogOffset, std::make_unique<DataParm>(LogOffset, nullptr, nullptr,
+                                                         std::make_unique<Functor>(this, &LogConversionBlock::onOffset)));
     m_offset = 0.0;
 }
 

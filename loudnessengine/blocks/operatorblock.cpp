@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 const char *const OperatorBlock::OperationKind = "OperationKind";
 
@@ -40,8 +41,8 @@ OperatorBlock::OperatorBlock(const BlockConfig &config)
     : AlgoBase(1, 1024, 1, 2, "Operator", config)
 {
     dataParms().RegisterDataParm(OperationKind,
-                                 new DataParm(OperationKind, nullptr, nullptr,
-                                              new DataParmFunctor<OperatorBlock>(this, &OperatorBlock::onKind)));
+                                 std::make_unique<DataParm>(OperationKind, nullptr, nullptr,
+                                              std::make_unique<DataParmFunctor<OperatorBlock>>(this, &OperatorBlock::onKind)));
     SetDataParm(OperationKind, std::string("Numerical"));
 }
 

@@ -35,17 +35,17 @@ PercentileBlock::PercentileBlock(const BlockConfig &config)
     registerReal(EvaluationInterval, &m_evaluationInterval);
     SetDataParm(EvaluationInterval, 1.0);
     dataParms().RegisterDataParm(
-        Percentiles, new DataParm(Percentiles, &m_percentileList, nullptr,
-                                  new DataParmFunctor<PercentileBlock>(this, &PercentileBlock::onPercentiles)));
+        Percentiles, std::make_unique<DataParm>(Percentiles, &m_percentileList, nullptr,
+                                  std::make_unique<DataParmFunctor<PercentileBlock>>(this, &PercentileBlock::onPercentiles)));
     DescribeDataParm(Percentiles, 0, 100, 50, "lin", "pct");
     registerReal(LinearInput, &m_linearInput);
     DescribeDataParm(LinearInput, 0, 1, 0, "lin", "");
     registerReal(ExportHistogram, &m_export);
     DescribeDataParm(ExportHistogram, 0, 1, 0, "lin", "");
     dataParms().RegisterDataParm(
-        GateOffsets, new DataParm(GateOffsets, &m_gateList, nullptr,
-                                  new DataParmFunctor<PercentileBlock>(this, &PercentileBlock::onGates)));
-    dataParms().RegisterDataParm(PercentileGate, new DataParm(PercentileGate, &m_percentileGate));
+        GateOffsets, std::make_unique<DataParm>(GateOffsets, &m_gateList, nullptr,
+                                  std::make_unique<DataParmFunctor<PercentileBlock>>(this, &PercentileBlock::onGates)));
+    dataParms().RegisterDataParm(PercentileGate, std::make_unique<DataParm>(PercentileGate, &m_percentileGate));
     registerReal(GatingMode, &m_gatingMode);
     DescribeDataParm(GatingMode, 0, 1, 0, "lin", "");
     RegisterTransmitterParm(PercentileResults);
@@ -60,7 +60,7 @@ PercentileBlock::~PercentileBlock()
 
 void PercentileBlock::registerReal(const char *name, const double **mirror)
 {
-    dataParms().RegisterDataParm(name, new DataParm(name, nullptr, mirror));
+    dataParms().RegisterDataParm(name, std::make_unique<DataParm>(name, nullptr, mirror));
     SetParameterProperty(name, "DataType", 2.0);
 }
 
@@ -68,7 +68,7 @@ void PercentileBlock::registerRealWithHandler(const char *name, const double **m
                                               void (PercentileBlock::*handler)(const std::string &, const AFData &))
 {
     dataParms().RegisterDataParm(
-        name, new DataParm(name, nullptr, mirror, new DataParmFunctor<PercentileBlock>(this, handler)));
+        name, std::make_unique<DataParm>(name, nullptr, mirror, std::make_unique<DataParmFunctor<PercentileBlock>>(this, handler)));
     SetParameterProperty(name, "DataType", 2.0);
 }
 

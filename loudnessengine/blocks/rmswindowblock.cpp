@@ -7,6 +7,7 @@
 #include "loudnessengine/framework/dataparmfunctor.h"
 
 #include <cmath>
+#include <memory>
 
 const char *const RmsWindowBlock::WindowExponent = "WindowExponent";
 const char *const RmsWindowBlock::WindowLength = "WindowLength";
@@ -20,15 +21,15 @@ RmsWindowBlock::RmsWindowBlock(const BlockConfig &config)
         throw AFErrorText("The number of inputs must equal the number of outputs.");
     SampleRingLineReset(m_ring);
     typedef DataParmFunctor<RmsWindowBlock> Functor;
-    dataParms().RegisterDataParm(WindowExponent, new DataParm(WindowExponent, nullptr, nullptr,
-                                                              new Functor(this, &RmsWindowBlock::onExponent)));
-    dataParms().RegisterDataParm(WindowLength, new DataParm(WindowLength, nullptr, nullptr,
-                                                            new Functor(this, &RmsWindowBlock::onWindow)));
-    dataParms().RegisterDataParm(HopLength, new DataParm(HopLength, nullptr, nullptr,
-                                                         new Functor(this, &RmsWindowBlock::onSize)));
+    dataParms().RegisterDataParm(WindowExponent, std::make_unique<DataParm>(WindowExponent, nullptr, nullptr,
+                                                              std::make_unique<Functor>(this, &RmsWindowBlock::onExponent)));
+    dataParms().RegisterDataParm(WindowLength, std::make_unique<DataParm>(WindowLength, nullptr, nullptr,
+                                                            std::make_unique<Functor>(this, &RmsWindowBlock::onWindow)));
+    dataParms().RegisterDataParm(HopLength, std::make_unique<DataParm>(HopLength, nullptr, nullptr,
+                                                         std::make_unique<Functor>(this, &RmsWindowBlock::onSize)));
     SetParameterProperty(HopLength, "UpdateOrder", 1.0);
-    dataParms().RegisterDataParm(HistoryLength, new DataParm(HistoryLength, nullptr, nullptr,
-                                                             new Functor(this, &RmsWindowBlock::onSize)));
+    dataParms().RegisterDataParm(HistoryLength, std::make_unique<DataParm>(HistoryLength, nullptr, nullptr,
+                                                             std::make_unique<Functor>(this, &RmsWindowBlock::onSize)));
     SetDataParm(WindowExponent, 2.0);
     SetDataParm(HopLength, 1.0);
     SetDataParm(HistoryLength, 0.0);

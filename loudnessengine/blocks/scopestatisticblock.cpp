@@ -6,6 +6,8 @@
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
+#include <memory>
+
 const char *const ScopeStatisticBlock::Statistic = "Statistic";
 const char *const ScopeStatisticBlock::Scope = "Scope";
 
@@ -13,10 +15,10 @@ ScopeStatisticBlock::ScopeStatisticBlock(const BlockConfig &config)
     : AlgoBase(1, 1000, 1, 1, "ScopeStatistic", config)
 {
     typedef DataParmFunctor<ScopeStatisticBlock> Functor;
-    dataParms().RegisterDataParm(Statistic, new DataParm(Statistic, nullptr, nullptr,
-                                                         new Functor(this, &ScopeStatisticBlock::onStatistic)));
-    dataParms().RegisterDataParm(Scope, new DataParm(Scope, nullptr, nullptr,
-                                                     new Functor(this, &ScopeStatisticBlock::onScope)));
+    dataParms().RegisterDataParm(Statistic, std::make_unique<DataParm>(Statistic, nullptr, nullptr,
+                                                         std::make_unique<Functor>(this, &ScopeStatisticBlock::onStatistic)));
+    dataParms().RegisterDataParm(Scope, std::make_unique<DataParm>(Scope, nullptr, nullptr,
+                                                     std::make_unique<Functor>(this, &ScopeStatisticBlock::onScope)));
     m_statistic = NoStatistic;
     SetDataParm(Scope, std::string("global"));
 }

@@ -5,6 +5,8 @@
 #include "loudnessengine/framework/dataparm.h"
 #include "loudnessengine/framework/dataparmfunctor.h"
 
+#include <memory>
+
 const char *const UtilityBlock::RelayValue = "RelayValue";
 const char *const UtilityBlock::RelayNotice = "RelayNotice";
 
@@ -14,8 +16,8 @@ UtilityBlock::UtilityBlock(const BlockConfig &config)
     if (config.nInputs != config.nOutputs)
         throw AFErrorText("The number of inputs must equal the number of outputs.");
     dataParms().RegisterDataParm(RelayValue,
-                                 new DataParm(RelayValue, nullptr, nullptr,
-                                              new DataParmFunctor<UtilityBlock>(this, &UtilityBlock::onRelay)));
+                                 std::make_unique<DataParm>(RelayValue, nullptr, nullptr,
+                                              std::make_unique<DataParmFunctor<UtilityBlock>>(this, &UtilityBlock::onRelay)));
     RegisterTransmitterParm(RelayNotice);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
+#include <memory>
 
 namespace {
 
@@ -42,8 +43,8 @@ AlgoBase::AlgoBase(int minInputs, int maxInputs, int minOutputs, int maxOutputs,
     m_state = Created;
     m_gliders.setManager(config.gliderManager);
     m_dataParms.RegisterDataParm(
-        "$SampleRate", new DataParm("$SampleRate", nullptr, &m_sampleRateValue,
-                                    new DataParmFunctor<AlgoBase>(this, &AlgoBase::OnSampleRateChanged)));
+        "$SampleRate", std::make_unique<DataParm>("$SampleRate", nullptr, &m_sampleRateValue,
+                                    std::make_unique<DataParmFunctor<AlgoBase>>(this, &AlgoBase::OnSampleRateChanged)));
 }
 
 AlgoBase::~AlgoBase()
@@ -314,10 +315,10 @@ void AlgoBase::RegisterGlider(const std::string &gliderName, Glider *glider)
     if (HasDataParm(parameter))
         return;
     m_dataParms.RegisterDataParm(
-        parameter, new DataParm(parameter, nullptr, nullptr,
-                                new DataParmFunctor<AlgoBase>(this, &AlgoBase::OnGlideCommand)));
-    m_dataParms.SetUpdateOrder(new DataParmFunctor<AlgoBase>(this, &AlgoBase::OnGlideCommand),
-                               new DataParmFunctor<AlgoBase>(this, &AlgoBase::OnSampleRateChanged));
+        parameter, std::make_unique<DataParm>(parameter, nullptr, nullptr,
+                                std::make_unique<DataParmFunctor<AlgoBase>>(this, &AlgoBase::OnGlideCommand)));
+    m_dataParms.SetUpdateOrder(std::make_unique<DataParmFunctor<AlgoBase>>(this, &AlgoBase::OnGlideCommand),
+                               std::make_unique<DataParmFunctor<AlgoBase>>(this, &AlgoBase::OnSampleRateChanged));
     SetParameterProperty(parameter, "IsGlider", 1.0);
     SetParameterProperty(parameter, "UpdateOrder", 10000.0);
 }

@@ -4,8 +4,8 @@
 #include "loudnessengine/framework/dataparmfunctor.h"
 
 DataParm::DataParm(const std::string &parameterName, AFData **object, const double **element,
-                   DataParmFunctorBase *handler)
-    : name(parameterName), objectMirror(object), elementMirror(element), functor(handler)
+                   std::unique_ptr<DataParmFunctorBase> handler)
+    : name(parameterName), objectMirror(object), elementMirror(element), functor(handler.release())
 {
     if (objectMirror)
         *objectMirror = nullptr;

@@ -1,6 +1,7 @@
 #ifndef LOUDNESSENGINE_FRAMEWORK_DATAPARM_H
 #define LOUDNESSENGINE_FRAMEWORK_DATAPARM_H
 
+#include <memory>
 #include <string>
 
 class AFData;
@@ -13,8 +14,9 @@ class DataParmFunctorBase;
 class DataParm
 {
 public:
+    // The record owns `functor` from the call on, also when it throws.
     DataParm(const std::string &name, AFData **objectMirror, const double **elementMirror = nullptr,
-             DataParmFunctorBase *functor = nullptr);
+             std::unique_ptr<DataParmFunctorBase> functor = nullptr);
     // A property record: no mirrors, no functor.
     explicit DataParm(const std::string &name);
     ~DataParm();

@@ -76,13 +76,13 @@ const DataParms::FunctorSet *DataParms::setOf(
     return nullptr;
 }
 
-void DataParms::RegisterDataParm(const std::string &name, DataParm *record)
+void DataParms::RegisterDataParm(const std::string &name, std::unique_ptr<DataParm> owned)
 {
-    if (m_parameters.count(name)) {
-        delete record;
+    if (m_parameters.count(name))
         throw FormatErrorText("A data-parameter of name '%s' has already been registered.", name.c_str());
-    }
-    m_parameters[name] = record;
+    DataParm *record = owned.get();
+    m_parameters.emplace(name, record);
+    owned.release();
     if (!record->functor)
         return;
     RecordSet *group = groupOf(record->functor);
@@ -329,9 +329,13 @@ void DataParms::SetParameterProperty(const std::string &parameter, const std::st
     if (value->dims.size() > 1)
         throw AFErrorText("Dimension > 1 not allowed for parameter properies.");
     const std::string key = propertyKey(parameter, property);
-    DataParm *&record = m_properties[key];
-    if (!record)
-        record = new DataParm(key);
+    auto it = m_properties.find(key);
+    if (it == m_properties.end()) {
+        auto made = std::make_unique<DataParm>(key);
+        it = m_properties.emplace(key, made.get()).first;
+        made.release();
+    }
+    DataParm *record = it->second;
     delete record->value;
     record->value = offered.release();
 }
@@ -365,8 +369,13 @@ void DataParms::ListParameterProperties(const std::string &parameter, std::vecto
     }
 }
 
-void DataParms::SetUpdateOrder(DataParmFunctorBase *dependent, DataParmFunctorBase *prerequisite)
+void DataParms::SetUpdateOrder(std::unique_ptr<DataParmFunctorBase> ownedDependent,
+                               std::unique_ptr<DataParmFunctorBase> ownedPrerequisite)
 {
+    // Room first, so that the list takes both or neither.
+    m_orderFunctors.reserve(m_orderFunctors.size() + 2);
+    DataParmFunctorBase *dependent = ownedDependent.release();
+    DataParmFunctorBase *prerequisite = ownedPrerequisite.release();
     m_orderFunctors.push_back(dependent);
     m_orderFunctors.push_back(prerequisite);
     FunctorSet *prerequisites = setOf(m_prerequisites, dependent);

@@ -2,6 +2,7 @@
 #define LOUDNESSENGINE_FRAMEWORK_DATAPARMS_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     DataParms(const DataParms &) = delete;
     DataParms &operator=(const DataParms &) = delete;
 
-    void RegisterDataParm(const std::string &name, DataParm *record);
+    // The registry owns what it is given, also when it refuses it.
+    void RegisterDataParm(const std::string &name, std::unique_ptr<DataParm> record);
     void UnregisterDataParm(const std::string &name);
     bool HasDataParm(const std::string &name) const;
     bool SetDataParm(const std::string &name, AFData *value);
@@ -37,7 +39,8 @@ public:
     bool HasParameterProperty(const std::string &parameter, const std::string &property) const;
     void ListParameterProperties(const std::string &parameter, std::vector<std::string> &names) const;
 
-    void SetUpdateOrder(DataParmFunctorBase *dependent, DataParmFunctorBase *prerequisite);
+    void SetUpdateOrder(std::unique_ptr<DataParmFunctorBase> dependent,
+                        std::unique_ptr<DataParmFunctorBase> prerequisite);
 
 private:
     typedef std::vector<DataParm *> RecordSet;

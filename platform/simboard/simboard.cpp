@@ -11,10 +11,14 @@ std::mutex instanceMutex;
 
 // The board outlives the process's exit as a real board does: a thread may
 // still sit in one of its devices' waits while exit() runs the static
-// destructors, so the board is not deleted then (reset() deletes it).
+// destructors, so the board is not deleted then (reset() deletes it). It is
+// handed to a plain pointer that stays to the end, as the process still owns
+// it: the leak check at exit finds it held.
+SimBoard *volatile boardAtExit = nullptr; // written for the leak check only
+
 struct BoardHolder
 {
-    ~BoardHolder() { (void)board.release(); }
+    ~BoardHolder() { boardAtExit = board.release(); }
     std::unique_ptr<SimBoard> board;
 };
 

@@ -6,6 +6,7 @@
 #include "support/childprocess.h"
 #include "support/devicefolderfixture.h"
 #include "support/filetext.h"
+#include "support/loopbackport.h"
 #include "support/programrun.h"
 #include "support/referenceimage.h"
 #include "support/terminalread.h"
@@ -42,34 +43,6 @@ const char *const program = TEST_BINARY_DIR "/instruments";
 const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
 const char BrowserScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
 const double startSeconds = 60;
-
-// A port nobody listens on now (the kernel's choice for a moment's bind).
-int freePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
-        && getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
-
-bool accepts(int port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(port));
-    const bool ok = connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-    close(fd);
-    return ok;
-}
 
 class RemoteInterfacesTest : public DeviceFolderFixture
 {

@@ -1,6 +1,7 @@
 #include "testblock.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -33,8 +34,8 @@ TEST_F(DataParmsTest, DependentRunsAfterItsPrerequisite)
 {
     block.registerWith("P1", &RecordingBlock::handlerP);
     block.registerWith("D1", &RecordingBlock::handlerD);
-    parms.SetUpdateOrder(new DataParmFunctor<RecordingBlock>(&block, &RecordingBlock::handlerD),
-                         new DataParmFunctor<RecordingBlock>(&block, &RecordingBlock::handlerP));
+    parms.SetUpdateOrder(std::make_unique<DataParmFunctor<RecordingBlock>>(&block, &RecordingBlock::handlerD),
+                         std::make_unique<DataParmFunctor<RecordingBlock>>(&block, &RecordingBlock::handlerP));
     parms.SetDataParm("D1", real(5));
     EXPECT_TRUE(block.calls.empty()); // P1 has no value yet
     parms.SetDataParm("P1", real(1));
@@ -81,7 +82,7 @@ TEST(DataParms, RejectedValueRestoresThePreviousOneAndMirror)
 
 TEST_F(DataParmsTest, ValidationAndRegistryTexts)
 {
-    parms.RegisterDataParm("T", new DataParm("T", nullptr));
+    parms.RegisterDataParm("T", std::make_unique<DataParm>("T", nullptr));
     parms.SetParameterProperty("T", "DataType", real(2));
     parms.SetParameterProperty("T", "Min", real(0));
     parms.SetParameterProperty("T", "Max", real(10));
@@ -94,12 +95,12 @@ TEST_F(DataParmsTest, ValidationAndRegistryTexts)
     for (const Case &c : cases)
         EXPECT_EQ(c.text, thrownText([&] { parms.SetDataParm("T", c.value); }));
     EXPECT_NO_THROW(parms.SetDataParm("T", real(0)));
-    parms.RegisterDataParm("S", new DataParm("S", nullptr));
+    parms.RegisterDataParm("S", std::make_unique<DataParm>("S", nullptr));
     parms.SetParameterProperty("S", "Min", real(0));
     EXPECT_EQ("Property 'Min' is not valid for non-REAL data types.",
               thrownText([&] { parms.SetDataParm("S", new AFData("x")); }));
     EXPECT_EQ("A data-parameter of name 'T' has already been registered.",
-              thrownText([&] { parms.RegisterDataParm("T", new DataParm("T", nullptr)); }));
+              thrownText([&] { parms.RegisterDataParm("T", std::make_unique<DataParm>("T", nullptr)); }));
     EXPECT_EQ("No data-parameter named 'Z' has been registered.", thrownText([&] { parms.SetDataParm("Z", real(1)); }));
     EXPECT_EQ("No parameter of name 'Z' has been registered.", thrownText([&] { parms.GetDataParm("Z"); }));
     EXPECT_EQ("Illegal data-type for parameter properies.",

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 #include <vector>
+#include <memory>
 
 // The text a call throws, "no error" when it returns.
 inline std::string thrownText(const std::function<void()> &f)
@@ -59,7 +60,7 @@ public:
                       const double **mirror = nullptr)
     {
         dataParms().RegisterDataParm(
-            name, new DataParm(name, nullptr, mirror, new DataParmFunctor<RecordingBlock>(this, handler)));
+            name, std::make_unique<DataParm>(name, nullptr, mirror, std::make_unique<DataParmFunctor<RecordingBlock>>(this, handler)));
     }
 
     std::vector<std::string> calls;

@@ -113,8 +113,9 @@ TEST_F(MenuFrameTest, TheMenuLockPagePushesAboveThePageOnlyWithThePinOn)
     menuFrame->showMenuWithMenuLock(new LogPage(m_log, "main"), true);
     runFrames(1);
     EXPECT_EQ(menuFrame->m_menuScreens.size(), 1u);
+    MenuScreen *shown = menuFrame->getActiveMenuScreen();
     menuFrame->m_menuScreens.clear();
-    delete menuFrame->getActiveMenuScreen();
+    delete shown;
 
     globalConfig.MenuLockPin.setValue(MenuLockPin(1));
     clearLog();

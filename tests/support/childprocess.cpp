@@ -1,5 +1,7 @@
 #include "childprocess.h"
 
+#include "leakreport.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -13,6 +15,7 @@ extern char **environ;
 ChildProcess::ChildProcess(const std::string &program, const std::vector<std::string> &args,
                            const std::string &simBoardDir, const std::string &workingDir,
                            const std::vector<std::string> &extraEnv)
+    : m_program(program)
 {
     std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
@@ -139,6 +142,7 @@ int ChildProcess::waitForExit(double seconds)
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             if (m_reader.joinable())
                 m_reader.join();
+            expectNoLeakReport(m_program, output());
             return m_status;
         }
         if (std::chrono::steady_clock::now() >= deadline) {

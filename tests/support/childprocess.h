@@ -32,13 +32,15 @@ public:
     void closeInput();
     void signal(int signalNumber);
     // The exit status 0-255, 128 + n after signal n, or -1 when the child
-    // had not ended after `seconds` (it is then killed).
+    // had not ended after `seconds` (it is then killed). A leak report in
+    // the output of a child that ended fails the test.
     int waitForExit(double seconds);
     std::string output();
 
 private:
     void readOutput(int fd);
 
+    std::string m_program;
     pid_t m_pid = -1;
     int m_input = -1;
     std::thread m_reader;

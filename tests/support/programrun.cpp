@@ -1,6 +1,7 @@
 #include "programrun.h"
 
 #include "filetext.h"
+#include "leakreport.h"
 #include "tempfolder.h"
 
 #include <cstdio>
@@ -52,5 +53,6 @@ ProgramResult runProgram(const std::string &program, const std::vector<std::stri
         result.status = WEXITSTATUS(status);
     result.out = readFile(outFile);
     result.err = readFile(errFile);
+    expectNoLeakReport(program, result.err);
     return result;
 }

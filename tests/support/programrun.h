@@ -15,7 +15,8 @@ struct ProgramResult
 // Runs `program` with `args` (no shell) as a child process and collects what
 // it printed. The child gets this process's environment without
 // INSTRUMENTS_SIMBOARD, plus `simBoardDir` when given, and starts in
-// `workingDir` when given.
+// `workingDir` when given. A leak report on its standard error fails the
+// test.
 ProgramResult runProgram(const std::string &program, const std::vector<std::string> &args,
                          const std::string &simBoardDir = std::string(),
                          const std::string &workingDir = std::string());
