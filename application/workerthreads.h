@@ -19,6 +19,11 @@ class VsyncThread;
 void vsyncWait(VsyncThread *thread);
 // vsyncWait for at most `milliseconds`; false when no blank came in time.
 bool vsyncWaitFor(int milliseconds);
+// vsyncWaitFor on the GUI thread that keeps its event loop running: sockets,
+// timers and posted events are served while the frame waits for the blank,
+// and the blank wakes the loop. Other threads, and the GUI thread before the
+// vertical-blank thread exists, wait as vsyncWaitFor.
+bool vsyncWaitServingEvents(int milliseconds);
 // Called by the vertical-blank thread at every blank.
 void signalVerticalBlank();
 // Shutdown: every present and future vsyncWait returns at once, so no thread
