@@ -22,12 +22,18 @@ if [[ -n "$preset" && ! -f "$preset" ]]; then
     echo "error: preset file $preset not found" >&2
     exit 2
 fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DINSTRUMENTS_BENCH=OFF >/dev/null
-cmake --build "$build" --target instruments simpanel -j"${JOBS:-6}" >/dev/null
+# Only the two programs are built; the folder's other settings (benchmarks
+# on or off) stay as they are.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target instruments simpanel -j"${JOBS:-3}" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$root/scripts/assemble-device.sh" "$root" "$build" "$work/device" >/dev/null
 export INSTRUMENTS_SIMBOARD=$work/device/board
+# A free port for the web server: the default one may be taken, by another
+# meter among them.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+echo "web.port=$port" >> "$INSTRUMENTS_SIMBOARD/board.conf"
 if [[ -n "$preset" ]]; then
     # The preset folder of the preset's orientation (ScreenRotate 1 and 3:
     # portrait), and the device settings naming it as the start preset.
