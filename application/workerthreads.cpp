@@ -30,6 +30,11 @@ int64_t waitsBegun = 0;
 // The event loop of the GUI thread while it waits for a blank in
 // vsyncWaitServingEvents; the blank wakes it.
 QAbstractEventDispatcher *eventLoopWaiting = nullptr;
+// GUI thread only: the frame loop has waited in its event loop, and the
+// blank count at the start of the wait it is in now.
+bool pacedByEventLoop = false;
+bool inServingWait = false;
+uint64_t servingWaitStart = 0;
 
 } // namespace
 
@@ -83,6 +88,7 @@ bool vsyncWaitServingEvents(int milliseconds)
         if (waitersReleased)
             return false;
         start = blankCount;
+        servingWaitStart = start;
         eventLoopWaiting = dispatcher;
         ++waiting;
         ++waitsBegun;
@@ -94,6 +100,8 @@ bool vsyncWaitServingEvents(int milliseconds)
     QTimer stall;
     stall.setSingleShot(true);
     stall.start(milliseconds);
+    pacedByEventLoop = true;
+    inServingWait = true;
     bool blank = false;
     for (;;) {
         {
@@ -107,7 +115,18 @@ bool vsyncWaitServingEvents(int milliseconds)
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    inServingWait = false;
     return blank;
+}
+
+bool frameLeavesTimeForWork()
+{
+    if (!pacedByEventLoop)
+        return true;
+    if (!inServingWait)
+        return false;
+    std::lock_guard<std::mutex> locker(vsyncMutex);
+    return blankCount == servingWaitStart && !waitersReleased;
 }
 
 void signalVerticalBlank()

@@ -24,6 +24,11 @@ bool vsyncWaitFor(int milliseconds);
 // and the blank wakes the loop. Other threads, and the GUI thread before the
 // vertical-blank thread exists, wait as vsyncWaitFor.
 bool vsyncWaitServingEvents(int milliseconds);
+// Whether work served by the GUI thread's event loop (a web request) may run
+// now without delaying a frame: while the frame loop waits in
+// vsyncWaitServingEvents and its blank has not come, or always where the
+// frame loop does not wait that way. Work refused is tried again later.
+bool frameLeavesTimeForWork();
 // Called by the vertical-blank thread at every blank.
 void signalVerticalBlank();
 // Shutdown: every present and future vsyncWait returns at once, so no thread
