@@ -23,47 +23,27 @@ for folder in "$build" "$@"; do
     QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
         "$folder/bench/bench_menuwidgets" --benchmark_min_time=0.02 > "$work/run.log" 2>&1
     echo "$folder (load average $(cut -d' ' -f1-3 /proc/loadavg)):"
-    python3 - "$work/callgrind.out" <<'PYTHON'
-import re
+    PYTHONPATH="$root/bench" python3 - "$work/callgrind.out" <<'PYTHON'
 import sys
 
-# Inclusive cost and calls of every call to the per-frame functions.
-wanted = ["menuFrameEmpty", "menuFrameUnchanged", "menuFrameSliderMoving", "menuAreaMemset"]
+from callgrindcalls import calls
+
 labels = {
     "menuFrameEmpty": "empty menu frame",
     "menuFrameUnchanged": "20 unchanged fields",
     "menuFrameSliderMoving": "slider moving every frame",
     "menuAreaMemset": "memset of the menu area (anchor)",
 }
-totals = {name: [0, 0] for name in wanted}
-names = {}
-pending = None
-with open(sys.argv[1]) as f:
-    lines = f.read().splitlines()
-for i, line in enumerate(lines):
-    m = re.match(r"(c?)fn=\((\d+)\)(?: (.*))?", line)
-    if m:
-        if m.group(3):
-            names[m.group(2)] = m.group(3)
-        found = re.search(r"(\w+)\(", re.sub(r"^\(anonymous namespace\)::", "", names.get(m.group(2), "")))
-        name = found.group(1) if found else ""
-        pending = name if m.group(1) and name in totals else None
-        continue
-    m = re.match(r"calls=(\d+)", line)
-    if m and pending:
-        totals[pending][0] += int(m.group(1))
-        totals[pending][1] += int(lines[i + 1].split()[1])
-    if m:
-        pending = None
+totals = calls(sys.argv[1], list(labels))
 anchor = totals["menuAreaMemset"]
 anchorCost = anchor[1] / anchor[0] if anchor[0] else 0
-for name in wanted:
-    calls, cost = totals[name]
-    if not calls:
-        print("  %-34s not run" % labels[name])
+for name, label in labels.items():
+    frames, cost = totals[name]
+    if not frames:
+        print("  %-34s not run" % label)
         continue
-    perFrame = cost / calls
+    perFrame = cost / frames
     ratio = " (%.2f memsets)" % (perFrame / anchorCost) if anchorCost and name != "menuAreaMemset" else ""
-    print("  %-34s %10.0f instructions a frame%s" % (labels[name], perFrame, ratio))
+    print("  %-34s %10.0f instructions a frame%s" % (label, perFrame, ratio))
 PYTHON
 done

@@ -90,29 +90,33 @@ const PanelClipCase panelClipCases[] = {
     {"the whole page", QRect(0, 0, 240, 130), QRect()},
 };
 
-// The panel as paths always draw it: filled, then outlined.
-QImage panelByPaths(const QRegion &clip, const QColor &fill, const QPen &outline)
+// The page with the panel painted by `paint` within the clip.
+template <class Paint>
+QImage panelPage(const QRegion &clip, Paint paint)
 {
     QImage image(240, 130, QImage::Format_RGB16);
     image.fill(QColor(10, 80, 200));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRegion(clip);
-    const QPainterPath path = roundedOutline(20, 10, 200, 100, 6);
-    painter.fillPath(path, fill);
-    painter.strokePath(path, outline);
+    paint(painter);
     return image;
+}
+
+// The panel as paths always draw it, filled, then outlined, and as it is
+// painted.
+QImage panelByPaths(const QRegion &clip, const QColor &fill, const QPen &outline)
+{
+    return panelPage(clip, [&](QPainter &painter) {
+        const QPainterPath path = roundedOutline(20, 10, 200, 100, 6);
+        painter.fillPath(path, fill);
+        painter.strokePath(path, outline);
+    });
 }
 
 QImage panelPainted(const QRegion &clip, const QColor &fill, const QPen &outline)
 {
-    QImage image(240, 130, QImage::Format_RGB16);
-    image.fill(QColor(10, 80, 200));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setClipRegion(clip);
-    paintRoundedPanel(&painter, 20, 10, 200, 100, 6, fill, outline);
-    return image;
+    return panelPage(clip, [&](QPainter &painter) { paintRoundedPanel(&painter, 20, 10, 200, 100, 6, fill, outline); });
 }
 
 } // namespace
