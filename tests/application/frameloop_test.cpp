@@ -241,19 +241,19 @@ TEST_F(FrameLoopTest, TwoChangesFarApartCopyOnlyTheirOwnRectangles)
     MenuCopy &menu = m_app->menuCopy();
     menu.createBackBuffer(width, height);
     auto *frame = new MenuPanel(0, 0, width, height, nullptr);
-    auto *field = new MenuPanel(10, 10, 5, 5, frame);
-    auto *slider = new MenuPanel(100, 100, 5, 5, frame);
+    auto *field = new MenuPanel(3, 3, 4, 4, frame);
+    auto *slider = new MenuPanel(38, 18, 4, 4, frame);
     menuRootWidget = frame;
     m_app->showNewMenu(true);
     const uint16_t between = 0x1234;
-    reinterpret_cast<uint16_t *>(menu.image()->scanLine(50))[50] = between;
+    reinterpret_cast<uint16_t *>(menu.image()->scanLine(12))[22] = between;
     field->repaint();
     slider->repaint();
     runFrames(1);
     for (int page = 0; page < 3; ++page) {
-        EXPECT_EQ(m_pages[page][10 * width + 10], 0xFFFF) << "page " << page;
-        EXPECT_EQ(m_pages[page][100 * width + 100], 0xFFFF) << "page " << page;
-        EXPECT_EQ(m_pages[page][50 * width + 50], 0) << "page " << page;
+        EXPECT_EQ(m_pages[page][3 * width + 3], 0xFFFF) << "page " << page;
+        EXPECT_EQ(m_pages[page][18 * width + 38], 0xFFFF) << "page " << page;
+        EXPECT_EQ(m_pages[page][12 * width + 22], 0) << "page " << page;
     }
     delete frame;
 }
