@@ -70,9 +70,13 @@ void MenuCopy::copyToPages(Widget *menu)
         menu->paintRecursive(m_painter);
     while (m_pendingCopies > 0) {
         --m_pendingCopies;
-        const QRect rect = m_painter->hasClipping() ? m_painter->clipRegion().boundingRect() : m_image->rect();
-        if (display)
-            copyRect(*m_image, rect, display->drawTarget());
+        // Each rectangle of the clip on its own: two widgets far apart (a
+        // field and its slider) do not copy everything between them.
+        const QRegion region = m_painter->hasClipping() ? m_painter->clipRegion() : QRegion(m_image->rect());
+        if (display) {
+            for (const QRect &rect : region)
+                copyRect(*m_image, rect, display->drawTarget());
+        }
         if (m_pendingCopies == 0) {
             // The next change starts from an empty clip.
             delete m_painter;

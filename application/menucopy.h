@@ -10,7 +10,7 @@ class Widget;
 // The menu's back buffer (canvas size, RGB565) and its copy into the three
 // screen pages. A widget that changes grows the painter's clip by its
 // rectangle and asks for three copies; the next menu frame paints the menu
-// into the buffer once, within that clip, and copies the clipped rectangle
+// into the buffer once, within that clip, and copies the clip's rectangles
 // into each page, flipping and waiting one vertical blank per page.
 class MenuCopy
 {

@@ -3,6 +3,11 @@
 // and a numeric reading per channel) whose levels change every frame,
 // against a memset of the same screen area in the same run. The frames go
 // round the three pages as on the device.
+//
+// The anchor favours neither side evenly: the strips paint only the segments
+// of the bars and readings that changed, while the memset writes the whole
+// block every frame. The ratio says how a frame compares with clearing the
+// block, not how fast the strips write a pixel.
 
 #include "config/meterscalemanager.h"
 #include "instrumentview/bargraphics.h"
@@ -116,6 +121,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios({{"BM_EightStripsChangingEveryFrame", "BM_BlockMemset"}});
+    std::printf("the strips paint only what changed; the memset writes the whole block\n");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,16 @@
 // Drawing routines of the 2D engine and the fonts against memset/memcpy of
 // the same bytes, on a 480 x 272 RGB565 page, and the ARGB32 picture copy
-// also against pixman's conversion of the same picture into the same page.
+// against pixman's conversion of the same picture into the same page.
 // After the runs a table gives each routine's speed as a fraction of its
 // baseline's speed.
+//
+// Fair anchors: glibc's memset is slower than the engine's fill on some
+// processors, so the fill also has a plain loop of 16-bit stores as its
+// anchor. The ARGB32 conversion reads twice the bytes it writes, so a page
+// memcpy flatters nobody: its anchor is pixman's unrotated conversion. The
+// rotated pixman figures go through pixman's general transformed path
+// (no fast path for a turned nearest-pixel copy), so they are slow and are
+// shown, not used as an anchor of the rotated conversions.
 #include "view/fastfont.h"
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
@@ -117,6 +125,22 @@ void BM_Memset(benchmark::State &state)
 {
     display();
     fillBaseline(state, pageBytes);
+}
+
+// The fill as a plain loop of 16-bit stores would write it. The colour
+// reaches the loop as an unknown value, so the compiler cannot make a
+// memset of it.
+void BM_PlainLoopFill(benchmark::State &state)
+{
+    display();
+    uint16_t colour = 0x5a5a;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(colour);
+        uint16_t *pixel = drawBuffer;
+        for (int i = 0; i < pagePixels; ++i)
+            pixel[i] = colour;
+        benchmark::ClobberMemory();
+    }
 }
 
 void BM_Memcpy(benchmark::State &state)
@@ -264,6 +288,7 @@ void BM_VramGlyphText(benchmark::State &state)
 }
 
 BENCHMARK(BM_Memset);
+BENCHMARK(BM_PlainLoopFill);
 BENCHMARK(BM_FillRect)->Arg(1)->Arg(2);
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_CopyOffscreen)->Arg(1)->Arg(2);
@@ -277,16 +302,12 @@ BENCHMARK(BM_VramGlyphText)->Arg(10)->Arg(14)->Arg(18)->Arg(48);
 const std::vector<RatioReporter::Pair> ratioPairs = {
     {"BM_FillRect/1", "BM_Memset"},
     {"BM_FillRect/2", "BM_Memset"},
+    {"BM_FillRect/1", "BM_PlainLoopFill"},
+    {"BM_FillRect/2", "BM_PlainLoopFill"},
     {"BM_CopyOffscreen/1", "BM_Memcpy"},
     {"BM_CopyOffscreen/2", "BM_Memcpy"},
     {"BM_KeyedCopy/1", "BM_Memcpy"},
     {"BM_KeyedCopy/2", "BM_Memcpy"},
-    {"BM_ArgbRotated/0", "BM_Memcpy"},
-    {"BM_ArgbRotated/1", "BM_Memcpy"},
-    {"BM_ArgbRotated/2", "BM_Memcpy"},
-    {"BM_PixmanArgb/0", "BM_Memcpy"},
-    {"BM_PixmanArgb/1", "BM_Memcpy"},
-    {"BM_PixmanArgb/2", "BM_Memcpy"},
     {"BM_ArgbRotated/0", "BM_PixmanArgb/0"},
     {"BM_ArgbRotated/1", "BM_PixmanArgb/0"},
     {"BM_ArgbRotated/2", "BM_PixmanArgb/0"},
@@ -315,6 +336,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(ratioPairs);
+    std::printf("BM_PixmanArgb/1 and /2 take pixman's general transformed path: slow, so not an anchor\n");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,13 +1,17 @@
 // The frame loop's own work: one frame with nothing to paint, and one with a
 // measuring screen of 100 widgets of which none changed (queues, timers,
 // the six painting passes, the flip). Baseline in the same run: one
-// lock and unlock of the frame's paint mutex. Both frames must stay far
-// below a display period; the target is under 20 microseconds each.
+// lock and unlock of the frame's paint mutex (the least a frame does), with
+// a table of each frame's speed as a fraction of it after the runs. Both
+// frames must stay far below a display period; the target is under 20
+// microseconds each.
 
 #include "application/displayservices.h"
 #include "application/frameloop.h"
 #include "application/instruments.h"
 #include "view/widget.h"
+
+#include "ratioreporter.h"
 
 #include <QMutexLocker>
 
@@ -76,7 +80,10 @@ int main(int argc, char **argv)
     // scheduling.
     frameLoop().setRealTimePriority(false);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({{"BM_EmptyFrame", "BM_PaintMutexBaseline"},
+                          {"BM_FrameWith100UnchangedWidgets", "BM_PaintMutexBaseline"}});
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,11 @@
 // Cost of the radar loudness engine per display frame, against a baseline
-// that does only what any meter must do per frame (two logarithms).
+// that does only what any meter must do per frame (two logarithms). After
+// the runs a table gives each routine's speed as a fraction of the
+// baseline's speed.
 #include "loudnessengine/blocks/levelhistogram.h"
 #include "loudnessengine/radarloudnessengine.h"
+
+#include "ratioreporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,4 +108,19 @@ BENCHMARK(BM_EngineFrame)->Args({ 1, 1 })->Args({ 3, 1 })->Args({ 1, 0 });
 BENCHMARK(BM_EngineHistoryQuery)->Arg(0)->Arg(8);
 BENCHMARK(BM_HistogramEvaluation)->Arg(0)->Arg(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const char *const baseline = "BM_Baseline_TwoLogarithmsPerFrame";
+    reporter.printRatios({{"BM_EngineFrame/1/1", baseline},
+                          {"BM_EngineFrame/3/1", baseline},
+                          {"BM_EngineFrame/1/0", baseline},
+                          {"BM_EngineHistoryQuery/0", baseline},
+                          {"BM_EngineHistoryQuery/8", baseline},
+                          {"BM_HistogramEvaluation/0", baseline},
+                          {"BM_HistogramEvaluation/1", baseline}});
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,7 +3,14 @@
 // same page whose number field has its slider open and moved every frame
 // (the slider writes the setting and the field's text; the frame repaints
 // both, paints the menu within its clip and copies that area into the three
-// pages). Baseline in the same run: the empty menu frame.
+// pages). Anchors in the same run: the empty menu frame, and a memset of
+// the menu area (the 480 x 272 canvas), the least a frame that redrew the
+// menu would write.
+//
+// Each frame is one call of a function of its own (menuFrameEmpty,
+// menuFrameUnchanged, menuFrameSliderMoving, menuAreaMemset), so that a
+// profile gives instructions per frame: bench/menu-figures.sh runs this
+// under callgrind.
 
 #include "application/displayservices.h"
 #include "application/frameloop.h"
@@ -22,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -133,6 +141,29 @@ public:
     TwentyFieldsPage *m_page;
 };
 
+[[gnu::noipa]] void menuFrameEmpty()
+{
+    painterFunction();
+}
+
+[[gnu::noipa]] void menuFrameUnchanged()
+{
+    painterFunction();
+}
+
+[[gnu::noipa]] void menuFrameSliderMoving(NumberSlider *slider, int &value)
+{
+    slider->setValue(float(value));
+    value = (value + 1) % 101;
+    painterFunction();
+}
+
+[[gnu::noipa]] void menuAreaMemset(std::vector<uint16_t> &area)
+{
+    std::memset(area.data(), 0x5a, area.size() * sizeof(uint16_t));
+    benchmark::ClobberMemory();
+}
+
 void BM_EmptyMenuFrame(benchmark::State &state)
 {
     Widget root(0, 0, 480, 272, nullptr);
@@ -141,16 +172,24 @@ void BM_EmptyMenuFrame(benchmark::State &state)
     root.repaint();
     OpenPage::settle();
     for (auto _ : state)
-        painterFunction();
+        menuFrameEmpty();
     menuRootWidget = nullptr;
 }
 BENCHMARK(BM_EmptyMenuFrame);
+
+void BM_MenuAreaMemset(benchmark::State &state)
+{
+    std::vector<uint16_t> area(480 * 272);
+    for (auto _ : state)
+        menuAreaMemset(area);
+}
+BENCHMARK(BM_MenuAreaMemset);
 
 void BM_MenuFrameWith20UnchangedFields(benchmark::State &state)
 {
     OpenPage open(false);
     for (auto _ : state)
-        painterFunction();
+        menuFrameUnchanged();
 }
 BENCHMARK(BM_MenuFrameWith20UnchangedFields);
 
@@ -163,11 +202,8 @@ void BM_MenuFrameWithSliderMovingEveryFrame(benchmark::State &state)
         return;
     }
     int value = 0;
-    for (auto _ : state) {
-        slider->setValue(float(value));
-        value = (value + 1) % 101;
-        painterFunction();
-    }
+    for (auto _ : state)
+        menuFrameSliderMoving(slider, value);
     if (open.m_page->m_gain.value != (value + 100) % 101)
         state.SkipWithError("the slider did not write the setting");
 }
@@ -188,7 +224,9 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios({{"BM_MenuFrameWith20UnchangedFields", "BM_EmptyMenuFrame"},
-                          {"BM_MenuFrameWithSliderMovingEveryFrame", "BM_EmptyMenuFrame"}});
+                          {"BM_MenuFrameWithSliderMovingEveryFrame", "BM_EmptyMenuFrame"},
+                          {"BM_MenuFrameWith20UnchangedFields", "BM_MenuAreaMemset"},
+                          {"BM_MenuFrameWithSliderMovingEveryFrame", "BM_MenuAreaMemset"}});
     benchmark::Shutdown();
     DisplayServices::install(nullptr);
     return 0;

@@ -22,12 +22,18 @@ if [[ -n "$preset" && ! -f "$preset" ]]; then
     echo "error: preset file $preset not found" >&2
     exit 2
 fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DINSTRUMENTS_BENCH=OFF >/dev/null
-cmake --build "$build" --target instruments simpanel -j"${JOBS:-6}" >/dev/null
+# Only the two programs are built; the folder's other settings (benchmarks
+# on or off) stay as they are.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target instruments simpanel -j"${JOBS:-3}" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$root/scripts/assemble-device.sh" "$root" "$build" "$work/device" >/dev/null
 export INSTRUMENTS_SIMBOARD=$work/device/board
+# A free port for the web server: the default one may be taken, by another
+# meter among them.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+echo "web.port=$port" >> "$INSTRUMENTS_SIMBOARD/board.conf"
 if [[ -n "$preset" ]]; then
     # The preset folder of the preset's orientation (ScreenRotate 1 and 3:
     # portrait), and the device settings naming it as the start preset.
@@ -106,36 +112,18 @@ profileLoad=$(load)
 echo q >&4
 exec 4>&-
 wait "$vpid" || true
-python3 - "$work/callgrind.out" <<'PYTHON'
-import re
+PYTHONPATH="$root/bench" python3 - "$work/callgrind.out" <<'PYTHON'
 import sys
 
-# Inclusive cost and calls of every call to the named functions. The frame
-# is painterFunction; inside it, the fetch asks the simulated processors
-# (SimSpiDsp) to compute the audio since the last fetch, work that the
-# signal processors do on the device and that grows with the time between
-# frames (long under callgrind). It is given apart and taken off.
-wanted = {"painterFunction()": "frame", "SimSpiDsp::ioctl(unsigned long, void*)": "sim"}
-totals = {"frame": [0, 0], "sim": [0, 0]}
-pending = None
-names = {}
-with open(sys.argv[1]) as f:
-    lines = f.read().splitlines()
-for i, line in enumerate(lines):
-    m = re.match(r"(c?)fn=\((\d+)\)(?: (.*))?", line)
-    if m:
-        if m.group(3):
-            names[m.group(2)] = m.group(3)
-        pending = wanted.get(names.get(m.group(2), "")) if m.group(1) else None
-        continue
-    m = re.match(r"calls=(\d+)", line)
-    if m and pending:
-        totals[pending][0] += int(m.group(1))
-        totals[pending][1] += int(lines[i + 1].split()[1])
-    if m:
-        pending = None
-frames, cost = totals["frame"]
-sim = totals["sim"][1]
+from callgrindcalls import calls
+
+# The frame is painterFunction; inside it, the fetch asks the simulated
+# processors (SimSpiDsp) to compute the audio since the last fetch, work
+# that the signal processors do on the device and that grows with the time
+# between frames (long under callgrind). It is given apart and taken off.
+totals = calls(sys.argv[1], ["painterFunction()", "SimSpiDsp::ioctl(unsigned long, void*)"])
+frames, cost = totals["painterFunction()"]
+sim = totals["SimSpiDsp::ioctl(unsigned long, void*)"][1]
 if frames:
     print("frame loop: %d frames, %.0f instructions per frame without the simulated processors"
           " (%.0f with them)" % (frames, (cost - sim) / frames, cost / frames), end=" ")

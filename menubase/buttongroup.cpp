@@ -8,9 +8,7 @@ ButtonGroup::ButtonGroup(Widget *parent) : Group(parent), m_color(menuPalette().
 
 void ButtonGroup::paint(QPainter *painter)
 {
-    const QPainterPath path = roundedOutline(getScreenX0(), getScreenY0(), getWidth(), getHeight(),
-                                             menuPalette().m_cornerRadius * menuScale / 2);
     painter->setPen(m_color);
-    painter->fillPath(path, m_color);
-    painter->strokePath(path, QPen(m_color));
+    paintRoundedPanel(painter, getScreenX0(), getScreenY0(), getWidth(), getHeight(),
+                      menuPalette().m_cornerRadius * menuScale / 2, m_color, QPen(m_color));
 }

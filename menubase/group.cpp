@@ -7,8 +7,6 @@
 void FilledGroup::paint(QPainter *painter)
 {
     const MenuPalette &palette = menuPalette();
-    const QPainterPath path = roundedOutline(getScreenX0(), getScreenY0(), getWidth(), getHeight(),
-                                             palette.m_cornerRadius * menuScale);
-    painter->fillPath(path, palette.m_panelColor);
-    painter->strokePath(path, palette.m_panelPen);
+    paintRoundedPanel(painter, getScreenX0(), getScreenY0(), getWidth(), getHeight(), palette.m_cornerRadius * menuScale,
+                      palette.m_panelColor, palette.m_panelPen);
 }

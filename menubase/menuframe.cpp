@@ -108,10 +108,12 @@ void MenuFrame::paint(QPainter *painter)
 {
     const int w = getWidth();
     const int h = getHeight();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    if (fillPlainPanelMiddle(painter, QRect(0, 0, w, h), frameCorner, m_backgroundColor))
+        return;
     painter->fillRect(QRect(0, 0, w, h), Qt::black);
     // The screen corners stay black outside the rounded panel.
     const QPainterPath path = roundedOutline(0, 0, w, h, frameCorner);
-    painter->setRenderHint(QPainter::Antialiasing, true);
     painter->fillPath(path, m_backgroundColor);
 }
 

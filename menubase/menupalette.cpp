@@ -2,6 +2,10 @@
 
 #include "view/linuxfbdev.h"
 
+#include <QPainter>
+#include <QRegion>
+#include <QVector>
+
 #include <algorithm>
 
 namespace {
@@ -86,6 +90,52 @@ QPainterPath roundedOutline(int x, int y, int width, int height, int r)
     path.cubicTo(left, bottom, left, bottom, left, bottom - r);
     path.closeSubpath();
     return path;
+}
+
+namespace {
+
+// The parts of the painter's clip within a rounded panel, when each lies
+// where the panel is one plain colour: across its middle rows or down its
+// middle columns, two pixels clear of the outline. False otherwise, and
+// without a clip.
+bool plainClipParts(QPainter *painter, const QRect &panel, int r, QVector<QRect> *parts)
+{
+    if (!painter->hasClipping())
+        return false;
+    const int margin = 2;
+    const QRect across = panel.adjusted(margin, r + margin, -margin, -r - margin);
+    const QRect down = panel.adjusted(r + margin, margin, -r - margin, -margin);
+    for (const QRect &clip : painter->clipRegion()) {
+        const QRect part = clip & panel;
+        if (part.isEmpty())
+            continue;
+        if (!across.contains(part) && !down.contains(part))
+            return false;
+        parts->append(part);
+    }
+    return true;
+}
+
+} // namespace
+
+bool fillPlainPanelMiddle(QPainter *painter, const QRect &panel, int r, const QColor &fill)
+{
+    QVector<QRect> parts;
+    if (fill.alpha() != 255 || !plainClipParts(painter, panel, r, &parts))
+        return false;
+    for (const QRect &part : parts)
+        painter->fillRect(part, fill);
+    return true;
+}
+
+void paintRoundedPanel(QPainter *painter, int x, int y, int width, int height, int r, const QColor &fill,
+                       const QPen &outline)
+{
+    if (fillPlainPanelMiddle(painter, QRect(x, y, width, height), r, fill))
+        return;
+    const QPainterPath path = roundedOutline(x, y, width, height, r);
+    painter->fillPath(path, fill);
+    painter->strokePath(path, outline);
 }
 
 const MenuPalette &menuPalette()

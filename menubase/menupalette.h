@@ -8,6 +8,9 @@
 #include <QPainterPath>
 #include <QPen>
 
+class QPainter;
+class QRect;
+
 // Every menu size is multiplied by this factor where a widget uses it; the
 // metrics below are stored without it.
 constexpr int menuScale = 1;
@@ -70,5 +73,18 @@ QFont menuFont();
 // height) whose corners are cubic curves of size r with both control points
 // on the corner.
 QPainterPath roundedOutline(int x, int y, int width, int height, int r);
+
+// Where every rectangle of the painter's clip that meets a panel of
+// roundedOutline (corner size r, outline at most 1.0 wide) lies in the
+// panel's plain middle, clear of the corners and the outline, fills those
+// rectangles in the opaque colour and answers true: the pixels the panel's
+// paths would give there, for a fraction of the work, as when one row of a
+// page repaints. Otherwise paints nothing and answers false.
+bool fillPlainPanelMiddle(QPainter *painter, const QRect &panel, int r, const QColor &fill);
+
+// A panel of roundedOutline filled in an opaque colour and outlined with a
+// pen at most 1.0 wide; within the plain middle by fillPlainPanelMiddle.
+void paintRoundedPanel(QPainter *painter, int x, int y, int width, int height, int r, const QColor &fill,
+                       const QPen &outline);
 
 #endif

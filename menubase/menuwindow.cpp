@@ -30,6 +30,16 @@ void MenuWindow::paint(QPainter *painter)
     const qreal width = isPortraitRotation(screenRotation) ? 2 * m_width / 3 : m_width / 3;
     const qreal bottom = top + palette.m_titleHeight * menuScale;
     const qreal r = palette.m_cornerRadius * menuScale;
+    // The title tab, outline and title included, only where the clip
+    // reaches it; the pen and font are set all the same, as the children
+    // find them.
+    const QRect titleArea(m_x0 + 8, int(top), int(width), int(bottom - top));
+    const QRect tabArea = QRectF(left, top, width, bottom - top).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (painter->hasClipping() && !painter->clipRegion().intersects(tabArea.united(titleArea))) {
+        painter->setFont(menuFont());
+        painter->setPen(palette.m_textPen);
+        return;
+    }
     QPainterPath tab(QPointF(left, top + r));
     tab.cubicTo(left, top, left, top, left + r, top);
     tab.lineTo(left + width, top);
@@ -41,6 +51,5 @@ void MenuWindow::paint(QPainter *painter)
     painter->strokePath(tab, palette.m_titlePen);
     painter->setFont(menuFont());
     painter->setPen(palette.m_textPen);
-    painter->drawText(QRect(m_x0 + 8, int(top), int(width), int(bottom - top)), Qt::AlignLeft | Qt::AlignVCenter,
-                      m_title);
+    painter->drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter, m_title);
 }

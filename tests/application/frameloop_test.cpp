@@ -233,6 +233,31 @@ TEST_F(FrameLoopTest, AMenuChangeIsPaintedOnceAndCopiedIntoAllThreePagesOneBlank
     delete frame;
 }
 
+// Two widgets far apart (a field and its slider) are copied as their own
+// two rectangles, not as the one rectangle around both: what lies between
+// them is not copied again.
+TEST_F(FrameLoopTest, TwoChangesFarApartCopyOnlyTheirOwnRectangles)
+{
+    MenuCopy &menu = m_app->menuCopy();
+    menu.createBackBuffer(width, height);
+    auto *frame = new MenuPanel(0, 0, width, height, nullptr);
+    auto *field = new MenuPanel(3, 3, 4, 4, frame);
+    auto *slider = new MenuPanel(38, 18, 4, 4, frame);
+    menuRootWidget = frame;
+    m_app->showNewMenu(true);
+    const uint16_t between = 0x1234;
+    reinterpret_cast<uint16_t *>(menu.image()->scanLine(12))[22] = between;
+    field->repaint();
+    slider->repaint();
+    runFrames(1);
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(m_pages[page][3 * width + 3], 0xFFFF) << "page " << page;
+        EXPECT_EQ(m_pages[page][18 * width + 38], 0xFFFF) << "page " << page;
+        EXPECT_EQ(m_pages[page][12 * width + 22], 0) << "page " << page;
+    }
+    delete frame;
+}
+
 TEST_F(FrameLoopTest, PaintDebugOverlayShowsPaintTimeAndLostFramesOverTheCalibrationScreen)
 {
     struct Line
