@@ -309,17 +309,26 @@ void PresetsMenu::onPreset(int index)
     globalConfig.save();
 }
 
-void PresetsMenu::onImport(const QString &name)
+bool PresetsMenu::exchangePaths(const QString &name, QString *external, QString *internal)
 {
-    // The name comes from a file on the stick: it becomes a file name of
+    // The name may come from a file on the stick: it becomes a file name of
     // the device's folder only when it stays inside it.
     if (!ConfigManager::isValidPresetName(name)) {
         showIncompatibleMessage(tr("Invalid preset name"));
-        return;
+        return false;
     }
     const QString fileName = ConfigManager::getPresetFilename(name);
-    const QString external = ConfigManager::getExternalPresetPath() + fileName;
-    const QString internal = configManager.getInternalPresetPath(-1) + fileName;
+    *external = ConfigManager::getExternalPresetPath() + fileName;
+    *internal = configManager.getInternalPresetPath(-1) + fileName;
+    return true;
+}
+
+void PresetsMenu::onImport(const QString &name)
+{
+    QString external;
+    QString internal;
+    if (!exchangePaths(name, &external, &internal))
+        return;
     QDir().mkpath(mappedPath(configManager.getInternalPresetPath(-1)));
     const QString reason = ConfigManager::isCompatible(external);
     if (!reason.isEmpty()) {
@@ -331,13 +340,10 @@ void PresetsMenu::onImport(const QString &name)
 
 void PresetsMenu::onExport(const QString &name)
 {
-    if (!ConfigManager::isValidPresetName(name)) {
-        showIncompatibleMessage(tr("Invalid preset name"));
+    QString external;
+    QString internal;
+    if (!exchangePaths(name, &external, &internal))
         return;
-    }
-    const QString fileName = ConfigManager::getPresetFilename(name);
-    const QString external = ConfigManager::getExternalPresetPath() + fileName;
-    const QString internal = configManager.getInternalPresetPath(-1) + fileName;
     QDir().mkpath(mappedPath(ConfigManager::getExternalPresetPath()));
     copyAskingToOverwrite(exportPresetFile, internal, external);
 }
