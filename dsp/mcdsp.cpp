@@ -13,23 +13,22 @@
 namespace {
 
 DspCommand mcCommands[] = {
-    {0, "McKeepalive", 0, 4},
-    {0, "McProfileDsp", 1, 6},
-    {0, "McRxSsaCorr", 3, 18},
-    {0, "McRxSsaPosition", 4, 11},
-    {0, "McRxLfeCorr", 5, 8},
-    {0, "McRxLfeFlag", 6, 8},
-    {0, "McRxSsaCorrGrp2", 7, 18},
-    {0, "McRxSsaPositionGrp2", 8, 11},
-    {0, "McRxLfeCorr2", 9, 8},
-    {0, "McRxLfeFlag2", 10, 8},
+    {0, "McKeepalive", DspWords::McKeepalive, 4},
+    {0, "McProfileDsp", DspWords::McProfile, 6},
+    {0, "McRxSsaCorr", DspWords::McCorrelation, 18},
+    {0, "McRxSsaPosition", DspWords::McPosition, 11},
+    {0, "McRxLfeCorr", DspWords::McLfeCorrelation, 8},
+    {0, "McRxLfeFlag", DspWords::McLfeFlag, 8},
+    {0, "McRxSsaCorrGrp2", DspWords::McSecondCorrelation, 18},
+    {0, "McRxSsaPositionGrp2", DspWords::McSecondPosition, 11},
+    {0, "McRxLfeCorr2", DspWords::McSecondLfeCorrelation, 8},
+    {0, "McRxLfeFlag2", DspWords::McSecondLfeFlag, 8},
 };
 
 const int mcRows = 10;
 const int taskRows[] = {0, 1, 2, 3, 6, 7, 4, 8, 5, 9};
 const int coreInputs = 16;
 
-const int stereoControl = 8017;
 const int surroundControl = 7985;
 const int inputMask = 8191;
 // The fixed second low-pass of every block: 200 Hz.
@@ -85,9 +84,9 @@ int McDsp::setupSsaMc(DspCorrelatorInstrument *instrument)
 
     const int k = m_groupCount;
     int *block = m_blocks[k];
-    block[0] = stereo ? stereoControl : surroundControl;
-    block[1] = group->layoutCode();
-    block[2] = first;
+    block[0] = stereo ? DspWords::McStereoControl : surroundControl;
+    block[DspWords::McLayoutCode] = group->layoutCode();
+    block[DspWords::McFirstInput] = first;
     block[3] = inputMask;
     for (int i = 0; i < channels; ++i)
         takeInputChannel();
@@ -107,20 +106,20 @@ void McDsp::recalcSamplerateConfig()
         int *block = m_blocks[k];
         const float d = FirstOrderLowpass::bilinearFactor(double(m_correlationFrequency[k]) * M_PI
                                                           / fs);
-        block[4] = FirstOrderLowpass::floatGainWord(d);
-        block[5] = FirstOrderLowpass::floatPoleWord(d);
-        block[6] = alpha;
-        block[7] = beta;
-        std::printf("Alpha   = %06x\n", block[6]);
-        std::printf("Beta    = %06x\n", block[7]);
+        block[DspWords::McCorrelationB] = FirstOrderLowpass::floatGainWord(d);
+        block[DspWords::McCorrelationB + 1] = FirstOrderLowpass::floatPoleWord(d);
+        block[DspWords::McLfeB] = alpha;
+        block[DspWords::McLfeB + 1] = beta;
+        std::printf("Alpha   = %06x\n", block[DspWords::McLfeB]);
+        std::printf("Beta    = %06x\n", block[DspWords::McLfeB + 1]);
     }
 }
 
 void McDsp::writeConfig()
 {
     FunctionTrace trace("dsp/mcdsp.cpp", "McDsp::writeConfig");
-    writeData(0, m_blocks[0], BlockWords);
-    writeData(1, m_blocks[1], BlockWords);
+    for (int k = 0; k < MaxGroups; ++k)
+        writeData(k, m_blocks[k], BlockWords);
 }
 
 void McDsp::onSamplerateChange()

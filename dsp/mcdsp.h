@@ -2,6 +2,7 @@
 #define DSP_MCDSP_H
 
 #include "dsp/dsp.h"
+#include "platform/boardinterface/dspwords.h"
 
 class DspCorrelatorInstrument;
 
@@ -13,7 +14,7 @@ class DspCorrelatorInstrument;
 class McDsp : public Dsp
 {
 public:
-    enum { MaxGroups = 2, BlockWords = 10 };
+    enum { MaxGroups = 2, BlockWords = DspWords::McBlockWords };
 
     McDsp(int chip, int core);
     ~McDsp() override;

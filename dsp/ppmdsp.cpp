@@ -13,6 +13,7 @@
 #include "hardware/boardsensors.h"
 #include "hardware/gpio.h"
 #include "hardware/mainboard.h"
+#include "platform/boardinterface/dspwords.h"
 #include "utility/dspvalueformat.h"
 #include "utility/functiontrace.h"
 
@@ -25,18 +26,18 @@
 namespace {
 
 DspCommand commandTable[PpmDsp::RowCount] = {
-    {0, "Keepalive", 0, 4},
-    {0, "ProfileDsp", 1, 6},
-    {0, "PpmRxSample", 3, 16},
-    {0, "PpmRxBal", 4, 32},
-    {0, "PpmRxBalNum", 5, 32},
-    {0, "PpmRxSampleNum", 6, 16},
-    {0, "PpmRxPpmCorr", 7, 8},
-    {0, "PpmRxPpmOverNull", 10, 48},
-    {0, "PpmRxMovingBits", 12, 32},
-    {0, "PpmRxTruePeak", 16, 16},
-    {0, "PpmRxTruePeakNum", 19, 16},
-    {0, "PpmRxTimecodeReader", 22, 7},
+    {0, "Keepalive", DspWords::PpmKeepalive, 4},
+    {0, "ProfileDsp", DspWords::PpmProfile, 6},
+    {0, "PpmRxSample", DspWords::PpmSampleBar, 16},
+    {0, "PpmRxBal", DspWords::PpmBar, 32},
+    {0, "PpmRxBalNum", DspWords::PpmBarNumeric, 32},
+    {0, "PpmRxSampleNum", DspWords::PpmSampleNumeric, 16},
+    {0, "PpmRxPpmCorr", DspWords::PpmCorrelation, 8},
+    {0, "PpmRxPpmOverNull", DspWords::PpmOverNull, 48},
+    {0, "PpmRxMovingBits", DspWords::PpmMovingBits, 32},
+    {0, "PpmRxTruePeak", DspWords::PpmTruePeak, 16},
+    {0, "PpmRxTruePeakNum", DspWords::PpmTruePeakNumeric, 16},
+    {0, "PpmRxTimecodeReader", DspWords::PpmTimecode, 7},
 };
 
 // Rows the task list collects, with their mode words; row 7 is not fetched.
@@ -47,32 +48,8 @@ const struct {
     {1, 0}, {0, 0}, {2, 1}, {3, 1}, {4, 0}, {5, 0}, {6, 0}, {9, 1}, {10, 0}, {8, 0}, {11, 0},
 };
 
-// Write commands of the image.
-enum PpmCommand {
-    StartCommand = 0,
-    ParameterCommand = 6,
-    ModeCommand = 7,
-    Surround2StereoCommand = 8,
-    SumDiffCommand = 10,
-    CorrelatorCommand = 11,
-    GainCommand = 12,
-    TimecodeCommand = 14,
-    DownmixCommand = 15,
-    SpdifCommand = 22,
-    TruePeakCommand = 24,
-};
-
 // The two-word pattern the image expects before its parameters.
 const int startPattern[2] = {0x5A5A5A, 0xA5A5A5};
-
-// PPM parameter block words.
-const int highpassCodeWord = 8;
-const int scaleIndexWord = 10;
-const int integrationIndexWord = 14;
-const int ballisticsWord = 18;
-const int channelSlotWord = 34;
-const int programMeterWord = 162;
-const int maxBallisticsPairs = 8;
 
 // DcFilter item -> high-pass code; any other value gives 1.
 const int highpassCodes[] = {1, 0, 2, 4};
@@ -165,10 +142,10 @@ bool toggleTestOutput()
 PpmDsp::PpmDsp(int chip, int core)
     : Dsp("BASISA.PBL", chip, core, commandTable, RowCount)
 {
-    m_parameters[highpassCodeWord] = 0x249249;
-    m_parameters[highpassCodeWord + 1] = 0x249249;
+    m_parameters[DspWords::PpmHighpassCodes] = 0x249249;
+    m_parameters[DspWords::PpmHighpassCodes + 1] = 0x249249;
     for (int i = 0; i < 4; ++i)
-        m_parameters[integrationIndexWord + i] = 0xFFFFFF;
+        m_parameters[DspWords::PpmIntegrationIndexes + i] = 0xFFFFFF;
     for (int i = 0; i < InputCount; ++i) {
         m_gains[i] = unityQ16;
         m_tpCorrection[i] = unityQ21;
@@ -239,21 +216,21 @@ PpmDsp::Ballistics PpmDsp::getPpmBalData(int integrationTime)
 void PpmDsp::setupBallistik()
 {
     int pairs = m_integrationTimes.size();
-    if (pairs > maxBallisticsPairs) {
+    if (pairs > DspWords::PpmBallisticsPairCount) {
         std::printf("----warning: m_integrationTimes.size() > 8\n");
-        pairs = maxBallisticsPairs;
+        pairs = DspWords::PpmBallisticsPairCount;
     }
     for (int i = 0; i < pairs; ++i) {
         const Ballistics entry = getPpmBalData(m_integrationTimes.at(i));
-        m_parameters[ballisticsWord + 1 + 2 * i] = int(entry.first * 8388607.0f);
-        m_parameters[ballisticsWord + 2 * i] = int(entry.second * 8388607.0f);
+        m_parameters[DspWords::PpmBallisticsPairs + 1 + 2 * i] = int(entry.first * 8388607.0f);
+        m_parameters[DspWords::PpmBallisticsPairs + 2 * i] = int(entry.second * 8388607.0f);
     }
     for (int k = 0; k < m_outputData.size(); ++k) {
         DspOutputData *output = m_outputData.at(k);
         const int n = output->index();
         if (n < 0 || n >= ChannelCount)
             continue;
-        int *slot = m_parameters + channelSlotWord + 4 * n;
+        int *slot = m_parameters + DspWords::PpmChannelSlots + 4 * n;
         slot[0] = unityQ20;
         slot[1] = unityQ20;
         slot[2] = 0x7FFFFF;
@@ -300,7 +277,7 @@ void PpmDsp::setupInputHighpassFilter(int dcFilter, int input)
         return;
     const int count = int(sizeof(highpassCodes) / sizeof(highpassCodes[0]));
     const int code = dcFilter >= 0 && dcFilter < count ? highpassCodes[dcFilter] : 1;
-    int &word = m_parameters[highpassCodeWord + input / 8];
+    int &word = m_parameters[DspWords::PpmHighpassCodes + input / 8];
     const int shift = 3 * (input % 8);
     word = (word & ~(7 << shift)) | (code << shift);
 }
@@ -311,7 +288,7 @@ void PpmDsp::setupIntegrationTime(int index, int channel)
         std::printf("----warning: PpmDsp::setupIntegrationTime: wrong channel: %i\n", channel);
         return;
     }
-    int &word = m_parameters[integrationIndexWord + channel / 8];
+    int &word = m_parameters[DspWords::PpmIntegrationIndexes + channel / 8];
     const int shift = 3 * (channel % 8);
     word = (word & ~(7 << shift)) | ((index & 7) << shift);
 }
@@ -323,7 +300,7 @@ void PpmDsp::setupScale(int scaleIndex, int channel)
         std::printf("----warning: PpmDsp::setupScale: wrong channel: %i\n", channel);
         return;
     }
-    m_parameters[scaleIndexWord + channel / 8] |= (scaleIndex & 3) << (2 * (channel % 8));
+    m_parameters[DspWords::PpmScaleIndexes + channel / 8] |= (scaleIndex & 3) << (2 * (channel % 8));
 }
 
 int *PpmDsp::addSdMixGroup()
@@ -409,7 +386,7 @@ bool PpmDsp::setupProgramMeter(DspProgramMeterInstrument *instrument)
         intIndex = getIntegrationTimeIndex(time);
         if (intIndex < 0) {
             // A 3-bit index per channel.
-            if (m_integrationTimes.size() >= maxBallisticsPairs) {
+            if (m_integrationTimes.size() >= DspWords::PpmBallisticsPairCount) {
                 std::printf("----warning: PpmDsp::setupProgramMeter: no ballistics left\n");
                 return false;
             }
@@ -442,7 +419,7 @@ bool PpmDsp::setupProgramMeter(DspProgramMeterInstrument *instrument)
     if (group->isStereo() && instrument->isMovingCoil())
         done = setupSumDiff(instrument, group, scaleIndex, intIndex);
     setupPeakhold();
-    m_parameters[programMeterWord] = 1;
+    m_parameters[DspWords::PpmProgramMeterWord] = 1;
     return done;
 }
 
@@ -515,7 +492,7 @@ bool PpmDsp::testPresetGain(bool on, const QList<OutputData *> &outputs)
             const int word = testOutputOn ? 1 : 0;
             for (int slot = 0; slot < DspController::SlotCount; ++slot)
                 if (Dsp *dsp = dspControllerInstance().getDsp(slot))
-                    dsp->writeData(SpdifCommand, &word, 1);
+                    dsp->writeData(DspWords::PpmSpdif, &word, 1);
         }
         return true;
     }
@@ -547,7 +524,7 @@ void PpmDsp::setGain(bool on, float gainDb, const QList<OutputData *> &outputs)
         if (output && output->index() >= 0 && output->index() < InputCount)
             m_gains[output->index()] = gain;
     }
-    writeData(GainCommand, m_gains, InputCount);
+    writeData(DspWords::PpmGains, m_gains, InputCount);
 }
 
 void PpmDsp::setupDownmix(DspAudioGroup *group, float gain1Db, float gain2Db)
@@ -585,29 +562,29 @@ void PpmDsp::setupDownmix(DspAudioGroup *group, float gain1Db, float gain2Db)
 void PpmDsp::writeDownmix()
 {
     if (isSdiMainboard())
-        writeData(DownmixCommand, m_downmix, DownmixWords);
+        writeData(DspWords::PpmDownmix, m_downmix, DownmixWords);
 }
 
 void PpmDsp::writeConfig()
 {
     FunctionTrace trace("dsp/ppmdsp.cpp", "PpmDsp::writeConfig");
     std::printf("PpmDsp::writeConfig\n");
-    writeData(StartCommand, startPattern, 2);
+    writeData(DspWords::PpmStart, startPattern, 2);
     writeScales();
-    writeData(ParameterCommand, m_parameters, ParameterWords);
+    writeData(DspWords::PpmParameters, m_parameters, ParameterWords);
     const int mode[2] = {2, 0};
-    writeData(ModeCommand, mode, 2);
-    writeData(Surround2StereoCommand, surround2StereoBlock(), 1 + Surround2StereoWords);
-    writeData(SumDiffCommand, m_sumDiff, SumDiffWords);
+    writeData(DspWords::PpmMode, mode, 2);
+    writeData(DspWords::PpmSurroundToStereo, surround2StereoBlock(), 1 + Surround2StereoWords);
+    writeData(DspWords::PpmSumDifference, m_sumDiff, SumDiffWords);
     setupPpmCorr();
-    writeData(CorrelatorCommand, m_correlator, CorrelatorWords);
+    writeData(DspWords::PpmCorrelators, m_correlator, CorrelatorWords);
     DspConfiguration *configuration = DspConfiguration::instance();
     const bool ltc = chip() == 0 && configuration && configuration->hasLtcTimecodeReader();
     const int timecode[2] = {ltc ? 1 : 0, 8};
-    writeData(TimecodeCommand, timecode, 2);
+    writeData(DspWords::PpmTimecodeReader, timecode, 2);
     writeDownmix();
     if (isStandardMainboard())
-        writeData(TruePeakCommand, m_tpCorrection, InputCount);
+        writeData(DspWords::PpmTruePeakCorrection, m_tpCorrection, InputCount);
 }
 
 void PpmDsp::setupRouting()

@@ -2,6 +2,7 @@
 #define DSP_PPMDSP_H
 
 #include "dsp/dsp.h"
+#include "platform/boardinterface/dspwords.h"
 
 #include <QList>
 
@@ -21,11 +22,11 @@ class PpmDsp : public Dsp
 {
 public:
     static constexpr int RowCount = 12;
-    static constexpr int ParameterWords = 163;
+    static constexpr int ParameterWords = DspWords::PpmParameterWords;
     static constexpr int CorrelatorWords = 21;
     static constexpr int SumDiffWords = 25;
-    static constexpr int InputCount = 16;
-    static constexpr int ChannelCount = 32;
+    static constexpr int InputCount = DspWords::Inputs;
+    static constexpr int ChannelCount = DspWords::Channels;
     static constexpr int DownmixWords = 20;
     static constexpr int MaxCorrelators = 8;
     static constexpr int MaxSumDiffGroups = 4;

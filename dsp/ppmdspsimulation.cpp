@@ -3,20 +3,18 @@
 #include "dsp/dspmeterscale.h"
 #include "utility/dspvalueformat.h"
 
-#include <cstdlib>
-
 namespace {
 
 // Reads of a numeric value held before it may fall.
 const int holdReads = 60;
 
-// A fresh draw in [0, 1).
-float draw()
-{
-    return float(std::rand()) * (1.0f / 2147483648.0f);
-}
+// Steps of up to a fifth of full scale up, a fixed step down to a lower
+// bound in the upper half of the way.
+const DemoLevelGenerator::Ranges walkRanges = {0.2f, 0.005f, 0.5f, 0.5f, 0.0f, 0.015f};
 
 } // namespace
+
+PpmDspSimulation::Generator::Generator() : walk(walkRanges) {}
 
 PpmDspSimulation &PpmDspSimulation::instance()
 {
@@ -33,21 +31,8 @@ void PpmDspSimulation::restart()
 
 void PpmDspSimulation::update()
 {
-    for (Generator &g : m_generators) {
-        g.level += g.step * g.direction;
-        if (g.level < g.lower) {
-            g.level = g.lower;
-            g.direction = -g.direction;
-            g.upper = g.lower + draw() * (1.0f - g.lower);
-            g.step = draw() * 0.2f + 0.005f;
-        }
-        if (g.level > g.upper) {
-            g.level = g.upper;
-            g.direction = -g.direction;
-            g.lower = float(double(draw() * 0.5f * (1.0f - g.upper)) + double(0.5f * g.upper));
-            g.step = 0.015f;
-        }
-    }
+    for (Generator &g : m_generators)
+        g.walk.step();
 }
 
 int PpmDspSimulation::holdNumeric(float level, int *held, int *countdown) const
@@ -69,19 +54,20 @@ int PpmDspSimulation::getData(int row, int index)
     // Any index, also a negative one, selects one of the generators.
     const int k = ((index % GeneratorCount) + GeneratorCount) % GeneratorCount;
     Generator &g = m_generators[k];
+    const float level = g.walk.level();
     switch (row) {
     case 3:
-        return linearToDspWord(g.level);
+        return linearToDspWord(level);
     case 4:
-        return holdNumeric(g.level, &g.heldPpm, &g.ppmCountdown);
+        return holdNumeric(level, &g.heldPpm, &g.ppmCountdown);
     case 6:
-        return linearToDspWord((g.level - 0.5f) + (g.level - 0.5f));
+        return linearToDspWord((level - 0.5f) + (level - 0.5f));
     case 7:
         return k == 1 ? 1 : 0;
     case 9:
-        return linearToDspWord(g.level * 1.05f);
+        return linearToDspWord(level * 1.05f);
     case 10:
-        return holdNumeric(g.level, &g.heldTruePeak, &g.truePeakCountdown);
+        return holdNumeric(level, &g.heldTruePeak, &g.truePeakCountdown);
     default:
         return 0;
     }

@@ -1,6 +1,7 @@
 #ifndef DSP_PPMDSPSIMULATION_H
 #define DSP_PPMDSPSIMULATION_H
 
+#include "dsp/demolevelgenerator.h"
 #include "dsp/idspsimulation.h"
 
 class DspMeterScale;
@@ -20,18 +21,17 @@ public:
     int getData(int row, int index);
     void setSimulationScale(const DspMeterScale *scale) { m_scale = scale; }
     // Level of generator k as a fraction of full scale.
-    float level(int generator) const { return m_generators[generator].level; }
+    float level(int generator) const { return m_generators[generator].walk.level(); }
     // Back to the state at program start.
     void restart();
 
 private:
+    // A walking level with the numeric values held from it.
     struct Generator
     {
-        float level = 1.0f;
-        float upper = 1.0f;
-        float lower = 0.0f;
-        float step = 0.01f;
-        float direction = 1.0f;
+        Generator();
+
+        DemoLevelGenerator walk;
         int heldPpm = 0;
         int ppmCountdown = 0;
         int heldTruePeak = 0;

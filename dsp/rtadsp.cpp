@@ -7,6 +7,7 @@
 #include "dsp/dspoutputdata.h"
 #include "dsp/dsprtainstrument.h"
 #include "dsp/rtabandfilters.h"
+#include "platform/boardinterface/dspwords.h"
 #include "utility/functiontrace.h"
 
 #include <cstdio>
@@ -14,11 +15,11 @@
 namespace {
 
 DspCommand rtaCommands[] = {
-    {0, "RtaKeepalive", 0, 4},
-    {0, "RtaProfileDsp", 1, 6},
-    {0, "RtaRxRtaData", 2, 62},
-    {0, "RtaRxData0", 3, 1},
-    {0, "RtaTest", 4, 4},
+    {0, "RtaKeepalive", DspWords::RtaKeepalive, 4},
+    {0, "RtaProfileDsp", DspWords::RtaProfile, 6},
+    {0, "RtaRxRtaData", DspWords::RtaBands, 62},
+    {0, "RtaRxData0", DspWords::RtaData, 1},
+    {0, "RtaTest", DspWords::RtaTest, 4},
 };
 
 const int rtaRows = 5;

@@ -3,6 +3,7 @@
 
 #include "dsp/dsp.h"
 #include "dsp/rtacoefficients.h"
+#include "platform/boardinterface/dspwords.h"
 
 class DspRtaInstrument;
 
@@ -17,11 +18,11 @@ class RtaDsp : public Dsp
 public:
     enum Row { RtaKeepalive, RtaProfileDsp, RtaRxRtaData, RtaRxData0, RtaTest };
     enum Command {
-        ScaleCommand = 0,
-        DownmixCommand = 1,
-        FilterCommand = 2,
-        AverageCommand = 3,
-        ControlCommand = 4
+        ScaleCommand = DspWords::RtaScale,
+        DownmixCommand = DspWords::RtaDownmix,
+        FilterCommand = DspWords::RtaFilters,
+        AverageCommand = DspWords::RtaAverage,
+        ControlCommand = DspWords::RtaControl
     };
     enum { Inputs = 16 };
 

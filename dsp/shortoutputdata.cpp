@@ -5,6 +5,7 @@
 #include "dsp/dspaudiogroup.h"
 #include "dsp/dsploudnesstype.h"
 #include "dsp/dspmeterscales.h"
+#include "dsp/spldsp.h"
 #include "dsp/sploutputdata.h"
 #include "utility/dspvalueformat.h"
 
@@ -13,9 +14,8 @@
 
 namespace {
 
-// "SplRxEbuSamples": word 0 the samples of the frame, then per processor
-// channel e the high and low word of its energy at 2e + 1 and 2e + 2.
-const int samplesRow = 11;
+// The loudness-samples row of the processor's frame.
+const int samplesRow = SplDsp::SplRxEbuSamples;
 
 // The processor frames of a window of `seconds`: one a vertical blank.
 int windowFrames(int seconds)
@@ -74,12 +74,14 @@ void ShortOutputData::pushCount(int count)
 // The sample count and the channels' energies of the frame getData reads.
 void ShortOutputData::pushFrame(Dsp *spl)
 {
-    pushCount(spl->getData(samplesRow, 0));
+    using namespace DspWords;
+    pushCount(spl->getData(samplesRow, EbuSamplesCount));
+    const int64_t lowMask = (int64_t(1) << EbuSamplesLowBits) - 1;
     for (SplOutputData *channel : m_channels) {
-        const int e = channel->index();
-        const int64_t high = spl->getData(samplesRow, 2 * e + 1);
-        const int64_t low = spl->getData(samplesRow, 2 * e + 2) & 0xFFFFFF;
-        channel->pushWindowValue(high * (int64_t(1) << 24) + low);
+        const int sum = EbuSamplesFirstSum + 2 * channel->index();
+        const int64_t high = spl->getData(samplesRow, sum);
+        const int64_t low = spl->getData(samplesRow, sum + 1) & lowMask;
+        channel->pushWindowValue(high * (int64_t(1) << EbuSamplesLowBits) + low);
     }
 }
 
@@ -112,7 +114,7 @@ void ShortOutputData::update()
         const float weight = float(std::pow(10.0, (weightings.at(k) + weightingOffset) / 10.0));
         sum += weight * float(mean);
     }
-    const float x = m_channels.isEmpty() ? 0.0f : sum * std::ldexp(1.0f, -39);
+    const float x = m_channels.isEmpty() ? 0.0f : sum * float(1.0 / DspWords::EbuSampleScale);
     m_levelDb = 10.0f * std::log10(x);
     const float level = dspDemoDataMode ? m_levelDb : m_levelDb + m_levelOffset;
     m_levelWord = dbToDspWord(level);

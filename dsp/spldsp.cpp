@@ -32,35 +32,22 @@
 namespace {
 
 DspCommand splCommands[] = {
-    {0, "SplKeepalive", 0, 4},
-    {0, "SplProfileDsp", 1, 6},
-    {0, "SplRxData1", 1, 20},
-    {0, "SplRxSpl", 8, 32},
-    {0, "SplRxSplNum", 9, 32},
-    {0, "SplRxSplOver", 10, 16},
-    {0, "SplRxSplOverTruePeak", 11, 16},
-    {0, "SplRxSsaScale", 13, 16},
-    {0, "SplRxSsaNum", 14, 16},
-    {0, "SplRxSsaLinBin", 15, 16},
-    {0, "SplRxItuSplBinRadar", 18, 32},
-    {0, "SplRxEbuSamples", 21, 33},
+    {0, "SplKeepalive", DspWords::SplKeepalive, 4},
+    {0, "SplProfileDsp", DspWords::SplProfile, 6},
+    {0, "SplRxData1", DspWords::SplProfile, 20},
+    {0, "SplRxSpl", DspWords::SplBar, 32},
+    {0, "SplRxSplNum", DspWords::SplBarNumeric, 32},
+    {0, "SplRxSplOver", DspWords::SplOverFlag, 16},
+    {0, "SplRxSplOverTruePeak", DspWords::SplTruePeakOverFlag, 16},
+    {0, "SplRxSsaScale", DspWords::SplSsaScale, 16},
+    {0, "SplRxSsaNum", DspWords::SplSsaNumeric, 16},
+    {0, "SplRxSsaLinBin", DspWords::SplSsaLinear, 16},
+    {0, "SplRxItuSplBinRadar", DspWords::SplLoudness, 32},
+    {0, "SplRxEbuSamples", DspWords::SplEbuSamples, 33},
 };
 
 const int splRows = 12;
 const int taskRows[] = {0, 1, 2, 3, 4, 10, 5, 6, 7, 8, 9, 11};
-
-// Parameter-block layout.
-const int weightingFilterWord = 0;
-const int rmsAveragingWord = 2;
-const int scaleWord = 18;
-const int rmsTcSplWord = 25;
-const int rmsTcSsaWord = 27;
-const int channelBallistikWord = 29;
-const int inputBallistikWord = 149;
-const int configDoneWord = 197;
-
-// Over-block layout.
-const int truepeakOverWord = 4;
 
 const int loudnessSumEntryWords = 5;
 const int loudnessSumMarker = 17;
@@ -145,38 +132,38 @@ bool SplDsp::setField(int firstWord, int bits, int value, int channel, int chann
 
 void SplDsp::setupWeightingFilter(int index, int input)
 {
-    setField(weightingFilterWord, 2, index, input, Inputs, "setupWeightingFilter");
+    setField(DspWords::SplWeightingFilterIndexes, 2, index, input, Inputs, "setupWeightingFilter");
 }
 
 void SplDsp::setupScale(int index, int channel)
 {
-    setField(scaleWord, 2, index, channel, ScaleChannels, "setupScale");
+    setField(DspWords::SplScaleIndexes, 2, index, channel, ScaleChannels, "setupScale");
 }
 
 void SplDsp::setupRmsTcSpl(int code, int input)
 {
-    setField(rmsTcSplWord, 3, code, input, Inputs, "setupRmsTcSpl");
+    setField(DspWords::SplRmsTcSpl, 3, code, input, Inputs, "setupRmsTcSpl");
 }
 
 void SplDsp::setupRmsTcSsa(int code, int input)
 {
-    setField(rmsTcSsaWord, 3, code, input, Inputs, "setupRmsTcSsa");
+    setField(DspWords::SplRmsTcSsa, 3, code, input, Inputs, "setupRmsTcSsa");
 }
 
 void SplDsp::setChannelBallistik(int channel, int p1, int p2)
 {
     if (channel < 0 || channel >= SplChannels)
         return;
-    m_parameters[channelBallistikWord + 3 * channel] = p1;
-    m_parameters[channelBallistikWord + 3 * channel + 1] = p2;
+    m_parameters[DspWords::SplChannelBallistics + 3 * channel] = p1;
+    m_parameters[DspWords::SplChannelBallistics + 3 * channel + 1] = p2;
 }
 
 void SplDsp::setInputBallistik(int input, int p3, int p4)
 {
     if (input < 0 || input >= Inputs)
         return;
-    m_parameters[inputBallistikWord + 3 * input] = p3;
-    m_parameters[inputBallistikWord + 3 * input + 1] = p4;
+    m_parameters[DspWords::SplInputBallistics + 3 * input] = p3;
+    m_parameters[DspWords::SplInputBallistics + 3 * input + 1] = p4;
 }
 
 void SplDsp::setMomentaryWindow(int input, int milliseconds)
@@ -195,7 +182,7 @@ void SplDsp::setTruepeakOverThreshold(int input, int threshold)
         std::printf("warning: SplDsp::setupAudioGroup: wrong channel: %i\n", input);
         return;
     }
-    m_over[truepeakOverWord + input] = threshold;
+    m_over[DspWords::SplTruePeakOverThresholds + input] = threshold;
 }
 
 int SplDsp::getRmsTcIndex(int momentaryIntegrationTime)
@@ -361,7 +348,7 @@ void SplDsp::writeWeightingFilters()
 void SplDsp::calcRmsAvgFilter()
 {
     const SplCoefficients::RmsAveragingBlock pairs = SplCoefficients::rmsAveraging(dspSamplerate());
-    std::copy(pairs.begin(), pairs.end(), m_parameters + rmsAveragingWord);
+    std::copy(pairs.begin(), pairs.end(), m_parameters + DspWords::SplRmsAveraging);
 }
 
 void SplDsp::writeAdcCorrection()
@@ -379,7 +366,7 @@ void SplDsp::writeConfig()
     writeWeightingFilters();
     m_parameters[23] = 0;
     m_parameters[24] = 0;
-    m_parameters[configDoneWord] = 1;
+    m_parameters[DspWords::SplConfigDone] = 1;
     writeData(ParameterCommand, m_parameters, ParameterWords);
     writeData(Surround2StereoCommand, surround2StereoBlock(), 1 + Surround2StereoWords);
     writeData(MonoSumCommand, m_monoSum, MonoSumWords);

@@ -3,6 +3,7 @@
 
 #include "dsp/dsp.h"
 #include "dsp/weightingfilters.h"
+#include "platform/boardinterface/dspwords.h"
 
 #include <QList>
 
@@ -39,30 +40,30 @@ public:
         SplRxEbuSamples
     };
     enum Command {
-        OverCommand = 1,
-        ParameterCommand = 7,
-        MonoSumCommand = 12,
-        Surround2StereoCommand = 14,
-        LeqDialnormCommand = 17,
-        LeqDialnormControlCommand = 18,
-        LoudnessSumCommand = 19,
-        MomentaryWindowCommand = 20,
-        AdcCorrectionCommand = 23
+        OverCommand = DspWords::SplOver,
+        ParameterCommand = DspWords::SplParameters,
+        MonoSumCommand = DspWords::SplMonoSums,
+        Surround2StereoCommand = DspWords::SplSurroundToStereo,
+        LeqDialnormCommand = DspWords::SplLeqGroups,
+        LeqDialnormControlCommand = DspWords::SplLeqControl,
+        LoudnessSumCommand = DspWords::SplLoudnessSums,
+        MomentaryWindowCommand = DspWords::SplMomentaryWindows,
+        AdcCorrectionCommand = DspWords::SplAdcCorrection
     };
     enum {
-        Inputs = 16,
-        SplChannels = 32,
+        Inputs = DspWords::Inputs,
+        SplChannels = DspWords::Channels,
         ScaleChannels = 40,
-        OverWords = 20,
-        ParameterWords = 198,
-        MonoSumWords = 221,
+        OverWords = DspWords::SplOverWords,
+        ParameterWords = DspWords::SplParameterWords,
+        MonoSumWords = DspWords::SplMonoSumWords,
         MaxMonoSumGroups = 20,
-        LeqDialnormWords = 101,
+        LeqDialnormWords = DspWords::SplLeqGroupWords,
         MaxLeqDialnormGroups = 10,
-        LoudnessSumWords = 41,
+        LoudnessSumWords = DspWords::SplLoudnessSumWords,
         MaxLoudnessSums = 8,
-        MomentaryWindowWords = 33,
-        AdcCorrectionWords = 2
+        MomentaryWindowWords = DspWords::SplMomentaryWindowWords,
+        AdcCorrectionWords = DspWords::SplAdcCorrectionWords
     };
 
     SplDsp(int chip, int core);

@@ -2,16 +2,11 @@
 
 #include "utility/dspvalueformat.h"
 
-#include <cstdlib>
-
 namespace {
 
-// A fresh draw in [0, 1): the C library's generator (31 bits on the device's
-// and the PC's C library) scaled by 2^-31.
-float draw()
-{
-    return float(std::rand()) * (1.0f / 2147483648.0f);
-}
+// Steps of up to a tenth of full scale up and a hundredth down, to a lower
+// bound anywhere below the upper one.
+const DemoLevelGenerator::Ranges walkRanges = {0.1f, 0.0025f, 1.0f, 0.0f, 0.01f, 0.0025};
 
 // A channel shows the next generator while its own is this quiet, so that
 // every demo bar moves visibly.
@@ -19,7 +14,7 @@ const float quietLevel = 0.2f;
 
 } // namespace
 
-SplDspSimulation::SplDspSimulation() = default;
+SplDspSimulation::SplDspSimulation() : m_generators(Generators, DemoLevelGenerator(walkRanges)) {}
 
 SplDspSimulation &SplDspSimulation::instance()
 {
@@ -29,29 +24,16 @@ SplDspSimulation &SplDspSimulation::instance()
 
 void SplDspSimulation::update()
 {
-    for (Generator &g : m_generators) {
-        g.level += g.step * g.direction;
-        if (g.level < g.lower) {
-            g.level = g.lower;
-            g.direction = -g.direction;
-            g.upper = g.lower + draw() * (1.0f - g.lower);
-            g.step = draw() * 0.1f + 0.0025f;
-        }
-        if (g.level > g.upper) {
-            g.level = g.upper;
-            g.direction = -g.direction;
-            g.lower = draw() * (1.0f - g.upper);
-            g.step = float(double(draw() * 0.01f) + 0.0025);
-        }
-    }
+    for (DemoLevelGenerator &g : m_generators)
+        g.step();
 }
 
 float SplDspSimulation::levelFor(int index) const
 {
     const int k = int(unsigned(index) % Generators);
-    const float x = m_generators[k].level;
+    const float x = m_generators[size_t(k)].level();
     // The last generator has no next one: it borrows the first.
-    return x < quietLevel ? m_generators[(k + 1) % Generators].level : x;
+    return x < quietLevel ? m_generators[size_t((k + 1) % Generators)].level() : x;
 }
 
 int SplDspSimulation::getData(int row, int index) const

@@ -7,6 +7,7 @@
 #include "dsp/dspwordconversion.h"
 #include "dsp/firstorderlowpass.h"
 #include "hardware/sscring.h"
+#include "platform/boardinterface/dspwords.h"
 #include "utility/functiontrace.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@
 namespace {
 
 DspCommand vscCommands[] = {
-    {0, "VscKeepalive", 0, 4},
-    {0, "VscProfileDsp", 1, 6},
+    {0, "VscKeepalive", DspWords::VscKeepalive, 4},
+    {0, "VscProfileDsp", DspWords::VscProfile, 6},
 };
 
 const int vscRows = 2;

@@ -2,6 +2,7 @@
 #define DSP_VSCDSP_H
 
 #include "dsp/dsp.h"
+#include "platform/boardinterface/dspwords.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ class VscDsp : public Dsp
 {
 public:
     enum { BufferWords = 20000, MaxCopyWords = 9999, ControlWords = 7, DownmixWords = 16 };
-    enum { ControlCommand = 0, DownmixCommand = 2 };
+    enum { ControlCommand = DspWords::VscControl, DownmixCommand = DspWords::VscDownmix };
 
     VscDsp(int chip, int core);
     ~VscDsp() override;

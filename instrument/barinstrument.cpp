@@ -1,7 +1,9 @@
 #include "instrument/barinstrument.h"
 
+#include "config/loudnesstype/loudnesstype.h"
 #include "datamodel/enumitems.h"
 #include "instrument/instrumentraster.h"
+#include "instrument/meterscalelookup.h"
 #include "view/linuxfbdev.h"
 
 namespace {
@@ -37,6 +39,31 @@ BarInstrument::BarInstrument(InstrumentGroup *group)
 }
 
 BarInstrument::~BarInstrument() = default;
+
+BarBlockLayout BarInstrument::blockOver(int x, int y, int width, int height) const
+{
+    BarBlockLayout block;
+    block.x = x;
+    block.y = y;
+    block.width = width;
+    block.height = height;
+    block.orientation = BarOrientation.getValue();
+    return block;
+}
+
+std::shared_ptr<BarBlockGeometry> BarInstrument::makeBarBlock(const BarBlockLayout &layout)
+{
+    BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
+    return factory ? factory->createBarBlock(layout) : nullptr;
+}
+
+void BarInstrument::setLoudnessScale(BarBlockLayout &layout, const LoudnessType *type)
+{
+    if (!type)
+        return;
+    layout.firstScale = findMeterScale(type->ScaleName.getValue());
+    layout.firstScaleLabelOffset = type->getScaleLabelOffset();
+}
 
 int BarInstrument::searchMinimum(int cell, int count, bool alongWidth)
 {

@@ -18,6 +18,8 @@ void initBarInstrumentDefines();
 // The base of every instrument that draws level bars: the bar orientation and
 // design, the geometry of its (first) bar block, and the size answers found
 // by trying the subclass's block layout at growing sizes.
+class LoudnessType;
+
 class BarInstrument : public Instrument
 {
 public:
@@ -44,6 +46,16 @@ public:
 
     // Shared with the views.
     std::shared_ptr<BarBlockGeometry> m_barInstrumentDimension;
+
+protected:
+    // A block over the rectangle with its bars in the instrument's
+    // orientation; the rest of the layout is the caller's.
+    BarBlockLayout blockOver(int x, int y, int width, int height) const;
+    // The geometry of a block; null while no factory is installed.
+    static std::shared_ptr<BarBlockGeometry> makeBarBlock(const BarBlockLayout &layout);
+    // The block's first scale: the loudness type's scale with its label
+    // offset; left as it is without a type.
+    static void setLoudnessScale(BarBlockLayout &layout, const LoudnessType *type);
 
 private:
     // The first candidate of `count` cells of `cell` pixels that the trial

@@ -109,21 +109,11 @@ void GainReductionInstrument::setupDsp()
 
 void GainReductionInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
 {
-    BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
-    if (!factory) {
-        m_barInstrumentDimension.reset();
-        return;
-    }
-    BarBlockLayout layout;
-    layout.x = x;
-    layout.y = y;
-    layout.width = width;
-    layout.height = height;
-    layout.orientation = BarOrientation.getValue();
+    BarBlockLayout layout = blockOver(x, y, width, height);
     layout.barCount = getBarCount();
     layout.firstScale = m_scale;
     for (int i = 1; i <= layout.barCount; ++i)
         layout.channelLabels << QString::number(i);
     layout.numericType = 1;
-    m_barInstrumentDimension = factory->createBarBlock(layout);
+    m_barInstrumentDimension = makeBarBlock(layout);
 }

@@ -6,7 +6,6 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
 #include "instrument/itubarconfig.h"
-#include "instrument/meterscalelookup.h"
 #include "menubase/action.h"
 
 namespace {
@@ -106,22 +105,13 @@ std::vector<ActionPtr> LoudnessSumInstrument::getAllActions()
 
 void LoudnessSumInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
 {
-    BarBlockLayout block;
-    block.x = x;
-    block.y = y;
-    block.width = width;
-    block.height = height;
-    block.orientation = BarOrientation.getValue();
+    BarBlockLayout block = blockOver(x, y, width, height);
     block.design = BarDesignSolid;
     block.barCount = getBarConfig()->getEnabledBarAttributesCount();
-    if (const LoudnessType *type = loudnessType()) {
-        block.firstScale = findMeterScale(type->ScaleName.getValue());
-        block.firstScaleLabelOffset = type->getScaleLabelOffset();
-    }
+    setLoudnessScale(block, loudnessType());
     block.channelLabels = getBarConfig()->getChannelLabels();
     block.numericType = NumericOn.value ? numericBelowBars : 0;
-    BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
-    m_barInstrumentDimension = factory ? factory->createBarBlock(block) : nullptr;
+    m_barInstrumentDimension = makeBarBlock(block);
 }
 
 bool LoudnessSumInstrument::isAllowed(const AudioGroup *, const LoudnessType *loudnessType)

@@ -138,12 +138,7 @@ bool LraInstrument::isLraNeeded()
 
 void LraInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
 {
-    BarBlockLayout block;
-    block.x = x;
-    block.y = y;
-    block.width = width;
-    block.height = height;
-    block.orientation = BarOrientation.getValue();
+    BarBlockLayout block = blockOver(x, y, width, height);
     block.barCount = 1;
     if (const LoudnessType *type = loudnessType()) {
         block.firstScale = meterScaleManagerInstance.getScale(type->ScaleName.getValue());
@@ -151,8 +146,7 @@ void LraInstrument::initBarInstrumentDimension(int x, int y, int width, int heig
     }
     block.channelLabels = QStringList{QStringLiteral("LRA")};
     block.numericType = singleBarNumeric;
-    BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
-    m_barInstrumentDimension = factory ? factory->createBarBlock(block) : nullptr;
+    m_barInstrumentDimension = makeBarBlock(block);
 }
 
 void LraInstrument::start()

@@ -75,12 +75,7 @@ void MonitoringInstrument::initActionCallbacks()
 
 void MonitoringInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
 {
-    BarBlockLayout block;
-    block.x = x;
-    block.y = y;
-    block.width = width;
-    block.height = height;
-    block.orientation = BarOrientation.getValue();
+    BarBlockLayout block = blockOver(x, y, width, height);
     block.barCount = 1;
     block.firstScale = m_meterScale;
     if (const LoudnessType *type = loudnessType())
@@ -88,8 +83,7 @@ void MonitoringInstrument::initBarInstrumentDimension(int x, int y, int width, i
     // The longest text the channel's header shows.
     block.channelLabels = QStringList{QStringLiteral("Mute")};
     block.numericType = labelledNumeric;
-    BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
-    m_barInstrumentDimension = factory ? factory->createBarBlock(block) : nullptr;
+    m_barInstrumentDimension = makeBarBlock(block);
 }
 
 bool MonitoringInstrument::isAllowed(const AudioGroup *, const LoudnessType *)

@@ -745,12 +745,6 @@ bool ProgramMeterInstrument::isSpotCorrelatorShown()
            && BarDesign.getValue() != BarDesignClassic;
 }
 
-std::shared_ptr<BarBlockGeometry> ProgramMeterInstrument::makeBlock(const BarBlockLayout &layout) const
-{
-    BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
-    return factory ? factory->createBarBlock(layout) : nullptr;
-}
-
 void ProgramMeterInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
 {
     const int c = getPpmBarCount();
@@ -767,12 +761,7 @@ void ProgramMeterInstrument::initBarInstrumentDimension(int x, int y, int width,
     const MeterScale *loudScale = type ? findMeterScale(type->ScaleName.getValue()) : nullptr;
     const int loudOffset = type ? type->getScaleLabelOffset() : 0;
 
-    BarBlockLayout block;
-    block.x = x;
-    block.y = y;
-    block.width = width;
-    block.height = height;
-    block.orientation = BarOrientation.getValue();
+    BarBlockLayout block = blockOver(x, y, width, height);
     block.design = BarDesign.getValue();
     block.classicPair = BarDesign.getValue() == BarDesignClassic && isStereoGroup() && c > 1;
     block.channelLabels = getPpmBarConfig()->getChannelLabels();
@@ -784,7 +773,7 @@ void ProgramMeterInstrument::initBarInstrumentDimension(int x, int y, int width,
     case BarStylePpmBar:
         block.barCount = c;
         block.firstScale = n > 0 && anyPpm ? ppmScale : nullptr;
-        m_barInstrumentDimension = makeBlock(block);
+        m_barInstrumentDimension = makeBarBlock(block);
         return;
     case BarStyleLoudBar2xSpot:
     case BarStyleLoudBar2xBar:
@@ -806,11 +795,11 @@ void ProgramMeterInstrument::initBarInstrumentDimension(int x, int y, int width,
         loudBlock.firstScaleLabelOffset = loudOffset;
         loudBlock.spotCorrelator = false;
         if (l == 0) {
-            m_barInstrumentDimension = makeBlock(ppmBlock);
+            m_barInstrumentDimension = makeBarBlock(ppmBlock);
             return;
         }
         if (c == 0) {
-            m_barInstrumentDimension = makeBlock(loudBlock);
+            m_barInstrumentDimension = makeBarBlock(loudBlock);
             return;
         }
         const BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
@@ -836,16 +825,16 @@ void ProgramMeterInstrument::initBarInstrumentDimension(int x, int y, int width,
                                         ? NumericTypeSpl
                                         : NumericTypeOff;
         }
-        std::shared_ptr<BarBlockGeometry> first = makeBlock(ppmBlock);
-        std::shared_ptr<BarBlockGeometry> second = makeBlock(loudBlock);
+        std::shared_ptr<BarBlockGeometry> first = makeBarBlock(ppmBlock);
+        std::shared_ptr<BarBlockGeometry> second = makeBarBlock(loudBlock);
         if (first && second) {
             // Both blocks draw their labels and bars alike.
             ppmBlock.labelFontLimit = loudBlock.labelFontLimit =
                 std::min(first->getLabelFontPixelSize(), second->getLabelFontPixelSize());
             ppmBlock.maxBarWidth = loudBlock.maxBarWidth =
                 std::min(first->getBarWidth(), second->getBarWidth());
-            first = makeBlock(ppmBlock);
-            second = makeBlock(loudBlock);
+            first = makeBarBlock(ppmBlock);
+            second = makeBarBlock(loudBlock);
         }
         m_barInstrumentDimension = first;
         m_loudnessBarInstrumentDimension = second;
@@ -860,5 +849,5 @@ void ProgramMeterInstrument::initBarInstrumentDimension(int x, int y, int width,
     block.firstScale = n > 0 && anyPpm ? ppmScale : nullptr;
     block.secondScale = n > 0 && anyLoudness ? loudScale : nullptr;
     block.secondScaleLabelOffset = block.secondScale ? loudOffset : 0;
-    m_barInstrumentDimension = makeBlock(block);
+    m_barInstrumentDimension = makeBarBlock(block);
 }

@@ -168,7 +168,6 @@ private:
     int barCount() const;
     bool isStereoGroup() const;
     bool isDigitalGroup() const;
-    std::shared_ptr<BarBlockGeometry> makeBlock(const BarBlockLayout &layout) const;
 
     static const size_t textSize = 32;
     char m_ppmText[textSize] = {};

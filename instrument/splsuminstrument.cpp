@@ -82,23 +82,14 @@ void SplSumInstrument::startDspConfig()
 
 void SplSumInstrument::initBarInstrumentDimension(int x, int y, int width, int height)
 {
-    BarBlockLayout block;
-    block.x = x;
-    block.y = y;
-    block.width = width;
-    block.height = height;
-    block.orientation = BarOrientation.getValue();
+    BarBlockLayout block = blockOver(x, y, width, height);
     block.design = BarDesignSolid;
     // One bar place, whether the bar is shown or not.
     block.barCount = 1;
-    if (const LoudnessType *type = loudnessType()) {
-        block.firstScale = findMeterScale(type->ScaleName.getValue());
-        block.firstScaleLabelOffset = type->getScaleLabelOffset();
-    }
+    setLoudnessScale(block, loudnessType());
     block.channelLabels = getBarConfig()->getChannelLabels();
     block.numericType = NumericOn.value ? numericBelowBars : 0;
-    BarBlockGeometryFactory *factory = BarBlockGeometryFactory::instance();
-    m_barInstrumentDimension = factory ? factory->createBarBlock(block) : nullptr;
+    m_barInstrumentDimension = makeBarBlock(block);
 }
 
 DspAudioGroup *SplSumInstrument::dspAudioGroup() const

@@ -89,28 +89,19 @@ public:
     QString m_name;
 };
 
-class ImportQuestionEvent : public PresetQuestionEvent
+// Import and export: one preset file copied from source to destination.
+using PresetCopy = void (*)(const QString &source, const QString &destination);
+
+class CopyQuestionEvent : public PresetQuestionEvent
 {
 public:
-    ImportQuestionEvent(const QString &source, const QString &destination)
-        : m_source(source), m_destination(destination)
+    CopyQuestionEvent(PresetCopy copy, const QString &source, const QString &destination)
+        : m_copy(copy), m_source(source), m_destination(destination)
     {
     }
-    void act() override { PresetsMenu::importPresetFile(m_source, m_destination); }
+    void act() override { m_copy(m_source, m_destination); }
 
-    QString m_source;
-    QString m_destination;
-};
-
-class ExportQuestionEvent : public PresetQuestionEvent
-{
-public:
-    ExportQuestionEvent(const QString &source, const QString &destination)
-        : m_source(source), m_destination(destination)
-    {
-    }
-    void act() override { PresetsMenu::exportPresetFile(m_source, m_destination); }
-
+    PresetCopy m_copy;
     QString m_source;
     QString m_destination;
 };
@@ -132,6 +123,16 @@ bool copyPreset(const char *direction, const QString &external, const QString &i
     if (GlobalConfigHost *host = GlobalConfig::host())
         host->syncFileSystems();
     return copied;
+}
+
+// Copies onto a free destination at once; an existing one is replaced only
+// after a yes.
+void copyAskingToOverwrite(PresetCopy copy, const QString &source, const QString &destination)
+{
+    if (QFileInfo::exists(mappedPath(destination)))
+        ask(tr("Overwrite preset?"), std::make_shared<CopyQuestionEvent>(copy, source, destination));
+    else
+        copy(source, destination);
 }
 
 } // namespace
@@ -308,43 +309,43 @@ void PresetsMenu::onPreset(int index)
     globalConfig.save();
 }
 
-void PresetsMenu::onImport(const QString &name)
+bool PresetsMenu::exchangePaths(const QString &name, QString *external, QString *internal)
 {
-    // The name comes from a file on the stick: it becomes a file name of
+    // The name may come from a file on the stick: it becomes a file name of
     // the device's folder only when it stays inside it.
     if (!ConfigManager::isValidPresetName(name)) {
         showIncompatibleMessage(tr("Invalid preset name"));
-        return;
+        return false;
     }
     const QString fileName = ConfigManager::getPresetFilename(name);
-    const QString external = ConfigManager::getExternalPresetPath() + fileName;
-    const QString internal = configManager.getInternalPresetPath(-1) + fileName;
+    *external = ConfigManager::getExternalPresetPath() + fileName;
+    *internal = configManager.getInternalPresetPath(-1) + fileName;
+    return true;
+}
+
+void PresetsMenu::onImport(const QString &name)
+{
+    QString external;
+    QString internal;
+    if (!exchangePaths(name, &external, &internal))
+        return;
     QDir().mkpath(mappedPath(configManager.getInternalPresetPath(-1)));
     const QString reason = ConfigManager::isCompatible(external);
     if (!reason.isEmpty()) {
         showIncompatibleMessage(reason);
         return;
     }
-    if (QFileInfo::exists(mappedPath(internal)))
-        ask(tr("Overwrite preset?"), std::make_shared<ImportQuestionEvent>(external, internal));
-    else
-        importPresetFile(external, internal);
+    copyAskingToOverwrite(importPresetFile, external, internal);
 }
 
 void PresetsMenu::onExport(const QString &name)
 {
-    if (!ConfigManager::isValidPresetName(name)) {
-        showIncompatibleMessage(tr("Invalid preset name"));
+    QString external;
+    QString internal;
+    if (!exchangePaths(name, &external, &internal))
         return;
-    }
-    const QString fileName = ConfigManager::getPresetFilename(name);
-    const QString external = ConfigManager::getExternalPresetPath() + fileName;
-    const QString internal = configManager.getInternalPresetPath(-1) + fileName;
     QDir().mkpath(mappedPath(ConfigManager::getExternalPresetPath()));
-    if (QFileInfo::exists(mappedPath(external)))
-        ask(tr("Overwrite preset?"), std::make_shared<ExportQuestionEvent>(internal, external));
-    else
-        exportPresetFile(internal, external);
+    copyAskingToOverwrite(exportPresetFile, internal, external);
 }
 
 void PresetsMenu::onLoad(const QString &name)

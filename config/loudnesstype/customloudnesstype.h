@@ -11,14 +11,7 @@ public:
     explicit CustomLoudnessType(AudioGroup *group);
     ~CustomLoudnessType() override;
 
-    QString getLabel() const override;
     void addMenuFields(LoudnessMenu *menu) override;
-    int getNumericOffset() const override;
-    int getScaleLabelOffset() const override;
-    bool isRadarAllowed() const override;
-    std::vector<int> getPossibleMomentaryIntegrationTimes() const override;
-    bool isCustomizable() const override;
-    int getGateEditMode() const override;
 };
 
 #endif // CONFIG_LOUDNESSTYPE_CUSTOMLOUDNESSTYPE_H

@@ -11,17 +11,9 @@ public:
     explicit EbuLoudnessType(AudioGroup *group);
     ~EbuLoudnessType() override;
 
-    QString getLabel() const override;
     void addMenuFields(LoudnessMenu *menu) override;
-    int getNumericOffset() const override;
-    int getScaleLabelOffset() const override;
-    std::vector<int> getPossibleMomentaryIntegrationTimes() const override;
-    bool isCustomizable() const override;
     // Target, scale, times, gates and weightings all those of EBU mode.
     bool isEbuMode() const override;
-    int getDefaultToleranceRange() const override;
-    int getGateEditMode() const override;
-    void load(ConfigXmlNode *node) override;
 };
 
 #endif // CONFIG_LOUDNESSTYPE_EBULOUDNESSTYPE_H

@@ -10,15 +10,7 @@ public:
     explicit ItuLoudnessType(AudioGroup *group);
     ~ItuLoudnessType() override;
 
-    QString getLabel() const override;
     void addMenuFields(LoudnessMenu *menu) override;
-    std::vector<int> getPossibleMomentaryIntegrationTimes() const override;
-    bool isCustomizable() const override;
-    bool isShortTimeEditable() const override;
-    int getRadarMode() const override;
-    int getDefaultToleranceRange() const override;
-    int getGateEditMode() const override;
-    void load(ConfigXmlNode *node) override;
 };
 
 #endif // CONFIG_LOUDNESSTYPE_ITULOUDNESSTYPE_H

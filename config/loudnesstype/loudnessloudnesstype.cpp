@@ -33,18 +33,96 @@ float standardWeighting(const QString &label)
 
 } // namespace
 
-// What setEbuDefaults, setAtscDefaults and setAribDefaults set after the ITU
-// defaults.
-struct LoudnessLoudnessType::StandardDefaults
+namespace {
+
+// A list of MomentaryIntegrationTime values.
+struct TimeList
 {
+    const int *first;
+    size_t count;
+};
+
+template <size_t N>
+constexpr TimeList timeList(const int (&times)[N])
+{
+    return {times, N};
+}
+
+} // namespace
+
+// What tells one standard of programme loudness from the others.
+struct LoudnessLoudnessType::StandardRecord
+{
+    const char *name;  // stored
+    const char *label; // shown
+    // The defaults, set after those of ITU BS.1771.
     int targetLevel;
     const char *unit;
     const char *scaleName;
     int momentaryIntegrationTime;
     float relativeGate;
+    // Scales that may be drawn for -23: with CorrectionScaling, numbers get
+    // the target and labels -23 - target.
+    bool correctionScaling;
+    TimeList momentaryTimes;
+    bool customizable;
+    bool shortTimeEditable;
+    int radarMode;
+    bool radarOffered;
+    int toleranceRange;
+    int gateEditMode;
+    // What a load puts back to the defaults: the integration time; the
+    // target level and scale.
+    bool fixedIntegrationTime;
+    bool fixedTargetAndScale;
 };
 
-LoudnessLoudnessType::LoudnessLoudnessType(AudioGroup *group) : LoudnessType(group)
+namespace {
+
+const int slidingWindow400[] = {MomentaryIntegrationTimeSlidingWindow400};
+const int slidingWindows[] = {
+    MomentaryIntegrationTimeSlidingWindow200, MomentaryIntegrationTimeSlidingWindow300,
+    MomentaryIntegrationTimeSlidingWindow400, MomentaryIntegrationTimeSlidingWindow500,
+    MomentaryIntegrationTimeSlidingWindow600, MomentaryIntegrationTimeSlidingWindow700,
+    MomentaryIntegrationTimeSlidingWindow800, MomentaryIntegrationTimeSlidingWindow900,
+    MomentaryIntegrationTimeSlidingWindow1000};
+const int allTimes[] = {
+    MomentaryIntegrationTime125, MomentaryIntegrationTime250, MomentaryIntegrationTime400,
+    MomentaryIntegrationTime750, MomentaryIntegrationTime1000, MomentaryIntegrationTime1500,
+    MomentaryIntegrationTime2000, MomentaryIntegrationTimeSlidingWindow200,
+    MomentaryIntegrationTimeSlidingWindow300, MomentaryIntegrationTimeSlidingWindow400,
+    MomentaryIntegrationTimeSlidingWindow500, MomentaryIntegrationTimeSlidingWindow600,
+    MomentaryIntegrationTimeSlidingWindow700, MomentaryIntegrationTimeSlidingWindow800,
+    MomentaryIntegrationTimeSlidingWindow900, MomentaryIntegrationTimeSlidingWindow1000};
+
+const int sw400 = MomentaryIntegrationTimeSlidingWindow400;
+
+} // namespace
+
+const LoudnessLoudnessType::StandardRecord &LoudnessLoudnessType::record(Standard standard)
+{
+    // In the order of Standard. The custom standard starts from the EBU
+    // defaults.
+    static const StandardRecord standards[] = {
+        // name, label, target, unit, scale, time, relative gate, correction scaling, times,
+        // customizable, short time editable, radar mode, radar, tolerance, gate edit mode,
+        // fixed time, fixed target and scale
+        {"ITU_BS_1771", "ITU BS.1771", -24, "LKFS", "ItuBS1771", sw400, -10.0f, false, timeList(slidingWindow400),
+         false, true, 0, true, 2, 2, true, false},
+        {"EBU", "EBU R128", -23, "LUFS", "Ebu9", sw400, -10.0f, true, timeList(slidingWindows), false, false, 1,
+         true, 1, 0, true, false},
+        {"ATSC", "ATSC A/85", -24, "LKFS", "ATSC0", sw400, -10.0f, true, timeList(slidingWindow400), false, true,
+         0, true, 2, 2, true, false},
+        {"ARIB", "ARIB", -24, "LKFS", "ATSC0", sw400, -10.0f, true, timeList(slidingWindows), false, false, 1, true,
+         0, 2, true, true},
+        {"Custom", "Custom", -23, "LUFS", "Ebu9", sw400, -10.0f, true, timeList(allTimes), true, false, 1, false, 0,
+         1, false, false},
+    };
+    return standards[int(standard)];
+}
+
+LoudnessLoudnessType::LoudnessLoudnessType(AudioGroup *group, Standard standard)
+    : LoudnessType(group), m_standard(record(standard))
 {
     TargetLevel.init(this, QStringLiteral("TargetLevel"), QStringLiteral("Target Level"), -23, -30, -10, -23,
                      QStringLiteral("LUFS"));
@@ -78,9 +156,16 @@ LoudnessLoudnessType::LoudnessLoudnessType(AudioGroup *group) : LoudnessType(gro
     SMaxBarLabel.init(this, QStringLiteral("SMaxBarLabel"), QStringLiteral("Smax"), QStringLiteral("Smax"));
     Headroom.init(this, QStringLiteral("Headroom"), QStringLiteral("Headroom"), -20, -30, 0, -20,
                   QStringLiteral("dB"));
+    setName(QLatin1String(m_standard.name));
+    applyDefaults(standard);
 }
 
 LoudnessLoudnessType::~LoudnessLoudnessType() = default;
+
+QString LoudnessLoudnessType::getLabel() const
+{
+    return QLatin1String(m_standard.label);
+}
 
 std::vector<int> LoudnessLoudnessType::getPossibleBarStyles() const
 {
@@ -89,12 +174,12 @@ std::vector<int> LoudnessLoudnessType::getPossibleBarStyles() const
 
 int LoudnessLoudnessType::getNumericOffset() const
 {
-    return 0;
+    return m_standard.correctionScaling && getScale()->isCorrectionScaling() ? TargetLevel.value : 0;
 }
 
 int LoudnessLoudnessType::getScaleLabelOffset() const
 {
-    return 0;
+    return m_standard.correctionScaling && getScale()->isCorrectionScaling() ? -23 - TargetLevel.value : 0;
 }
 
 int LoudnessLoudnessType::getHeadroom() const
@@ -194,6 +279,42 @@ std::vector<float> LoudnessLoudnessType::getStandardChannelWeightings() const
     return weightings;
 }
 
+std::vector<int> LoudnessLoudnessType::getPossibleMomentaryIntegrationTimes() const
+{
+    const TimeList &times = m_standard.momentaryTimes;
+    return std::vector<int>(times.first, times.first + times.count);
+}
+
+bool LoudnessLoudnessType::isCustomizable() const
+{
+    return m_standard.customizable;
+}
+
+bool LoudnessLoudnessType::isShortTimeEditable() const
+{
+    return m_standard.shortTimeEditable;
+}
+
+int LoudnessLoudnessType::getRadarMode() const
+{
+    return m_standard.radarMode;
+}
+
+bool LoudnessLoudnessType::isRadarAllowed() const
+{
+    return m_standard.radarOffered && LoudnessType::isRadarAllowed();
+}
+
+int LoudnessLoudnessType::getDefaultToleranceRange() const
+{
+    return m_standard.toleranceRange;
+}
+
+int LoudnessLoudnessType::getGateEditMode() const
+{
+    return m_standard.gateEditMode;
+}
+
 void LoudnessLoudnessType::load(ConfigXmlNode *node)
 {
     Data::load(node);
@@ -202,6 +323,12 @@ void LoudnessLoudnessType::load(ConfigXmlNode *node)
     correctRelativeGate();
     if (getMomentaryIntegrationTime() == MomentaryIntegrationTime500)
         MomentaryIntegrationTime.setValue(MomentaryIntegrationTime400);
+    if (m_standard.fixedIntegrationTime)
+        MomentaryIntegrationTime.setValue(::MomentaryIntegrationTime(m_standard.momentaryIntegrationTime));
+    if (m_standard.fixedTargetAndScale) {
+        TargetLevel.value = m_standard.targetLevel;
+        ScaleName.setValue(QLatin1String(m_standard.scaleName));
+    }
 }
 
 bool LoudnessLoudnessType::isScaleAbsolute() const
@@ -235,8 +362,9 @@ void LoudnessLoudnessType::setItuDefaults()
     setStandardChannelWeightings();
 }
 
-void LoudnessLoudnessType::applyDefaults(const StandardDefaults &defaults)
+void LoudnessLoudnessType::applyDefaults(Standard standard)
 {
+    const StandardRecord &defaults = record(standard);
     setItuDefaults();
     TargetLevel.value = defaults.targetLevel;
     TargetLevel.unit = QLatin1String(defaults.unit);
@@ -248,17 +376,17 @@ void LoudnessLoudnessType::applyDefaults(const StandardDefaults &defaults)
 
 void LoudnessLoudnessType::setEbuDefaults()
 {
-    applyDefaults({-23, "LUFS", "Ebu9", MomentaryIntegrationTimeSlidingWindow400, -10.0f});
+    applyDefaults(Standard::Ebu);
 }
 
 void LoudnessLoudnessType::setAtscDefaults()
 {
-    applyDefaults({-24, "LKFS", "ATSC0", MomentaryIntegrationTimeSlidingWindow400, -10.0f});
+    applyDefaults(Standard::Atsc);
 }
 
 void LoudnessLoudnessType::setAribDefaults()
 {
-    applyDefaults({-24, "LKFS", "ATSC0", MomentaryIntegrationTimeSlidingWindow400, -10.0f});
+    applyDefaults(Standard::Arib);
 }
 
 void LoudnessLoudnessType::correctRelativeGate()
@@ -266,14 +394,4 @@ void LoudnessLoudnessType::correctRelativeGate()
     const int mode = getGateEditMode();
     if (mode == 0 || (mode == 2 && !isOff(RelativeGate.value)))
         RelativeGate.value = -10.0f;
-}
-
-int LoudnessLoudnessType::getCorrectionScalingNumericOffset() const
-{
-    return getScale()->isCorrectionScaling() ? TargetLevel.value : 0;
-}
-
-int LoudnessLoudnessType::getCorrectionScalingLabelOffset() const
-{
-    return getScale()->isCorrectionScaling() ? -23 - TargetLevel.value : 0;
 }

@@ -6,14 +6,15 @@
 
 // Programme loudness: momentary, short-term and integrated loudness with
 // absolute and relative gates, loudness range and maxima against a target
-// level. Holds what the five standards share; each standard fixes its name
-// and label, takes its defaults from one of the default setters and answers
-// the questions that tell the standards apart.
+// level. Holds what the five standards share; what tells them apart (name,
+// label, defaults and the answers below) is one row of a table of standards,
+// which each standard's class names.
 class LoudnessLoudnessType : public LoudnessType
 {
 public:
     ~LoudnessLoudnessType() override;
 
+    QString getLabel() const override;
     std::vector<int> getPossibleBarStyles() const override;
     int getNumericOffset() const override;
     int getScaleLabelOffset() const override;
@@ -26,10 +27,17 @@ public:
     QStringList getChannelLabels() const override;
     float getChannelWeightingOffset() const override;
     std::vector<float> getStandardChannelWeightings() const override;
+    std::vector<int> getPossibleMomentaryIntegrationTimes() const override;
+    bool isCustomizable() const override;
+    bool isShortTimeEditable() const override;
+    int getRadarMode() const override;
+    // The radar where the group allows it, unless the standard offers none.
+    bool isRadarAllowed() const override;
+    int getDefaultToleranceRange() const override;
 
     // How the loudness time menu lets the gates be edited: 0 fixed, 1 both
     // as numbers, 2 each as a choice between its standard value and off.
-    virtual int getGateEditMode() const = 0;
+    int getGateEditMode() const;
     // The stored values, then the corrections the standard demands.
     void load(ConfigXmlNode *node) override;
 
@@ -59,16 +67,18 @@ public:
     NumericAttribute<int> Headroom;
 
 protected:
-    explicit LoudnessLoudnessType(AudioGroup *group);
+    // The rows of the table of standards.
+    enum class Standard { Itu, Ebu, Atsc, Arib, Custom };
 
-    // The offsets of the standards whose scales may be drawn for -23: with
-    // CorrectionScaling, numbers get the target and labels -23 - target.
-    int getCorrectionScalingNumericOffset() const;
-    int getCorrectionScalingLabelOffset() const;
+    // Named and set to the standard's defaults.
+    LoudnessLoudnessType(AudioGroup *group, Standard standard);
 
 private:
-    struct StandardDefaults;
-    void applyDefaults(const StandardDefaults &defaults);
+    struct StandardRecord;
+    static const StandardRecord &record(Standard standard);
+    void applyDefaults(Standard standard);
+
+    const StandardRecord &m_standard;
 };
 
 #endif // CONFIG_LOUDNESSTYPE_LOUDNESSLOUDNESSTYPE_H

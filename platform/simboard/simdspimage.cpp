@@ -1,6 +1,6 @@
 #include "platform/simboard/simdspimage.h"
 
-#include "platform/simboard/simdspwords.h"
+#include "platform/boardinterface/dspwords.h"
 #include "platform/simboard/simloudnessimage.h"
 #include "platform/simboard/simmulticorrelatorimage.h"
 #include "platform/simboard/simprogrammemeterimage.h"
@@ -11,15 +11,15 @@
 
 std::unique_ptr<SimDspImage> SimDspImage::create(int wordsPerFrame)
 {
-    if (wordsPerFrame == SimDspWords::ProgrammeMeterWordsPerFrame)
+    if (wordsPerFrame == DspWords::ProgrammeMeterWordsPerFrame)
         return std::make_unique<SimProgrammeMeterImage>();
-    if (wordsPerFrame == SimDspWords::LoudnessWordsPerFrame)
+    if (wordsPerFrame == DspWords::LoudnessWordsPerFrame)
         return std::make_unique<SimLoudnessImage>();
-    if (wordsPerFrame == SimDspWords::MulticorrelatorWordsPerFrame)
+    if (wordsPerFrame == DspWords::MulticorrelatorWordsPerFrame)
         return std::make_unique<SimMulticorrelatorImage>();
-    if (wordsPerFrame == SimDspWords::SpectrumWordsPerFrame)
+    if (wordsPerFrame == DspWords::SpectrumWordsPerFrame)
         return std::make_unique<SimSpectrumImage>();
-    if (wordsPerFrame == SimDspWords::VectorscopeWordsPerFrame)
+    if (wordsPerFrame == DspWords::VectorscopeWordsPerFrame)
         return std::make_unique<SimVectorscopeImage>();
     return nullptr;
 }
@@ -35,8 +35,8 @@ int32_t SimDspImage::levelWord(double level)
     if (!(level > 0.0))
         return 0;
     if (level >= 1.0)
-        return int32_t(SimDspWords::FullScale / level) | SimDspWords::ReciprocalBit;
-    return int32_t(level * SimDspWords::FullScale);
+        return int32_t(DspWords::FullScale / level) | DspWords::ReciprocalBit;
+    return int32_t(level * DspWords::FullScale);
 }
 
 int32_t SimDspImage::blockWord(const Blocks &blocks, int command, int index, int32_t fallback)
@@ -57,5 +57,5 @@ int SimDspImage::bitField(const Blocks &blocks, int command, int firstWord, int 
 double SimDspImage::signedFraction(uint32_t word)
 {
     const int32_t value = int32_t(word << 8) >> 8;
-    return double(value) / SimDspWords::FullScale;
+    return double(value) / DspWords::FullScale;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace SimDspWords;
+using namespace DspWords;
 
 namespace {
 
@@ -190,12 +190,14 @@ void SimLoudnessImage::process(const float *const *inputs, int samples)
     }
     m_blockFill = (m_blockFill + samples) % LoudnessBlock;
     std::vector<int32_t> &samplesRow = rowWords(SplEbuSamples);
-    samplesRow[0] = blocks;
+    samplesRow[EbuSamplesCount] = blocks;
+    const int64_t lowMask = (int64_t(1) << EbuSamplesLowBits) - 1;
     for (int n = 0; n < Inputs; ++n) {
         const Input &input = m_inputs[size_t(n)];
         const int64_t sum = int64_t(input.frameEnergy * LoudnessUnit * EbuSampleScale);
-        samplesRow[size_t(2 * n + 1)] = int32_t((sum >> 24) & 0xFFFFFF);
-        samplesRow[size_t(2 * n + 2)] = int32_t(sum & 0xFFFFFF);
+        const size_t word = size_t(EbuSamplesFirstSum + 2 * n);
+        samplesRow[word] = int32_t((sum >> EbuSamplesLowBits) & lowMask);
+        samplesRow[word + 1] = int32_t(sum & lowMask);
         writeChannel(n, windowPower(input, input.window));
     }
     for (const Sum &sum : m_sums) {

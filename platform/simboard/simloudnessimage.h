@@ -2,7 +2,7 @@
 #define PLATFORM_SIMBOARD_SIMLOUDNESSIMAGE_H
 
 #include "platform/simboard/simdspimage.h"
-#include "platform/simboard/simdspwords.h"
+#include "platform/boardinterface/dspwords.h"
 #include "platform/simboard/simscaletable.h"
 #include "platform/simboard/simtruepeak.h"
 
@@ -28,7 +28,7 @@ public:
 
     void configure(const Blocks &blocks, int sampleRate) override;
     void process(const float *const *inputs, int samples) override;
-    int inputSelectionCommand() const override { return SimDspWords::SplInputSelection; }
+    int inputSelectionCommand() const override { return DspWords::SplInputSelection; }
 
 private:
     struct Biquad
@@ -88,16 +88,16 @@ private:
     double windowPower(const Input &input, int blocks) const;
     void writeChannel(int channel, double power);
 
-    std::array<Input, SimDspWords::Inputs> m_inputs;
+    std::array<Input, DspWords::Inputs> m_inputs;
     std::array<SimScaleTable, 4> m_scales;
     std::array<int, 40> m_scaleIndex{};
-    std::array<double, SimDspWords::Channels> m_barGain{};
-    std::array<double, SimDspWords::Channels> m_numericGain{};
+    std::array<double, DspWords::Channels> m_barGain{};
+    std::array<double, DspWords::Channels> m_numericGain{};
     std::vector<Sum> m_sums;
     std::vector<Leq> m_leqs;
     std::vector<uint32_t> m_leqControl; // the control words last received
     int m_sampleRate = 48000;
-    int32_t m_overThreshold = SimDspWords::FullScale;
+    int32_t m_overThreshold = DspWords::FullScale;
     int m_overSamples = 1;
     int m_blockFill = 0;
     uint32_t m_keepalive = 0;

@@ -2,7 +2,7 @@
 #define PLATFORM_SIMBOARD_SIMMULTICORRELATORIMAGE_H
 
 #include "platform/simboard/simdspimage.h"
-#include "platform/simboard/simdspwords.h"
+#include "platform/boardinterface/dspwords.h"
 
 #include <array>
 #include <vector>
@@ -44,7 +44,7 @@ private:
     void correlate(Group &group, const float *const *inputs, int samples);
 
     std::array<Group, 2> m_groups;
-    std::array<double, SimDspWords::Inputs> m_lowpassState{};
+    std::array<double, DspWords::Inputs> m_lowpassState{};
     std::vector<float> m_lowpassed; // per input, one frame
     double m_lowpassB = 0.0;
     uint32_t m_keepalive = 0;

@@ -2,7 +2,7 @@
 #define PLATFORM_SIMBOARD_SIMPROGRAMMEMETERIMAGE_H
 
 #include "platform/simboard/simdspimage.h"
-#include "platform/simboard/simdspwords.h"
+#include "platform/boardinterface/dspwords.h"
 #include "platform/simboard/simltcdecoder.h"
 #include "platform/simboard/simscaletable.h"
 #include "platform/simboard/simtruepeak.h"
@@ -24,7 +24,7 @@ public:
 
     void configure(const Blocks &blocks, int sampleRate) override;
     void process(const float *const *inputs, int samples) override;
-    int inputSelectionCommand() const override { return SimDspWords::PpmInputSelection; }
+    int inputSelectionCommand() const override { return DspWords::PpmInputSelection; }
 
 private:
     struct Channel
@@ -65,8 +65,8 @@ private:
     void correlate(int samples);
     void readTimecode(const float *const *inputs, int samples);
 
-    std::array<Channel, SimDspWords::Channels> m_channels;
-    std::array<Input, SimDspWords::Inputs> m_inputs;
+    std::array<Channel, DspWords::Channels> m_channels;
+    std::array<Input, DspWords::Inputs> m_inputs;
     std::array<SimScaleTable, 4> m_scales;
     std::vector<SumDifference> m_sumDifference;
     std::vector<Correlator> m_correlators;

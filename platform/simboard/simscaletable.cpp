@@ -1,6 +1,6 @@
 #include "platform/simboard/simscaletable.h"
 
-#include "platform/simboard/simdspwords.h"
+#include "platform/boardinterface/dspwords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +19,11 @@ void SimScaleTable::load(const uint32_t *words, int count, double referenceDb)
     for (int i = HeaderWords; i + 1 < count; i += 2) {
         const int32_t level = int32_t(words[i]);
         const int32_t position = int32_t(words[i + 1]);
-        const bool closing = i + 2 >= count && level == SimDspWords::FullScale
-                             && position == SimDspWords::FullScale;
+        const bool closing = i + 2 >= count && level == DspWords::FullScale
+                             && position == DspWords::FullScale;
         if (closing || level <= 0)
             continue;
-        m_points.push_back({20.0 * std::log10(double(level) / SimDspWords::FullScale) - referenceDb, double(position)});
+        m_points.push_back({20.0 * std::log10(double(level) / DspWords::FullScale) - referenceDb, double(position)});
     }
 }
 
@@ -45,5 +45,5 @@ int32_t SimScaleTable::position(double level) const
         const Point &b = m_points[k];
         position = a.position + (b.position - a.position) * (db - a.db) / (b.db - a.db);
     }
-    return int32_t(std::clamp(position, 0.0, double(SimDspWords::FullScale)));
+    return int32_t(std::clamp(position, 0.0, double(DspWords::FullScale)));
 }

@@ -2,7 +2,7 @@
 #define PLATFORM_SIMBOARD_SIMSPECTRUMIMAGE_H
 
 #include "platform/simboard/simdspimage.h"
-#include "platform/simboard/simdspwords.h"
+#include "platform/boardinterface/dspwords.h"
 #include "platform/simboard/simscaletable.h"
 
 #include <array>
@@ -59,8 +59,8 @@ private:
     void decimate(int stage);
 
     std::vector<Band> m_bands;
-    std::array<Stage, SimDspWords::RtaStages> m_stages;
-    std::array<double, SimDspWords::Inputs> m_gains{};
+    std::array<Stage, DspWords::RtaStages> m_stages;
+    std::array<double, DspWords::Inputs> m_gains{};
     SimScaleTable m_scale;
     double m_reference = 1.0;
     double m_decay = 0.0;

@@ -1,11 +1,11 @@
 #include "platform/simboard/simspidsp.h"
 
+#include "platform/boardinterface/dspwords.h"
 #include "platform/boardinterface/fpgainterface.h"
 #include "platform/boardinterface/i2cinterface.h"
 #include "platform/boardinterface/spiinterface.h"
 #include "platform/simboard/simaudiosignal.h"
 #include "platform/simboard/simboard.h"
-#include "platform/simboard/simdspwords.h"
 #include "platform/simboard/simfpgai2c.h"
 #include "platform/simboard/simframerate.h"
 #include "platform/simboard/simi2cbus.h"
@@ -371,7 +371,7 @@ void SimSpiDsp::computeFrame(uint32_t *const *frames)
         configureImage(1);
     }
     m_sampleRemainder += int64_t(rate) * 1000;
-    const int samples = std::min<int64_t>(m_sampleRemainder / m_frameRate, SimDspWords::MaxFrameSamples);
+    const int samples = std::min<int64_t>(m_sampleRemainder / m_frameRate, DspWords::MaxFrameSamples);
     m_sampleRemainder %= m_frameRate;
     const bool locked = config.intValue(sdi ? "fpga.lock" : "akm.lock", 1) != 0;
     std::vector<uint8_t> table;
@@ -435,8 +435,8 @@ int SimSpiDsp::inputSource(int core, int input, const std::vector<uint8_t> &tabl
     auto selection = blocks.find(m_cores[core].image->inputSelectionCommand());
     if (selection != blocks.end()) {
         const uint32_t word = size_t(input) < selection->second.size() ? selection->second[size_t(input)]
-                                                                       : uint32_t(SimDspWords::InputSelectionNone);
-        return word == uint32_t(SimDspWords::InputSelectionNone) || word >= NoSource ? NoSource : int(word);
+                                                                       : uint32_t(DspWords::InputSelectionNone);
+        return word == uint32_t(DspWords::InputSelectionNone) || word >= NoSource ? NoSource : int(word);
     }
     const size_t output = size_t(routingOutput(core, input));
     return output < table.size() ? table[output] : NoSource;

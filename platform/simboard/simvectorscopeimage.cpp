@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace SimDspWords;
+using namespace DspWords;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #define PLATFORM_SIMBOARD_SIMVECTORSCOPEIMAGE_H
 
 #include "platform/simboard/simdspimage.h"
-#include "platform/simboard/simdspwords.h"
+#include "platform/boardinterface/dspwords.h"
 
 #include <array>
 #include <vector>
@@ -30,7 +30,7 @@ public:
 private:
     struct Trace
     {
-        std::array<double, SimDspWords::Inputs> x{}, y{}; // input weights
+        std::array<double, DspWords::Inputs> x{}, y{}; // input weights
     };
 
     std::array<Trace, 2> m_traces;

@@ -1,4 +1,4 @@
-#include "platform/simboard/simdspwords.h"
+#include "platform/boardinterface/dspwords.h"
 #include "platform/simboard/simmulticorrelatorimage.h"
 #include "platform/simboard/simspectrumimage.h"
 #include "platform/simboard/simvectorscopeimage.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace SimDspWords;
+using namespace DspWords;
 
 const double pi = 3.14159265358979323846;
 const int Rate = 48000;

@@ -1,14 +1,14 @@
-#ifndef PLATFORM_SIMBOARD_SIMDSPWORDS_H
-#define PLATFORM_SIMBOARD_SIMDSPWORDS_H
+#ifndef PLATFORM_BOARDINTERFACE_DSPWORDS_H
+#define PLATFORM_BOARDINTERFACE_DSPWORDS_H
 
 #include <cstdint>
 
-// The words of the two processor images the simulated chip stands in for,
-// as the program writes and fetches them: the command numbers of their
-// blocks and rows, the layout of the blocks it reads, and the number
-// formats. The program's processor classes hold the same numbers on their
-// side; the simulator keeps its own copy so that the board stays below them.
-namespace SimDspWords {
+// The words of the processor images, as the program writes and fetches
+// them: the command numbers of their blocks and rows, the layout of the
+// blocks and rows, and the number formats. The one definition the program's
+// processor classes and the simulated chip both use, so that a row or a
+// block word moved on one side moves on the other.
+namespace DspWords {
 
 // A processor word: 24 bits carried in 32; full scale 0x7FFFFF. A level at
 // or above full scale is sent as its reciprocal with bit 23 set.
@@ -39,14 +39,19 @@ const int Channels = 32; // inputs and internal (computed) channels
 
 // Programme-meter image: blocks written.
 enum ProgrammeMeterCommand : int {
+    PpmStart = 0,           // 2 words: the start pattern before the parameters
     PpmScaleTableFirst = 2, // 2..5: scale tables, scale index 0..3
     PpmScaleTableLast = 5,
     PpmParameters = 6,      // 163 words
+    PpmMode = 7,            // 2 words
+    PpmSurroundToStereo = 8, // the surround-to-stereo downmix block
     PpmSumDifference = 10,  // 25 words
     PpmCorrelators = 11,    // 21 words
     PpmGains = 12,          // 16 words, Q16
     PpmInputSelection = 13, // 16 words: the source of each input (mainboards without FPGA routing)
     PpmTimecodeReader = 14, // 2 words: 1 reads LTC; the input it reads
+    PpmDownmix = 15,
+    PpmSpdif = 22,          // 1 word: the S/PDIF output's source
     PpmTruePeakCorrection = 24, // 16 words, Q21
 };
 // Parameter block words.
@@ -56,7 +61,9 @@ const int PpmScaleIndexes = 10;      // words 10..13: 2 bits per channel
 const int PpmIntegrationIndexes = 14; // words 14..17: 3 bits per channel
 const int PpmBallisticsPairs = 18;   // pair i: second at 18 + 2i, first at 19 + 2i
 const int PpmChannelSlots = 34;      // 4 words per channel: bar gain, bar reference, numeric reference
+const int PpmProgramMeterWord = 162;
 const int PpmParameterWords = 163;
+const int PpmBallisticsPairCount = 8;
 
 // Programme-meter image: rows fetched.
 enum ProgrammeMeterRow : int {
@@ -67,6 +74,8 @@ enum ProgrammeMeterRow : int {
     PpmBarNumeric = 5,     // 32: programme level word
     PpmSampleNumeric = 6,  // 16: sample peak level word
     PpmCorrelation = 7,    // 8: correlation per correlator
+    PpmOverNull = 10,      // 48
+    PpmMovingBits = 12,    // 32
     PpmTruePeak = 16,      // 16: true peak, half-scale level word
     PpmTruePeakNumeric = 19, // 16: true peak, half-scale level word
     PpmTimecode = 22,      // 7: the last timecode read, 3 words of digits
@@ -83,12 +92,20 @@ enum LoudnessCommand : int {
     SplWeightingFirst = 8,       // 8..11: weighting filters of positions 0..3
     SplWeightingLast = 11,
     SplMonoSums = 12,            // 221 words
+    SplSurroundToStereo = 14,    // the surround-to-stereo downmix block
     SplLeqGroups = 17,           // 101 words, laid out as the mono sums
     SplLeqControl = 18,          // 10 words: the Leq groups' control words
     SplLoudnessSums = 19,        // 41 words
     SplMomentaryWindows = 20,    // 33 words
     SplInputSelection = 21,      // 16 words, as the programme meter's
+    SplAdcCorrection = 23,       // 2 words
 };
+const int SplOverWords = 20;
+const int SplMonoSumWords = 221;
+const int SplLeqGroupWords = 101;
+const int SplLoudnessSumWords = 41;
+const int SplMomentaryWindowWords = 33;
+const int SplAdcCorrectionWords = 2;
 // Over block: the sample-over threshold (a 24-bit sample magnitude), the
 // run of samples at or above it that makes an over, and from word 4 on
 // the true-peak over threshold of each input (a half-scale level word; 0:
@@ -98,9 +115,15 @@ const int SplOverSamples = 2;
 const int SplTruePeakOverThresholds = 4;
 // The input selection word that selects nothing.
 const int InputSelectionNone = 16;
+// Parameter block words.
+const int SplWeightingFilterIndexes = 0; // words 0, 1: 2 bits per input
+const int SplRmsAveraging = 2;
 const int SplScaleIndexes = 18;      // words 18..22: 2 bits per channel
+const int SplRmsTcSpl = 25;          // words 25, 26: 3 bits per input
+const int SplRmsTcSsa = 27;          // words 27, 28: 3 bits per input
 const int SplChannelBallistics = 29; // channel n: p1 at 29 + 3n, p2 at 30 + 3n
 const int SplInputBallistics = 149;  // input n: p3 at 149 + 3n, p4 at 150 + 3n
+const int SplConfigDone = 197;
 const int SplParameterWords = 198;
 
 // Loudness image: rows fetched.
@@ -111,9 +134,17 @@ enum LoudnessRow : int {
     SplBarNumeric = 9,       // 32: level word over the numeric reference
     SplOverFlag = 10,        // 16: 1 while an input is over, else 0
     SplTruePeakOverFlag = 11, // 16: 1 while an input's true peak is over, else 0
+    SplSsaScale = 13,        // 16
+    SplSsaNumeric = 14,      // 16
+    SplSsaLinear = 15,       // 16
     SplLoudness = 18,        // 32: momentary level word
     SplEbuSamples = 21,      // 33: blocks of the frame, then per input a 48-bit sum
 };
+// The loudness-samples row: word 0 the samples of the frame; input e's
+// 48-bit sum stands high word first at 1 + 2e, its low 24 bits at 2 + 2e.
+const int EbuSamplesCount = 0;
+const int EbuSamplesFirstSum = 1;
+const int EbuSamplesLowBits = 24;
 
 // Loudness: samples per block of the momentary windows and of the
 // short-term sums.
@@ -144,6 +175,10 @@ enum MulticorrelatorRow : int {
     McLfeCorrelation = 5, // 8: channel i against the LFE channel
     McLfeFlag = 6,        // 8
     McSecondGroupRows = 4,
+    McSecondCorrelation = McCorrelation + McSecondGroupRows,
+    McSecondPosition = McPosition + McSecondGroupRows,
+    McSecondLfeCorrelation = McLfeCorrelation + McSecondGroupRows,
+    McSecondLfeFlag = McLfeFlag + McSecondGroupRows,
 };
 const int McCorrelators = 18;
 const int McPositions = 11;
@@ -167,6 +202,8 @@ enum SpectrumRow : int {
     RtaKeepalive = 0,
     RtaProfile = 1,
     RtaBands = 2, // 62: scale position of each band
+    RtaData = 3,  // 1
+    RtaTest = 4,  // 4
 };
 const int RtaBandWords = 62;
 // Band-filter table: band count and sections per band, then per band its
@@ -192,6 +229,6 @@ const int32_t VscUnityWeight = 0x400000;
 // offset (downwards) in bits 13..23, both signed pixels.
 const int VscOffsetLimit = 1023;
 
-} // namespace SimDspWords
+} // namespace DspWords
 
 #endif
