@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
 
 #include <sys/socket.h>
@@ -117,12 +116,6 @@ void ClientSocket::takeHead()
         return;
     }
     m_deadlineTimer.stop();
-    // A reply (a screenshot's picture among them) is made while the frame
-    // waits for its blank, not after it: the frame is not delayed.
-    if (!frameLeavesTimeForWork()) {
-        QTimer::singleShot(0, this, &ClientSocket::takeHead);
-        return;
-    }
     HttpRequestHead head;
     if (length > HttpRequestHead::maxHeadBytes || !head.parse(m_head.left(length))) {
         closeWithoutReply();

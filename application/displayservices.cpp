@@ -55,14 +55,12 @@ public:
     void flipScreenBuffers() override { ::flipScreenBuffers(); }
     // The simulated frame buffer shows a panned page at once instead of
     // blocking until the blank, so there the loop waits for the blank itself
-    // and draws no more than one frame per display period. It waits in the
-    // event loop, so that the web server answers within the frame rather
-    // than between frames. A display whose blank stalls slows the frames
-    // down but never stops the GUI thread.
+    // and draws no more than one frame per display period. A display whose
+    // blank stalls slows the frames down but never stops the GUI thread.
     void waitAfterFlip() override
     {
         if (m_flipShowsAtOnce)
-            vsyncWaitServingEvents(stalledBlankMs);
+            vsyncWaitFor(stalledBlankMs);
     }
     void waitForVSync() override { ::waitForVSync(framebufferFd); }
     void resetClipRect() override { ::resetClipRect(); }

@@ -2,12 +2,6 @@
 
 #include "application/displayservices.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
-#include <QTimer>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -27,14 +21,6 @@ uint64_t blankCount = 0;
 bool waitersReleased = false;
 int waiting = 0;
 int64_t waitsBegun = 0;
-// The event loop of the GUI thread while it waits for a blank in
-// vsyncWaitServingEvents; the blank wakes it.
-QAbstractEventDispatcher *eventLoopWaiting = nullptr;
-// GUI thread only: the frame loop has waited in its event loop, and the
-// blank count at the start of the wait it is in now.
-bool pacedByEventLoop = false;
-bool inServingWait = false;
-uint64_t servingWaitStart = 0;
 
 } // namespace
 
@@ -76,66 +62,11 @@ bool vsyncWaitFor(int milliseconds)
     return blank;
 }
 
-bool vsyncWaitServingEvents(int milliseconds)
-{
-    QCoreApplication *application = QCoreApplication::instance();
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    if (!vsyncThread || !application || !dispatcher || QThread::currentThread() != application->thread())
-        return vsyncWaitFor(milliseconds);
-    uint64_t start = 0;
-    {
-        std::lock_guard<std::mutex> locker(vsyncMutex);
-        if (waitersReleased)
-            return false;
-        start = blankCount;
-        servingWaitStart = start;
-        eventLoopWaiting = dispatcher;
-        ++waiting;
-        ++waitsBegun;
-    }
-    // A display whose blank stalls wakes the loop at the deadline. The frame
-    // timer that called this is not fired again meanwhile: Qt never fires a
-    // timer from inside its own slot, so the loop sleeps between events.
-    const QDeadlineTimer deadline(milliseconds);
-    QTimer stall;
-    stall.setSingleShot(true);
-    stall.start(milliseconds);
-    pacedByEventLoop = true;
-    inServingWait = true;
-    bool blank = false;
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> locker(vsyncMutex);
-            blank = blankCount != start;
-            if (blank || waitersReleased || deadline.hasExpired()) {
-                eventLoopWaiting = nullptr;
-                --waiting;
-                break;
-            }
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    inServingWait = false;
-    return blank;
-}
-
-bool frameLeavesTimeForWork()
-{
-    if (!pacedByEventLoop)
-        return true;
-    if (!inServingWait)
-        return false;
-    std::lock_guard<std::mutex> locker(vsyncMutex);
-    return blankCount == servingWaitStart && !waitersReleased;
-}
-
 void signalVerticalBlank()
 {
     std::lock_guard<std::mutex> locker(vsyncMutex);
     ++blankCount;
     vsyncCondition.notify_all();
-    if (eventLoopWaiting)
-        eventLoopWaiting->wakeUp();
 }
 
 void releaseVsyncWaiters()
@@ -143,8 +74,6 @@ void releaseVsyncWaiters()
     std::lock_guard<std::mutex> locker(vsyncMutex);
     waitersReleased = true;
     vsyncCondition.notify_all();
-    if (eventLoopWaiting)
-        eventLoopWaiting->wakeUp();
 }
 
 void rearmVsyncWaiters()

@@ -19,16 +19,6 @@ class VsyncThread;
 void vsyncWait(VsyncThread *thread);
 // vsyncWait for at most `milliseconds`; false when no blank came in time.
 bool vsyncWaitFor(int milliseconds);
-// vsyncWaitFor on the GUI thread that keeps its event loop running: sockets,
-// timers and posted events are served while the frame waits for the blank,
-// and the blank wakes the loop. Other threads, and the GUI thread before the
-// vertical-blank thread exists, wait as vsyncWaitFor.
-bool vsyncWaitServingEvents(int milliseconds);
-// Whether work served by the GUI thread's event loop (a web request) may run
-// now without delaying a frame: while the frame loop waits in
-// vsyncWaitServingEvents and its blank has not come, or always where the
-// frame loop does not wait that way. Work refused is tried again later.
-bool frameLeavesTimeForWork();
 // Called by the vertical-blank thread at every blank.
 void signalVerticalBlank();
 // Shutdown: every present and future vsyncWait returns at once, so no thread

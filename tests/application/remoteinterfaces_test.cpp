@@ -320,25 +320,6 @@ TEST_F(RemoteInterfacesTest, TricklingPeerLeavesOtherPeersAnswered)
     endMeter();
 }
 
-// The server runs while the frame waits for the blank, not only between
-// frames: a client that asks again as soon as it is answered gets more than
-// one answer a frame, and the frames go on meanwhile.
-TEST_F(RemoteInterfacesTest, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRate)
-{
-    startMeter();
-    const double perSecond = client({"rate", "1", "4", "/info"})["perSecond"].toDouble();
-    const QByteArray info = body(client({"get", "/hardwareinfo"}));
-    const int at = info.indexOf("fps:");
-    ASSERT_GE(at, 0) << info.constData();
-    const double frameRate = info.mid(at + 4, 12).trimmed().split(' ').value(0).toDouble();
-    // The frames go on meanwhile; their exact rate is the figures
-    // script's (a loaded machine under the sanitizers keeps about 55 Hz
-    // with or without clients).
-    EXPECT_GT(frameRate, 45.0) << info.constData();
-    EXPECT_GT(perSecond, frameRate) << "frame rate " << frameRate;
-    endMeter();
-}
-
 // The device folder as assembled has no home folder: an upload makes it
 // and is stored; a name that cannot be stored gets an error status.
 TEST_F(RemoteInterfacesTest, UploadToTheRunningMeterIsStoredOrAnsweredWithAnError)
