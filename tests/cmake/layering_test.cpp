@@ -39,7 +39,7 @@ protected:
              " SOURCES config/instrumentgroup/audiogroup.h config/instrumentgroup/audiogroup.cpp"
              " LAYERS config)\n"
              "instruments_layer(menu FOLDER menu SOURCES menu/mainmenu.h menu/mainmenu.cpp"
-             " LAYERS instrumentgroup)\n"
+             " LAYERS instrumentgroup hardware)\n"
              "add_executable(test_hardware tests/hardware/probe_test.cpp)\n"
              "target_include_directories(test_hardware PRIVATE tests)\n"
              "target_link_libraries(test_hardware PRIVATE hardware)\n"
