@@ -1,7 +1,13 @@
 # Fails when a source of a layer includes a header of a folder that the layer
-# may not use. Run in script mode:
+# may not use, or names an include by a path that climbs with ".." or starts
+# at "/" (the one form that the layer's include directories cannot stop: it
+# reaches any file from wherever the including file lies). Run in script
+# mode:
 #   cmake -DLAYER=<name> -DALLOWED=<folder,folder,...> -DSOURCE_ROOT=<dir>
-#         -DSOURCES=<file listing one source path a line> -P checkincludes.cmake
+#         -DSOURCES=<file listing one source path a line> [-DFOLDERS=OFF]
+#         -P checkincludes.cmake
+# FOLDERS=OFF checks only the climbing paths (the test programs, whose
+# folders the include directories alone hold to their layers).
 # An include names a project folder when its first path component is a
 # folder of the source root; platform/qws, platform/simboard and the layers
 # nested in another layer's folder (hardware/board, config/...) count as
@@ -17,6 +23,9 @@ foreach(variable LAYER ALLOWED SOURCE_ROOT SOURCES)
     endif()
 endforeach()
 string(REPLACE "," ";" allowed "${ALLOWED}")
+if(NOT DEFINED FOLDERS)
+    set(FOLDERS ON)
+endif()
 
 file(GLOB children LIST_DIRECTORIES true RELATIVE "${SOURCE_ROOT}" "${SOURCE_ROOT}/*")
 set(projectFolders ${nestedFolders})
@@ -68,6 +77,15 @@ foreach(source ${sources})
     foreach(line IN LISTS includeLines)
         string(REGEX MATCH "${includePattern}" ignored "${line}")
         set(included "${CMAKE_MATCH_1}")
+        if(included MATCHES "(^|/)\\.\\.(/|$)" OR included MATCHES "^/")
+            file(RELATIVE_PATH shown "${SOURCE_ROOT}" "${source}")
+            lineNumber("${source}" "${line}" number)
+            string(APPEND faults "  ${shown}:${number}: includes ${included}, a path that climbs out of the include folders\n")
+            continue()
+        endif()
+        if(NOT FOLDERS)
+            continue()
+        endif()
         includedFolder("${included}" folder)
         if(folder STREQUAL "")
             continue()
@@ -83,6 +101,9 @@ endforeach()
 
 if(NOT faults STREQUAL "")
     string(REPLACE ";" ", " shownAllowed "${allowed}")
+    if(NOT FOLDERS)
+        set(shownAllowed "the headers its include folders hold")
+    endif()
     message(FATAL_ERROR
         "Layer ${LAYER} may include only ${shownAllowed}; these includes reach other "
         "layers (the table is in docs/architecture.md):\n${faults}")

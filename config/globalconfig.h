@@ -31,6 +31,10 @@ public:
     // object, after initAllDefines.
     void init(bool initialBoot);
 
+    // The settings file as a whole; the element forms of Data stay callable
+    // beside them.
+    using Data::load;
+    using Data::save;
     void load();
     void save(bool applyChanges = true);
     void testRestartReboot();

@@ -36,9 +36,8 @@ edt_ft5x06_Exception::edt_ft5x06_Exception(const std::string &message, int line)
 {
 }
 
-edt_ft5x06::edt_ft5x06(int busHandle)
-    : m_busHandle(busHandle)
-    , m_logFileName("/tmp/edt_log.txt")
+edt_ft5x06::edt_ft5x06()
+    : m_logFileName("/tmp/edt_log.txt")
 {
     FunctionTrace trace("hardware/edt_ft5x06.cpp", "edt_ft5x06");
     std::memset(m_firmwareVersion, 0, sizeof(m_firmwareVersion));

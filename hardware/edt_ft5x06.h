@@ -53,7 +53,7 @@ public:
     static constexpr int ReportSize = 26;
     static constexpr int VersionSize = 22;
 
-    explicit edt_ft5x06(int busHandle);
+    edt_ft5x06();
     virtual ~edt_ft5x06() = default;
 
     int readTouchData(TouchReport *report);
@@ -72,7 +72,6 @@ private:
     void trackTouch(int event, int *marker);
     void countContact();
 
-    int m_busHandle;
     DeadlineTimer m_releaseTimer;
     DeadlineTimer m_holdTimer;
     char m_firmwareVersion[VersionSize + 1];

@@ -64,7 +64,7 @@ int Hardware::init()
         display->setVramSize(VramSize);
     if (!m_receiverDevice.open())
         std::printf("can't open device /dev/spi_akm4113\n");
-    m_touchController.reset(new edt_ft5x06(I2cBus::instance().handle()));
+    m_touchController.reset(new edt_ft5x06());
     if (isSdiMainboard())
         bootCyclone();
     else

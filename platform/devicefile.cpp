@@ -1,8 +1,5 @@
 #include "platform/devicefile.h"
 
-#include "platform/simboard/simboard.h"
-#include "platform/simboard/simdevice.h"
-#include "platform/simboard/simnand.h"
 #include "platform/systempath.h"
 
 #include <cerrno>
@@ -13,6 +10,12 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if INSTRUMENTS_SIMULATED_BOARD
+
+#include "platform/simboard/simboard.h"
+#include "platform/simboard/simdevice.h"
+#include "platform/simboard/simnand.h"
 
 namespace {
 
@@ -298,3 +301,79 @@ int DeviceFile::munmap(void *addr, size_t length)
     }
     return result(device->munmap(addr, length));
 }
+
+#else
+
+// The unit's own build has no simulated board: every call is the system
+// call on the mapped path or the descriptor.
+
+bool DeviceFile::isSimulated(int)
+{
+    return false;
+}
+
+int DeviceFile::open(const char *path, int flags, mode_t mode)
+{
+    if (!path) {
+        errno = EFAULT;
+        return -1;
+    }
+    const std::string mapped = SystemPath::map(path);
+    if (mapped.empty() && *path) {
+        errno = ELOOP;
+        return -1;
+    }
+    return ::open(mapped.c_str(), flags, mode);
+}
+
+int DeviceFile::close(int fd)
+{
+    return ::close(fd);
+}
+
+ssize_t DeviceFile::read(int fd, void *buf, size_t count)
+{
+    return ::read(fd, buf, count);
+}
+
+ssize_t DeviceFile::write(int fd, const void *buf, size_t count)
+{
+    return ::write(fd, buf, count);
+}
+
+ssize_t DeviceFile::pread(int fd, void *buf, size_t count, off_t offset)
+{
+    return ::pread(fd, buf, count, offset);
+}
+
+ssize_t DeviceFile::pwrite(int fd, const void *buf, size_t count, off_t offset)
+{
+    return ::pwrite(fd, buf, count, offset);
+}
+
+off_t DeviceFile::lseek(int fd, off_t offset, int whence)
+{
+    return ::lseek(fd, offset, whence);
+}
+
+int DeviceFile::ioctl(int fd, unsigned long request, void *arg)
+{
+    return ::ioctl(fd, request, arg);
+}
+
+int DeviceFile::ioctl(int fd, unsigned long request, unsigned long arg)
+{
+    return ::ioctl(fd, request, arg);
+}
+
+void *DeviceFile::mmap(void *addr, size_t length, int prot, int flags, int fd, off_t offset)
+{
+    return ::mmap(addr, length, prot, flags, fd, offset);
+}
+
+int DeviceFile::munmap(void *addr, size_t length)
+{
+    return ::munmap(addr, length);
+}
+
+#endif

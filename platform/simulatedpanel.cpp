@@ -1,5 +1,7 @@
 #include "platform/simulatedpanel.h"
 
+#if INSTRUMENTS_SIMULATED_BOARD
+
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simft5x06.h"
 #include "platform/simboard/simframerate.h"
@@ -108,3 +110,13 @@ bool SimulatedPanel::open(int rotation)
     std::printf("simulated panel: window of %s\n", board->dir().c_str());
     return true;
 }
+
+#else
+
+// The unit's own build has no simulated board and so no panel window.
+bool SimulatedPanel::open(int)
+{
+    return false;
+}
+
+#endif

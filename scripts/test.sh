@@ -36,7 +36,9 @@ run_fuzz() {
 }
 if command -v clang >/dev/null && command -v clang++ >/dev/null; then
     fuzzbuild=build/fuzz
+    # The second compiler fails on any warning, as the first does not.
     CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_FLAGS=-Werror -DCMAKE_CXX_FLAGS=-Werror \
         -DINSTRUMENTS_FUZZ=ON -DINSTRUMENTS_BENCH=OFF >/dev/null
     cmake --build "$fuzzbuild" -j"$(nproc)" --target fuzz_configxml fuzz_emberdecoder fuzz_httphead
     # The dictionary's tokens and the seeds' deep nesting take the inputs down

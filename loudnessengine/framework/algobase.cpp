@@ -27,8 +27,7 @@ AFData *realScalar(double value)
 
 AlgoBase::AlgoBase(int minInputs, int maxInputs, int minOutputs, int maxOutputs, const char *typeLabel,
                    const BlockConfig &config)
-    : m_minInputs(minInputs), m_maxInputs(maxInputs), m_minOutputs(minOutputs), m_maxOutputs(maxOutputs),
-      m_typeLabel(typeLabel), m_dataParms(config.registryContext), m_transmitterParms(config.registryContext),
+    : m_typeLabel(typeLabel), m_dataParms(config.registryContext), m_transmitterParms(config.registryContext),
       m_probes(config.registryContext), m_gliders(this)
 {
     if (config.nInputs < minInputs || config.nInputs > maxInputs || config.nOutputs < minOutputs

@@ -162,10 +162,6 @@ private:
     void checkChannelLists(const AlgoBase *source, const ChannelList &sourceChannels,
                            const ChannelList &destinationChannels) const;
 
-    int m_minInputs;
-    int m_maxInputs;
-    int m_minOutputs;
-    int m_maxOutputs;
     const char *m_typeLabel;
     std::vector<double> m_outputBuffer;
     const double *m_sampleRateValue = nullptr;

@@ -1,7 +1,7 @@
 // The running program and a mixing console of our own on 127.0.0.1: the
 // device settings name the console, the start-up preset names a
 // gain-reduction instrument.
-#include "../remotecontrol/berpeer.h"
+#include "tests/remotecontrol/berpeer.h"
 #include "runningmeterfixture.h"
 #include "support/eventually.h"
 

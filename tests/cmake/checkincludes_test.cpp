@@ -64,6 +64,10 @@ TEST_F(CheckIncludesTest, OnlyIncludesOfAllowedProjectFoldersPass)
         {"#include <mtd/mtd-user.h>", true},
         {"#include \"support/filetext.h\"", true},         // no such folder at the top
         {"// #include \"view/widget.h\"", true},           // a comment includes nothing
+        {"#include \"../view/widget.h\"", false},         // a path that climbs
+        {"#include \"utility/../view/widget.h\"", false}, // wherever it climbs
+        {"#include \"/usr/include/stdio.h\"", false},     // a path from the root
+        {"#include \"hardware/..hidden.h\"", true},       // dots in a name are no climb
     };
     for (const auto &c : cases) {
         const std::string text = std::string("#include \"hardware/a.h\"\n\n") + c.include + "\n";

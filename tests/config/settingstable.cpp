@@ -86,3 +86,17 @@ QByteArray defaultSettingsFile()
     text += "</GlobalConfig>\n";
     return text;
 }
+// global.xml of a new unit with one stored text replaced.
+QByteArray settingsFileWith(const char *key, const QByteArray &text)
+{
+    QByteArray file = defaultSettingsFile();
+    for (const SettingRow &row : settingsTable) {
+        if (QByteArray(row.key) == key) {
+            const QByteArray open = QByteArray("<") + key + ">";
+            const QByteArray close = QByteArray("</") + key + ">";
+            file.replace(open + row.text + close, open + text + close);
+        }
+    }
+    return file;
+}
+

@@ -18,4 +18,7 @@ extern const SettingRow settingsTable[75];
 // global.xml of a new unit (chip id and firmware version of the test host).
 QByteArray defaultSettingsFile();
 
+// global.xml of a new unit with the stored text of `key` replaced.
+QByteArray settingsFileWith(const char *key, const QByteArray &text);
+
 #endif

@@ -81,7 +81,7 @@ protected:
     {
         captureStdout([] {
             Hardware::instance().setTouchController(
-                std::make_unique<edt_ft5x06>(I2cBus::instance().handle()));
+                std::make_unique<edt_ft5x06>());
         });
     }
     edt_ft5x06 *driver() { return Hardware::instance().touchController(); }

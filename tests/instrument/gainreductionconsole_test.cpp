@@ -5,7 +5,7 @@
 // instrument's bars read the console's values, keep-alives hold the
 // connection, and after the console drops it the client connects and
 // subscribes again.
-#include "../remotecontrol/berpeer.h"
+#include "tests/remotecontrol/berpeer.h"
 #include "instrumentworld.h"
 #include "support/eventually.h"
 

@@ -1,7 +1,7 @@
 #ifndef TESTS_CONFIG_LOUDNESSTYPE_LOUDNESSTYPEFIXTURE_H
 #define TESTS_CONFIG_LOUDNESSTYPE_LOUDNESSTYPEFIXTURE_H
 
-#include "../scalefixture.h"
+#include "tests/config/scalefixture.h"
 
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/loudnesstype/loudnesstypehost.h"

@@ -1,0 +1,141 @@
+#include "support/filetext.h"
+#include "support/programrun.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A small project of five layers built with the build's own layering rules:
+// hardware at the bottom, the board nested in its folder above it, config
+// over both, the instrument group nested in config's folder, and the menu at
+// the top; a test program of the hardware layer beside them. One probe source
+// of a layer, a header in a folder no library lists, and the test's source
+// are rewritten case by case and the project is built again.
+class LayeringTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_tree = new TempFolder;
+        const struct
+        {
+            const char *path;
+            const char *text;
+        } files[] = {
+            {"CMakeLists.txt",
+             "cmake_minimum_required(VERSION 3.25)\n"
+             "project(layers CXX)\n"
+             "include(" LAYERING_SCRIPT ")\n"
+             "instruments_layer(hardware FOLDER hardware SOURCES hardware/gpio.h hardware/gpio.cpp"
+             " hardware/probe.cpp)\n"
+             "instruments_layer(board FOLDER hardware/board SOURCES hardware/board/boardcontroller.h"
+             " hardware/board/boardcontroller.cpp LAYERS hardware)\n"
+             "instruments_layer(config FOLDER config SOURCES config/globalconfig.h config/probe.cpp"
+             " LAYERS board hardware)\n"
+             "instruments_layer(instrumentgroup FOLDER config/instrumentgroup"
+             " SOURCES config/instrumentgroup/audiogroup.h config/instrumentgroup/audiogroup.cpp"
+             " LAYERS config)\n"
+             "instruments_layer(menu FOLDER menu SOURCES menu/mainmenu.h menu/mainmenu.cpp"
+             " LAYERS instrumentgroup hardware)\n"
+             "add_executable(test_hardware tests/hardware/probe_test.cpp)\n"
+             "target_include_directories(test_hardware PRIVATE tests)\n"
+             "target_link_libraries(test_hardware PRIVATE hardware)\n"
+             "instruments_check_layer(test_hardware FOLDER tests CLIMBING_ONLY)\n"},
+            {"hardware/gpio.h", "#pragma once\nint gpio();\n"},
+            {"hardware/gpio.cpp", "#include \"hardware/gpio.h\"\nint gpio() { return 1; }\n"},
+            {"hardware/board/boardcontroller.h", "#pragma once\nint boardController();\n"},
+            {"hardware/board/boardcontroller.cpp",
+             "#include \"hardware/board/boardcontroller.h\"\n#include \"hardware/gpio.h\"\n"
+             "int boardController() { return gpio(); }\n"},
+            {"hardware/extra/reach.h", "#pragma once\n#include \"menu/mainmenu.h\"\n"},
+            {"config/globalconfig.h", "#pragma once\nint globalConfig();\n"},
+            {"config/instrumentgroup/audiogroup.h", "#pragma once\nint audioGroup();\n"},
+            {"config/instrumentgroup/audiogroup.cpp",
+             "#include \"config/instrumentgroup/audiogroup.h\"\nint audioGroup() { return 3; }\n"},
+            {"menu/mainmenu.h", "#pragma once\nint mainMenu();\n"},
+            {"menu/mainmenu.cpp", "#include \"menu/mainmenu.h\"\n#include \"hardware/gpio.h\"\n"
+                                  "#include \"config/instrumentgroup/audiogroup.h\"\n"
+                                  "int mainMenu() { return gpio() + audioGroup(); }\n"},
+        };
+        for (const auto &file : files)
+            writeFile(s_tree->path(file.path), file.text);
+        writeProbes("", "", "");
+        s_configured = runProgram(CMAKE_PROGRAM, {"-S", s_tree->dir(), "-B", s_tree->path("build"), "-G",
+                                                  GENERATOR, "-DCMAKE_CXX_COMPILER=" CXX_COMPILER});
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_tree;
+        s_tree = nullptr;
+    }
+
+    // The probes: lines at the top of a hardware source, of a config source
+    // and of the hardware layer's test.
+    static void writeProbes(const std::string &hardware, const std::string &config, const std::string &test)
+    {
+        writeFile(s_tree->path("hardware/probe.cpp"), hardware + "\nint hardwareProbe() { return 0; }\n");
+        writeFile(s_tree->path("config/probe.cpp"), config + "\nint configProbe() { return 0; }\n");
+        writeFile(s_tree->path("tests/hardware/probe_test.cpp"), test + "\nint main() { return 0; }\n");
+    }
+
+    static ProgramResult build()
+    {
+        return runProgram(CMAKE_PROGRAM, {"--build", s_tree->path("build")});
+    }
+
+    static TempFolder *s_tree;
+    static ProgramResult s_configured;
+};
+
+TempFolder *LayeringTest::s_tree = nullptr;
+ProgramResult LayeringTest::s_configured;
+
+TEST_F(LayeringTest, IncludesOfTheOwnLayerAndTheLayersBelowBuild)
+{
+    ASSERT_EQ(s_configured.status, 0) << s_configured.out << s_configured.err;
+    writeProbes("#include \"hardware/gpio.h\"\n#include \"gpio.h\"",
+                "#include \"config/globalconfig.h\"\n#include \"hardware/board/boardcontroller.h\"",
+                "#include \"hardware/gpio.h\"");
+    const ProgramResult result = build();
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+}
+
+TEST_F(LayeringTest, EveryFormOfAnUpwardIncludeFailsTheBuild)
+{
+    ASSERT_EQ(s_configured.status, 0) << s_configured.out << s_configured.err;
+    const std::string absolute = "#include \"" + s_tree->path("menu/mainmenu.h") + "\"";
+    const struct
+    {
+        const char *form;
+        std::string hardware;
+        std::string config;
+        std::string test;
+        const char *reason; // what the failed build names
+    } cases[] = {
+        {"a path that climbs", "#include \"../menu/mainmenu.h\"", "", "", "climbs out of the include folders"},
+        {"a path from the root", absolute, "", "", "climbs out of the include folders"},
+        {"the nested board from hardware/", "#include \"board/boardcontroller.h\"", "", "",
+         "board/boardcontroller.h"},
+        {"the nested board by its full path", "#include \"hardware/board/boardcontroller.h\"", "", "",
+         "hardware/board/boardcontroller.h"},
+        {"the nested group from config/", "", "#include \"instrumentgroup/audiogroup.h\"", "",
+         "instrumentgroup/audiogroup.h"},
+        {"a macro", "#define UPWARD \"menu/mainmenu.h\"\n#include UPWARD", "", "", "menu/mainmenu.h"},
+        {"a header no library lists", "#include \"hardware/extra/reach.h\"", "", "", "hardware/extra/reach.h"},
+        {"a test of a lower layer", "", "", "#include \"menu/mainmenu.h\"", "menu/mainmenu.h"},
+        {"a test's path that climbs", "", "", "#include \"../menu/mainmenu.h\"", "climbs out of the include folders"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        writeProbes(c.hardware, c.config, c.test);
+        const ProgramResult result = build();
+        EXPECT_NE(result.status, 0) << result.out << result.err;
+        EXPECT_NE((result.out + result.err).find(c.reason), std::string::npos) << result.out << result.err;
+    }
+}
+
+} // namespace
