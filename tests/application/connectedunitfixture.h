@@ -17,10 +17,13 @@
 #include "hardware/board/cycloneucorvane.h"
 #include "platform/simboard/simspidsp.h"
 #include "utility/dspvalueformat.h"
+#include "view/linuxfbdev.h"
+#include "view/screengeometry.h"
 
 #include <QBuffer>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The board's host of the device settings, which a preset load reloads; the
@@ -83,6 +86,12 @@ protected:
     }
     void TearDown() override
     {
+        if (m_screenBefore) {
+            screenRotation = m_screenBefore->rotation;
+            gridColumns = m_screenBefore->columns;
+            gridRows = m_screenBefore->rows;
+            m_screenBefore.reset();
+        }
         captureStdout([] {
             dspControllerInstance().startConfig();
             configManager.deleteInstrumentGroups();
@@ -109,6 +118,25 @@ protected:
     }
 
     SimSpiDsp &spi() { return *board().deviceAs<SimSpiDsp>("/dev/spi"); }
+
+    // The portrait unit: its settings, its turned screen and its raster;
+    // TearDown gives the screen back as it was.
+    void usePortraitUnit()
+    {
+        m_settings.m_rotation = true;
+        m_screenBefore = ScreenBefore{screenRotation, gridColumns, gridRows};
+        screenRotation = 1;
+        gridColumns = 18;
+        gridRows = 32;
+    }
+
+    struct ScreenBefore
+    {
+        int rotation;
+        int columns;
+        int rows;
+    };
+    std::optional<ScreenBefore> m_screenBefore;
 
     std::string m_sineLevel;
     int m_mainboard;

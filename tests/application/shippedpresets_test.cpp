@@ -150,20 +150,7 @@ protected:
             QFile::copy(scales.filePath(name), QString::fromStdString(appPath("scale/")) + name);
         captureStdout([] { meterScaleManagerInstance.loadScales(); });
         // The portrait unit: its screen and its preset folder.
-        m_settings.m_rotation = true;
-        m_rotation = screenRotation;
-        m_columns = gridColumns;
-        m_rows = gridRows;
-        screenRotation = 1;
-        gridColumns = 18;
-        gridRows = 32;
-    }
-    void TearDown() override
-    {
-        screenRotation = m_rotation;
-        gridColumns = m_columns;
-        gridRows = m_rows;
-        ConnectedUnitFixture::TearDown();
+        usePortraitUnit();
     }
 
     QByteArray presetText(const ShippedPreset &preset)
@@ -200,10 +187,6 @@ protected:
     {
         return dspWordToDbExact(dspControllerInstance().getData(1, 4, channel));
     }
-
-    int m_rotation = 0;
-    int m_columns = 0;
-    int m_rows = 0;
 };
 
 TEST_P(ShippedPresetsTest, ShippedPresetsAreWhatTheWritersMake)

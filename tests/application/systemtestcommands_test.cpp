@@ -47,21 +47,7 @@ protected:
             return;
         std::filesystem::copy(TEST_SOURCE_DIR "/device/app/testpresets", appPath("testpresets"));
         // The portrait unit the test presets are made for.
-        m_settings.m_rotation = true;
-        m_rotation = screenRotation;
-        m_columns = gridColumns;
-        m_rows = gridRows;
-        screenRotation = 1;
-        gridColumns = 18;
-        gridRows = 32;
-    }
-
-    void TearDown() override
-    {
-        screenRotation = m_rotation;
-        gridColumns = m_columns;
-        gridRows = m_rows;
-        ConnectedUnitFixture::TearDown();
+        usePortraitUnit();
     }
 
     void carryOut(int code, const char *text)
@@ -74,10 +60,6 @@ protected:
         const QList<PresetGroup *> &groups = configManager.instrumentGroups();
         return groups.size() == 1 ? groups.first()->groupName() : QString::number(groups.size()) + " groups";
     }
-
-    int m_rotation = 0;
-    int m_columns = 0;
-    int m_rows = 0;
 
     SimGpio &gpio() { return *board().deviceAs<SimGpio>("/dev/gpio"); }
     SimPca9554 &expander()
