@@ -30,8 +30,12 @@ UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 def runTimes(path, clock):
     """{case: [time of each repetition in ns]} of one JSON file."""
-    with open(path) as f:
-        report = json.load(f)
+    try:
+        with open(path) as f:
+            report = json.load(f)
+    except ValueError:
+        print("%s: not a whole report, left out" % path, file=sys.stderr)
+        return {}
     times = {}
     for run in report.get("benchmarks", []):
         if run.get("run_type") != "iteration" or run.get("error_occurred"):
@@ -73,7 +77,7 @@ def collect(work, clock):
 
 
 def spread(values):
-    return max(values) / min(values) if values and min(values) > 0 else float("nan")
+    return max(values) / min(values) if len(values) > 1 and min(values) > 0 else float("nan")
 
 
 def verdict(ratio, noise, slower, faster):
