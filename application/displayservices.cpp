@@ -1,8 +1,6 @@
 #include "application/displayservices.h"
 
 #include "application/frameloop.h"
-#include "application/workerthreads.h"
-#include "platform/devicefile.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
 #include "view/screenshotlock.h"
@@ -16,8 +14,6 @@ DisplayServices::DrawTarget DisplayServices::drawTarget() const
 }
 
 void DisplayServices::flipScreenBuffers() {}
-
-void DisplayServices::waitAfterFlip() {}
 
 void DisplayServices::waitForVSync() {}
 
@@ -35,8 +31,6 @@ void DisplayServices::drawMultiLineText14(int, int, int, int, int, const char *)
 
 namespace {
 
-const int stalledBlankMs = 100;
-
 // The frame-buffer screen, its 2D engine and the 10-pixel font.
 class ScreenDisplayServices : public DisplayServices
 {
@@ -53,15 +47,6 @@ public:
         return target;
     }
     void flipScreenBuffers() override { ::flipScreenBuffers(); }
-    // The simulated frame buffer shows a panned page at once instead of
-    // blocking until the blank, so there the loop waits for the blank itself
-    // and draws no more than one frame per display period. A display whose
-    // blank stalls slows the frames down but never stops the GUI thread.
-    void waitAfterFlip() override
-    {
-        if (m_flipShowsAtOnce)
-            vsyncWaitFor(stalledBlankMs);
-    }
     void waitForVSync() override { ::waitForVSync(framebufferFd); }
     void resetClipRect() override { ::resetClipRect(); }
     void setClipRect(int x0, int y0, int x1, int y1) override { ::setClipRect(x0, y0, x1, y1); }
@@ -84,8 +69,6 @@ public:
             fastFont14->drawMultiLineText(x, y, width, height, uint16_t(colour), text, FastFont::AlignCenter,
                                           drawBuffer, framebufferDims);
     }
-
-    bool m_flipShowsAtOnce = false;
 };
 
 ScreenDisplayServices screenDisplay;
@@ -104,7 +87,6 @@ PaintLock paintLock;
 
 void connectDisplayServices()
 {
-    screenDisplay.m_flipShowsAtOnce = DeviceFile::isSimulated(framebufferFd);
     DisplayServices::install(&screenDisplay);
     ScreenshotLock::install(&paintLock);
 }

@@ -27,9 +27,6 @@ public:
 
     virtual DrawTarget drawTarget() const;
     virtual void flipScreenBuffers();
-    // Waits for the vertical blank after a flip where the flip itself does
-    // not.
-    virtual void waitAfterFlip();
     virtual void waitForVSync();
     virtual void resetClipRect();
     virtual void setClipRect(int x0, int y0, int x1, int y1);

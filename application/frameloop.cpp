@@ -7,6 +7,7 @@
 #include "application/instruments.h"
 #include "application/instrumentservices.h"
 #include "application/settingsservices.h"
+#include "application/workerthreads.h"
 #include "platform/threadpriority.h"
 #include "utility/microseconds.h"
 #include "utility/profile.h"
@@ -74,10 +75,9 @@ void FrameLoop::runFrame()
         hardware->fetchDspData();
     vsyncFlag = 0;
     paintScreen();
-    if (DisplayServices *display = DisplayServices::instance()) {
+    m_blankBeforeFlip = vsyncBlankCount();
+    if (DisplayServices *display = DisplayServices::instance())
         display->flipScreenBuffers();
-        display->waitAfterFlip();
-    }
 }
 
 void FrameLoop::measureFrameRate()

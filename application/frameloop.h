@@ -33,6 +33,9 @@ public:
     // Whether the first painting frame turns the GUI thread real-time, as on
     // the device; tests and benchmarks on a PC stay off it.
     void setRealTimePriority(bool enabled);
+    // The vertical blanks signalled before the last frame's flip: the frame
+    // pacer starts the next frame at a later one.
+    uint64_t blankBeforeFlip() const { return m_blankBeforeFlip; }
 
 private:
     void measureFrameRate();
@@ -46,6 +49,7 @@ private:
     int m_screenClearFrames = 0;
     bool m_raisePriority = true;
     int m_lastAppliedBrightness = -1;
+    uint64_t m_blankBeforeFlip = 0;
 };
 
 FrameLoop &frameLoop();

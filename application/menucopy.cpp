@@ -84,6 +84,6 @@ void MenuCopy::copyToPages(Widget *menu)
         }
         if (display)
             display->flipScreenBuffers();
-        vsyncWait(vsyncThread);
+        vsyncWaitFor(stalledBlankMs);
     }
 }

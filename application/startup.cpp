@@ -4,6 +4,7 @@
 #include "application/customevents.h"
 #include "application/displayservices.h"
 #include "application/frameloop.h"
+#include "application/framepacer.h"
 #include "application/hardwareservices.h"
 #include "application/initalldefines.h"
 #include "application/instruments.h"
@@ -44,7 +45,6 @@
 #include "view/linuxfbdev.h"
 
 #include <QImage>
-#include <QTimer>
 #include <QTranslator>
 
 #include <clocale>
@@ -179,7 +179,6 @@ ThreadContainer *startThreads()
     threads->hardwareUpdateThread = new HardwareUpdateThread;
     threads->instrumentsUpdateThread = new InstrumentsUpdateThread;
     threads->wacomThread = new WacomThread;
-    threads->frameTimer = new QTimer;
     threads->emberThread = new EmberThread;
     threads->emberThread->start();
     rearmVsyncWaiters();
@@ -285,8 +284,15 @@ Instruments *StartCorvaneApplication(int &argc, char **argv, ThreadContainer **t
     touchCalibration.initTouchscreenCalibration();
     qDebug("Initialization finished.");
     if (threads) {
-        QObject::connect((*threads)->frameTimer, &QTimer::timeout, app, &Instruments::onIdle);
-        (*threads)->frameTimer->start(0);
+        // Each frame starts at a vertical blank; the GUI thread's event loop
+        // runs while it waits for one.
+        (*threads)->framePacer = new FramePacer(
+            [app] {
+                app->onIdle();
+                return frameLoop().blankBeforeFlip();
+            },
+            stalledBlankMs);
+        (*threads)->framePacer->start();
     }
     serialTestConsole = startSerialTestConsole();
     return app;

@@ -1,13 +1,12 @@
 #include "application/threadcontainer.h"
 
 #include "application/audiotransferthread.h"
+#include "application/framepacer.h"
 #include "application/hardwareupdatethread.h"
 #include "application/instrumentsupdatethread.h"
 #include "application/vsyncthread.h"
 #include "application/wacomthread.h"
 #include "application/workerthreads.h"
-
-#include <QTimer>
 
 namespace {
 
@@ -54,8 +53,8 @@ void ThreadContainer::stopAndDelete()
     }
     if (emberThread)
         emberThread->wait();
-    delete frameTimer;
-    frameTimer = nullptr;
+    delete framePacer;
+    framePacer = nullptr;
     delete emberThread;
     emberThread = nullptr;
     delete wacomThread;

@@ -2,14 +2,14 @@
 #define APPLICATION_THREADCONTAINER_H
 
 class AudioTransferThread;
+class FramePacer;
 class HardwareUpdateThread;
 class InstrumentsUpdateThread;
 class QThread;
 class WacomThread;
-class QTimer;
 
 // The worker threads that start-up creates and shutdown stops, and the frame
-// timer. Shutdown stops them in an order that cannot hang: every stop flag
+// pacer. Shutdown stops them in an order that cannot hang: every stop flag
 // is set first, then every thread still waiting for a vertical blank is
 // released, and each thread is waited for before it is deleted.
 class ThreadContainer
@@ -27,7 +27,7 @@ public:
     HardwareUpdateThread *hardwareUpdateThread = nullptr;
     InstrumentsUpdateThread *instrumentsUpdateThread = nullptr;
     WacomThread *wacomThread = nullptr;
-    QTimer *frameTimer = nullptr;
+    FramePacer *framePacer = nullptr;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "application/workerthreads.h"
 
 #include "application/displayservices.h"
+#include "application/framepacer.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +22,9 @@ uint64_t blankCount = 0;
 bool waitersReleased = false;
 int waiting = 0;
 int64_t waitsBegun = 0;
+// Set and used under vsyncMutex, so that a blank never reaches a pacer
+// being destroyed.
+FramePacer *framePacer = nullptr;
 
 } // namespace
 
@@ -67,6 +71,20 @@ void signalVerticalBlank()
     std::lock_guard<std::mutex> locker(vsyncMutex);
     ++blankCount;
     vsyncCondition.notify_all();
+    if (framePacer)
+        framePacer->blank();
+}
+
+uint64_t vsyncBlankCount()
+{
+    std::lock_guard<std::mutex> locker(vsyncMutex);
+    return blankCount;
+}
+
+void setFramePacer(FramePacer *pacer)
+{
+    std::lock_guard<std::mutex> locker(vsyncMutex);
+    framePacer = pacer;
 }
 
 void releaseVsyncWaiters()

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class FramePacer;
 struct TemperatureFilter;
 class VsyncThread;
 
@@ -19,8 +20,15 @@ class VsyncThread;
 void vsyncWait(VsyncThread *thread);
 // vsyncWait for at most `milliseconds`; false when no blank came in time.
 bool vsyncWaitFor(int milliseconds);
-// Called by the vertical-blank thread at every blank.
+// How long the GUI thread waits for a blank before it goes on without one:
+// a display whose blank stalls slows the frames down but never stops them.
+constexpr int stalledBlankMs = 100;
+// Called by the vertical-blank thread at every blank; it also starts the
+// next frame through the frame pacer set here (none: null).
 void signalVerticalBlank();
+void setFramePacer(FramePacer *pacer);
+// Blanks signalled since start.
+uint64_t vsyncBlankCount();
 // Shutdown: every present and future vsyncWait returns at once, so no thread
 // can hang in it once the vertical-blank thread has stopped.
 void releaseVsyncWaiters();

@@ -12,7 +12,9 @@ Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
   hold COUNT SECONDS            opens COUNT silent connections and reports how
                                 many the server closed within SECONDS
   rate COUNT SECONDS PATH       COUNT clients request PATH over and over for
-                                SECONDS: the requests answered per second
+                                SECONDS: the requests answered per second and
+                                the median time from connect to whole answer
+                                (ms)
   holduploads PID COUNT BYTES   sends COUNT uploads of BYTES each side by side,
                                 all but their end, closing each that is
                                 answered; then the resident memory of process
@@ -123,19 +125,24 @@ def hold(port, count, seconds):
 
 def rate(port, count, seconds, path):
     answered = [0] * count
+    took = [[] for _ in range(count)]
     deadline = time.time() + seconds
 
     def loop(index):
         while time.time() < deadline:
+            start = time.monotonic()
             if get(port, path)["status"] == 200:
                 answered[index] += 1
+                took[index].append(time.monotonic() - start)
 
     threads = [threading.Thread(target=loop, args=(i,)) for i in range(count)]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
-    return {"perSecond": sum(answered) / seconds}
+    times = sorted(sum(took, []))
+    median = times[len(times) // 2] * 1000.0 if times else 0.0
+    return {"perSecond": sum(answered) / seconds, "medianMs": median}
 
 
 def resident_kb(pid):

@@ -1,0 +1,84 @@
+// The running meter's web server answers while the frame loop waits for the
+// vertical blank, not only between frames, and the frames keep their rate
+// meanwhile: one GUI thread serves both.
+#include "runningmeterfixture.h"
+#include "support/loopbackport.h"
+#include "support/programrun.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
+
+class WebWhileFrames : public RunningMeterFixture
+{
+protected:
+    void SetUp() override
+    {
+        RunningMeterFixture::SetUp();
+        std::filesystem::copy(TEST_SOURCE_DIR "/device/app/webinterface", appPath("webinterface"));
+        m_port = freePort();
+        ASSERT_GT(m_port, 0);
+        m_knobs += "web.port=" + std::to_string(m_port) + "\n";
+    }
+
+    QJsonObject client(const std::vector<std::string> &arguments)
+    {
+        std::vector<std::string> args{ClientScript, std::to_string(m_port)};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        const ProgramResult result = runProgram("/usr/bin/python3", args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+    }
+
+    // The frame rate the program measured last (every 180 frames), from its
+    // hardware page; 0 when the page has none.
+    double measuredFrameRate()
+    {
+        const QByteArray page = QByteArray::fromBase64(client({"get", "/hardwareinfo"})["body"].toString().toLatin1());
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("fps: *([0-9.]+) Hz")).match(QString::fromLatin1(page));
+        return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+    }
+
+    int m_port = 0;
+};
+
+// Clients that ask again as soon as they are answered. Served only between
+// frames, a request waits through several frames (accepting, reading and
+// answering each take a pass of the event loop, and each pass waits for a
+// frame); served while the frames wait for their blank, it is answered
+// within a frame. The rate is the program's own measurement over the last
+// 180 frames, all of them drawn while the clients asked.
+TEST_F(WebWhileFrames, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRate)
+{
+    auto child = start();
+    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    for (int i = 0; i < 200 && !accepts(m_port); ++i)
+        usleep(50000);
+    ASSERT_TRUE(accepts(m_port)) << child->output();
+    // Long enough that a whole measurement of 180 frames falls inside it.
+    const QJsonObject asked = client({"rate", "4", "8", "/info"});
+    const double frameRate = measuredFrameRate();
+    const double medianMs = asked["medianMs"].toDouble();
+    std::printf("4 clients: %.0f answers a second, median %.1f ms; %.2f frames a second\n",
+                asked["perSecond"].toDouble(), medianMs, frameRate);
+    // The unit's rate is 57.7 to 60 Hz; a loaded machine under the
+    // sanitizers keeps about 55 Hz with or without clients.
+    EXPECT_GT(frameRate, 45.0);
+    ASSERT_GT(frameRate, 0.0);
+    EXPECT_GT(asked["perSecond"].toDouble(), 0.0);
+    EXPECT_LT(medianMs, 1000.0 / frameRate) << "a request waits longer than a frame";
+    child->write("q\n");
+    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+}
+
+} // namespace
