@@ -49,6 +49,8 @@ function(instruments_check_layer target)
         set(checkFolders OFF)
     endif()
     set_property(TARGET ${target} PROPERTY INSTRUMENTS_FOLDER ${ARG_FOLDER})
+    string(MAKE_C_IDENTIFIER "${ARG_FOLDER}" folderKey)
+    set_property(GLOBAL APPEND PROPERTY INSTRUMENTS_LAYERS_OF_${folderKey} ${target})
     set(allowed ${ARG_FOLDER} ${ARG_ALLOWED})
     get_target_property(links ${target} LINK_LIBRARIES)
     foreach(link ${links})
@@ -102,4 +104,103 @@ function(instruments_layer target)
     target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/layers/${target})
     target_link_libraries(${target} PUBLIC ${ARG_LAYERS} ${ARG_LIBRARIES})
     instruments_check_layer(${target} FOLDER ${ARG_FOLDER})
+endfunction()
+
+# instruments_layers_of(<result> <folder>)
+# The layers compiled from the given folder (a folder may hold more than one
+# small library, as hardware/ does).
+function(instruments_layers_of result folder)
+    string(MAKE_C_IDENTIFIER "${folder}" folderKey)
+    get_property(layers GLOBAL PROPERTY INSTRUMENTS_LAYERS_OF_${folderKey})
+    set(${result} ${layers} PARENT_SCOPE)
+endfunction()
+
+# instruments_link_closure(<result> <target>...)
+# The given targets and every target they link, directly or through others
+# (imported targets such as Qt's are left out: they are no layers).
+function(instruments_link_closure result)
+    set(reached)
+    set(queue ${ARGN})
+    while(queue)
+        list(POP_FRONT queue item)
+        if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
+            set(item ${CMAKE_MATCH_1})
+        endif()
+        if(NOT TARGET "${item}" OR item IN_LIST reached)
+            continue()
+        endif()
+        get_target_property(imported ${item} IMPORTED)
+        if(imported)
+            continue()
+        endif()
+        list(APPEND reached ${item})
+        get_target_property(type ${item} TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links ${item} LINK_LIBRARIES)
+            if(links)
+                list(APPEND queue ${links})
+            endif()
+        endif()
+        get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+        if(links)
+            list(APPEND queue ${links})
+        endif()
+    endwhile()
+    set(${result} ${reached} PARENT_SCOPE)
+endfunction()
+
+# instruments_test_layer(<program> LAYERS <layer>... [ABOVE <library>...])
+# A test program tests one layer: it may link that layer, the layers below
+# it and test-support libraries that reach no further. Once the whole
+# project is configured (a test may link more after it is made), every layer
+# the program reaches, directly or through a test-support library, must be
+# one of LAYERS or lie below them; the configuration fails otherwise. ABOVE
+# names the libraries above the program's layer it is still let reach (with
+# what lies below them): each must be reached, so that the list only shrinks.
+function(instruments_test_layer program)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "LAYERS;ABOVE")
+    if(NOT ARG_LAYERS)
+        message(FATAL_ERROR "Test program ${program} declares no layer")
+    endif()
+    set_target_properties(${program} PROPERTIES
+        INSTRUMENTS_TEST_LAYERS "${ARG_LAYERS}"
+        INSTRUMENTS_TEST_ABOVE "${ARG_ABOVE}")
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL instruments_check_test_links [[${program}]])")
+endfunction()
+
+# The check instruments_test_layer schedules.
+function(instruments_check_test_links program)
+    get_target_property(layers ${program} INSTRUMENTS_TEST_LAYERS)
+    get_target_property(above ${program} INSTRUMENTS_TEST_ABOVE)
+    if(NOT above)
+        set(above)
+    endif()
+    instruments_link_closure(allowed ${layers} ${above})
+    list(JOIN layers " " layersText)
+    get_target_property(links ${program} LINK_LIBRARIES)
+    set(upward)
+    foreach(link ${links})
+        instruments_link_closure(reached ${link})
+        foreach(target ${reached})
+            get_target_property(folder ${target} INSTRUMENTS_FOLDER)
+            if(folder AND NOT target IN_LIST allowed)
+                list(APPEND upward "${target} (through ${link})")
+            endif()
+        endforeach()
+    endforeach()
+    if(upward)
+        list(REMOVE_DUPLICATES upward)
+        list(JOIN upward ", " upwardText)
+        # Indented lines are printed as they are, unwrapped.
+        message(SEND_ERROR "Test program ${program} of layer ${layersText}:\n"
+                           "  links layers above it: ${upwardText}")
+    endif()
+    instruments_link_closure(reachedAll ${links})
+    foreach(library ${above})
+        if(NOT library IN_LIST reachedAll)
+            message(SEND_ERROR "Test program ${program}:\n"
+                               "  no longer reaches ${library}: take it off its ABOVE list")
+        endif()
+    endforeach()
 endfunction()

@@ -138,4 +138,55 @@ TEST_F(LayeringTest, EveryFormOfAnUpwardIncludeFailsTheBuild)
     }
 }
 
+// A test program tests one layer: the hardware layer's program of a project
+// of three layers (hardware, config over it, the menu at the top) and a
+// test-support library over the menu, configured once per case. The program's
+// links come after its layer is declared: the check waits for the whole
+// project.
+TEST(TestProgramLayersTest, ATestProgramReachingALayerAboveItsOwnFailsTheConfiguration)
+{
+    const struct
+    {
+        const char *form;
+        const char *links;
+        const char *above;
+        const char *reason; // what the failed configuration names, or nullptr where it passes
+    } cases[] = {
+        {"its own layer", "hardware", "", nullptr},
+        {"a layer above", "hardware config", "", "links layers above it: config (through config)"},
+        {"a layer above through a test-support library", "hardware supportmenu", "",
+         "links layers above it: menu (through supportmenu)"},
+        {"a layer above it is still let reach", "hardware supportmenu", " ABOVE menu", nullptr},
+        {"a layer above it no longer reaches", "hardware", " ABOVE menu", "no longer reaches menu: take it off its ABOVE list"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        TempFolder tree;
+        writeFile(tree.path("CMakeLists.txt"),
+                  std::string("cmake_minimum_required(VERSION 3.25)\n"
+                              "project(layers CXX)\n"
+                              "include(" LAYERING_SCRIPT ")\n"
+                              "instruments_layer(hardware FOLDER hardware SOURCES hardware/gpio.cpp)\n"
+                              "instruments_layer(config FOLDER config SOURCES config/globalconfig.cpp"
+                              " LAYERS hardware)\n"
+                              "instruments_layer(menu FOLDER menu SOURCES menu/mainmenu.cpp LAYERS config)\n"
+                              "add_library(supportmenu STATIC tests/support/menufixture.cpp)\n"
+                              "target_link_libraries(supportmenu PUBLIC menu)\n"
+                              "add_executable(test_hardware tests/hardware/probe_test.cpp)\n"
+                              "instruments_test_layer(test_hardware LAYERS hardware")
+                      + c.above + ")\ntarget_link_libraries(test_hardware PRIVATE " + c.links + ")\n");
+        for (const char *source : {"hardware/gpio.cpp", "config/globalconfig.cpp", "menu/mainmenu.cpp",
+                                   "tests/support/menufixture.cpp", "tests/hardware/probe_test.cpp"})
+            writeFile(tree.path(source), "int probe();\n");
+        const ProgramResult result = runProgram(CMAKE_PROGRAM, {"-S", tree.dir(), "-B", tree.path("build"), "-G",
+                                                                GENERATOR, "-DCMAKE_CXX_COMPILER=" CXX_COMPILER});
+        if (!c.reason) {
+            EXPECT_EQ(result.status, 0) << result.out << result.err;
+            continue;
+        }
+        EXPECT_NE(result.status, 0) << result.out << result.err;
+        EXPECT_NE((result.out + result.err).find(c.reason), std::string::npos) << result.out << result.err;
+    }
+}
+
 } // namespace

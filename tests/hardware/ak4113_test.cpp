@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "support/boarddriversfixture.h"
 
 #include "hardware/ak4113.h"
 #include "hardware/hardware.h"
@@ -6,12 +6,12 @@
 
 namespace {
 
-class Ak4113Test : public HardwareFixture
+class Ak4113Test : public BoardDriversFixture
 {
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
+        BoardDriversFixture::SetUp();
         ASSERT_TRUE(Hardware::instance().receiverDevice().open());
     }
     SimAk4113 &chip() { return *board().deviceAs<SimAk4113>("/dev/spi_akm4113"); }
@@ -114,7 +114,7 @@ TEST_F(Ak4113Test, FailedResetIsPrintedLoggedAndRethrown)
               "error : reset ak4113 failed  occured in file : hardware/ak4113.cpp in line : 31\n");
 }
 
-class Ak4113AbsentTest : public HardwareFixture
+class Ak4113AbsentTest : public BoardDriversFixture
 {
 };
 

@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "support/boarddriversfixture.h"
 
 #include "hardware/boarddevice.h"
 #include "platform/devicefile.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class BoardDeviceTest : public HardwareFixture
+class BoardDeviceTest : public BoardDriversFixture
 {
 };
 

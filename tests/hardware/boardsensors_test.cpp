@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "support/boarddriversfixture.h"
 
 #include "hardware/boardsensors.h"
 #include "hardware/temperaturefilter.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class BoardSensorsTest : public HardwareFixture
+class BoardSensorsTest : public BoardDriversFixture
 {
 };
 

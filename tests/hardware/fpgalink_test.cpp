@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "support/boarddriversfixture.h"
 
 #include "hardware/fpgalink.h"
 #include "hardware/gpio.h"
@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class FpgaLinkTest : public HardwareFixture
+class FpgaLinkTest : public BoardDriversFixture
 {
 protected:
     SimI2cBus &bus() { return *board().deviceAs<SimI2cBus>("/dev/i2c-0"); }

@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "support/boarddriversfixture.h"
 
 #include "hardware/gpio.h"
 #include "platform/simboard/simgpio.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class GpioTest : public HardwareFixture
+class GpioTest : public BoardDriversFixture
 {
 protected:
     struct Request

@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "support/boarddriversfixture.h"
 
 #include "hardware/mainboard.h"
 #include "hardware/spilink.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class SpiLinkTest : public HardwareFixture
+class SpiLinkTest : public BoardDriversFixture
 {
 protected:
     SimSpiDsp &spi() { return *board().deviceAs<SimSpiDsp>("/dev/spi"); }
@@ -119,7 +119,7 @@ struct OpenFailure
     const char *message;
 };
 
-class OpenDevicesFailureTest : public HardwareFixture, public ::testing::WithParamInterface<OpenFailure>
+class OpenDevicesFailureTest : public BoardDriversFixture, public ::testing::WithParamInterface<OpenFailure>
 {
 };
 

@@ -1,4 +1,4 @@
-#include "support/hardwarefixture.h"
+#include "support/boarddriversfixture.h"
 #include "support/tempfolder.h"
 
 #include "hardware/cpuload.h"
@@ -14,12 +14,12 @@
 
 namespace {
 
-class SystemUtilsTest : public HardwareFixture
+class SystemUtilsTest : public BoardDriversFixture
 {
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
+        BoardDriversFixture::SetUp();
         // The device folder's stand-ins for the external programs.
         for (const char *folder : {"bin", "lib"})
             std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/board/" + folder, boardPath(folder),

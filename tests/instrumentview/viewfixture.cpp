@@ -44,7 +44,7 @@ const char *const testScaleLines[] = {
 
 void ViewFixture::SetUp()
 {
-    ConnectedScreenFixture::SetUp();
+    SettingsScreenFixture::SetUp();
     ensureGuiApplication();
     m_settingsHost = std::make_unique<StandardBoardHost>();
     connectScreen("");
@@ -59,7 +59,7 @@ void ViewFixture::TearDown()
 {
     clearBarGraphicsCache();
     m_settingsHost.reset();
-    ConnectedScreenFixture::TearDown();
+    SettingsScreenFixture::TearDown();
 }
 
 void ViewFixture::setRotation(int rotation)

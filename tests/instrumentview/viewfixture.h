@@ -2,7 +2,7 @@
 #define TESTS_INSTRUMENTVIEW_VIEWFIXTURE_H
 
 #include "standardboardhost.h"
-#include "support/connectedscreenfixture.h"
+#include "support/settingsscreenfixture.h"
 
 #include "config/meterscale.h"
 #include "view/rgb565.h"
@@ -19,7 +19,7 @@ class BarView;
 // and an empty picture cache; the views draw into page 0. setRotation turns
 // the screen as the device settings would, and logicalImage reads a
 // rectangle of the page back as the user sees it.
-class ViewFixture : public ConnectedScreenFixture
+class ViewFixture : public SettingsScreenFixture
 {
 protected:
     void SetUp() override;

@@ -6,11 +6,10 @@
 #include "remotecontrol/embertiming.h"
 #include "remotecontrol/grmnumbering.h"
 
-#include "config/globalconfig.h"
-
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QThread>
 
 #include <memory>
@@ -72,18 +71,20 @@ protected:
 
 TEST_F(EmberClientTest, ConnectsToTheConsoleOfTheDeviceSettingsSubscribesAndReceivesValues)
 {
-    // The console's address as the system menu stores it.
-    GlobalConfig &config = globalConfig;
-    config.StuderIpAddr.setValue(QStringLiteral("127.0.0.1"));
-    config.StuderPort.value = peer.port();
-    config.StuderStream.value = 2;
+    // The console's address in the form the device settings hold it: the
+    // address as text, the port and the stream. That the gain-reduction
+    // instrument takes them from the settings themselves its own test shows
+    // (GainReductionConsoleTest).
+    const QString address = QStringLiteral("127.0.0.1");
+    const int port = peer.port();
+    const int stream = 2;
     peer.setValue(301, 320);
     peer.setValue(51, 64);
     peer.setValue(1, 0);
 
     // Meter indexes 14 (N-X 1), 1 (Subgroup 1) and 9 (PrgA).
-    emberSetStream(config.StuderStream.value);
-    emberSetHost(config.StuderIpAddr.getValue().toLatin1().constData(), config.StuderPort.value);
+    emberSetStream(stream);
+    emberSetHost(address.toLatin1().constData(), port);
     for (int index : {14, 1, 9})
         emberAsyncSubscribeGrm(getGrmParameterNumber(index));
 

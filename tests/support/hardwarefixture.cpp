@@ -1,64 +1,24 @@
 #include "hardwarefixture.h"
 
-#include "hardware/deadlinetimer.h"
-#include "hardware/edt_ft5x06.h"
-#include "hardware/fpgalink.h"
-#include "hardware/gpio.h"
-#include "hardware/hardware.h"
-#include "hardware/i2cbus.h"
-#include "hardware/mainboard.h"
-#include "hardware/spilink.h"
-#include "hardware/sscring.h"
+#include "hardware/boarddisplay.h"
 #include "view/screengeometry.h"
 
 void HardwareFixture::SetUp()
 {
-    DeviceFolderFixture::SetUp();
+    BoardDriversFixture::SetUp();
     if (HasFatalFailure())
         return;
-    HardwareSettings::install(&m_settings);
-    // The screen's side of the board start-up, connected as start-up does.
+    // The screen's side of the board start-up, connected as start-up does,
+    // and its grid as before the start-up.
     BoardDisplay::install(&screenGeometry);
-    DeadlineTimer::setWait([this](int milliseconds) { m_waited.push_back(milliseconds); });
-    // The start-up's globals as before the start-up.
-    mainboardType = 0;
-    AesStatusLock = 0x01;
-    AesStatusSignal = 0x02;
-    AesStatusParityOk = 0x10;
-    AesStatusInvalid = 0x20;
     gridColumns = 32;
     gridRows = 18;
-    cycloneControlWord = 0;
-    cycloneSecondControlWord = 0;
-    samSendRamCount = 0;
-    samReceiveRamCount = 0;
-    secondStatusFailures = 0;
-    taskListRunning = false;
 }
 
 void HardwareFixture::TearDown()
 {
-    Hardware::instance().setTouchController(nullptr);
-    BoardDevice *devices[] = {&SpiLink::instance(), &I2cBus::instance(), &Gpio::instance(),
-                              &SscRing::instance(), &Hardware::instance().receiverDevice()};
-    for (BoardDevice *device : devices)
-        device->close();
+    // The display leaves after the devices, as the touches read it.
+    closeDevices();
     BoardDisplay::install(nullptr);
-    HardwareSettings::install(nullptr);
-    DeadlineTimer::setWait(nullptr);
-    DeviceFolderFixture::TearDown();
-}
-
-void HardwareFixture::writeImage(const std::string &path, size_t bytes)
-{
-    std::string contents(bytes, '\0');
-    for (size_t i = 0; i < bytes; ++i)
-        contents[i] = char(i * 7 + 1);
-    writeFile(path, contents);
-}
-
-void HardwareFixture::openBoard(int type)
-{
-    captureStdout([] { ASSERT_EQ(openDevices(), 0); });
-    mainboardType = type;
+    BoardDriversFixture::TearDown();
 }

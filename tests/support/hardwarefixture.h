@@ -1,36 +1,16 @@
 #ifndef TESTS_SUPPORT_HARDWAREFIXTURE_H
 #define TESTS_SUPPORT_HARDWAREFIXTURE_H
 
-#include "filetext.h"
-#include "devicefolderfixture.h"
-#include "testsettings.h"
+#include "boarddriversfixture.h"
 
-#include <cstdio>
-#include <string>
-#include <vector>
-
-// The device folder (see DeviceFolderFixture) with the hardware layer's
-// globals reset and its pauses recorded instead of taken.
-class HardwareFixture : public DeviceFolderFixture
+// The board drivers' fixture with the screen's side of the board start-up
+// connected as start-up does: initHardware fixes the screen geometry and
+// the touches turn with the screen's rotation.
+class HardwareFixture : public BoardDriversFixture
 {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    void writeImage(const std::string &path, size_t bytes);
-    // openDevices() with the given mainboard type.
-    void openBoard(int type = 0);
-    // Standard output of `run`.
-    template <typename F> std::string captureStdout(F run)
-    {
-        ::testing::internal::CaptureStdout();
-        run();
-        fflush(stdout);
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-    TestSettings m_settings;
-    std::vector<int> m_waited; // the drivers' pauses in milliseconds
 };
 
 #endif

@@ -1,7 +1,7 @@
 #ifndef TESTS_SUPPORT_SSCRINGFIXTURE_H
 #define TESTS_SUPPORT_SSCRINGFIXTURE_H
 
-#include "hardwarefixture.h"
+#include "boarddriversfixture.h"
 
 #include "hardware/sscring.h"
 #include "platform/simboard/simssc.h"
@@ -10,12 +10,12 @@
 
 // The simulated /dev/ssc opened and started as a small looped-back ring of
 // 64 words at 1000 words a second, on a clock the test moves.
-class SscRingFixture : public HardwareFixture
+class SscRingFixture : public BoardDriversFixture
 {
 protected:
     void SetUp() override
     {
-        HardwareFixture::SetUp();
+        BoardDriversFixture::SetUp();
         knob("ssc.ringsize", "64");
         knob("ssc.loopback", "1");
         knob("fpga.samplerate", "1000");

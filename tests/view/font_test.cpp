@@ -1,7 +1,7 @@
 #include "guiapplication.h"
 #include "pagefixture.h"
-#include "support/connectedscreenfixture.h"
 #include "support/filetext.h"
+#include "support/screenfixture.h"
 #include "support/tempfolder.h"
 
 #include "view/fastchar.h"
@@ -258,7 +258,7 @@ TEST_F(FontTest, BitmapsArePackedMostSignificantBitLeft)
 }
 
 // The glyphs' VRAM is that of a screen connected on a simulated board.
-using VramGlyphFontTest = ConnectedScreenFixture;
+using VramGlyphFontTest = ScreenFixture;
 
 TEST_F(VramGlyphFontTest, CharsetGlyphsAreKeyedCopies)
 {

@@ -1,6 +1,6 @@
 #include "guiapplication.h"
-#include "support/connectedscreenfixture.h"
 #include "support/referenceimage.h"
+#include "support/screenfixture.h"
 
 #include "utility/microseconds.h"
 #include "view/linuxfbdev.h"
@@ -58,12 +58,12 @@ const QColor slideColors[] = {QColor(200, 40, 40), QColor(40, 160, 40), QColor(4
                               QColor(220, 180, 30), QColor(160, 40, 200), QColor(30, 180, 190),
                               QColor(230, 110, 20)};
 
-class PictureFlowTest : public ConnectedScreenFixture
+class PictureFlowTest : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        ConnectedScreenFixture::SetUp();
+        ScreenFixture::SetUp();
         if (!ensureWidgetApplication())
             GTEST_SKIP() << "the application object of this process is no QApplication; run this test alone";
         setMicrosecondClock(testClock);
@@ -75,7 +75,7 @@ protected:
     {
         m_flow.reset();
         setMicrosecondClock(nullptr);
-        ConnectedScreenFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
     // The widget at a size, with its resize handled as on the screen.

@@ -1,5 +1,5 @@
-#include "support/connectedscreenfixture.h"
 #include "support/eventually.h"
+#include "support/screenfixture.h"
 
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simframerate.h"
@@ -29,12 +29,12 @@ namespace {
 const int pageBytes = 480 * 272 * 2;
 
 // Connects a screen on the simulated board with the board's geometry.
-class ScreenTest : public ConnectedScreenFixture
+class ScreenTest : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        ConnectedScreenFixture::SetUp();
+        ScreenFixture::SetUp();
         useBoardGeometry();
         resetClipRect();
     }

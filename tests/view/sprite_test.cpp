@@ -1,6 +1,6 @@
 #include "guiapplication.h"
 #include "pagefixture.h"
-#include "support/connectedscreenfixture.h"
+#include "support/screenfixture.h"
 
 #include "view/fb.h"
 #include "view/imagesprite.h"
@@ -27,7 +27,7 @@ void paintHalves(QPainter *painter, int w, int h)
 
 // The allocator's off-screen VRAM is that of a screen connected on a
 // simulated board, cut to the size a test needs (limitOffscreenArea).
-using VramSpriteTest = ConnectedScreenFixture;
+using VramSpriteTest = ScreenFixture;
 
 } // namespace
 

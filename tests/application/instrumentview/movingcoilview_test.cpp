@@ -1,4 +1,4 @@
-#include "viewfixture.h"
+#include "tests/instrumentview/viewfixture.h"
 
 #include "application/initalldefines.h"
 #include "config/channelmode/channelmodesingle.h"

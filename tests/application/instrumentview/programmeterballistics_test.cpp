@@ -2,9 +2,9 @@
 // frame by frame: its outputs move as the processors move a bar (at once
 // upwards, downwards by at most the scale's fall-back step a frame), and
 // every bar on every page shows the word of that frame.
-#include "fixedratehost.h"
 #include "programmetergroup.h"
-#include "viewfixture.h"
+#include "tests/instrumentview/fixedratehost.h"
+#include "tests/instrumentview/viewfixture.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"

@@ -1,4 +1,4 @@
-#include "viewfixture.h"
+#include "tests/instrumentview/viewfixture.h"
 
 #include "application/initalldefines.h"
 #include "config/configmanager.h"
@@ -12,10 +12,10 @@
 #include "instrumentview/gainreductionchannelbarview.h"
 #include "instrumentview/gainreductionview.h"
 #include "instrumentview/instrumentviews.h"
-#include "view/widgetpointer.h"
 #include "remotecontrol/emberclient.h"
 #include "remotecontrol/grmnumbering.h"
 #include "support/referenceimage.h"
+#include "view/widgetpointer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#ifndef TESTS_INSTRUMENTVIEW_LOUDNESSVIEWFIXTURE_H
-#define TESTS_INSTRUMENTVIEW_LOUDNESSVIEWFIXTURE_H
+#ifndef TESTS_APPLICATION_INSTRUMENTVIEW_LOUDNESSVIEWFIXTURE_H
+#define TESTS_APPLICATION_INSTRUMENTVIEW_LOUDNESSVIEWFIXTURE_H
 
-#include "viewfixture.h"
+#include "tests/instrumentview/viewfixture.h"
 
 #include "application/initalldefines.h"
 #include "config/instrumentgroup/audiogroup.h"
@@ -12,9 +12,9 @@
 #include "dsp/dspcontroller.h"
 #include "dsp/outputdata.h"
 #include "instrument/instrumentgroupqueries.h"
-#include "instrumentview/barinstrumentdimension.h"
 #include "instrument/loudnessinstrument.h"
 #include "instrument/loudnessnumericinstrument.h"
+#include "instrumentview/barinstrumentdimension.h"
 #include "utility/dspvalueformat.h"
 
 #include <memory>
@@ -102,4 +102,4 @@ protected:
     AudioGroup *m_group = nullptr;
 };
 
-#endif // TESTS_INSTRUMENTVIEW_LOUDNESSVIEWFIXTURE_H
+#endif // TESTS_APPLICATION_INSTRUMENTVIEW_LOUDNESSVIEWFIXTURE_H

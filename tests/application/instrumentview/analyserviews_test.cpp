@@ -1,5 +1,5 @@
 #include "shippedscales.h"
-#include "viewfixture.h"
+#include "tests/instrumentview/viewfixture.h"
 
 #include "application/initalldefines.h"
 #include "config/channelmode/channelmode51.h"

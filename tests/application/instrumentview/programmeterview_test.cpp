@@ -1,6 +1,6 @@
-#include "fixedratehost.h"
 #include "programmetergroup.h"
-#include "viewfixture.h"
+#include "tests/instrumentview/fixedratehost.h"
+#include "tests/instrumentview/viewfixture.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"

@@ -1,4 +1,4 @@
-#include "viewfixture.h"
+#include "tests/instrumentview/viewfixture.h"
 
 #include "support/referenceimage.h"
 
@@ -12,9 +12,8 @@
 #include "hardware/board/cyclone.h"
 #include "hardware/board/cyclonestatus.h"
 #include "hardware/board/cycloneucorvane.h"
-#include "hardware/hardware.h"
-#include "platform/simboard/simak4113.h"
 #include "hardware/board/domain.h"
+#include "hardware/hardware.h"
 #include "hardware/mainboard.h"
 #include "instrument/aesebustatusinstrument.h"
 #include "instrument/clockinstrument.h"
@@ -37,6 +36,7 @@
 #include "instrumentview/sdiinterfaceview.h"
 #include "instrumentview/timecodereaderview.h"
 #include "menubase/action.h"
+#include "platform/simboard/simak4113.h"
 #include "view/actionbuttonkit.h"
 #include "view/vramglyphfont.h"
 

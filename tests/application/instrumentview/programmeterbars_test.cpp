@@ -1,9 +1,9 @@
-#include "viewfixture.h"
+#include "tests/instrumentview/viewfixture.h"
 
-#include "dsp/outputdata.h"
-#include "support/referenceimage.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "dsp/outputdata.h"
+#include "support/referenceimage.h"
 
 #include "application/initalldefines.h"
 #include "config/instrumentgroup/audiogroup.h"

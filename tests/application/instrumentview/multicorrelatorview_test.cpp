@@ -1,5 +1,5 @@
 #include "shippedscales.h"
-#include "viewfixture.h"
+#include "tests/instrumentview/viewfixture.h"
 
 #include "application/initalldefines.h"
 #include "config/channelmode/channelmode31.h"
@@ -16,9 +16,9 @@
 #include "instrumentview/instrumentviews.h"
 #include "instrumentview/multicorrelatorview.h"
 #include "instrumentview/speaker.h"
-#include "view/sm502instructionemulation.h"
 #include "instrumentview/stereocorrelatorbarview.h"
 #include "support/referenceimage.h"
+#include "view/sm502instructionemulation.h"
 #include "view/widgetpointer.h"
 
 #include <gtest/gtest.h>
