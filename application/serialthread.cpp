@@ -10,6 +10,7 @@
 #include "hardware/gpio.h"
 #include "hardware/temperaturefilter.h"
 #include "platform/serialconsoleport.h"
+#include "platform/serialconsolewaitscale.h"
 #include "utility/dspvalueformat.h"
 
 #include <QCoreApplication>
@@ -124,6 +125,15 @@ void setBrightness(int percent)
         Qt::QueuedConnection);
 }
 
+// The unit's waits at `percent` of their length.
+SerialConsoleWaits scaledWaits(int percent)
+{
+    SerialConsoleWaits waits;
+    for (int *wait : {&waits.presetMs, &waits.calibrationMs, &waits.pinInputsMs, &waits.brightnessStepMs})
+        *wait = *wait * percent / 100;
+    return waits;
+}
+
 } // namespace
 
 // How a command answers: with the received line and one more CR, with its
@@ -176,8 +186,14 @@ int hexDigitValue(char c)
 }
 
 serialthread::serialthread(QObject *parent)
+    : serialthread(SerialConsoleWaits(), parent)
+{
+}
+
+serialthread::serialthread(const SerialConsoleWaits &waits, QObject *parent)
     : QThread(parent),
-      stopRequested(false)
+      stopRequested(false),
+      m_waits(waits)
 {
 }
 
@@ -292,7 +308,7 @@ QByteArray serialthread::writeGpio(int digit)
 QByteArray serialthread::readGpio(int)
 {
     post(2, QStringLiteral("set gpio input"));
-    QThread::sleep(1);
+    QThread::msleep(unsigned(m_waits.pinInputsMs));
     HardwareLocker locker;
     return QByteArray::number(cycloneInstance ? cycloneInstance->getGpioInputs() & 0x1F : 0) + "\r";
 }
@@ -319,7 +335,7 @@ QByteArray serialthread::setPwm(int)
 {
     for (const int percent : {25, 50, 75, 100}) {
         if (percent != 25)
-            QThread::msleep(500);
+            QThread::msleep(unsigned(m_waits.brightnessStepMs));
         setBrightness(percent);
     }
     return QByteArray();
@@ -351,7 +367,7 @@ QByteArray serialthread::readAnalogValues(int)
 QByteArray serialthread::readAnalogAudio(int)
 {
     post(0, QString::fromLatin1(TestAnalogPreset));
-    QThread::sleep(4);
+    QThread::msleep(unsigned(m_waits.presetMs));
     return analogValues();
 }
 
@@ -369,7 +385,7 @@ QByteArray serialthread::readAesValues(int)
 QByteArray serialthread::readAesAudio(int)
 {
     post(0, QString::fromLatin1(TestAesPreset));
-    QThread::sleep(4);
+    QThread::msleep(unsigned(m_waits.presetMs));
     return aesValues();
 }
 
@@ -409,9 +425,9 @@ QByteArray serialthread::finishCalibration(int)
 QByteArray serialthread::setCalibration(int)
 {
     post(0, QString::fromLatin1(CalibrationPreset));
-    QThread::sleep(4);
+    QThread::msleep(unsigned(m_waits.presetMs));
     post(2, QStringLiteral("calibrate"));
-    QThread::sleep(2);
+    QThread::msleep(unsigned(m_waits.calibrationMs));
     post(2, QStringLiteral("finisch"));
     return corrections();
 }
@@ -437,7 +453,7 @@ serialthread *startSerialTestConsole()
 {
     if (readSystemTestPin() != 0)
         return nullptr;
-    auto *console = new serialthread;
+    auto *console = new serialthread(scaledWaits(SerialConsoleWaitScale::percent()));
     console->start(QThread::InheritPriority);
     return console;
 }

@@ -1,6 +1,8 @@
 #ifndef APPLICATION_SERIALTHREAD_H
 #define APPLICATION_SERIALTHREAD_H
 
+#include "application/serialconsolewaits.h"
+
 #include <QByteArray>
 #include <QThread>
 
@@ -17,7 +19,9 @@ class serialthread : public QThread
     Q_OBJECT
 
 public:
+    // The console with the unit's fixed waits, or with shorter ones.
     explicit serialthread(QObject *parent = nullptr);
+    explicit serialthread(const SerialConsoleWaits &waits, QObject *parent = nullptr);
 
     // Set by "quit" and by the application's shutdown; the console ends
     // after the line it is handling, or within a tenth of a second while it
@@ -61,11 +65,13 @@ private:
     QByteArray help(int);
     QByteArray quit(int);
 
+    const SerialConsoleWaits m_waits;
     int m_fd = -1;
     QByteArray m_line;
 };
 
-// Start-up: the console runs only when the system-test pin reads 0. The
+// Start-up: the console runs only when the system-test pin reads 0, with
+// the unit's waits at the platform's scale (SerialConsoleWaitScale). The
 // thread, or null.
 serialthread *startSerialTestConsole();
 // Shutdown: sets the console's stop flag and waits for it (it ends within

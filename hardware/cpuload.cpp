@@ -4,6 +4,7 @@
 #include "utility/functiontrace.h"
 #include "utility/profile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,10 +17,28 @@ const int64_t IntervalMs = 3000;
 
 } // namespace
 
-CpuLoad::CpuLoad(int64_t startMicroseconds)
+CpuLoad::CpuLoad(int64_t startMicroseconds, const std::string &statFile)
     : m_start(startMicroseconds)
 {
     m_text[0] = 0;
+    m_haveLast = read(statFile, m_last);
+}
+
+bool CpuLoad::read(const std::string &statFile, long long counters[CounterCount])
+{
+    std::ifstream in(statFile);
+    if (!in)
+        return false;
+    std::string line;
+    std::getline(in, line);
+    std::istringstream words(line);
+    std::vector<std::string> fields;
+    std::string field;
+    while (words >> field)
+        fields.push_back(field);
+    for (int i = 0; i < CounterCount; ++i)
+        counters[i] = fields.size() > CounterCount ? std::atoi(fields[i + 1].c_str()) : 0;
+    return true;
 }
 
 const char *CpuLoad::text(int64_t nowMicroseconds, const std::string &statFile)
@@ -28,40 +47,33 @@ const char *CpuLoad::text(int64_t nowMicroseconds, const std::string &statFile)
     if (t <= IntervalMs)
         return m_text;
     m_start = nowMicroseconds;
-    std::ifstream in(statFile);
-    if (!in)
-        return "";
-    std::string line;
-    std::getline(in, line);
-    std::istringstream words(line);
-    std::vector<std::string> fields;
-    std::string field;
-    while (words >> field)
-        fields.push_back(field);
-    long long now[CounterCount] = {};
-    if (fields.size() > CounterCount) {
-        for (int i = 0; i < CounterCount; ++i)
-            now[i] = std::atoi(fields[i + 1].c_str());
+    long long now[CounterCount];
+    const bool hadLast = m_haveLast;
+    m_haveLast = read(statFile, now);
+    if (!m_haveLast) {
+        m_text[0] = 0;
+        return m_text;
     }
-    const long long sum = now[User] + now[Nice] + now[System] + now[IoWait] + now[Irq] + now[SoftIrq];
-    auto shown = [&](long long current, long long last) { return int((current - last) * 1000 / t); };
-    std::snprintf(m_text, sizeof(m_text),
-                  "CPU: sum: %i%%, user: %i%%, nice: %i%%, system: %i%%, idle: %i%%, iowait: %i%%, "
-                  "irq: %i%%, softirq:%i%%",
-                  shown(sum, m_lastSum), shown(now[User], m_last[User]), shown(now[Nice], m_last[Nice]),
-                  shown(now[System], m_last[System]), shown(now[Idle], m_last[Idle]),
-                  shown(now[IoWait], m_last[IoWait]), shown(now[Irq], m_last[Irq]),
-                  shown(now[SoftIrq], m_last[SoftIrq]));
-    for (int i = 0; i < CounterCount; ++i)
-        m_last[i] = now[i];
-    m_lastSum = sum;
+    if (hadLast) {
+        auto sumOf = [](const long long c[]) { return c[User] + c[Nice] + c[System] + c[IoWait] + c[Irq] + c[SoftIrq]; };
+        auto shown = [t](long long current, long long last) { return int((current - last) * 1000 / t); };
+        std::snprintf(m_text, sizeof(m_text),
+                      "CPU: sum: %i%%, user: %i%%, nice: %i%%, system: %i%%, idle: %i%%, iowait: %i%%, "
+                      "irq: %i%%, softirq:%i%%",
+                      shown(sumOf(now), sumOf(m_last)), shown(now[User], m_last[User]),
+                      shown(now[Nice], m_last[Nice]), shown(now[System], m_last[System]),
+                      shown(now[Idle], m_last[Idle]), shown(now[IoWait], m_last[IoWait]),
+                      shown(now[Irq], m_last[Irq]), shown(now[SoftIrq], m_last[SoftIrq]));
+    }
+    std::copy(now, now + CounterCount, m_last);
     return m_text;
 }
 
 const char *getCpuLoadText()
 {
     FunctionTrace trace("hardware/cpuload.cpp", "getCpuLoadText");
+    const std::string statFile = SystemPath::map("/proc/stat");
     static Profile sinceFirstCall;
-    static CpuLoad load(0);
-    return load.text(sinceFirstCall.getElapsed(), SystemPath::map("/proc/stat"));
+    static CpuLoad load(0, statFile);
+    return load.text(sinceFirstCall.getElapsed(), statFile);
 }

@@ -18,6 +18,7 @@ const BoardKnob boardKnobs[] = {
     {"bin.fail", ""},
     {"mount.loop0", ""},
     {"web.port", "8080"},
+    {"console.waits", "100"},
     {"net.address", "192.168.1.100"},
     {"net.netmask", "255.255.255.0"},
     {"net.gateway", "192.168.1.1"},

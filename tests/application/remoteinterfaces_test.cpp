@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -358,8 +359,8 @@ TEST_F(RemoteInterfacesTest, SerialConsoleGreetsAndAnswersOnItsPseudoTerminal)
 // board's sample rate, temperature and boards, the screen's timing, each
 // processor core of the measuring screen with its program, a keep-alive
 // count that runs on and the load the processor reports (200 of 1000
-// words), and from the second computation on, 3 s after the first, the
-// host processor's load.
+// words), and, more than 3 s after the first page, the host processor's
+// load since then.
 TEST_F(RemoteInterfacesTest, HardwareInfoShowsTheUnitAndItsProcessors)
 {
     calibratePanel();
@@ -394,6 +395,11 @@ TEST_F(RemoteInterfacesTest, HardwareInfoShowsTheUnitAndItsProcessors)
         parts += cpu.captured(i).toInt();
     EXPECT_GE(cpu.captured(1).toInt(), parts);
     EXPECT_LE(cpu.captured(1).toInt(), parts + 6);
+    // The figures are the load of the 3.5 s between the pages, not the time
+    // the host's processors have counted since boot: busy and idle together
+    // are at most every processor's whole time (100 % each).
+    const int idle = QRegularExpression("idle: (\\d+)%").match(lines.last()).captured(1).toInt();
+    EXPECT_LE(cpu.captured(1).toInt() + idle, 110 * sysconf(_SC_NPROCESSORS_ONLN)) << lines.last().toStdString();
     // The keep-alive counts ran on between the two pages.
     const auto count = [](const QStringList &text, int core) {
         const QString start = QString("keepalive DSP 1 Core %1, ").arg(core);
@@ -427,7 +433,8 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
     std::string levels;
     for (int source = 0; source < 8; ++source)
         levels += "audio.level." + std::to_string(source) + "=" + std::to_string(-20 - source) + "\n";
-    startMeter("gpio.123=0\nse95.temperature=31.5\npca9554.inputs=0xF5\naudio.signal=sine\n" + levels);
+    // The console's fixed waits at a tenth of the unit's.
+    startMeter("gpio.123=0\nconsole.waits=10\nse95.temperature=31.5\npca9554.inputs=0xF5\naudio.signal=sine\n" + levels);
     const int fd = openConsole();
     ASSERT_GE(fd, 0);
     EXPECT_NE(readConsoleUntil(fd, "Testmonitor bereit").find("Testmonitor bereit Version 1.2"), std::string::npos);
@@ -439,14 +446,25 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
                 << expected.toStdString();
         };
     };
-    // The meter's levels settle after the load as long as the factory's
-    // combined commands wait (RD_ANA_AUDIO_, RD_AES_AUDIO_).
-    const auto loadedAndSettled = [loadedGroup](const char *name) {
-        return [check = loadedGroup(name)] {
+    // After the load the meter's levels settle within the 4 s the factory's
+    // combined commands wait (RD_ANA_AUDIO_, RD_AES_AUDIO_): the reading is
+    // asked for again until it is the settled one, for as long.
+    const auto loadedAndSettled = [loadedGroup, fd](const char *name, const char *request, const char *settled) {
+        return [check = loadedGroup(name), fd, request, settled] {
             check();
-            sleep(4);
+            std::string reading;
+            for (int i = 0; i < 40 && reading != settled; ++i) {
+                usleep(100000);
+                ASSERT_EQ(write(fd, request, strlen(request)), ssize_t(strlen(request)));
+                reading = readTerminalUntil(fd, "\r", 40);
+            }
         };
     };
+    // The test presets' programme meters read these sines 0.69 dB under
+    // their peaks, the analogue ones 9.06 dB higher (the group's +15 dBu
+    // alignment); the answers are the distances from 23 and 14.
+    const char *const aesLevels = "RD_AES_VAL_43.69;44.69;45.69;46.69;47.69;48.69\r";
+    const char *const analogLevels = "RD_ANA_VAL_31.63;32.63\r";
     const auto testPictureShown = [this] {
         usleep(500000);
         QImage shot;
@@ -463,7 +481,7 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
         EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB16), upright.convertToFormat(QImage::Format_RGB16));
     };
     const auto fullBrightness = [this] {
-        // Brightness 25, 50, 75 and 100 half a second apart, all before the
+        // Brightness 25, 50, 75 and 100 a step apart, all before the
         // answer; the panel's backlight takes nine tenths of it, as the
         // inverted level: 30 for 90 per cent (165 for the stored 40).
         std::string level;
@@ -485,13 +503,10 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
         // Expander lines 1 and 3 low: remote pins 3 and 1.
         {"RD_GPIO_\r", "RD_GPIO_21\r", nullptr},
         {"SET_PWM_\r", "SET_PWM_\r\r", fullBrightness},
-        {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r", loadedAndSettled("AES3 test")},
-        // The test presets' programme meters read these sines 0.69 dB under
-        // their peaks, the analogue ones 9.06 dB higher (the group's +15 dBu
-        // alignment); the answers are the distances from 23 and 14.
-        {"RD_AES_VAL_\r", "RD_AES_VAL_43.69;44.69;45.69;46.69;47.69;48.69\r", nullptr},
-        {"LOAD_ANALOG_\r", "LOAD_ANALOG_\r\r", loadedAndSettled("Analog test")},
-        {"RD_ANA_VAL_\r", "RD_ANA_VAL_31.63;32.63\r", nullptr},
+        {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r", loadedAndSettled("AES3 test", "RD_AES_VAL_\r", aesLevels)},
+        {"RD_AES_VAL_\r", aesLevels, nullptr},
+        {"LOAD_ANALOG_\r", "LOAD_ANALOG_\r\r", loadedAndSettled("Analog test", "RD_ANA_VAL_\r", analogLevels)},
+        {"RD_ANA_VAL_\r", analogLevels, nullptr},
         {"WR_DIS_\r", "WR_DIS_\r\r", testPictureShown},
         {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r", loadedGroup("AES3 test")},
         {"SET_SPDIF_TX_1\r", "SET_SPDIF_TX_1\r\r", loadedGroup("Analog test")},
@@ -503,10 +518,16 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
+        const auto sent = std::chrono::steady_clock::now();
         ASSERT_EQ(write(fd, c.line, strlen(c.line)), ssize_t(strlen(c.line)));
-        // Time enough for the longest, the calibration's 6 s.
+        // Time enough for the longest, the calibration's 6 s at the unit's
+        // waits.
         const std::string answer = readTerminalUntil(fd, *c.answer ? c.answer : "\r", *c.answer ? 200 : 10);
         EXPECT_EQ(answer, c.answer);
+        // The knob shortened them: the calibration's waits take 0.6 s.
+        if (std::string(c.line) == "SET_CAL_\r") {
+            EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(3));
+        }
         if (c.effect)
             c.effect();
     }

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,13 +40,25 @@ public:
     QStringList events;
 };
 
+// The console's fixed waits, short and each of its own length, so that
+// waits swapped between commands make one of them answer too early.
+SerialConsoleWaits shortWaits()
+{
+    SerialConsoleWaits waits;
+    waits.presetMs = 300;
+    waits.calibrationMs = 200;
+    waits.pinInputsMs = 100;
+    waits.brightnessStepMs = 150;
+    return waits;
+}
+
 class SerialThreadTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_app = makeTestApplication();
-        m_console = std::make_unique<serialthread>();
+        m_console = std::make_unique<serialthread>(shortWaits());
         m_console->installEventFilter(&m_recorder);
         m_console->start();
         const std::string record = m_board.path("ttyS0.pty");
@@ -163,12 +176,12 @@ TEST_F(SerialThreadTest, AnswersCarryTheUnitsCorrectionsAndSettings)
     } cases[] = {
         {"FIN_CAL\r", "FIN_CAL1.25;0.30_\r", 150},
         {"RD_ANA_VAL_\r", "RD_ANA_VAL_1014.25;1012.70\r", 150},
-        {"RD_GPIO_\r", "RD_GPIO_0\r", 1500}, // no FPGA object: no pins
+        {"RD_GPIO_\r", "RD_GPIO_0\r", 400}, // no FPGA object: no pins
         {"SET_SPDIF_TX_1\r", "SET_SPDIF_TX_1\r\r", 150},
         {"SET_SPDIF_TX_0\r", "SET_SPDIF_TX_0\r\r", 150},
         {"SET_SPDIF_TX_\r", "", 150},
-        {"SET_PWM_\r", "SET_PWM_\r\r", 2000},
-        {"SET_CAL_\r", "SET_CAL_1.25;0.30_\r", 6500},
+        {"SET_PWM_\r", "SET_PWM_\r\r", 700},
+        {"SET_CAL_\r", "SET_CAL_1.25;0.30_\r", 800},
     };
     for (const Case &c : cases) {
         send(c.line);
@@ -184,6 +197,55 @@ TEST_F(SerialThreadTest, AnswersCarryTheUnitsCorrectionsAndSettings)
     globalConfig.DisplayBrightness.value = brightness;
     storeAdcCorrectionValue(0, 0.0f);
     storeAdcCorrectionValue(1, 0.0f);
+}
+
+// Each command that waits answers after its own waits, as set: the preset
+// load before the levels (RD_ANA_AUDIO_, RD_AES_AUDIO_) and before the
+// calibration, which runs its own wait before it is finished (SET_CAL_);
+// the pins turning inputs (RD_GPIO_); three brightness steps (SET_PWM_).
+// Without settings the console waits as long as the unit.
+TEST_F(SerialThreadTest, EachFixedWaitLastsAsSet)
+{
+    const SerialConsoleWaits unit;
+    EXPECT_EQ(std::vector<int>({unit.presetMs, unit.calibrationMs, unit.pinInputsMs, unit.brightnessStepMs}),
+              std::vector<int>({4000, 2000, 1000, 500}));
+    const SerialConsoleWaits waits = shortWaits();
+    receive(); // the greeting
+    const struct
+    {
+        QByteArray line;
+        QByteArray answer;
+        int waitMs;
+    } cases[] = {
+        {"RD_GPIO_\r", "RD_GPIO_0\r", waits.pinInputsMs},
+        {"SET_PWM_\r", "SET_PWM_\r\r", 3 * waits.brightnessStepMs},
+        {"RD_ANA_AUDIO_\r", "RD_ANA_AUDIO_1013.00;1013.00\r", waits.presetMs},
+        {"RD_AES_AUDIO_\r", "RD_AES_AUDIO_1022.00;1022.00;1022.00;1022.00;1022.00;1022.00\r", waits.presetMs},
+        {"SET_CAL_\r", "SET_CAL_0.00;0.00_\r", waits.presetMs + waits.calibrationMs},
+    };
+    for (const auto &c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        send(c.line);
+        QByteArray answer;
+        pollfd ready = {m_fd, POLLIN, 0};
+        while (!answer.endsWith('\r') && ::poll(&ready, 1, 5000) > 0) {
+            char buffer[256];
+            const ssize_t count = ::read(m_fd, buffer, sizeof(buffer));
+            if (count <= 0)
+                break;
+            answer.append(buffer, int(count));
+        }
+        const qint64 elapsed = timer.elapsed();
+        EXPECT_EQ(answer, c.answer);
+        // Not before its waits, and well before the unit's (1 s at the least).
+        EXPECT_GE(elapsed, c.waitMs) << c.line.constData();
+        EXPECT_LT(elapsed, c.waitMs + 700) << c.line.constData();
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_recorder.events,
+              QStringList({"2 set gpio input", "0 ../testpresets/TEST_ANALOG.XML", "0 ../testpresets/TEST_AES.XML",
+                           "0 ../testpresets/0_CALIBRATION.XML", "2 calibrate", "2 finisch"}));
 }
 
 } // namespace

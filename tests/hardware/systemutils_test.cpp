@@ -100,22 +100,48 @@ TEST_F(SystemUtilsTest, WithAnEventLoopTheEndWaitsForTheShutdown)
     EXPECT_EQ(commands(), "sync\nsync\nsync\nsync\nreboot\n");
 }
 
+// Each text is the load over the interval since the previous reading, the
+// first one included: the counters the system summed since boot (here 10,000
+// s of a 10-processor machine) are the start of the first interval, not its
+// load.
 TEST(CpuLoad, RecomputedAtMostEveryThreeSeconds)
 {
     const TempFolder folder;
     const std::string &dir = folder.dir();
     const std::string stat = dir + "/stat";
     auto writeStat = [&](const char *line) { std::ofstream(stat) << line << "\ncpu0 1 2 3\n"; };
-    CpuLoad load(0);
-    writeStat("cpu  300 0 300 6000 0 0 0 0 0 0");
+    writeStat("cpu  2000000 0 3000000 95000000 0 0 0 0 0 0");
+    CpuLoad load(0, stat);
+    writeStat("cpu  2000300 0 3000300 95006000 0 0 0 0 0 0");
     EXPECT_STREQ(load.text(1000000, stat), "");
     EXPECT_STREQ(load.text(6000000, stat),
                  "CPU: sum: 100%, user: 50%, nice: 0%, system: 50%, idle: 1000%, iowait: 0%, irq: 0%, softirq:0%");
-    writeStat("cpu   600  30 300 6600 30 0 0");
+    writeStat("cpu   2000600  30 3000300 95006600 30 0 0");
     EXPECT_STREQ(load.text(7000000, stat), load.text(6000000, stat)); // only 1 s later
     EXPECT_STREQ(load.text(12000000, stat),
                  "CPU: sum: 60%, user: 50%, nice: 5%, system: 0%, idle: 100%, iowait: 5%, irq: 0%, softirq:0%");
+    // A reading that fails shows nothing, and the one after it only starts
+    // the next interval.
     EXPECT_STREQ(load.text(20000000, dir + "/missing"), "");
+    writeStat("cpu  2001000 0 3000300 95006600 30 0 0");
+    EXPECT_STREQ(load.text(24000000, stat), "");
+    writeStat("cpu  2001400 0 3000300 95006600 30 0 0");
+    EXPECT_STREQ(load.text(28000000, stat),
+                 "CPU: sum: 100%, user: 100%, nice: 0%, system: 0%, idle: 0%, iowait: 0%, irq: 0%, softirq:0%");
+}
+
+// Without counters at construction the first reading starts the first
+// interval.
+TEST(CpuLoad, WithoutCountersAtTheStartTheFirstReadingStartsTheInterval)
+{
+    const TempFolder folder;
+    const std::string stat = folder.dir() + "/stat";
+    CpuLoad load(0, stat);
+    std::ofstream(stat) << "cpu  2000000 0 3000000 95000000 0 0 0 0 0 0\n";
+    EXPECT_STREQ(load.text(4000000, stat), "");
+    std::ofstream(stat) << "cpu  2000200 0 3000000 95000200 0 0 0 0 0 0\n";
+    EXPECT_STREQ(load.text(8000000, stat),
+                 "CPU: sum: 50%, user: 50%, nice: 0%, system: 0%, idle: 50%, iowait: 0%, irq: 0%, softirq:0%");
 }
 
 } // namespace
