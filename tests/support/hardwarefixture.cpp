@@ -1,5 +1,7 @@
 #include "hardwarefixture.h"
 
+#include "freshbootenvironment.h"
+
 #include "hardware/deadlinetimer.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/fpgalink.h"
@@ -16,6 +18,7 @@ void HardwareFixture::SetUp()
     DeviceFolderFixture::SetUp();
     if (HasFatalFailure())
         return;
+    freshBootEnvironment();
     HardwareSettings::install(&m_settings);
     // The screen's side of the board start-up, connected as start-up does.
     BoardDisplay::install(&screenGeometry);
@@ -46,6 +49,7 @@ void HardwareFixture::TearDown()
     BoardDisplay::install(nullptr);
     HardwareSettings::install(nullptr);
     DeadlineTimer::setWait(nullptr);
+    freshBootEnvironment();
     DeviceFolderFixture::TearDown();
 }
 
