@@ -92,10 +92,13 @@ void emberPrint(const char *format, ...)
 
 void emberInit()
 {
-    for (int i = 1; i < EmberParameters; ++i) {
+    for (int i = 0; i < EmberParameters; ++i) {
         grmSubscribeRequested[i] = false;
         grmSubscribed[i] = false;
         grmChanged[i] = false;
+        grmPreviousCount[i] = 0;
+        grmReceiveCount[i] = 0;
+        grmValue[i] = 0;
     }
 }
 

@@ -14,7 +14,8 @@
 
 const int EmberParameters = 512;
 
-// Clears the wanted, subscribed and changed marks of every parameter.
+// Clears the wanted, subscribed and changed marks, the values and the counts
+// of every parameter: the tables as before the first connection.
 void emberInit();
 // Stores the console's address and port and lets the client connect.
 void emberSetHost(const char *host, int32_t port);

@@ -7,6 +7,7 @@
 #include "config/channelmode/channelmode.h"
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
+#include "config/meterscalemanager.h"
 #include "config/globalconfig.h"
 #include "hardware/bootenvironment.h"
 #include "config/instrumentgroup/audiogroup.h"
@@ -186,6 +187,9 @@ protected:
         GlobalConfigHost::install(nullptr);
         boardControllerInstance.clear();
         Dsp::setLatestFrame(0);
+        // The scales and settings this unit read and stored stay with it.
+        meterScaleManagerInstance.clear();
+        freshGlobalConfig();
         HardwareFixture::TearDown();
     }
 

@@ -7,7 +7,6 @@
 #include "application/systemtestevent.h"
 #include "config/globalconfig.h"
 #include "hardware/boardsensors.h"
-#include "platform/serialconsoleport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,15 +60,20 @@ protected:
         m_console = std::make_unique<serialthread>(shortWaits());
         m_console->installEventFilter(&m_recorder);
         m_console->start();
-        const std::string record = m_board.path("ttyS0.pty");
+        // The name this test's board records once the console has opened its
+        // port (the port's last name in the process may be an earlier test's).
+        const QString record = QString::fromStdString(m_board.path("ttyS0.pty"));
+        QByteArray recorded;
         QElapsedTimer timer;
         timer.start();
-        while (SerialConsolePort::terminalName().empty() && timer.elapsed() < 5000)
+        while (!recorded.endsWith('\n') && timer.elapsed() < 5000) {
             QThread::msleep(5);
-        ASSERT_FALSE(SerialConsolePort::terminalName().empty());
-        QFile recorded(QString::fromStdString(record));
-        ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
-        const QByteArray name = recorded.readAll().trimmed();
+            QFile file(record);
+            if (file.open(QIODevice::ReadOnly))
+                recorded = file.readAll();
+        }
+        const QByteArray name = recorded.trimmed();
+        ASSERT_FALSE(name.isEmpty());
         m_fd = ::open(name.constData(), O_RDWR | O_NOCTTY);
         ASSERT_GE(m_fd, 0) << name.constData();
     }
@@ -77,7 +81,11 @@ protected:
     void TearDown() override
     {
         if (m_console->isRunning()) {
-            send("quit\r");
+            if (m_fd >= 0)
+                send("quit\r");
+            // Without a peer (a failed set-up) the console is stopped as
+            // shutdown stops it, never destroyed running.
+            m_console->stopRequested = true;
             m_console->wait(5000);
         }
         if (m_fd >= 0)

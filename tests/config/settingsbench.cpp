@@ -4,6 +4,7 @@
 #include "itemlists.h"
 #include "platform/simboard/simboard.h"
 #include "support/envimage.h"
+#include "support/freshglobalconfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,9 @@ void SettingsBench::TearDown()
 {
     GlobalConfigHost::install(nullptr);
     host.environment.reset();
+    // What the test set or registered in the program's settings stays with
+    // it (a debug flag left on changes which scales a later test reads).
+    freshGlobalConfig();
     DeviceFolderFixture::TearDown();
 }
 
@@ -106,11 +110,7 @@ void SettingsBench::writeEnvironment(const std::vector<std::string> &variables) 
 
 GlobalConfig &SettingsBench::initializedGlobalConfig()
 {
-    static bool initialized = false;
-    if (!initialized) {
-        globalConfig.init(false);
-        initialized = true;
-    }
+    registerGlobalConfig();
     return globalConfig;
 }
 

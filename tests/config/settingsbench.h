@@ -73,7 +73,8 @@ protected:
     // Writes the variables into both copies with valid CRCs (serials 1, 2).
     void writeEnvironment(const std::vector<std::string> &variables) const;
 
-    // The global instance, initialised once for the whole test program.
+    // The global instance with its settings registered (each test starts
+    // from a fresh one).
     static GlobalConfig &initializedGlobalConfig();
 
     // Messages: standard output and the Qt debug output of a call.

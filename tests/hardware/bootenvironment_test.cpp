@@ -5,6 +5,7 @@
 #include "support/envimage.h"
 #include "support/eventually.h"
 #include "support/filetext.h"
+#include "support/freshbootenvironment.h"
 #include "support/tempboard.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,11 @@ const int dataSize = BootEnvironment::DataSize;
 class BootEnvironmentTest : public ::testing::Test
 {
 protected:
+    // The program's own environment reads this test's board, not an earlier
+    // one's, and leaves nothing for the next.
+    void SetUp() override { freshBootEnvironment(); }
+    void TearDown() override { freshBootEnvironment(); }
+
     std::string nandFile() const { return m_board.path("dev/environment"); }
     void writeImage(const std::string &copy1, const std::string &copy2)
     {

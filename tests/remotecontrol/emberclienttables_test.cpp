@@ -7,6 +7,7 @@ namespace {
 // The tables without a connection: what the instruments read.
 TEST(EmberClientTables, ValuesAreScaledToDbAndOutOfRangeNumbersAreIgnored)
 {
+    emberInit();
     emberStoreGrmValue(7, 320);
     EXPECT_EQ(emberGetGrmValue(7), -10.0f);
     emberStoreGrmValue(7, -16);

@@ -1,5 +1,7 @@
 #include "boarddriversfixture.h"
 
+#include "freshbootenvironment.h"
+
 #include "hardware/deadlinetimer.h"
 #include "hardware/edt_ft5x06.h"
 #include "hardware/fpgalink.h"
@@ -15,6 +17,7 @@ void BoardDriversFixture::SetUp()
     DeviceFolderFixture::SetUp();
     if (HasFatalFailure())
         return;
+    freshBootEnvironment();
     HardwareSettings::install(&m_settings);
     DeadlineTimer::setWait([this](int milliseconds) { m_waited.push_back(milliseconds); });
     // The start-up's globals as before the start-up.
@@ -36,6 +39,7 @@ void BoardDriversFixture::TearDown()
     closeDevices();
     HardwareSettings::install(nullptr);
     DeadlineTimer::setWait(nullptr);
+    freshBootEnvironment();
     DeviceFolderFixture::TearDown();
 }
 

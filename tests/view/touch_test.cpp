@@ -60,8 +60,10 @@ protected:
         static int argc = 1;
         static char name[] = "test";
         static char *argv[] = {name, nullptr};
+        // The test's own application object, so that no later test finds
+        // one (which would change how the program ends).
         if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+            m_app = std::make_unique<QCoreApplication>(argc, argv);
         DeadlineTimer::setClock([this] { return m_now; });
         openBoard(0);
         TouchEventHost::install(&m_host);
@@ -75,6 +77,7 @@ protected:
         TouchEventHost::install(nullptr);
         DeadlineTimer::setClock(nullptr);
         HardwareFixture::TearDown();
+        m_app.reset();
     }
     // A new driver on the open bus, as the start-up creates it.
     void newTouchController()
@@ -102,6 +105,7 @@ protected:
         return m_host.m_recorder.m_events;
     }
 
+    std::unique_ptr<QCoreApplication> m_app;
     int64_t m_now = 1000000000;
     TestHost m_host;
 };
