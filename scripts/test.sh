@@ -51,7 +51,9 @@ run_fuzz() {
 }
 if command -v clang >/dev/null && command -v clang++ >/dev/null; then
     fuzzbuild=build/fuzz
-    # The second compiler fails on any warning, as the first does not.
+    # The second compiler fails on any warning, as the first does not. Only
+    # the fuzz targets and what they link: the whole tree with clang would
+    # add about 27 minutes on two cores with a cold cache.
     CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_C_FLAGS=-Werror -DCMAKE_CXX_FLAGS=-Werror \
         -DINSTRUMENTS_FUZZ=ON -DINSTRUMENTS_BENCH=OFF >/dev/null
