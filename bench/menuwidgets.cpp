@@ -141,24 +141,33 @@ public:
     TwentyFieldsPage *m_page;
 };
 
-[[gnu::noipa]] void menuFrameEmpty()
+// The measured functions stay whole and under their own names for callgrind
+// (bench/menu-figures.sh): GCC's noipa also stops clones; clang knows no such
+// attribute and clones no function it does not inline.
+#if defined(__clang__)
+#define MEASURED_FRAME [[gnu::noinline]]
+#else
+#define MEASURED_FRAME [[gnu::noipa]]
+#endif
+
+MEASURED_FRAME void menuFrameEmpty()
 {
     painterFunction();
 }
 
-[[gnu::noipa]] void menuFrameUnchanged()
+MEASURED_FRAME void menuFrameUnchanged()
 {
     painterFunction();
 }
 
-[[gnu::noipa]] void menuFrameSliderMoving(NumberSlider *slider, int &value)
+MEASURED_FRAME void menuFrameSliderMoving(NumberSlider *slider, int &value)
 {
     slider->setValue(float(value));
     value = (value + 1) % 101;
     painterFunction();
 }
 
-[[gnu::noipa]] void menuAreaMemset(std::vector<uint16_t> &area)
+MEASURED_FRAME void menuAreaMemset(std::vector<uint16_t> &area)
 {
     std::memset(area.data(), 0x5a, area.size() * sizeof(uint16_t));
     benchmark::ClobberMemory();

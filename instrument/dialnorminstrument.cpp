@@ -36,8 +36,7 @@ void initDialnormDefines()
 }
 
 DialnormInstrument::DialnormInstrument(AudioGroup *group)
-    : Instrument(instrumentGroupOf(group)),
-      m_audioGroup(group)
+    : Instrument(instrumentGroupOf(group))
 {
     Hour.init(this, "Hour", "Hour", 2, 0, 2, 2, QString());
     Minute.init(this, "Minute", "Minute", 59, 0, 59, 59, QString());

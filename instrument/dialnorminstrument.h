@@ -104,7 +104,6 @@ private:
     void bind(const ActionPtr &action, void (DialnormInstrument::*method)());
     void showKeys();
 
-    AudioGroup *m_audioGroup;
     ActionPtr m_startAction;
     ActionPtr m_stopAction;
     ActionPtr m_resetAction;

@@ -24,7 +24,6 @@ int pixelSizeFor(int width, int height)
 
 ClockView::ClockView(int x, int y, int width, int height, ClockInstrument *instrument)
     : InstrumentView(x, y, width, height, instrument),
-      m_clock(instrument),
       m_font(createVramGlyphFont(ConfigManager::getQColorSchemeColor(textRole),
                                  ConfigManager::getQColorSchemeColor(backgroundRole),
                                  pixelSizeFor(width, height), clockCharset))

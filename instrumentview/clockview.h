@@ -21,7 +21,6 @@ public:
     int centredX(const char *text) const;
 
 private:
-    ClockInstrument *m_clock;
     VramGlyphFont *m_font;
 };
 

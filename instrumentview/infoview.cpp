@@ -25,7 +25,6 @@ const int nameStrip = 15;
 
 InfoView::InfoView(int x, int y, int width, int height, InfoInstrument *instrument)
     : InstrumentView(x, y, width, height, instrument),
-      m_info(instrument),
       m_logoHeight(std::max(height - nameStrip, 1)),
       m_margin(width < 100 ? 12 : 25)
 {

@@ -25,7 +25,6 @@ public:
     static QString logoFileName();
 
 private:
-    InfoInstrument *m_info;
     int m_logoHeight;
     int m_margin;
     VramSprite *m_logo;

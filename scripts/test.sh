@@ -13,6 +13,21 @@ cmake -S . -B "$build" -G Ninja \
     -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
+# The unit's own build, without the simulated board: its small programs build
+# and hold nothing of the simulated board. Same flags as above, so that only
+# what the option changes is compiled again (docs/simboard.md).
+unitbuild=build/unit
+cmake -S . -B "$unitbuild" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
+    -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF -DINSTRUMENTS_SIMULATED_BOARD=OFF >/dev/null
+cmake --build "$unitbuild" -j"$(nproc)" --target presetconv bootenv boardprobe
+for program in tools/presetconv/presetconv tools/bootenv/bootenv tools/boardprobe/boardprobe; do
+    if nm -C "$unitbuild/$program" | grep -E '\b(Sim[A-Z][A-Za-z0-9]*|BoardConfig)::'; then
+        echo "$program holds code of the simulated board"
+        exit 1
+    fi
+done
+
 # The fuzz targets, built with clang in their own folder and run briefly from
 # their seed corpus (a working copy, so the seeds stay as committed).
 cd "$root"
@@ -36,7 +51,9 @@ run_fuzz() {
 }
 if command -v clang >/dev/null && command -v clang++ >/dev/null; then
     fuzzbuild=build/fuzz
-    # The second compiler fails on any warning, as the first does not.
+    # The second compiler fails on any warning, as the first does not. Only
+    # the fuzz targets and what they link: the whole tree with clang would
+    # add about 27 minutes on two cores with a cold cache.
     CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_C_FLAGS=-Werror -DCMAKE_CXX_FLAGS=-Werror \
         -DINSTRUMENTS_FUZZ=ON -DINSTRUMENTS_BENCH=OFF >/dev/null

@@ -23,6 +23,13 @@
 
 namespace {
 
+// The dynamic type of an output: taken from a plain pointer, so that no
+// container's operator[] runs inside typeid.
+const std::type_info &dynamicTypeOf(const OutputData *output)
+{
+    return typeid(*output);
+}
+
 // The controller with the device's programs: a group's set-up reserves the
 // programme-meter and loudness pair, the instruments' set-ups reach SplDsp.
 class SplDspSetupTest : public DspFixture
@@ -202,8 +209,8 @@ TEST_F(SplDspSetupTest, LoudnessSetIsMadeOncePerGroup)
     EXPECT_EQ(momentary->channelPosition(), -1);
     EXPECT_EQ(momentary->owner(), &sum);
     EXPECT_NE(dynamic_cast<ShortOutputData *>(set[1]), nullptr);
-    EXPECT_EQ(typeid(*set[2]), typeid(IntegratedOutputData));
-    EXPECT_EQ(typeid(*set[3]), typeid(LraOutputData));
+    EXPECT_EQ(dynamicTypeOf(set[2]), typeid(IntegratedOutputData));
+    EXPECT_EQ(dynamicTypeOf(set[3]), typeid(LraOutputData));
     EXPECT_NE(dynamic_cast<TpMaxOutputData *>(set[4]), nullptr);
     EXPECT_NE(dynamic_cast<MMaxOutputData *>(set[5]), nullptr);
     EXPECT_NE(dynamic_cast<SMaxOutputData *>(set[6]), nullptr);
@@ -240,7 +247,7 @@ TEST_F(SplDspSetupTest, LoudnessSetFollowsTheGroupsNeedsAndItsRadar)
     TestInstrument numeric(&quiet);
     ASSERT_TRUE(run([&] { return controller().setupLoudnessNumeric(&numeric); }));
     for (int i = 2; i < 7; ++i)
-        EXPECT_EQ(typeid(*quiet.loudnessOutputs[i]), typeid(EmptyOutputData)) << i;
+        EXPECT_EQ(dynamicTypeOf(quiet.loudnessOutputs[i]), typeid(EmptyOutputData)) << i;
 
     TestGroup &radarGroup = addGroup(2);
     TestRadar radar;
@@ -248,8 +255,8 @@ TEST_F(SplDspSetupTest, LoudnessSetFollowsTheGroupsNeedsAndItsRadar)
     ASSERT_TRUE(setUpGroup(radarGroup));
     TestInstrument radarInstrument(&radarGroup);
     ASSERT_TRUE(run([&] { return controller().setupRadar(&radarInstrument); }));
-    EXPECT_EQ(typeid(*radarGroup.loudnessOutputs[2]), typeid(RadarIntegratedOutputData));
-    EXPECT_EQ(typeid(*radarGroup.loudnessOutputs[3]), typeid(RadarLraOutputData));
+    EXPECT_EQ(dynamicTypeOf(radarGroup.loudnessOutputs[2]), typeid(RadarIntegratedOutputData));
+    EXPECT_EQ(dynamicTypeOf(radarGroup.loudnessOutputs[3]), typeid(RadarLraOutputData));
     EXPECT_EQ(spl().loudnessSumBlock()[5 + 1], 18); // the second sum's channels
     EXPECT_EQ(radarGroup.loudnessSumIndex, 1);
 }

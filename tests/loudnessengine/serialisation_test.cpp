@@ -101,7 +101,9 @@ TEST(AFDataObject, ShapesCopiesAndEquality)
     EXPECT_TRUE(copy == parent);
     copy.children[1] = new AFData("y");
     EXPECT_TRUE(copy != parent);
-    parent = parent;
+    // Assigned to itself through a second name, as aliasing callers do.
+    const AFData &same = parent;
+    parent = same;
     EXPECT_EQ("x", parent.children[0]->strings[0]);
     const AFData nan(std::vector<double>{ std::nan("") });
     EXPECT_FALSE(nan == AFData(nan));
