@@ -39,6 +39,13 @@ bool InstrumentMenu::addButtonsButton(Group *parent, bool twoLines)
     return true;
 }
 
+void InstrumentMenu::addButtonsToolbarButton()
+{
+    MenuButton *button = menuFrame->createLocalToolbarButton();
+    button->setText(translated("Configure Keys"));
+    button->m_pressedEvents.addEvent(InstrumentMenuEvent::createEvent(this, &InstrumentMenu::onButtons));
+}
+
 void InstrumentMenu::addButtonsRow(bool labelled)
 {
     if (labelled) {

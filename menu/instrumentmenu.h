@@ -22,6 +22,8 @@ public:
     void onButtons();
     // A "Configure" button (two lines: "Configure\nKeys") in the parent.
     bool addButtonsButton(Group *parent, bool twoLines);
+    // The same button, "Configure Keys", in the frame's local toolbar.
+    void addButtonsToolbarButton();
     // The keys section at the end of the main list: a labelled row, or a
     // heading and a compact row whose first cell is the button.
     void addButtonsRow(bool labelled);

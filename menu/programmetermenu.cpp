@@ -133,6 +133,13 @@ void ProgramMeterMenu::show()
     prepare();
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
+    // The column has room for seven rows and two headings (155 pixels at
+    // 480 x 272, 149 at 272 x 480): a last row of its own for the numeric
+    // read-out, the spot correlator and the keys lay below the window or
+    // under the detail column's editors. The two fields take the empty cells
+    // beside the bar style instead and the keys the local toolbar, so that
+    // every other field keeps its place.
+    addButtonsToolbarButton();
 
     newRow();
     addCompactFieldRow(&m_programMeter->BarOrientation);
@@ -146,17 +153,12 @@ void ProgramMeterMenu::show()
 
     newRow();
     addCompactFieldRow(&m_programMeter->BarDesign, {BarDesignSolid, BarDesignSegment}, true);
-    padRow(1);
-
-    addPpmBlock();
-    addLoudnessBlock();
-
-    new SubtitleWithoutText(m_mainList);
-    newRow();
     addCompactFieldRow(&m_programMeter->NumericType,
                        enumValues<NumericType>(ProgramMeterInstrument::getPossibleNumericTypes()));
     addSpotField();
-    addButtonsButton(m_currentRow, true);
+
+    addPpmBlock();
+    addLoudnessBlock();
     finishContent();
 }
 

@@ -8,12 +8,12 @@
 class ProgramMeterInstrument;
 class TrackLayout;
 
-// The main settings page of the bar meter: arrangement, track layout and
-// bar style, then the PPM block (scale, integration, colours, active bars,
-// peak hold, headroom, NHK reference, operation range, lead), the loudness
-// block, and the numeric read-out and spot correlator. Which fields show
-// follows the group's domain, the scale and the bar design; a change that
-// alters that rebuilds the page.
+// The main settings page of the bar meter: arrangement, track layout, bar
+// style, numeric read-out and spot correlator, then the PPM block (scale,
+// integration, colours, active bars, peak hold, headroom, NHK reference,
+// operation range, lead) and the loudness block; the keys from the local
+// toolbar. Which fields show follows the group's domain, the scale and the
+// bar design; a change that alters that rebuilds the page.
 class ProgramMeterMenu : public InstrumentMenu
 {
 public:

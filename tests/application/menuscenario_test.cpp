@@ -138,4 +138,34 @@ TEST_F(MenusOnTheRunningMeter, AddedInstrumentsAppearSideBySideAndTheViewEditorC
     EXPECT_TRUE(matchesReference(picture, reference("addedinstruments")));
 }
 
+// The bar meter's page on the default portrait unit with an editor open in
+// the detail column below the page's fields, as after choosing the PPM
+// colours: the numeric read-out and the spot correlator are reached there
+// and changed, and Save keeps both.
+TEST_F(MenusOnTheRunningMeter, TheBarMetersLastFieldsAreReachedWithAnEditorOpen)
+{
+    scriptTaps(withNewGroup({
+                firstListed, // "PPM" of the add list the complete group opens
+                {104, 423}, // "Edit Instrument"
+                firstListed, // "PPM": the bar meter's page
+                {60, 132}, // "Colors": the colour editor in the detail column
+                {136, 80}, // "Numeric"
+                {193, 259}, // "PPM/Loudness"
+                {212, 80}, // "Spot Correlator"
+                {193, 240}, // "off"
+                saveKey}),
+                40);
+    auto child = start();
+    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    const std::string file = root() + "/configfs/kv5v/preset/P-01.XML";
+    for (int i = 0; i < 400 && !std::filesystem::exists(file); ++i)
+        usleep(100000);
+    child->write("q\n");
+    ASSERT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    const std::string preset = presetFile("P-01");
+    for (const char *text : {"<NumericType>NumericTypePpmSpl</NumericType>",
+                             "<SpotCorrelatorEnabled>0</SpotCorrelatorEnabled>"})
+        EXPECT_NE(preset.find(text), std::string::npos) << text << '\n' << preset;
+}
+
 } // namespace

@@ -271,12 +271,6 @@ TEST_F(GroupPages, DefaultsLoadItuIntoACustomTypeThatStaysCustom)
     EXPECT_EQ(type->ScaleName.getValue(), "ItuBS1771");
 }
 
-// A widget's rectangle on the screen.
-QRect screenRect(Widget *widget)
-{
-    return QRect(widget->getScreenX0(), widget->getScreenY0(), widget->getWidth(), widget->getHeight());
-}
-
 // The Custom standard's page has more fields than its column holds, on the
 // 480 x 272 landscape screen and on the default unit's 272 x 480 portrait
 // one: every labelled row lies inside the menu window and clear of the

@@ -119,7 +119,7 @@ TEST_F(GlobalKeyTest, AKeyWithoutFunctionShowsItsDefaultNameAndThePresetListOnly
 TEST_F(GlobalKeyTest, TheMetersKeysPageOffersTheInstrumentKeysOfTheKeyboard)
 {
     editInstrument(m_meters, "ProgramMeterInstrument");
-    tap("Configure\nKeys");
+    tap("Configure Keys");
     const std::string first = meter()->getAllActions().front()->m_buttonEnabled.getLabel().toStdString();
     tap(first + "\nSTART");
     EXPECT_EQ(detail(), (Texts{"off", "START", "STOP", "RESET"}));

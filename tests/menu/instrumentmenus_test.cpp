@@ -2,11 +2,15 @@
 // control bar, "Edit\nInstrument" on the focused instrument, touches on the
 // fields, Save or Cancel; then the preset file and the reloaded instruments.
 #include "instrumentmenufixture.h"
+#include "framepicture.h"
+#include "screenofframe.h"
 
 #include "instrument/programmeterinstrument.h"
 #include "menubase/menupalette.h"
 
 #include <QFontMetrics>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,7 +81,7 @@ TEST_F(ProgramMeterMenuTest, TheKeysPageSwitchesAKeyAndBackReturnsWithNoFieldOpe
 {
     open();
     tap("Bar Orientation\nvertical");
-    tap("Configure\nKeys");
+    tap("Configure Keys");
     EXPECT_EQ(title(), "PPM Keys");
     EXPECT_EQ(activePage()->getHelpName().toStdString(), "ProgramMeterMenuButton");
     EXPECT_EQ(activePage()->getHelpFolder().toStdString(), "ProgramMeterMenu");
@@ -226,7 +230,7 @@ TEST_F(ProgramMeterMenuTest, OnlyConfigurableKeysGetFieldsAndAStaleLinkStays)
     m_app->showNewMenu(true);
     menuFrame->showMenuWithMenuLock(meter()->createMenu(), false);
     runFrames(3);
-    tap("Configure\nKeys");
+    tap("Configure Keys");
     const std::string hidden = keys[0]->m_buttonEnabled.getLabel().toStdString();
     const std::string stale = keys[1]->m_buttonEnabled.getLabel().toStdString();
     for (const std::string &text : mainList())
@@ -244,4 +248,60 @@ TEST_F(ProgramMeterMenuTest, OnlyConfigurableKeysGetFieldsAndAStaleLinkStays)
     auto *orientation = button("Orientation\nvertical");
     ASSERT_NE(orientation, nullptr);
     EXPECT_EQ(orientation->parent(), fields.front()->parent()) << "no row of its own";
+}
+
+// The page's column has room for seven rows and two headings, on the
+// 480 x 272 landscape screen and on the default unit's 272 x 480 portrait
+// one: every field lies inside the menu window and clear of the detail
+// column, whose editors would cover it, and "Configure Keys" is a key of the
+// local toolbar, whole on the screen below the window. A digital meter with
+// its spot correlator and an analogue VU meter with its lead.
+TEST_F(ProgramMeterMenuTest, EveryFieldOfThePageLiesWholeOnTheScreen)
+{
+    AudioGroup *analogue = addAudioGroup("analog", "stereo", "EBU", {"ProgramMeterInstrument"});
+    auto *vu = instrument<ProgramMeterInstrument>(analogue->name.getValue(), "ProgramMeterInstrument");
+    ASSERT_NE(vu, nullptr);
+    vu->getPpmBarConfig()->Scale.setValue(QStringLiteral("Vu"));
+    struct Case
+    {
+        int width;
+        int height;
+        int rotation;
+        ProgramMeterInstrument *meter;
+        const char *lastField;
+        const char *picture;
+    };
+    // The landscape picture of the digital meter is that of the first test.
+    const Case cases[] = {{480, 272, 0, meter(), "Spot Correlator", nullptr},
+                          {272, 480, 1, meter(), "Spot Correlator", "programmetermenu-portrait"},
+                          {480, 272, 0, vu, "Lead", nullptr},
+                          {272, 480, 1, vu, "Lead", nullptr}};
+    for (const Case &c : cases) {
+        const ScreenOfFrame screenOfFrame(m_services, c.width, c.height, c.rotation);
+        m_app->showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(c.meter->createMenu(), false);
+        runFrames(3);
+        const std::string screen = std::to_string(c.width) + " x " + std::to_string(c.height) + ", "
+            + (c.meter->isDigital() ? "digital" : "analogue");
+        const QRect window = screenRect(menuFrame->m_menuWindow);
+        const QRect detail = screenRect(activePage()->m_detailContent->parent());
+        std::vector<std::string> labels;
+        for (MenuButton *field : findWidgets<MenuButton>(activePage()->m_mainList)) {
+            const std::string text = field->m_text.toStdString();
+            labels.push_back(text.substr(0, text.find('\n')));
+            EXPECT_TRUE(window.contains(screenRect(field))) << screen << ": " << text;
+            EXPECT_FALSE(detail.intersects(screenRect(field))) << screen << ": " << text;
+        }
+        for (const char *label : {"Bar Orientation", "Numeric", c.lastField, "Scale", "Operation Range"})
+            EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << screen << ": " << label;
+        MenuButton *keys = button("Configure Keys", menuFrame->m_localToolbar);
+        EXPECT_NE(keys, nullptr) << screen;
+        if (keys) {
+            EXPECT_TRUE(screenRect(menuFrame).contains(screenRect(keys))) << screen;
+            EXPECT_FALSE(window.intersects(screenRect(keys))) << screen;
+        }
+        if (c.picture) {
+            EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference(c.picture)));
+        }
+    }
 }

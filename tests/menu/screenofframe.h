@@ -6,6 +6,14 @@
 #include "menubase/menuscreen.h"
 #include "view/linuxfbdev.h"
 
+#include <QRect>
+
+// A widget's rectangle on the screen.
+inline QRect screenRect(Widget *widget)
+{
+    return QRect(widget->getScreenX0(), widget->getScreenY0(), widget->getWidth(), widget->getHeight());
+}
+
 // The menu frame made anew for a screen of that size and rotation (the frame
 // takes its metrics from the screen once, when it is made), and again for
 // the screen as it was when the test leaves it.
