@@ -125,6 +125,11 @@ void DebugGpioMenu::runLight()
     m_ledPosition = (m_ledPosition + 1) % PinCount;
 }
 
+void DebugGpioMenu::forgetLastInputs()
+{
+    lastInputMask = 0;
+}
+
 void DebugGpioMenu::exchangeLevels()
 {
     m_cyclone->applyGpioModes();

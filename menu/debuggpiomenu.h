@@ -37,6 +37,9 @@ public:
     QString getTitle() override;
     QString getHelpName() override;
     void onTimer();
+    // The input levels read last, kept from one opening of the page to the
+    // next, as at program start (none): only between tests.
+    static void forgetLastInputs();
 
     Cyclone *m_cyclone;
     std::unique_ptr<GpioUpdateTimer> m_timer;

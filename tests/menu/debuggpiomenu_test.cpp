@@ -30,6 +30,13 @@ public:
 class DebugGpioMenuTest : public MenuPagesFixture
 {
 protected:
+    // The page keeps the inputs it read last for the whole program; levels
+    // an earlier test set would rebuild the page under this test's taps.
+    void SetUp() override
+    {
+        MenuPagesFixture::SetUp();
+        DebugGpioMenu::forgetLastInputs();
+    }
     DebugGpioMenu *open()
     {
         push("debug");

@@ -50,6 +50,9 @@ MenuDevice::MenuDevice(const std::string &boardDir) : m_dir(boardDir)
 
     m_host.m_environment = std::make_unique<BootEnvironment>("/dev/environment");
     GlobalConfigHost::install(&m_host);
+    // An earlier test's fixture may have left the settings fresh and
+    // unregistered; the unit always has them registered.
+    initMenuSettingsOnce();
     std::map<QString, QString> &values = defaults();
     for (Attribute *attribute : globalConfig.getAttributes())
         attribute->initByString(values[attribute->key]);
