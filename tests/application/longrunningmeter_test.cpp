@@ -21,8 +21,11 @@ const RunningMeterFixture::Tap presetManagement{136, 81};
 const RunningMeterFixture::Tap backKey{104, 454};
 
 // Seconds of the run after the measuring screen came up: a first part in
-// which caches fill, then two halves whose growth is compared.
-const int settleSeconds = 6;
+// which caches fill, then two halves whose growth is compared. Under the
+// sanitizers, with the web server answering hundreds of requests a second,
+// the allocator's caches take about 15 s to fill (an optimised build levels
+// off at about +1.8 MB within 35 s of such clients).
+const int settleSeconds = 16;
 const int halfSeconds = 22;
 
 // The resident memory of a process in kB; 0 when it has ended.
