@@ -37,6 +37,9 @@ protected:
 
     void SetUp() override
     {
+        // The device settings as in a fresh program, whatever the test
+        // before (on a menu device of its own) left in them.
+        freshGlobalConfig();
         FrameFixture::SetUp();
         initMenuSettingsOnce();
         MenuPages::install(&m_realPages);
