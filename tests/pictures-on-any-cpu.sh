@@ -7,7 +7,8 @@
 #
 #   tests/pictures-on-any-cpu.sh [build folder]     (default: build/asan)
 #
-# JOBS (default 3) tests run at once.
+# JOBS (default 3) tests run at once; RUNS (default all) names the runs to
+# make, by their labels below, separated by spaces.
 # Exit status 0 when every run passed; the failing runs are listed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,6 +48,7 @@ cd "$build"
 for run in "${runs[@]}"; do
     label=${run%%|*}
     setting=${run#*|}
+    [[ -z "${RUNS:-}" || " $RUNS " == *" $label "* ]] || continue
     log="$build/pictures-$label.log"
     if env ${setting:+"$setting"} ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
             ctest -j"${JOBS:-3}" --output-on-failure --timeout 600 -R "$names" >"$log" 2>&1; then
