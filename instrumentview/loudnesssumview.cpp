@@ -13,21 +13,12 @@
 #include "menubase/action.h"
 #include "view/fastfont.h"
 
-#include <cstdio>
-
 LoudnessSumView::LoudnessSumView(int x, int y, int width, int height, LoudnessSumInstrument *instrument)
     : StripBlockView(x, y, width, height, instrument),
       m_instrument(instrument)
 {
-    instrument->initBarInstrumentDimension(x, y, width, height);
-    if (std::shared_ptr<BarInstrumentDimension> block = dimension()) {
-        if (block->isLargeEnough()) {
-            createBars();
-        } else {
-            std::printf("LoudnessSumView: barInstrumentDimension not possible\n");
-            std::fflush(stdout);
-        }
-    }
+    if (placeBlock(x, y, width, height, "LoudnessSumView"))
+        createBars();
     instrument->resetPeakholdAction()->addPressedEvent(
         LoudnessSumViewEvent::createEvent(this, &LoudnessSumView::onResetPeakhold));
 }

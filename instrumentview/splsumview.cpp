@@ -16,15 +16,8 @@ SplSumView::SplSumView(int x, int y, int width, int height, SplSumInstrument *in
     : StripBlockView(x, y, width, height, instrument),
       m_instrument(instrument)
 {
-    instrument->initBarInstrumentDimension(x, y, width, height);
-    if (std::shared_ptr<BarInstrumentDimension> block = dimension()) {
-        if (block->isLargeEnough()) {
-            createBars();
-        } else {
-            std::printf("SPL: barInstrumentDimension not possible\n");
-            std::fflush(stdout);
-        }
-    }
+    if (placeBlock(x, y, width, height, "SPL"))
+        createBars();
 }
 
 void SplSumView::createBars()

@@ -5,6 +5,8 @@
 #include "instrumentview/channelbarview.h"
 #include "instrumentview/scaleview.h"
 
+#include <cstdio>
+
 StripBlockView::StripBlockView(int x, int y, int width, int height, BarInstrument *instrument)
     : InstrumentView(x, y, width, height, instrument),
       m_barInstrument(instrument)
@@ -21,6 +23,20 @@ StripBlockView::~StripBlockView()
 std::shared_ptr<BarInstrumentDimension> StripBlockView::dimension() const
 {
     return std::dynamic_pointer_cast<BarInstrumentDimension>(m_barInstrument->m_barInstrumentDimension);
+}
+
+bool StripBlockView::placeBlock(int x, int y, int width, int height, const char *viewName)
+{
+    m_barInstrument->initBarInstrumentDimension(x, y, width, height);
+    const std::shared_ptr<BarInstrumentDimension> block = dimension();
+    if (!block)
+        return false;
+    if (!block->isLargeEnough()) {
+        std::printf("%s: barInstrumentDimension not possible\n", viewName);
+        std::fflush(stdout);
+        return false;
+    }
+    return true;
 }
 
 bool StripBlockView::isUsable() const

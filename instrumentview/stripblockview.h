@@ -34,6 +34,10 @@ protected:
 
     std::shared_ptr<BarInstrumentDimension> dimension() const;
     bool isUsable() const;
+    // Places the instrument's block in the given rectangle: true where it is
+    // large enough for strips, else the view says so on standard output,
+    // the line starting with the given name.
+    bool placeBlock(int x, int y, int width, int height, const char *viewName);
 
     std::vector<ChannelBarView *> m_channelBars;
     std::shared_ptr<ScaleView> m_scaleView;
