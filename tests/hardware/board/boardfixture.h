@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class Cyclone;
 class SimFpgaI2c;
 class SimGpio;
 class SimI2cBus;
@@ -70,6 +71,8 @@ protected:
     void standardBoard();
     // The board controller's fixed set for the mainboard chosen.
     void initBoardController();
+    // The one-copy status equals what the getters answer one by one.
+    static void expectStatusMatchesGetters(Cyclone &cyclone);
 
     SimI2cBus &bus();
     SimFpgaI2c &fpga();
