@@ -6,18 +6,16 @@
 // connection, and after the console drops it the client connects and
 // subscribes again.
 #include "tests/remotecontrol/berpeer.h"
+#include "tests/remotecontrol/runningemberclient.h"
 #include "instrumentworld.h"
 #include "support/eventually.h"
 
 #include "config/globalconfig.h"
 #include "instrument/gainreductioninstrument.h"
 #include "remotecontrol/emberclient.h"
-#include "remotecontrol/emberthread.h"
 #include "remotecontrol/embertiming.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -30,22 +28,15 @@ class GainReductionConsoleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setEmberTiming(deviceEmberTiming);
-        emberInit();
         globalConfig.StuderIpAddr.setValue(QStringLiteral("127.0.0.1"));
         globalConfig.StuderPort.value = peer.port();
         globalConfig.StuderStream.value = 3;
-        m_thread = std::make_unique<EmberThread>();
-        m_thread->start();
+        m_client.start(deviceEmberTiming);
     }
 
     void TearDown() override
     {
-        m_thread->requestInterruption();
-        m_thread->wait();
-        m_thread.reset();
-        emberAsyncClose();
-        emberInit();
+        m_client.stop();
         globalConfig.StuderIpAddr.setValue(QStringLiteral("192.168.103.100"));
         globalConfig.StuderPort.value = 7600;
         globalConfig.StuderStream.value = 1;
@@ -64,7 +55,7 @@ protected:
 
     BerPeer peer;
     InstrumentWorld world;
-    std::unique_ptr<EmberThread> m_thread;
+    RunningEmberClient m_client;
 };
 
 TEST_F(GainReductionConsoleTest, BarsShowTheConsolesMetersOverAKeptAliveConnectionAndAfterAReconnection)

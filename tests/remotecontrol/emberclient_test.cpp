@@ -1,8 +1,8 @@
 #include "berpeer.h"
+#include "runningemberclient.h"
 #include "support/eventually.h"
 
 #include "remotecontrol/emberclient.h"
-#include "remotecontrol/emberthread.h"
 #include "remotecontrol/embertiming.h"
 #include "remotecontrol/grmnumbering.h"
 
@@ -11,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QThread>
-
-#include <memory>
 
 namespace {
 
@@ -36,20 +34,12 @@ class EmberClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setEmberTiming(fastTiming);
-        emberInit();
-        m_thread = std::make_unique<EmberThread>();
-        m_thread->start();
+        m_client.start(fastTiming);
     }
 
     void TearDown() override
     {
-        m_thread->requestInterruption();
-        m_thread->wait();
-        m_thread.reset();
-        emberAsyncClose();
-        emberInit();
-        setEmberTiming(deviceEmberTiming);
+        m_client.stop();
     }
 
     // What the instrument does when it sets up its processing.
@@ -66,7 +56,7 @@ protected:
     static void letCyclesPass() { QThread::msleep(400); }
 
     BerPeer peer;
-    std::unique_ptr<EmberThread> m_thread;
+    RunningEmberClient m_client;
 };
 
 TEST_F(EmberClientTest, ConnectsToTheConsoleOfTheDeviceSettingsSubscribesAndReceivesValues)
