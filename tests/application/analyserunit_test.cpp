@@ -1,8 +1,8 @@
+#include "support/anonymousboardhost.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
-#include "config/boardglobalconfighost.h"
 #include "config/configmanager.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/channelmode/channelmoderegistry.h"
@@ -40,15 +40,6 @@
 #include <vector>
 
 namespace {
-
-class SdiUnitHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
 
 // The SDI mainboard on the simulated board with every layer connected as in
 // the program, whose inputs all play the same sine: the analyser and the
@@ -152,7 +143,7 @@ protected:
     }
     SimSpiDsp &spi() { return *board().deviceAs<SimSpiDsp>("/dev/spi"); }
 
-    SdiUnitHost m_host;
+    AnonymousBoardHost m_host;
     std::unique_ptr<CycloneKv5Sdi> m_cyclone;
     std::unique_ptr<AudioGroup> m_group;
     std::unique_ptr<RtaInstrument> m_rta;

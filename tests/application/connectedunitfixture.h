@@ -1,12 +1,12 @@
 #ifndef TESTS_APPLICATION_CONNECTEDUNITFIXTURE_H
 #define TESTS_APPLICATION_CONNECTEDUNITFIXTURE_H
 
+#include "support/anonymousboardhost.h"
 #include "support/freshglobalconfig.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
-#include "config/boardglobalconfighost.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "config/meterscalemanager.h"
@@ -25,17 +25,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-// The board's host of the device settings, which a preset load reloads; the
-// unit has no identity and no presets here.
-class UnitHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
 
 // A unit as start-up leaves it, every layer connected as in the program: the
 // mainboard (the standard one unless told; 7 the SDI mainboard), whose
@@ -140,7 +129,7 @@ protected:
 
     std::string m_sineLevel;
     int m_mainboard;
-    UnitHost m_host;
+    AnonymousBoardHost m_host;
     std::unique_ptr<CycloneUCorvane> m_cyclone;
     std::unique_ptr<CycloneKv5Sdi> m_sdiCyclone;
     int64_t m_now = 0;

@@ -1,9 +1,9 @@
+#include "support/anonymousboardhost.h"
 #include "support/freshglobalconfig.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
-#include "config/boardglobalconfighost.h"
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -68,14 +68,10 @@ const Placed placements[] = {
 
 const int portraitRotation = 1;
 
-class BenchHost : public BoardGlobalConfigHost
+class BenchHost : public AnonymousBoardHost
 {
 public:
     BootEnvironment &bootEnvironment() override { return *m_environment; }
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
 
     std::unique_ptr<BootEnvironment> m_environment;
 };

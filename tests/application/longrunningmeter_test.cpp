@@ -2,6 +2,7 @@
 // touches and its web server answering all the while, its resident memory
 // levels off instead of growing with the time it runs.
 #include "runningmeterfixture.h"
+#include "webclientrequest.h"
 #include "support/loopbackport.h"
 #include "support/programrun.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
 
 // Taps of the upright portrait screen: the main menu and one of its pages
 // opened and closed again, over and over.

@@ -1,5 +1,7 @@
 #include "connectedunitfixture.h"
 
+#include "support/immediateeventsink.h"
+
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
@@ -14,7 +16,6 @@
 #include "instrument/programmeterinstrument.h"
 #include "instrument/splsuminstrument.h"
 #include "menubase/action.h"
-#include "menubase/eventsink.h"
 #include "platform/boardinterface/spiinterface.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,6 @@
 #include <cmath>
 
 namespace {
-
-class RunAtOnce : public EventSink
-{
-public:
-    RunAtOnce() { install(this); }
-    ~RunAtOnce() override { install(nullptr); }
-    void postEvent(const EventPtr &event) override { event->process(); }
-    void postEventNextFrame(const EventPtr &event) override { event->process(); }
-};
 
 // All inputs play a 1 kHz sine of -20 dBFS.
 class LoudnessInstrumentsPresetTest : public ConnectedUnitFixture
@@ -132,7 +124,7 @@ TEST_F(LoudnessInstrumentsPresetTest, TheSplSumOfAStereoGroupReadsTheSummedSine)
 
 TEST_F(LoudnessInstrumentsPresetTest, DialnormMeasuresTheLeqOfItsChannelsUnderItsKeys)
 {
-    RunAtOnce sink;
+    ImmediateEventSink sink;
     AudioGroup *group = loadGroup("5.1", "SPL", {"ProgramMeterInstrument", "DialnormInstrument"});
     ASSERT_NE(group, nullptr);
     auto *meter = dynamic_cast<ProgramMeterInstrument *>(group->getInstruments().front());

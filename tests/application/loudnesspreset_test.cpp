@@ -1,5 +1,6 @@
 #include "connectedunitfixture.h"
 #include "support/filetext.h"
+#include "support/immediateeventsink.h"
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
@@ -23,7 +24,6 @@
 #include "instrument/lrainstrument.h"
 #include "instrument/radarinstrument.h"
 #include "menubase/action.h"
-#include "menubase/eventsink.h"
 #include "platform/simboard/simframerate.h"
 #include "platform/simboard/simspidsp.h"
 #include "utility/dspvalueformat.h"
@@ -177,15 +177,6 @@ protected:
 
 int64_t *LoudnessPresetTest::simulatedNow = nullptr;
 
-// Key events run as soon as they are posted.
-struct RunAtOnce : EventSink
-{
-    RunAtOnce() { install(this); }
-    ~RunAtOnce() override { install(nullptr); }
-    void postEvent(const EventPtr &event) override { event->process(); }
-    void postEventNextFrame(const EventPtr &event) override { event->process(); }
-};
-
 void press(LoudnessInstrument *instrument, const char *name)
 {
     for (const ActionPtr &action : instrument->getAllActions()) {
@@ -218,7 +209,7 @@ TEST_F(LoudnessPresetTest, ALoudnessGroupMeasuresMinus23LufsAndItsKeysActOnTheWh
     EXPECT_STREQ(range->getLraText(), "0.0");
 
     // Keys on one instrument act on the whole group.
-    RunAtOnce sink;
+    ImmediateEventSink sink;
     for (LoudnessInstrument *instrument : {static_cast<LoudnessInstrument *>(sum),
                                            static_cast<LoudnessInstrument *>(numeric),
                                            static_cast<LoudnessInstrument *>(range),
@@ -276,7 +267,7 @@ TEST_F(LoudnessPresetTest, AProgrammeOfKnownRangeReadsOnTheInstrumentsAndTheRada
     EXPECT_NEAR(radarLufs(radar, float(radar.getMomentaryTenths()) / 10.0f), -23.0f, 0.1f);
 
     // The radar's keys act on the group's loudness instruments too.
-    RunAtOnce sink;
+    ImmediateEventSink sink;
     radar.initActionCallbacks();
     press(&radar, "Stop");
     EXPECT_FALSE(sum->isRunning());

@@ -1,8 +1,8 @@
+#include "support/anonymousboardhost.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
-#include "config/boardglobalconfighost.h"
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
@@ -102,17 +102,6 @@ public:
     std::vector<DspAudioGroup *> groups;
 };
 
-// The board's host of the device settings, which a preset load reloads; the
-// unit has no identity and no presets here.
-class UnitHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
-
 // A unit as start-up leaves it: the standard mainboard's board controller
 // (domains "analog" and the AES3 domain "digital"), the layers connected,
 // the tables built; the instruments and the processor programs, which other
@@ -176,7 +165,7 @@ protected:
 
     SimSpiDsp &spi() { return *board().deviceAs<SimSpiDsp>("/dev/spi"); }
 
-    UnitHost m_host;
+    AnonymousBoardHost m_host;
     RecordedInstruments m_instruments;
     RecordingPrograms m_programs;
 };

@@ -1,9 +1,9 @@
 // The touch gestures' presets answered by the application's preset manager.
+#include "support/anonymousboardhost.h"
 #include "support/tempboard.h"
 
 #include "application/customevents.h"
 #include "application/presetmanagergestures.h"
-#include "config/boardglobalconfighost.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "platform/systempath.h"
@@ -14,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The board's host of the device settings, without identity.
-class TestConfigHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
 
 class PresetManagerGesturesTest : public ::testing::Test
 {
@@ -53,7 +43,7 @@ protected:
         file.write("<Config/>");
     }
 
-    TestConfigHost m_host;
+    AnonymousBoardHost m_host;
     std::unique_ptr<TempBoard> m_board;
     QString m_startup;
 };

@@ -1,9 +1,9 @@
+#include "support/anonymousboardhost.h"
 #include "support/freshglobalconfig.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
-#include "config/boardglobalconfighost.h"
 #include "config/channelmode/channelmode.h"
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
@@ -35,13 +35,10 @@ namespace {
 // The board's host of the device settings, which saving and loading a preset
 // write and reload, over the boot environment of this test's board; the unit
 // has no identity, and the preset manager lists its presets.
-class UnitHost : public BoardGlobalConfigHost
+class UnitHost : public AnonymousBoardHost
 {
 public:
     BootEnvironment &bootEnvironment() override { return *m_environment; }
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
     QStringList presetNames() const override { return configManager.getPresetNames(true, -1); }
 
     std::unique_ptr<BootEnvironment> m_environment;

@@ -3,6 +3,8 @@
 // the factory would reach it: HTTP clients (Python, curl, headless
 // Chromium) on the web port of the board's knob, and a terminal on the
 // serial test console's pseudo-terminal.
+#include "webclientrequest.h"
+
 #include "support/childprocess.h"
 #include "support/devicefolderfixture.h"
 #include "support/filetext.h"
@@ -41,7 +43,6 @@
 namespace {
 
 const char *const program = TEST_BINARY_DIR "/instruments";
-const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
 const char BrowserScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
 const double startSeconds = 60;
 
@@ -85,14 +86,7 @@ protected:
         EXPECT_FALSE(std::filesystem::exists(root() + "/configfs/crashlog.txt"));
     }
 
-    QJsonObject client(const std::vector<std::string> &arguments)
-    {
-        std::vector<std::string> args{ClientScript, std::to_string(m_port)};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        const ProgramResult result = runProgram("/usr/bin/python3", args);
-        EXPECT_EQ(result.status, 0) << result.err;
-        return QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
-    }
+    QJsonObject client(const std::vector<std::string> &arguments) { return webClientRequest(m_port, arguments); }
 
     static QByteArray body(const QJsonObject &reply) { return QByteArray::fromBase64(reply["body"].toString().toLatin1()); }
     static QByteArray rawReply(const QJsonObject &reply)

@@ -1,7 +1,7 @@
+#include "support/anonymousboardhost.h"
 #include "support/tempboard.h"
 
 #include "application/screenshotrequest.h"
-#include "config/boardglobalconfighost.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -11,16 +11,6 @@
 #include <thread>
 
 namespace {
-
-// The board's host of the device settings; no identity and no presets here.
-class TestConfigHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
 
 class ScreenshotRequestTest : public ::testing::Test
 {
@@ -33,7 +23,7 @@ protected:
     }
 
     TempBoard m_board;
-    TestConfigHost m_host;
+    AnonymousBoardHost m_host;
 };
 
 TEST_F(ScreenshotRequestTest, OnlyAPendingRequestIsCarriedOutAndThenDropped)

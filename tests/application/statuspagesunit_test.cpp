@@ -1,8 +1,8 @@
+#include "support/anonymousboardhost.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
-#include "config/boardglobalconfighost.h"
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -39,15 +39,6 @@
 #include <vector>
 
 namespace {
-
-class StatusUnitHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
 
 int count(const TextLines &lines, const QByteArray &text)
 {
@@ -170,7 +161,7 @@ protected:
         return view.composeLines(status());
     }
 
-    StatusUnitHost m_host;
+    AnonymousBoardHost m_host;
     std::unique_ptr<CycloneUCorvane> m_standard;
     std::unique_ptr<CycloneKv5Sdi> m_sdi;
     Cyclone *m_cyclone = nullptr;

@@ -37,7 +37,7 @@ protected:
         HardwareFixture::TearDown();
     }
 
-    UnitHost m_host;
+    AnonymousBoardHost m_host;
 };
 
 TEST_F(UnitFrameRateTest, TheProgramAssumesTheRateTheBoardKeeps)

@@ -1,9 +1,11 @@
 // The web server against real clients: a Python HTTP client (and curl where
 // installed) in a child process talks to a server in this process, whose
 // event loop the test runs meanwhile.
+#include "webclientrequest.h"
 #include "webpresetgroups.h"
 
 #include "hardware/systemutils.h"
+#include "support/anonymousboardhost.h"
 #include "support/connectedscreenfixture.h"
 #include "support/testapplication.h"
 
@@ -11,7 +13,6 @@
 #include "application/frameloop.h"
 #include "application/serversocket.h"
 #include "application/webget.h"
-#include "config/boardglobalconfighost.h"
 #include "config/configmanager.h"
 #include "view/linuxfbdev.h"
 #include "view/sm502instructionemulation.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
 const char BrowserScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
 
 using namespace webpresetgroups;
@@ -66,16 +66,6 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
-
-// The board's host of the device settings; no identity and no presets here.
-class TestConfigHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
 
 class WebServerTest : public ConnectedScreenFixture
 {
@@ -189,7 +179,7 @@ protected:
         return "<none>";
     }
 
-    TestConfigHost m_host;
+    AnonymousBoardHost m_host;
     std::unique_ptr<Instruments> m_app;
     std::unique_ptr<ServerSocket> m_server;
     QString m_webRoot, m_images, m_outside;

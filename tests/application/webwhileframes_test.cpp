@@ -2,6 +2,7 @@
 // vertical blank, not only between frames, and the frames keep their rate
 // meanwhile: one GUI thread serves both.
 #include "runningmeterfixture.h"
+#include "webclientrequest.h"
 #include "support/loopbackport.h"
 #include "support/programrun.h"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
 
 class WebWhileFrames : public RunningMeterFixture
 {
@@ -30,14 +30,7 @@ protected:
         m_knobs += "web.port=" + std::to_string(m_port) + "\n";
     }
 
-    QJsonObject client(const std::vector<std::string> &arguments)
-    {
-        std::vector<std::string> args{ClientScript, std::to_string(m_port)};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        const ProgramResult result = runProgram("/usr/bin/python3", args);
-        EXPECT_EQ(result.status, 0) << result.err;
-        return QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
-    }
+    QJsonObject client(const std::vector<std::string> &arguments) { return webClientRequest(m_port, arguments); }
 
     // The frame rate the program measured last (every 180 frames), from its
     // hardware page; 0 when the page has none.

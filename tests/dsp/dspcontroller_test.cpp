@@ -41,19 +41,12 @@ protected:
             ASSERT_TRUE(controller().setupProgramMeter(&meter));
         });
     }
-    // The clock of the simulated chip, moved on by whole frames at 60 Hz.
-    void useFrameClock()
-    {
-        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
-    }
     // As many frame periods of the board's processors.
     void advanceFrames(int frames)
     {
         const int64_t rate = SimFrameRate::millihertz(SimBoard::instance()->config(), "spi.framerate");
         m_now += SimFrameRate::frameStart(frames, rate) + 1;
     }
-
-    int64_t m_now = 0;
 };
 
 TEST_F(DspControllerTest, FirstAudioGroupTakesBothCores)
@@ -338,7 +331,7 @@ TEST_F(DspControllerTest, InputChannelRoutingFollowsDemoAndLoopbackOnTheSdiMainb
 
 TEST_F(DspControllerTest, FetchSetsTheFrameCountAndLatestFrame)
 {
-    useFrameClock();
+    useTestClock();
     TestGroup group;
     TestMeter meter(&group);
     setUpMeterGroup(group, meter);
@@ -356,7 +349,7 @@ TEST_F(DspControllerTest, FetchSetsTheFrameCountAndLatestFrame)
 
 TEST_F(DspControllerTest, FetchErrorLeavesTheLastValuesReadable)
 {
-    useFrameClock();
+    useTestClock();
     TestGroup group;
     TestMeter meter(&group);
     setUpMeterGroup(group, meter);
@@ -379,7 +372,7 @@ TEST_F(DspControllerTest, FetchErrorLeavesTheLastValuesReadable)
 
 TEST_F(DspControllerTest, SamplerateChangeReconfiguresAtTheNextFetch)
 {
-    useFrameClock();
+    useTestClock();
     TestGroup group;
     TestMeter meter(&group);
     setUpMeterGroup(group, meter);

@@ -1,9 +1,9 @@
 #ifndef TESTS_DSP_DSPFIXTURE_H
 #define TESTS_DSP_DSPFIXTURE_H
 
+#include "support/anonymousboardhost.h"
 #include "support/hardwarefixture.h"
 
-#include "config/boardglobalconfighost.h"
 #include "config/globalconfig.h"
 #include "dsp/dsp.h"
 #include "dsp/dspmeterscales.h"
@@ -15,17 +15,6 @@
 #include "utility/dspvalueformat.h"
 
 #include <vector>
-
-// The board's host of the device settings; the unit has no identity and no
-// presets here.
-class DspConfigHost : public BoardGlobalConfigHost
-{
-public:
-    QString firmwareVersion() const override { return QString(); }
-    QString chipId() const override { return QString(); }
-    QString macAddress() const override { return QString(); }
-    QStringList presetNames() const override { return QStringList(); }
-};
 
 // The device folder with the board open and the processor layer's globals
 // as after the first fetch: Demo off, no scale registry, one frame fetched
@@ -82,11 +71,34 @@ protected:
 
     DspController &controller() { return dspControllerInstance(); }
 
-    DspConfigHost m_configHost;
+    // The standard mainboard with the programme-meter processor's boot image
+    // and a test program on the second core, its chip on the test's clock.
+    void openScriptedBoard()
+    {
+        openBoard(0);
+        writeImage(appPath("dsp/BASISA.PBL"), 16);
+        writeImage(appPath("dsp/TEST.PBL"), 8);
+        useTestClock();
+    }
+    // The processors' chip waits on the test's clock, m_now, which only the
+    // test moves on.
+    void useTestClock()
+    {
+        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
+    }
+    // Moves the test's clock past one 60 Hz frame and fetches it.
+    bool fetchNextFrame()
+    {
+        m_now += 1000000 / 60 + 1;
+        return controller().fetchTaskListData();
+    }
+
+    AnonymousBoardHost m_configHost;
     TestScales m_scales;
     TestPrograms m_programs;
     TestFpga m_fpga;
     TestConfiguration m_configuration;
+    int64_t m_now = 0;
 };
 
 #endif

@@ -22,10 +22,7 @@ protected:
     void SetUp() override
     {
         DspFixture::SetUp();
-        openBoard(0);
-        writeImage(appPath("dsp/BASISA.PBL"), 16);
-        writeImage(appPath("dsp/TEST.PBL"), 8);
-        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
+        openScriptedBoard();
     }
     // One frame of each core, in the order the chip fills the buffers.
     void scriptFrame(const Dsp &ppm, const Dsp &spl, float ppmDb, double lufs, int samples)
@@ -56,12 +53,9 @@ protected:
     }
     void fetchFrame()
     {
-        m_now += 1000000 / 60 + 1;
-        ASSERT_TRUE(controller().fetchTaskListData());
+        ASSERT_TRUE(fetchNextFrame());
         ASSERT_EQ(controller().frameCount(), 1);
     }
-
-    int64_t m_now = 0;
 };
 
 TEST_F(DspEndToEndTest, LevelsAndLoudnessOfTheInjectedSignal)

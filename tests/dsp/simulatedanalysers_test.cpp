@@ -44,7 +44,7 @@ protected:
             writeImage(appPath(std::string("dsp-sdi/") + image), 16);
         DspPrograms::install(&m_programs);
         DspMeterScales::install(&m_linearScales);
-        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
+        useTestClock();
         board().deviceAs<SimSsc>("/dev/ssc")->clock().set([this] { return m_now; },
                                                          [this](int64_t us) { m_now += us; });
     }
@@ -83,7 +83,6 @@ protected:
 
     StandardDspPrograms m_programs;
     LinearDbScales m_linearScales;
-    int64_t m_now = 0;
 };
 
 class SourceGroup : public TestGroup

@@ -77,7 +77,7 @@ protected:
         writeImage(appPath("dsp/BASISB.PBL"), 16);
         DspPrograms::install(&m_programs);
         DspMeterScales::install(&m_linearScales);
-        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
+        useTestClock();
         BoardConfig &config = board().config();
         config.set("audio.signal", "sine");
         config.set("audio.frequency", "1000");
@@ -118,7 +118,6 @@ protected:
 
     StandardDspPrograms m_programs;
     LinearDbScales m_linearScales;
-    int64_t m_now = 0;
 };
 
 TEST_F(SimulatedProcessorsTest, LevelsAndLoudnessOfTheBoardsSignals)

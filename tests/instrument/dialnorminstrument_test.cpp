@@ -1,8 +1,9 @@
+#include "support/immediateeventsink.h"
+
 #include "datamodel/configxmlnode.h"
 #include "instrument/dialnorminstrument.h"
 #include "instrumentworld.h"
 #include "menubase/action.h"
-#include "menubase/eventsink.h"
 #include "utility/microseconds.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,6 @@ int64_t testClock()
 {
     return now;
 }
-
-class DirectSink : public EventSink
-{
-public:
-    DirectSink() { install(this); }
-    ~DirectSink() override { install(nullptr); }
-    void postEvent(const EventPtr &event) override { event->process(); }
-    void postEventNextFrame(const EventPtr &event) override { event->process(); }
-};
 
 // A dialnorm instrument on a group of the instrument world, its keys bound,
 // on a clock the test moves.
@@ -60,7 +52,7 @@ protected:
     }
 
     InstrumentWorld m_world;
-    DirectSink m_sink;
+    ImmediateEventSink m_sink;
     GroupRecord *m_record = nullptr;
     std::unique_ptr<DialnormInstrument> m_dialnorm;
 };

@@ -1,3 +1,5 @@
+#include "support/immediateeventsink.h"
+
 #include "config/loudnesstype/ebuloudnesstype.h"
 #include "datamodel/configxmlnode.h"
 #include "instrument/itubarconfig.h"
@@ -6,27 +8,16 @@
 #include "instrument/lrainstrument.h"
 #include "loudnessfixture.h"
 #include "menubase/action.h"
-#include "menubase/eventsink.h"
 #include "utility/dspvalueformat.h"
 
 #include <algorithm>
 
 namespace {
 
-// Runs a pressed key's events at once.
-class DirectSink : public EventSink
-{
-public:
-    DirectSink() { install(this); }
-    ~DirectSink() override { install(nullptr); }
-    void postEvent(const EventPtr &event) override { event->process(); }
-    void postEventNextFrame(const EventPtr &event) override { event->process(); }
-};
-
 class LoudnessInstrumentTest : public LoudnessFixture
 {
 protected:
-    DirectSink sink;
+    ImmediateEventSink sink;
 
     static bool active(const ActionPtr &action) { return action->m_active; }
     static ActionPtr named(Instrument &instrument, const char *name)

@@ -21,10 +21,7 @@ protected:
     void SetUp() override
     {
         DspFixture::SetUp();
-        openBoard(0);
-        writeImage(appPath("dsp/BASISA.PBL"), 16);
-        writeImage(appPath("dsp/TEST.PBL"), 8);
-        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
+        openScriptedBoard();
     }
     // One frame whose stereo correlation row holds word at the correlator.
     void feedCorrelation(int correlator, int word)
@@ -35,8 +32,7 @@ protected:
         words[ppm.command(6).offset + correlator] = uint32_t(word) & 0xFFFFFF;
         words.resize(words.size() + spl.wordsPerFrame(), 0);
         spi().setScript(words);
-        m_now += 1000000 / 60 + 1;
-        ASSERT_TRUE(controller().fetchTaskListData());
+        ASSERT_TRUE(fetchNextFrame());
     }
     std::unique_ptr<MulticorrelatorInstrument> setUpStereo()
     {
@@ -55,7 +51,6 @@ protected:
 
     InstrumentWorld world;
     TestGroup m_dspGroup;
-    int64_t m_now = 0;
 };
 
 TEST_F(MulticorrelatorDspTest, StereoGroupReadsItsOneCorrelatorForEveryIndex)

@@ -17,10 +17,7 @@ protected:
     void SetUp() override
     {
         DspFixture::SetUp();
-        openBoard(0);
-        writeImage(appPath("dsp/BASISA.PBL"), 16);
-        writeImage(appPath("dsp/TEST.PBL"), 8);
-        spi().clock().set([this] { return m_now; }, [this](int64_t us) { m_now += us; });
+        openScriptedBoard();
     }
     // One frame of both cores: the programme rows of both channels at dB.
     void scriptLevel(float db)
@@ -37,12 +34,10 @@ protected:
     }
     void fetchFrame()
     {
-        m_now += 1000000 / 60 + 1;
-        ASSERT_TRUE(controller().fetchTaskListData());
+        ASSERT_TRUE(fetchNextFrame());
     }
 
     InstrumentWorld world;
-    int64_t m_now = 0;
 };
 
 TEST_F(ProgramMeterDspTest, SetUpByTheProcessorTheMeterReadsTheInjectedLevel)

@@ -1,9 +1,10 @@
+#include "support/immediateeventsink.h"
+
 #include "datamodel/configxmlnode.h"
 #include "instrument/instrumentscreenservices.h"
 #include "instrument/radarinstrument.h"
 #include "loudnessfixture.h"
 #include "menubase/action.h"
-#include "menubase/eventsink.h"
 
 #include <QStringList>
 
@@ -11,15 +12,6 @@
 #include <thread>
 
 namespace {
-
-class DirectSink : public EventSink
-{
-public:
-    DirectSink() { install(this); }
-    ~DirectSink() override { install(nullptr); }
-    void postEvent(const EventPtr &event) override { event->process(); }
-    void postEventNextFrame(const EventPtr &event) override { event->process(); }
-};
 
 class CountingControlbar : public InstrumentScreenServices
 {
@@ -71,7 +63,7 @@ protected:
         return nullptr;
     }
 
-    DirectSink sink;
+    ImmediateEventSink sink;
     CountingControlbar controlbar;
     CountingView view;
     GroupRecord *record = nullptr;

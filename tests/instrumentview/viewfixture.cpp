@@ -81,6 +81,23 @@ void ViewFixture::clearPage(uint16_t color)
     fillRect(0, 0, screenWidth, screenHeight, color);
 }
 
+QImage ViewFixture::pictureInEveryRotation(uint16_t background, int width, int height,
+                                           const std::function<void()> &draw, const std::string &label)
+{
+    QImage first;
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        setRotation(rotation);
+        clearPage(background);
+        draw();
+        const QImage image = logicalImage(0, 0, width, height);
+        if (rotation == 0)
+            first = image;
+        else
+            EXPECT_TRUE(image == first) << label << " differs in rotation " << rotation;
+    }
+    return first;
+}
+
 uint16_t ViewFixture::pixel(int x, int y) const
 {
     const Rotation rotation(screenRotation, framebufferDims.width, framebufferDims.height);

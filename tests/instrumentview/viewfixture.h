@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ protected:
     // One logical pixel of the page being drawn.
     uint16_t pixel(int x, int y) const;
     void clearPage(uint16_t color = 0);
+    // Draws in each of the four rotations on a page cleared to the colour
+    // and returns the picture of rotation 0, the logical rectangle of the
+    // size at the origin: a rotation whose picture differs from it fails the
+    // test, the message starting with the label.
+    QImage pictureInEveryRotation(uint16_t background, int width, int height, const std::function<void()> &draw,
+                                  const std::string &label = std::string());
     // The extent from a vertical bar's base of its pixels in one of the
     // colours, along its first two inner columns: a dotted tick may hide a
     // lit pixel in one of them, never in both.

@@ -79,26 +79,27 @@ protected:
         group->setDomain(boardControllerInstance.getDomainByName(domain));
         group->setChannelMode(channelModeRegistry().getChannelModeByName(mode));
         group->setLoudnessType(createLoudnessType(standard, group));
-        for (const QString &name : classes) {
-            Instrument *instrument = group->createInstrument(name);
-            EXPECT_NE(instrument, nullptr) << name.toStdString();
-            if (instrument)
-                group->addInstrument(instrument);
-        }
+        addInstruments(group, classes);
         configManager.addInstrumentGroup(group);
         return group;
     }
     NonAudioGroup *addNonAudioGroup(const QStringList &classes)
     {
         auto *group = new NonAudioGroup;
+        addInstruments(group, classes);
+        configManager.addInstrumentGroup(group);
+        return group;
+    }
+    // One instrument of each class named in the group, made as the menus'
+    // add flow makes them.
+    static void addInstruments(InstrumentGroup *group, const QStringList &classes)
+    {
         for (const QString &name : classes) {
             Instrument *instrument = group->createInstrument(name);
             EXPECT_NE(instrument, nullptr) << name.toStdString();
             if (instrument)
                 group->addInstrument(instrument);
         }
-        configManager.addInstrumentGroup(group);
-        return group;
     }
     void storePreset() { captureStdout([] { configManager.save(QStringLiteral("MIX")); }); }
 

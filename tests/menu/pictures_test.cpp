@@ -1,6 +1,7 @@
 #include "menudevice.h"
 
 #include "support/connectedscreenfixture.h"
+#include "support/deletemenuframe.h"
 #include "support/referenceimage.h"
 #include "support/testapplication.h"
 
@@ -47,12 +48,7 @@ protected:
 
     void TearDown() override
     {
-        for (MenuScreen *page : menuFrame->m_menuScreens)
-            delete page;
-        menuFrame->m_menuScreens.clear();
-        delete menuFrame;
-        menuFrame = nullptr;
-        menuRootWidget = nullptr;
+        deleteMenuFrame();
         m_app.reset();
         m_device.reset();
         ConnectedScreenFixture::TearDown();

@@ -1,6 +1,8 @@
 #ifndef TESTS_MENU_SCREENOFFRAME_H
 #define TESTS_MENU_SCREENOFFRAME_H
 
+#include "support/deletemenuframe.h"
+
 #include "application/toolkitmenuservices.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuscreen.h"
@@ -30,13 +32,7 @@ public:
 private:
     void remake(int width, int height, int rotation)
     {
-        if (menuFrame) {
-            for (MenuScreen *page : menuFrame->m_menuScreens)
-                delete page;
-            menuFrame->m_menuScreens.clear();
-        }
-        delete menuFrame;
-        menuFrame = nullptr;
+        deleteMenuFrame();
         screenWidth = width;
         screenHeight = height;
         screenRotation = rotation;

@@ -4,6 +4,7 @@
 #include "menudevice.h"
 
 #include "support/corefixture.h"
+#include "support/deletemenuframe.h"
 #include "support/tempboard.h"
 #include "support/widgettree.h"
 
@@ -123,13 +124,8 @@ protected:
 
     void TearDown() override
     {
-        for (MenuScreen *page : menuFrame->m_menuScreens)
-            delete page;
-        menuFrame->m_menuScreens.clear();
         m_host.clearInstrumentScreen();
-        delete menuFrame;
-        menuFrame = nullptr;
-        menuRootWidget = nullptr;
+        deleteMenuFrame();
         MenuServices::install(nullptr);
         MenuPages::install(nullptr);
         MenuHost::install(nullptr);

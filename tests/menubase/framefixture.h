@@ -1,12 +1,13 @@
 #ifndef TESTS_MENUBASE_FRAMEFIXTURE_H
 #define TESTS_MENUBASE_FRAMEFIXTURE_H
 
+#include "support/anonymousboardhost.h"
 #include "support/corefixture.h"
+#include "support/deletemenuframe.h"
 #include "support/tempboard.h"
 #include "support/widgettree.h"
 
 #include "application/toolkitmenuservices.h"
-#include "config/boardglobalconfighost.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuhost.h"
@@ -144,17 +145,6 @@ protected:
         mutable std::vector<std::string> m_looked;
     };
 
-    // The board's device settings host; the unit itself has no identity
-    // and no presets here.
-    class ConfigHost : public BoardGlobalConfigHost
-    {
-    public:
-        QString firmwareVersion() const override { return QString(); }
-        QString chipId() const override { return QString(); }
-        QString macAddress() const override { return QString(); }
-        QStringList presetNames() const override { return QStringList(); }
-    };
-
     void SetUp() override
     {
         CoreFixture::SetUp();
@@ -168,13 +158,8 @@ protected:
 
     void TearDown() override
     {
-        for (MenuScreen *page : menuFrame->m_menuScreens)
-            delete page;
-        menuFrame->m_menuScreens.clear();
         delete m_host.m_screen;
-        delete menuFrame;
-        menuFrame = nullptr;
-        menuRootWidget = nullptr;
+        deleteMenuFrame();
         MenuPages::install(nullptr);
         MenuHost::install(nullptr);
         GlobalConfigHost::install(nullptr);
@@ -215,7 +200,7 @@ protected:
 
     // Device settings are read and written on a simulated board.
     TempBoard m_board;
-    ConfigHost m_configHost;
+    AnonymousBoardHost m_configHost;
     Host m_host{m_log};
     Pages m_pages{m_log};
     ToolkitMenuServices m_services;

@@ -1,4 +1,5 @@
 #include "support/connectedscreenfixture.h"
+#include "support/deletemenuframe.h"
 #include "support/referenceimage.h"
 #include "support/testapplication.h"
 #include "support/widgettree.h"
@@ -139,12 +140,7 @@ protected:
 
     void TearDown() override
     {
-        for (MenuScreen *page : menuFrame->m_menuScreens)
-            delete page;
-        menuFrame->m_menuScreens.clear();
-        delete menuFrame;
-        menuFrame = nullptr;
-        menuRootWidget = nullptr;
+        deleteMenuFrame();
         instrumentRootWidget = nullptr;
         m_app.reset();
         ConnectedScreenFixture::TearDown();

@@ -100,20 +100,11 @@ protected:
     template <class Paint>
     QImage sameInEveryRotation(const char *name, Paint paint)
     {
-        QImage first;
-        for (int rotation = 0; rotation < 4; ++rotation) {
-            setRotation(rotation);
-            clearPage(ConfigManager::getSM502SchemeColor(1));
+        return pictureInEveryRotation(ConfigManager::getSM502SchemeColor(1), 272, 272, [&] {
             testing::internal::CaptureStdout();
             paint();
             testing::internal::GetCapturedStdout();
-            const QImage image = logicalImage(0, 0, 272, 272);
-            if (rotation == 0)
-                first = image;
-            else
-                EXPECT_TRUE(image == first) << name << " differs in rotation " << rotation;
-        }
-        return first;
+        }, name);
     }
 
     bool m_units = false;

@@ -167,10 +167,7 @@ TEST_F(GainReductionViewTest, FactoryMakesTheViewAndTheInstrumentTakesItAlong)
 
 TEST_F(GainReductionViewTest, PictureInEveryRotation)
 {
-    QImage first;
-    for (int rotation = 0; rotation < 4; ++rotation) {
-        setRotation(rotation);
-        clearPage(ConfigManager::getSM502SchemeColor(1));
+    const QImage first = pictureInEveryRotation(ConfigManager::getSM502SchemeColor(1), 272, 272, [&] {
         deliver(-7.5f);
         testing::internal::CaptureStdout();
         {
@@ -181,12 +178,7 @@ TEST_F(GainReductionViewTest, PictureInEveryRotation)
             view.paintStaticForeground();
         }
         testing::internal::GetCapturedStdout();
-        const QImage image = logicalImage(0, 0, 272, 272);
-        if (rotation == 0)
-            first = image;
-        else
-            EXPECT_TRUE(image == first) << "differs in rotation " << rotation;
-    }
+    });
     EXPECT_TRUE(matchesReference(first, reference("gainreduction")));
 }
 

@@ -1,5 +1,7 @@
 #include "loudnessviewfixture.h"
 
+#include "support/immediateeventsink.h"
+
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/meterscale.h"
 #include "instrument/itubarconfig.h"
@@ -10,20 +12,10 @@
 #include "instrumentview/loudnesssumview.h"
 #include "instrumentview/scaleview.h"
 #include "menubase/action.h"
-#include "menubase/eventsink.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class RunAtOnce : public EventSink
-{
-public:
-    RunAtOnce() { install(this); }
-    ~RunAtOnce() override { install(nullptr); }
-    void postEvent(const EventPtr &event) override { event->process(); }
-    void postEventNextFrame(const EventPtr &event) override { event->process(); }
-};
 
 class LoudnessSumViewTest : public LoudnessViewFixture
 {
@@ -121,7 +113,7 @@ TEST_F(LoudnessSumViewTest, TooSmallSaysSoAndDrawsNothing)
 
 TEST_F(LoudnessSumViewTest, ResetPeakholdKeyClearsTheOutputsPeaks)
 {
-    RunAtOnce sink;
+    ImmediateEventSink sink;
     feed();
     m_loudness->outputs[0]->peakHold().update(dbToDspWord(-10.0f));
     ASSERT_NE(m_loudness->outputs[0]->peakHold().heldValue(), 0);

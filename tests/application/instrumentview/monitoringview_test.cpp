@@ -1,5 +1,7 @@
 #include "loudnessviewfixture.h"
 
+#include "support/immediateeventsink.h"
+
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "instrument/monitoringinstrument.h"
@@ -9,7 +11,6 @@
 #include "instrumentview/monitoringview.h"
 #include "instrumentview/scaleview.h"
 #include "menubase/action.h"
-#include "menubase/eventsink.h"
 #include "view/linuxfbdev.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,6 @@
 namespace {
 
 const float off = -std::numeric_limits<float>::infinity();
-
-class RunAtOnce : public EventSink
-{
-public:
-    RunAtOnce() { install(this); }
-    ~RunAtOnce() override { install(nullptr); }
-    void postEvent(const EventPtr &event) override { event->process(); }
-    void postEventNextFrame(const EventPtr &event) override { event->process(); }
-};
 
 // A monitoring instrument on the test group with the unit's default
 // monitoring settings (restored afterwards) and its keys run at once.
@@ -68,7 +60,7 @@ protected:
         return static_cast<MonitoringBarView *>(strip(view)->m_bars.at(0));
     }
 
-    RunAtOnce m_sink;
+    ImmediateEventSink m_sink;
     std::unique_ptr<MonitoringInstrument> m_monitoring;
     MonitoringFunction m_muteFunction = MonitoringFunctionHold;
     MonitoringFunction m_dimFunction = MonitoringFunctionMomentary;

@@ -188,10 +188,7 @@ TEST_F(MulticorrelatorViewTest, PicturesHorizontalAndVertical)
     };
     for (const Case &c : cases) {
         orient(c.orientation);
-        QImage first;
-        for (int rotation = 0; rotation < 4; ++rotation) {
-            setRotation(rotation);
-            clearPage(ConfigManager::getSM502SchemeColor(1));
+        const QImage first = pictureInEveryRotation(ConfigManager::getSM502SchemeColor(1), 272, 272, [&] {
             testing::internal::CaptureStdout();
             {
                 MulticorrelatorView view(10, 10, c.width, c.height, m_correlator.get());
@@ -201,12 +198,7 @@ TEST_F(MulticorrelatorViewTest, PicturesHorizontalAndVertical)
                 view.paintStaticForeground();
             }
             testing::internal::GetCapturedStdout();
-            const QImage image = logicalImage(0, 0, 272, 272);
-            if (rotation == 0)
-                first = image;
-            else
-                EXPECT_TRUE(image == first) << c.name << " differs in rotation " << rotation;
-        }
+        }, c.name);
         EXPECT_TRUE(matchesReference(first, reference(c.name)));
     }
 }

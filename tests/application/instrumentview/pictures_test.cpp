@@ -69,19 +69,11 @@ protected:
     // picture, and that picture the reference.
     void expectScene(const std::string &name, const std::function<void()> &scene)
     {
-        QImage first;
-        for (int rotation = 0; rotation < 4; ++rotation) {
-            setRotation(rotation);
-            clearPage(ConfigManager::getSM502SchemeColor(1));
+        const QImage first = pictureInEveryRotation(ConfigManager::getSM502SchemeColor(1), sceneSize, sceneSize, [&] {
             testing::internal::CaptureStdout();
             scene();
             testing::internal::GetCapturedStdout();
-            const QImage image = logicalImage(0, 0, sceneSize, sceneSize);
-            if (rotation == 0)
-                first = image;
-            else
-                EXPECT_TRUE(image == first) << name << " differs in rotation " << rotation;
-        }
+        }, name);
         EXPECT_TRUE(matchesReference(first, reference(name)));
     }
 

@@ -2,9 +2,8 @@
 // frame by frame: its outputs move as the processors move a bar (at once
 // upwards, downwards by at most the scale's fall-back step a frame), and
 // every bar on every page shows the word of that frame.
-#include "programmetergroup.h"
+#include "programmeterfixture.h"
 #include "tests/instrumentview/fixedratehost.h"
-#include "tests/instrumentview/viewfixture.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -36,28 +35,9 @@ struct BallisticBar
     }
 };
 
-class ProgramMeterBallisticsTest : public ViewFixture
+class ProgramMeterBallisticsTest : public ProgramMeterFixture
 {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        initAllDefines();
-        loadShippedScales(std::string(TEST_SOURCE_DIR) + "/device/app/scale", root() + "/app");
-        // The device settings the pictures depend on, whatever an earlier
-        // test of the program left.
-        m_titleMode = globalConfig.GroupTitleMode.getValue();
-        m_units = globalConfig.UnitsEnabled.value;
-        globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
-        globalConfig.UnitsEnabled.value = true;
-    }
-
-    void TearDown() override
-    {
-        globalConfig.GroupTitleMode.setValue(m_titleMode);
-        globalConfig.UnitsEnabled.value = m_units;
-        ViewFixture::TearDown();
-    }
 
     void usePage(int frame)
     {
@@ -66,8 +46,6 @@ protected:
     }
 
     FixedFrameRate m_rate{58};
-    GroupTitleMode m_titleMode = GroupTitleModeTemp;
-    bool m_units = false;
 };
 
 std::vector<uint16_t> colorsOf(const BarView &bar)

@@ -1,6 +1,5 @@
-#include "programmetergroup.h"
+#include "programmeterfixture.h"
 #include "tests/instrumentview/fixedratehost.h"
-#include "tests/instrumentview/viewfixture.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -14,7 +13,7 @@
 #include "instrumentview/scaleview.h"
 #include "instrumentview/splbarview.h"
 #include "menubase/action.h"
-#include "menubase/eventsink.h"
+#include "support/immediateeventsink.h"
 #include "support/referenceimage.h"
 #include "utility/dspvalueformat.h"
 
@@ -25,15 +24,6 @@
 #include <map>
 
 namespace {
-
-class RunAtOnce : public EventSink
-{
-public:
-    RunAtOnce() { install(this); }
-    ~RunAtOnce() override { install(nullptr); }
-    void postEvent(const EventPtr &event) override { event->process(); }
-    void postEventNextFrame(const EventPtr &event) override { event->process(); }
-};
 
 class RecordingControlbar : public InstrumentControlbar
 {
@@ -52,28 +42,18 @@ const int viewHeight = 252;
 
 // A programme meter on a fresh screen with the shipped scales: a digital
 // stereo group measuring EBU loudness unless a test makes another one.
-class ProgramMeterViewTest : public ViewFixture
+class ProgramMeterViewTest : public ProgramMeterFixture
 {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
-        initAllDefines();
-        loadShippedScales(std::string(TEST_SOURCE_DIR) + "/device/app/scale", root() + "/app");
-        // The device settings the pictures depend on, whatever an earlier
-        // test of the program left.
-        m_titleMode = globalConfig.GroupTitleMode.getValue();
-        m_units = globalConfig.UnitsEnabled.value;
-        globalConfig.GroupTitleMode.setValue(GroupTitleModeTemp);
-        globalConfig.UnitsEnabled.value = true;
+        ProgramMeterFixture::SetUp();
         make(2, true, "EBU");
     }
     void TearDown() override
     {
         m_meter.reset();
-        globalConfig.GroupTitleMode.setValue(m_titleMode);
-        globalConfig.UnitsEnabled.value = m_units;
-        ViewFixture::TearDown();
+        ProgramMeterFixture::TearDown();
     }
 
     void make(int channels, bool digital, const QString &standard)
@@ -126,8 +106,6 @@ protected:
     }
 
     FixedFrameRate m_rate{58};
-    GroupTitleMode m_titleMode = GroupTitleModeTemp;
-    bool m_units = false;
     std::unique_ptr<ProgramMeterGroup> m_meter;
     std::string m_said;
 };
@@ -259,19 +237,11 @@ TEST_F(ProgramMeterViewTest, PicturesOfEveryBarStyleInEveryRotation)
     for (const Case &c : cases) {
         meter().BarStyle.setValue(BarStyle(c.style));
         meter().BarOrientation.setValue(BarOrientation(c.orientation));
-        QImage first;
-        for (int rotation = 0; rotation < 4; ++rotation) {
-            setRotation(rotation);
-            clearPage(ConfigManager::getSM502SchemeColor(0));
+        const QImage first = pictureInEveryRotation(ConfigManager::getSM502SchemeColor(0), 272, 272, [&] {
             const auto v = view();
             ASSERT_FALSE(v->isTooSmall()) << c.name;
             paintAll(*v);
-            const QImage image = logicalImage(0, 0, 272, 272);
-            if (rotation == 0)
-                first = image;
-            else
-                EXPECT_TRUE(image == first) << c.name << " differs in rotation " << rotation;
-        }
+        }, c.name);
         EXPECT_TRUE(matchesReference(first, reference(c.name))) << c.name;
     }
 }
@@ -467,7 +437,7 @@ TEST_F(ProgramMeterViewTest, SpotCorrelatorLampByCorrelation)
 
 TEST_F(ProgramMeterViewTest, KeysActOnEveryStripUntilTheViewIsGone)
 {
-    RunAtOnce sink;
+    ImmediateEventSink sink;
     RecordingControlbar controlbar;
     auto v = view();
     ASSERT_EQ(v->channelBars().size(), 2u);

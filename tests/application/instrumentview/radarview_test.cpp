@@ -108,22 +108,14 @@ TEST_F(RadarViewTest, AViewWithoutVideoMemoryDrawsNothing)
 
 TEST_F(RadarViewTest, PictureOfARunningRadarAlikeInEveryRotation)
 {
-    QImage first;
-    for (int rotation = 0; rotation < 4; ++rotation) {
-        setRotation(rotation);
-        clearPage(ConfigManager::getSM502SchemeColor(1));
+    const QImage first = pictureInEveryRotation(ConfigManager::getSM502SchemeColor(1), sceneSize, sceneSize, [&] {
         RadarView::resetRadarViewCount();
         RadarView view(16, 24, 240, 240, m_radar.get());
         ASSERT_TRUE(view.isComplete());
         view.paintUpdate();
         // Sixteen chunks complete a pass: eight cycles of seven frames.
         runFrames(view, 7 * 9 + 4);
-        const QImage image = logicalImage(0, 0, sceneSize, sceneSize);
-        if (rotation == 0)
-            first = image;
-        else
-            EXPECT_TRUE(image == first) << "rotation " << rotation;
-    }
+    });
     EXPECT_TRUE(matchesReference(first, reference("radarview"), QtTranslucentEdges));
 }
 

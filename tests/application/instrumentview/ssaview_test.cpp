@@ -234,26 +234,16 @@ TEST_F(SsaViewTest, Pictures)
     for (const Case &c : cases) {
         useMode(c.mode);
         m_ssa->LfePhaseEnabled.setValue(true);
-        QImage first;
-        for (int rotation = 0; rotation < 4; ++rotation) {
-            setRotation(rotation);
+        const QImage first = pictureInEveryRotation(ConfigManager::getSM502SchemeColor(1), 272, 272, [&] {
             if (c.fed)
                 feed({-10.0f, -14.0f, -12.0f, -40.0f, -18.0f, -20.0f, -22.0f, -24.0f}, 0x300000, 0x200000, 40);
-            clearPage(ConfigManager::getSM502SchemeColor(1));
-            {
-                SsaView view(10, 10, 250, 250, m_ssa.get());
-                view.repaint();
-                view.paintUpdate();
-                view.paintStaticBackground();
-                view.paintDynamic();
-                view.paintStaticForeground();
-            }
-            const QImage image = logicalImage(0, 0, 272, 272);
-            if (rotation == 0)
-                first = image;
-            else
-                EXPECT_TRUE(image == first) << c.name << " differs in rotation " << rotation;
-        }
+            SsaView view(10, 10, 250, 250, m_ssa.get());
+            view.repaint();
+            view.paintUpdate();
+            view.paintStaticBackground();
+            view.paintDynamic();
+            view.paintStaticForeground();
+        }, c.name);
         EXPECT_TRUE(matchesReference(first, reference(c.name)));
     }
 }

@@ -143,21 +143,12 @@ protected:
     template <class Make>
     QImage render(Make make, int width, int height)
     {
-        QImage first;
-        for (int rotation = 0; rotation < 4; ++rotation) {
-            setRotation(rotation);
-            clearPage(ConfigManager::getSM502SchemeColor(1));
+        return pictureInEveryRotation(ConfigManager::getSM502SchemeColor(1), width, height, [&] {
             std::unique_ptr<InstrumentView> view(make());
             view->paintStaticBackground();
             view->paintStaticForeground();
             view->paintDynamic();
-            const QImage image = logicalImage(0, 0, width, height);
-            if (rotation == 0)
-                first = image;
-            else
-                EXPECT_TRUE(image == first) << "rotation " << rotation;
-        }
-        return first;
+        });
     }
 
     SetStatusCyclone m_cyclone;
