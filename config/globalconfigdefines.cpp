@@ -122,6 +122,11 @@ const EnumItemRecord<ExternalDataSource> externalDataSourceTable[] = {
 
 void initGlobalConfigDefines()
 {
+    // Once per program: a second call would append every item again.
+    static bool built = false;
+    if (built)
+        return;
+    built = true;
     // The items of OverSensitivity carry the context under which their
     // translations are filed, spelling included.
     addEnumItems(overSensitivityTable, "OverSensitivitiy");

@@ -21,6 +21,11 @@ const EnumItemRecord<KeyFunction> keyFunctionItems[] = {
 
 void initActionDefines()
 {
+    // Once per program: a second call would append every item again.
+    static bool built = false;
+    if (built)
+        return;
+    built = true;
     addEnumItems(remotePinItems, "RemotePin");
     addEnumItems(keyFunctionItems, "KeyFunction");
 }

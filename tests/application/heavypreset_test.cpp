@@ -7,6 +7,7 @@
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "config/meterscalemanager.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "config/loudnesstype/loudnesstype.h"
@@ -120,6 +121,10 @@ protected:
         boardControllerInstance.clear();
         screenRotation = m_rotation;
         Dsp::setLatestFrame(0);
+        // The scales and settings this unit read stay with it: registered
+        // settings would reach the next test's presets.
+        meterScaleManagerInstance.clear();
+        freshGlobalConfig();
         HardwareFixture::TearDown();
     }
 

@@ -20,7 +20,14 @@ void BoardDriversFixture::SetUp()
     freshBootEnvironment();
     HardwareSettings::install(&m_settings);
     DeadlineTimer::setWait([this](int milliseconds) { m_waited.push_back(milliseconds); });
-    // The start-up's globals as before the start-up.
+    freshStartupGlobals();
+}
+
+// The start-up's globals as before the start-up: a test gets them so and
+// leaves them so (the mainboard's type decides the preset folders' factory
+// presets for tests without a board).
+void BoardDriversFixture::freshStartupGlobals()
+{
     mainboardType = 0;
     AesStatusLock = 0x01;
     AesStatusSignal = 0x02;
@@ -40,6 +47,7 @@ void BoardDriversFixture::TearDown()
     HardwareSettings::install(nullptr);
     DeadlineTimer::setWait(nullptr);
     freshBootEnvironment();
+    freshStartupGlobals();
     DeviceFolderFixture::TearDown();
 }
 

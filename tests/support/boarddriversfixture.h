@@ -35,6 +35,9 @@ protected:
 
     TestSettings m_settings;
     std::vector<int> m_waited; // the drivers' pauses in milliseconds
+
+private:
+    static void freshStartupGlobals();
 };
 
 #endif
