@@ -59,6 +59,8 @@ public:
     void createBackBuffer(int width, int height) { m_backBuffer.create(width, height); }
 
     void runFrames(int count);
+    // The frames run so far.
+    int64_t frames() const { return m_frames; }
 
     EventQueues &eventQueues() { return m_eventQueues; }
     TimerList &timers() { return m_timers; }
