@@ -3,13 +3,13 @@
 
 #include "application/buttonareas.h"
 #include "application/controlbarstate.h"
-#include "application/eventqueues.h"
 #include "application/instrumentfocus.h"
 #include "application/menucopy.h"
 #include "application/remotepinpoller.h"
-#include "application/timerlist.h"
 #include "menubase/event.h"
+#include "menubase/eventqueues.h"
 #include "menubase/eventsink.h"
+#include "menubase/timerlist.h"
 #include "menubase/timerregistry.h"
 
 #include <QApplication>

@@ -208,11 +208,11 @@ TEST_F(AdcCorrectionMenuTest, FieldsStartAtTheBoardAndEveryEditIsHeard)
 TEST_F(AdcCorrectionMenuTest, TheCalibrationWaitsForSamplesWithoutHoldingTheFrameLoop)
 {
     open();
-    const int64_t frames = m_frames;
+    const int64_t frames = m_bench.frames();
     tapText("Auto-Calibrate (+23 dBu input)");
     runFrames(30);
     EXPECT_TRUE(m_page->isCalibrating()) << "no samples arrive without a ring";
-    EXPECT_GE(m_frames - frames, 30) << "every frame ran";
+    EXPECT_GE(m_bench.frames() - frames, 30) << "every frame ran";
     EXPECT_FLOAT_EQ(m_analog.getAdcCorrection(0), 0.0f) << "measured without correction";
     EXPECT_FLOAT_EQ(m_analog.getAdcCorrection(1), 0.0f);
 }

@@ -70,9 +70,9 @@ protected:
         const QPoint point = widget->m_browser->cursorRect(inside).center();
         const int x = widget->getScreenX0() + point.x();
         const int y = widget->getScreenY0() + point.y();
-        m_app->postMousePressed(x, y);
+        m_bench.postMousePressed(x, y);
         runFrames(1);
-        m_app->postMouseReleased(x, y);
+        m_bench.postMouseReleased(x, y);
         runFrames(5);
     }
 

@@ -19,7 +19,7 @@
 
 #include <fstream>
 
-// The menu frame on the application core with the real lock and help pages
+// The menu frame on the menu bench with the real lock and help pages
 // of the menus; the other pages stay recorders.
 class MenuPagesFixture : public FrameFixture
 {
@@ -43,9 +43,9 @@ protected:
         FrameFixture::SetUp();
         initMenuSettingsOnce();
         MenuPages::install(&m_realPages);
-        // The frame loop paints the menu (some pages open their content at
+        // The menu paints in its frames (some pages open their content at
         // their first paint).
-        m_app->menuCopy().createBackBuffer(480, 272);
+        m_bench.createBackBuffer(480, 272);
         m_pin = globalConfig.MenuLockPin.getValue();
         m_internal = globalConfig.MenuLockInternal.value;
         m_external = globalConfig.MenuLockExternal.value;

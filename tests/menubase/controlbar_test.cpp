@@ -15,10 +15,10 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        m_app->showNewMenu(false);
+        m_bench.showNewMenu(false);
         m_host.m_screen = new Widget(0, 0, 480, 272, nullptr);
         m_bar = new Controlbar(0, 212, 480, 60, m_host.m_screen);
-        instrumentRootWidget = m_host.m_screen;
+        m_bench.setScreenRoot(m_host.m_screen);
         // Every bar is a button area, in every mode, or a tap on its keys
         // would be taken for a gesture.
         EXPECT_EQ(m_log, Log{"add area"});
@@ -131,10 +131,10 @@ TEST_F(ControlbarTest, TheMenuKeyTearsDownTheScreenWithItsOwnBarUnderTheLockThen
     Widget *menuKey = m_bar->children()[2];
     // The key presses its action at the touch; the handler runs in the next
     // frame's drain and deletes the bar (and the key) on its way.
-    m_app->postMousePressed(menuKey->getScreenX0() + 1, menuKey->getScreenY0() + 1);
+    m_bench.postMousePressed(menuKey->getScreenX0() + 1, menuKey->getScreenY0() + 1);
     runFrames(1);
     m_bar = nullptr;
-    m_app->postMouseReleased(10, 10);
+    m_bench.postMouseReleased(10, 10);
     runFrames(3);
     EXPECT_EQ(m_log, (Log{"lock", "save focus", "clear screen", "remove area", "menu mode", "load configuration", "unlock",
                           "show main"}));

@@ -1,6 +1,7 @@
+#include "menufixture.h"
+
 #include "menubase/event.h"
 #include "menubase/eventprocessor.h"
-#include "support/corefixture.h"
 #include "view/widget.h"
 
 namespace {
@@ -13,7 +14,7 @@ public:
     using RecorderIntEvent = MemberIntEvent<Recorder>;
 
     explicit Recorder(std::vector<std::string> &log) : m_log(log) {}
-    ~Recorder() { instrumentsApp->removeEventsOfObject(this); }
+    ~Recorder() { MenuBench::current()->removeEventsOfObject(this); }
     void plain() { m_log.push_back("plain"); }
     void number(int value) { m_log.push_back("number " + std::to_string(value)); }
 
@@ -27,12 +28,12 @@ void recordSender(Event *event)
     seenSenders.push_back(event->m_sender);
 }
 
-class EventTest : public CoreFixture
+class EventTest : public MenuFixture
 {
 protected:
     void SetUp() override
     {
-        CoreFixture::SetUp();
+        MenuFixture::SetUp();
         seenSenders.clear();
     }
 };
@@ -101,7 +102,7 @@ TEST_F(EventTest, EventOfADestroyedObjectNeverRunsThoughItHasNoSender)
     EventProcessor processor;
     processor.addEvent(Recorder::RecorderEvent::createEvent(recorder.get(), &Recorder::plain));
     processor.signal(nullptr);
-    m_app->postEventNextFrame(Recorder::RecorderIntEvent::createIntEvent(recorder.get(), &Recorder::number, 1));
+    m_bench.postEventNextFrame(Recorder::RecorderIntEvent::createIntEvent(recorder.get(), &Recorder::number, 1));
     recorder.reset();
     runFrames(3);
     EXPECT_TRUE(m_log.empty());

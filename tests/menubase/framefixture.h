@@ -2,12 +2,10 @@
 #define TESTS_MENUBASE_FRAMEFIXTURE_H
 
 #include "support/anonymousboardhost.h"
-#include "support/corefixture.h"
-#include "support/deletemenuframe.h"
+#include "support/menubench.h"
 #include "support/tempboard.h"
 #include "support/widgettree.h"
 
-#include "application/toolkitmenuservices.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuhost.h"
@@ -16,6 +14,8 @@
 #include "menubase/menuwindow.h"
 
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
@@ -56,16 +56,16 @@ public:
     bool m_cancel = true;
 };
 
-// The menu frame on the application core: real event queues, injected
-// clock, frame stepper; the application and the menus around the toolkit
-// are recorders.
-class FrameFixture : public CoreFixture
+// The menu frame on the menu bench: real event queues, injected clock,
+// frame stepper; the application and the menus around the toolkit are
+// recorders.
+class FrameFixture : public ::testing::Test
 {
 protected:
     class Host : public MenuHost
     {
     public:
-        explicit Host(std::vector<std::string> &log) : m_log(log) {}
+        Host(std::vector<std::string> &log, MenuBench &bench) : m_log(log), m_bench(bench) {}
         bool hasMeasuringScreen() const override { return m_screen != nullptr; }
         void lockHardware() override { m_log.push_back("lock"); }
         void unlockHardware() override { m_log.push_back("unlock"); }
@@ -73,8 +73,8 @@ protected:
         void clearInstrumentScreen() override
         {
             m_log.push_back("clear screen");
-            if (instrumentRootWidget == m_screen)
-                instrumentRootWidget = nullptr;
+            if (m_bench.screenRoot() == m_screen)
+                m_bench.setScreenRoot(nullptr);
             delete m_screen;
             m_screen = nullptr;
         }
@@ -111,6 +111,7 @@ protected:
         void requestTouchCalibration(bool requested) override { m_calibrationRequested = requested; }
 
         std::vector<std::string> &m_log;
+        MenuBench &m_bench;
         Widget *m_screen = nullptr;
         int m_buttonCount = 0;
         bool m_hasInstrument = false;
@@ -147,33 +148,41 @@ protected:
 
     void SetUp() override
     {
-        CoreFixture::SetUp();
         GlobalConfigHost::install(&m_configHost);
         MenuHost::install(&m_host);
         MenuPages::install(&m_pages);
-        MenuServices::install(&m_services);
-        m_services.createMenuFrame();
-        m_app->showNewMenu(true);
+        // As at start-up: the frame is reachable before its widgets are
+        // built, which read the palette through it.
+        menuFrame = new MenuFrame;
+        m_bench.setMenuRoot(menuFrame);
+        menuFrame->init();
+        m_bench.showNewMenu(true);
     }
 
     void TearDown() override
     {
+        for (MenuScreen *page : menuFrame->m_menuScreens)
+            delete page;
+        menuFrame->m_menuScreens.clear();
         delete m_host.m_screen;
-        deleteMenuFrame();
+        delete menuFrame;
+        menuFrame = nullptr;
+        m_bench.setMenuRoot(nullptr);
         MenuPages::install(nullptr);
         MenuHost::install(nullptr);
         GlobalConfigHost::install(nullptr);
-        CoreFixture::TearDown();
     }
+
+    void runFrames(int count) { m_bench.runFrames(count); }
 
     // A touch, its release, and the frames until its events have run.
     void tapWidget(Widget *widget)
     {
         const int x = widget->getScreenX0() + 1;
         const int y = widget->getScreenY0() + 1;
-        m_app->postMousePressed(x, y);
+        m_bench.postMousePressed(x, y);
         runFrames(1);
-        m_app->postMouseReleased(x, y);
+        m_bench.postMouseReleased(x, y);
         runFrames(5);
     }
 
@@ -198,12 +207,13 @@ protected:
     }
     void clearLog() { m_log.clear(); }
 
+    MenuBench m_bench;
+    std::vector<std::string> m_log;
     // Device settings are read and written on a simulated board.
     TempBoard m_board;
     AnonymousBoardHost m_configHost;
-    Host m_host{m_log};
+    Host m_host{m_log, m_bench};
     Pages m_pages{m_log};
-    ToolkitMenuServices m_services;
 };
 
 #endif

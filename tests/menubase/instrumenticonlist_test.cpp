@@ -107,7 +107,7 @@ TEST_F(InstrumentIconListTest, ATouchInAnIconsCellRunsTheEventAtOnceWithItsObjec
     InstrumentIconList *l = list(3, entries);
     Widget *cell = l->m_children[1]->m_children[0]->m_children[2];
     // Right of the 17-pixel picture, still inside the cell.
-    m_app->postMousePressed(cell->getScreenX0() + 30, cell->getScreenY0() + 5);
+    m_bench.postMousePressed(cell->getScreenX0() + 30, cell->getScreenY0() + 5);
     runFrames(1);
     ASSERT_EQ(m_click->m_clicked.size(), 1u) << "run within the touch, not queued";
     EXPECT_EQ(m_click->m_clicked[0], entries[2].get());

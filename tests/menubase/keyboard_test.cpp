@@ -1,10 +1,9 @@
 #include "menufixture.h"
 
-#include "application/timerlist.h"
-
 #include "menubase/key.h"
 #include "menubase/keyboard.h"
 #include "menubase/textfield.h"
+#include "menubase/timerlist.h"
 
 #include <climits>
 
@@ -146,7 +145,7 @@ TEST_F(KeyboardTest, AFieldDeletedWhileItsTimerIsDueIsNeverCalledBack)
 {
     Keyboard *k = keyboard(0);
     runFrames(59);
-    const size_t timers = m_app->timers().count();
+    const size_t timers = m_bench.timers().count();
     // Deleted by an event in the frame its timer falls due.
     struct DeleteEvent : Event
     {
@@ -154,9 +153,9 @@ TEST_F(KeyboardTest, AFieldDeletedWhileItsTimerIsDueIsNeverCalledBack)
         void process() override { delete m_widget; }
         Widget *m_widget;
     };
-    m_app->postEvent(std::make_shared<DeleteEvent>(k));
+    m_bench.postEvent(std::make_shared<DeleteEvent>(k));
     runFrames(3);
-    EXPECT_EQ(m_app->timers().count(), timers - 1);
+    EXPECT_EQ(m_bench.timers().count(), timers - 1);
 }
 
 TEST(DecimalTextTest, ReadsLeadingDigitsAndSaturatesToTheIntRange)

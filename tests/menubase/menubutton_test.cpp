@@ -110,7 +110,7 @@ TEST_F(MenuButtonTest, ADisabledButtonSwallowsTheTouchAndPostsNothing)
     EXPECT_TRUE(above->m_pressed) << "a release inside a disabled button leaves its state";
     runFrames(5);
     EXPECT_TRUE(m_log.empty());
-    EXPECT_EQ(m_app->eventQueues().queuedNextFrame(), 0u);
+    EXPECT_EQ(m_bench.eventQueues().queuedNextFrame(), 0u);
 }
 
 TEST_F(MenuButtonTest, ReleasingOutsideClearsThePressedLook)
@@ -130,9 +130,9 @@ TEST_F(MenuButtonTest, AutoRepeatFiresAtTicksThirtyFortyOneAndFiftyTwo)
     int presses = 1;
     std::vector<int> ticks = {0};
     for (int tick = 1; tick <= 60; ++tick) {
-        const size_t before = m_app->eventQueues().queuedNextFrame();
+        const size_t before = m_bench.eventQueues().queuedNextFrame();
         step->onMenuVSync();
-        if (m_app->eventQueues().queuedNextFrame() > before) {
+        if (m_bench.eventQueues().queuedNextFrame() > before) {
             ticks.push_back(tick);
             ++presses;
         }
@@ -159,9 +159,9 @@ TEST_F(MenuButtonTest, AButtonDeletedBeforeItsPressedEventRunsIsNeverTouched)
 {
     MenuButton *doomed = button("doomed", 10, 10);
     touch(20, 15);
-    EXPECT_EQ(m_app->eventQueues().queuedNextFrame(), 1u);
+    EXPECT_EQ(m_bench.eventQueues().queuedNextFrame(), 1u);
     delete doomed;
-    EXPECT_EQ(m_app->eventQueues().queuedNextFrame(), 0u) << "the pending press is withdrawn with its sender";
+    EXPECT_EQ(m_bench.eventQueues().queuedNextFrame(), 0u) << "the pending press is withdrawn with its sender";
     runFrames(3);
     EXPECT_TRUE(m_log.empty());
 }

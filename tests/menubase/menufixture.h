@@ -1,47 +1,49 @@
 #ifndef TESTS_MENUBASE_MENUFIXTURE_H
 #define TESTS_MENUBASE_MENUFIXTURE_H
 
-#include "support/corefixture.h"
+#include "support/menubench.h"
 #include "support/widgettree.h"
 
 #include "menubase/event.h"
 #include "view/widget.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-// The application core in menu mode with a 480 x 272 root widget standing
-// in for the menu frame: touches go through the real input queue, events
-// through the real event queues, one frame per step on the injected clock.
-class MenuFixture : public CoreFixture
+// The menu bench in menu mode with a 480 x 272 root widget standing in for
+// the menu frame: touches go through the real input queue, events through
+// the real event queues, one frame per step on the injected clock.
+class MenuFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        CoreFixture::SetUp();
         m_root = new Widget(0, 0, 480, 272, nullptr);
-        menuRootWidget = m_root;
-        m_app->showNewMenu(true);
+        m_bench.setMenuRoot(m_root);
+        m_bench.showNewMenu(true);
     }
 
     void TearDown() override
     {
-        menuRootWidget = nullptr;
+        m_bench.setMenuRoot(nullptr);
         delete m_root;
         m_root = nullptr;
-        CoreFixture::TearDown();
     }
+
+    void runFrames(int count) { m_bench.runFrames(count); }
 
     // A touch and its release, each in a frame of its own (a press is taken
     // only when none came in the last five frames, so touches are spaced).
     void touch(int x, int y)
     {
-        m_app->postMousePressed(x, y);
+        m_bench.postMousePressed(x, y);
         runFrames(1);
     }
     void release(int x, int y)
     {
-        m_app->postMouseReleased(x, y);
+        m_bench.postMouseReleased(x, y);
         runFrames(1);
     }
     void tap(int x, int y)
@@ -65,6 +67,8 @@ protected:
     };
     EventPtr logEvent(const std::string &text) { return std::make_shared<LogEvent>(m_log, text); }
 
+    MenuBench m_bench;
+    std::vector<std::string> m_log;
     Widget *m_root = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "application/eventqueues.h"
+#include "menubase/eventqueues.h"
 
 #include <QMutexLocker>
 

@@ -1,5 +1,7 @@
 // The menu toolkit as the application core's menu services.
-#include "framefixture.h"
+#include "tests/menubase/framefixture.h"
+
+#include "application/toolkitmenuservices.h"
 
 namespace {
 
@@ -8,11 +10,14 @@ namespace {
 // screen is built again.
 TEST_F(FrameFixture, ClosingThroughTheServicesRebuildsTheMeasuringScreenInTheNextFrame)
 {
+    ToolkitMenuServices services;
+    MenuServices::install(&services);
     m_log.clear();
     MenuServices::instance()->closeMenu();
     EXPECT_TRUE(m_log.empty());
     runFrames(1);
     EXPECT_NE(std::find(m_log.begin(), m_log.end(), "init view screen reload"), m_log.end());
+    MenuServices::install(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "application/timerlist.h"
+#include "menubase/timerlist.h"
 
 #include "menubase/timer.h"
 

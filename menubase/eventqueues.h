@@ -1,5 +1,5 @@
-#ifndef APPLICATION_EVENTQUEUES_H
-#define APPLICATION_EVENTQUEUES_H
+#ifndef MENUBASE_EVENTQUEUES_H
+#define MENUBASE_EVENTQUEUES_H
 
 #include "menubase/event.h"
 

@@ -1,5 +1,5 @@
-#ifndef APPLICATION_TIMERLIST_H
-#define APPLICATION_TIMERLIST_H
+#ifndef MENUBASE_TIMERLIST_H
+#define MENUBASE_TIMERLIST_H
 
 #include <QRecursiveMutex>
 

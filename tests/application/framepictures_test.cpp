@@ -148,7 +148,7 @@ protected:
 
     static std::string reference(const std::string &name)
     {
-        return std::string(TEST_SOURCE_DIR) + "/tests/menubase/reference/" + name + ".png";
+        return std::string(TEST_SOURCE_DIR) + "/tests/application/reference/" + name + ".png";
     }
 
     std::unique_ptr<Instruments> m_app;
