@@ -3,6 +3,7 @@
 #include "config/globalconfig.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/board/cyclone.h"
+#include "hardware/board/cyclonestatus.h"
 #include "platform/simboard/simfpgai2c.h"
 #include "platform/simboard/simgpio.h"
 #include "platform/simboard/simi2cbus.h"
@@ -65,4 +66,26 @@ SimFpgaI2c &BoardFixture::fpga()
 SimGpio &BoardFixture::gpio()
 {
     return *board().deviceAs<SimGpio>("/dev/gpio");
+}
+
+void expectStatusMatchesGetters(Cyclone &cyclone)
+{
+    CycloneStatus status;
+    cyclone.takeStatus(&status);
+    for (int i = 0; i < CycloneStatus::StatusBytes; ++i)
+        ASSERT_EQ(status.statusByte(i), cyclone.getStatusByte(unsigned(i))) << i;
+    for (int i = 0; i < CycloneStatus::ReceiverChannels; ++i)
+        ASSERT_EQ(status.hwStatusByte(i), cyclone.getAesHwStatusByte(unsigned(i))) << i;
+    for (int i = 0; i < CycloneStatus::PhasePairs; ++i)
+        EXPECT_EQ(status.phaseByte(i), cyclone.getAesPhaseByte(unsigned(i))) << i;
+    for (int i = 0; i < CycloneStatus::FrequencyCounters; ++i)
+        EXPECT_EQ(status.frequencyCounter(i), cyclone.getAesFreqCounter(unsigned(i))) << i;
+    EXPECT_EQ(status.sampleRate, cyclone.getSamplerate());
+    EXPECT_EQ(status.sdiStatusWord, cyclone.getSdiStatus());
+    // Outside the tables: 0, never a read past them.
+    EXPECT_EQ(status.hwStatusByte(-1), 0);
+    EXPECT_EQ(status.hwStatusByte(48), 0);
+    EXPECT_EQ(status.statusByte(CycloneStatus::StatusBytes), 0);
+    EXPECT_EQ(status.frequencyCounter(20), 0);
+    EXPECT_FALSE(status.isSdiGroupPresent(8));
 }

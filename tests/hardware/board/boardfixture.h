@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class Cyclone;
 class SimFpgaI2c;
 class SimGpio;
 class SimI2cBus;
@@ -78,5 +79,8 @@ protected:
     RecordingDspHost m_dspHost;
     FixedGroupDomains m_groupDomains;
 };
+
+// The one-copy status equals what the getters answer one by one.
+void expectStatusMatchesGetters(Cyclone &cyclone);
 
 #endif

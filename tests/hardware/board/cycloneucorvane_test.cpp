@@ -19,29 +19,6 @@
 
 namespace {
 
-// The one-copy status equals what the getters answer one by one.
-void expectStatusMatchesGetters(Cyclone &cyclone)
-{
-    CycloneStatus status;
-    cyclone.takeStatus(&status);
-    for (int i = 0; i < CycloneStatus::StatusBytes; ++i)
-        ASSERT_EQ(status.statusByte(i), cyclone.getStatusByte(unsigned(i))) << i;
-    for (int i = 0; i < CycloneStatus::ReceiverChannels; ++i)
-        ASSERT_EQ(status.hwStatusByte(i), cyclone.getAesHwStatusByte(unsigned(i))) << i;
-    for (int i = 0; i < CycloneStatus::PhasePairs; ++i)
-        EXPECT_EQ(status.phaseByte(i), cyclone.getAesPhaseByte(unsigned(i))) << i;
-    for (int i = 0; i < CycloneStatus::FrequencyCounters; ++i)
-        EXPECT_EQ(status.frequencyCounter(i), cyclone.getAesFreqCounter(unsigned(i))) << i;
-    EXPECT_EQ(status.sampleRate, cyclone.getSamplerate());
-    EXPECT_EQ(status.sdiStatusWord, cyclone.getSdiStatus());
-    // Outside the tables: 0, never a read past them.
-    EXPECT_EQ(status.hwStatusByte(-1), 0);
-    EXPECT_EQ(status.hwStatusByte(48), 0);
-    EXPECT_EQ(status.statusByte(CycloneStatus::StatusBytes), 0);
-    EXPECT_EQ(status.frequencyCounter(20), 0);
-    EXPECT_FALSE(status.isSdiGroupPresent(8));
-}
-
 class CycloneUCorvaneTest : public BoardFixture
 {
 protected:
