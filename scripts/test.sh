@@ -7,19 +7,20 @@ cd "$root"
 
 scripts/deps.sh
 
+# Line tables are all a sanitizer's report needs (-g1), and the test
+# programs' sources compile in batches (docs/architecture.md): this halves
+# the build's processor time.
 build=build/asan
-cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
-    -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF >/dev/null
+buildflags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1"
+    -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF -DINSTRUMENTS_BATCH_TESTS=ON)
+cmake -S . -B "$build" -G Ninja "${buildflags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 # The unit's own build, without the simulated board: its small programs build
 # and hold nothing of the simulated board. Same flags as above, so that only
 # what the option changes is compiled again (docs/simboard.md).
 unitbuild=build/unit
-cmake -S . -B "$unitbuild" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
-    -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF -DINSTRUMENTS_SIMULATED_BOARD=OFF >/dev/null
+cmake -S . -B "$unitbuild" -G Ninja "${buildflags[@]}" -DINSTRUMENTS_SIMULATED_BOARD=OFF >/dev/null
 cmake --build "$unitbuild" -j"$(nproc)" --target presetconv bootenv boardprobe
 for program in tools/presetconv/presetconv tools/bootenv/bootenv tools/boardprobe/boardprobe; do
     if nm -C "$unitbuild/$program" | grep -E '\b(Sim[A-Z][A-Za-z0-9]*|BoardConfig)::'; then

@@ -28,11 +28,6 @@ namespace {
 // A pixel offset in the cache is x + offsetRowStride x y.
 const int offsetRowStride = 640;
 
-int clampInt(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 int32_t readInt32(const uchar *p)
 {
     return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16
@@ -277,14 +272,14 @@ void FastFont::drawText(int x, int y, uint16_t color, const char *text, uint16_t
     int length = 0;
     while (text[length] && text[length] != '\n')
         ++length;
-    drawRun(clampInt(x, 0, appWidth - 1), clampInt(y, 0, appHeight - 1), color, text, length,
+    drawRun(std::clamp(x, 0, appWidth - 1), std::clamp(y, 0, appHeight - 1), color, text, length,
             buffer, dims);
 }
 
 void FastFont::drawChar(int x, int y, uint16_t color, int code, uint16_t *buffer,
                         BufferDims dims) const
 {
-    drawGlyph(clampInt(x, 0, appWidth - 1), clampInt(y, 0, appHeight - 1), color,
+    drawGlyph(std::clamp(x, 0, appWidth - 1), std::clamp(y, 0, appHeight - 1), color,
               m_glyphs[code & 255], buffer, dims);
 }
 
@@ -294,8 +289,8 @@ void FastFont::drawTextInBox(int x, int y, int width, int height, uint16_t color
     if (!text)
         return;
     const int s = m_pixelSize;
-    y = clampInt(y, 0, appHeight - 1) + (height < 0 ? s / 2 : (height - s) / 2);
-    x = clampInt(x, 0, appWidth - 1);
+    y = std::clamp(y, 0, appHeight - 1) + (height < 0 ? s / 2 : (height - s) / 2);
+    x = std::clamp(x, 0, appWidth - 1);
     if (width < 0)
         width = 0;
     const int textWidth = getTextWidth(text);
@@ -329,8 +324,8 @@ void FastFont::drawTextInBox(int x, int y, int width, int height, uint16_t color
         start += (width - keptWidth - dots * dot) / 2;
     else if (align == AlignRight)
         start += width - dots * dot - keptWidth;
-    start = clampInt(start, 0, appWidth - 1);
-    y = clampInt(y, 0, appHeight - 1);
+    start = std::clamp(start, 0, appWidth - 1);
+    y = std::clamp(y, 0, appHeight - 1);
     drawRun(start, y, color, text, kept, buffer, dims);
     drawRun(start + keptWidth, y, color, "...", dots, buffer, dims);
 }

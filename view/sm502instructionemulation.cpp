@@ -290,11 +290,6 @@ void fillRectChecked(const Surface &target, int x, int y, int w, int h, uint16_t
     fillDevice(target, r, color);
 }
 
-int clampInt(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 } // namespace
 
 uint16_t toRgb565(const QColor &color)
@@ -412,10 +407,10 @@ void fillRect(int x, int y, int w, int h, uint16_t color)
 
 void drawLine(int x1, int y1, int x2, int y2, uint16_t color)
 {
-    x1 = clampInt(x1, 0, screenWidth);
-    x2 = clampInt(x2, 0, screenWidth);
-    y1 = clampInt(y1, 0, screenHeight);
-    y2 = clampInt(y2, 0, screenHeight);
+    x1 = std::clamp(x1, 0, screenWidth);
+    x2 = std::clamp(x2, 0, screenWidth);
+    y1 = std::clamp(y1, 0, screenHeight);
+    y2 = std::clamp(y2, 0, screenHeight);
     const Surface target = screenSurface();
     const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int dy = y2 > y1 ? y2 - y1 : y1 - y2;

@@ -15,11 +15,6 @@
 
 namespace {
 
-int clampInt(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 } // namespace
 
 VramGlyphFont::VramGlyphFont(const char *charset, int pixelSize)
@@ -117,8 +112,8 @@ void VramGlyphFont::drawTextToBuffer(uint16_t *buffer, BufferDims dims, int x, i
 {
     if (!text)
         return;
-    x = clampInt(x, 0, appWidth - 1);
-    y = clampInt(y, 0, appHeight - 1);
+    x = std::clamp(x, 0, appWidth - 1);
+    y = std::clamp(y, 0, appHeight - 1);
     // One target for the whole line: its clip and rotation are the same for
     // every glyph, and short glyph rows make per-glyph set-up count.
     const Surface target = bufferSurface(buffer, dims, true);

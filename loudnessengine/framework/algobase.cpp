@@ -13,10 +13,9 @@
 #include <stdexcept>
 #include <memory>
 
-namespace {
+const double AlgoBase::zeroSample = 0.0;
 
-// Every unconnected input reads this sample.
-const double zeroSample = 0.0;
+namespace {
 
 AFData *realScalar(double value)
 {

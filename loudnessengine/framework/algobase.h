@@ -162,6 +162,9 @@ private:
     void checkChannelLists(const AlgoBase *source, const ChannelList &sourceChannels,
                            const ChannelList &destinationChannels) const;
 
+    // Every unconnected input reads this sample.
+    static const double zeroSample;
+
     const char *m_typeLabel;
     std::vector<double> m_outputBuffer;
     const double *m_sampleRateValue = nullptr;

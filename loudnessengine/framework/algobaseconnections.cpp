@@ -3,12 +3,6 @@
 
 #include "loudnessengine/framework/aferrortext.h"
 
-namespace {
-
-const double zeroSample = 0.0;
-
-} // namespace
-
 void AlgoBase::checkChannelLists(const AlgoBase *source, const ChannelList &sourceChannels,
                                  const ChannelList &destinationChannels) const
 {

@@ -1,3 +1,4 @@
+#include "configtrees.h"
 #include "datamodel/boolattribute.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
@@ -36,18 +37,11 @@ public:
     NumericAttribute<int> unregistered;
 };
 
-std::unique_ptr<ConfigXmlNode> saved(Data &data)
-{
-    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot("Settings"));
-    data.save(root.get());
-    return root;
-}
-
 TEST(Data, SavesRegisteredAttributesInRegistrationOrder)
 {
     Settings settings;
     settings.list = {1, 2};
-    auto root = saved(settings);
+    auto root = savedTree(settings, "Settings");
     EXPECT_EQ(configXmlText(root.get()),
               "<Settings>\n"
               "\t<Count>3</Count>\n"
@@ -68,7 +62,7 @@ TEST(Data, RoundTripsThroughTheText)
     source.name.value = QString::fromLatin1("caf\xe9 <1>");
     source.enabled.value = false;
     source.list = {4, -5};
-    auto root = saved(source);
+    auto root = savedTree(source, "Settings");
     std::unique_ptr<ConfigXmlNode> back(parseConfigXml(configXmlText(root.get())));
     Settings target;
     target.load(back.get());
@@ -84,7 +78,7 @@ TEST(Data, LoadSkipsBootEnvironmentAndSkipLoadButSaveWritesThem)
     Settings source;
     source.count.value = 8;
     source.name.value = "second";
-    auto root = saved(source);
+    auto root = savedTree(source, "Settings");
 
     Settings target;
     target.count.inBootEnvironment = true;
@@ -92,7 +86,7 @@ TEST(Data, LoadSkipsBootEnvironmentAndSkipLoadButSaveWritesThem)
     target.load(root.get());
     EXPECT_EQ(target.count.value, 3);
     EXPECT_EQ(target.name.value, "first");
-    auto written = saved(target);
+    auto written = savedTree(target, "Settings");
     EXPECT_NE(written->findChild("Count"), nullptr);
     EXPECT_NE(written->findChild("Name"), nullptr);
 }
@@ -123,7 +117,7 @@ TEST(Data, TwoAttributesWithOneKeyBothSaveAndBothReadTheFirst)
         }
         StringAttribute a, b;
     } source;
-    auto root = saved(source);
+    auto root = savedTree(source, "Settings");
     EXPECT_EQ(root->children.size(), 2u);
     Twice target;
     target.b.value = "changed";

@@ -1,3 +1,4 @@
+#include "configtrees.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "datamodel/data.h"
@@ -59,13 +60,6 @@ public:
     NumericAttribute<int> gain;
 };
 
-std::unique_ptr<ConfigXmlNode> saved(Data &data)
-{
-    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot("Meter"));
-    data.save(root.get());
-    return root;
-}
-
 std::unique_ptr<ConfigXmlNode> reread(const ConfigXmlNode *root)
 {
     return std::unique_ptr<ConfigXmlNode>(parseConfigXml(configXmlText(root)));
@@ -79,7 +73,7 @@ TEST(DataAttribute, SavesTheObjectInAChildNamedByTheKey)
         meter.bars.append(new Bar);
         meter.bars.at(i)->color.value = 10 + i;
     }
-    auto root = saved(meter);
+    auto root = savedTree(meter, "Meter");
     EXPECT_EQ(configXmlText(root.get()),
               "<Meter>\n"
               "\t<ButtonsConfig>\n\t\t<Orientation>Right</Orientation>\n\t</ButtonsConfig>\n"
@@ -144,11 +138,11 @@ TEST(DataListAttribute, EmptyListStaysEmptyAcrossSaveAndLoad)
 {
     Meter meter;
     for (int round = 0; round < 3; ++round) {
-        auto root = reread(saved(meter).get());
+        auto root = reread(savedTree(meter, "Meter").get());
         meter.load(root.get());
         EXPECT_EQ(meter.bars.size(), 0) << "round " << round;
     }
-    auto root = saved(meter);
+    auto root = savedTree(meter, "Meter");
     EXPECT_NE(configXmlText(root.get()).indexOf("\t<BarAttributes></BarAttributes>\n"), -1);
 }
 
@@ -169,7 +163,7 @@ TEST(DataListAttribute, LoadReplacesAndFreesTheOldEntries)
     {
         Meter meter;
         meter.bars.append(new Bar);
-        auto root = reread(saved(meter).get());
+        auto root = reread(savedTree(meter, "Meter").get());
         for (int i = 0; i < 4; ++i)
             meter.bars.append(new Bar);
         for (int i = 0; i < 3; ++i)

@@ -1,3 +1,4 @@
+#include "configtrees.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "datamodel/data.h"
@@ -40,15 +41,10 @@ const EnumItemList<Speed> &speeds()
     return enumItems<Speed>();
 }
 
-std::unique_ptr<ConfigXmlNode> parse(const char *text)
-{
-    return std::unique_ptr<ConfigXmlNode>(parseConfigXml(QByteArray(text)));
-}
-
-class Settings : public Data
+class SchemeSettings : public Data
 {
 public:
-    Settings()
+    SchemeSettings()
     {
         scheme.init(this, "Scheme", "Colour Scheme", schemes(), Scheme::Bright);
         speed.init(this, "Speed", "Speed", speeds(), Speed::Fast);
@@ -70,7 +66,7 @@ TEST(EnumItems, RegistryHoldsOneListPerTypeInTableOrder)
 
 TEST(EnumAttribute, StoresAndShowsTheItemName)
 {
-    Settings settings;
+    SchemeSettings settings;
     EXPECT_EQ(settings.scheme.getValue(), Scheme::Bright);
     EXPECT_EQ(settings.scheme.getAsString(), "SchemeBright");
     EXPECT_EQ(settings.scheme.getDisplayValue(), "Bright");
@@ -99,16 +95,16 @@ TEST(EnumAttribute, LoadsByExactName)
         {"<R></R>", Scheme::Bright, Scheme::Bright},
     };
     for (const Case &c : cases) {
-        Settings settings;
+        SchemeSettings settings;
         settings.scheme.setValue(c.before);
-        settings.load(parse(c.text).get());
+        settings.load(parsedTree(c.text).get());
         EXPECT_EQ(settings.scheme.getValue(), c.after) << c.text;
     }
 }
 
 TEST(EnumAttribute, UnmatchedValueFallsBackToTheFirstItem)
 {
-    Settings settings;
+    SchemeSettings settings;
     settings.scheme.setValue(Scheme(7));
     EXPECT_EQ(int(settings.scheme.getValue()), 7);
     EXPECT_EQ(settings.scheme.getAsString(), "SchemeDark");
@@ -123,8 +119,8 @@ TEST(EnumAttribute, UnmatchedValueFallsBackToTheFirstItem)
 
 TEST(EnumAttribute, CopiesByItemName)
 {
-    Settings source;
-    Settings target;
+    SchemeSettings source;
+    SchemeSettings target;
     source.scheme.setValue(Scheme::Dark);
     source.speed.setValue(Speed::Slow);
     for (size_t i = 0; i < source.getAttributes().size(); ++i)

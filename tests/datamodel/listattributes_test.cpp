@@ -1,3 +1,4 @@
+#include "configtrees.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "datamodel/floatlistattribute.h"
@@ -9,11 +10,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<ConfigXmlNode> parse(const char *text)
-{
-    return std::unique_ptr<ConfigXmlNode>(parseConfigXml(QByteArray(text)));
-}
 
 TEST(ListText, IntLists)
 {
@@ -85,9 +81,9 @@ TEST(ListAttributes, SaveLoadAndTextForms)
     EXPECT_EQ(static_cast<std::vector<int> &>(ints), (std::vector<int>{1, 2}));
 
     // An empty text or a missing element leaves the list as it is.
-    ints.load(parse("<R><Routing></Routing></R>").get());
-    floats.load(parse("<R></R>").get());
-    strings.load(parse("<R><Labels></Labels></R>").get());
+    ints.load(parsedTree("<R><Routing></Routing></R>").get());
+    floats.load(parsedTree("<R></R>").get());
+    strings.load(parsedTree("<R><Labels></Labels></R>").get());
     EXPECT_EQ(ints.size(), 2u);
     EXPECT_EQ(floats.size(), 1u);
     EXPECT_EQ(strings.size(), 2);

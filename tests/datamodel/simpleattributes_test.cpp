@@ -1,3 +1,4 @@
+#include "configtrees.h"
 #include "datamodel/boolattribute.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
@@ -14,11 +15,6 @@
 namespace {
 
 const float infinity = std::numeric_limits<float>::infinity();
-
-std::unique_ptr<ConfigXmlNode> parse(const char *text)
-{
-    return std::unique_ptr<ConfigXmlNode>(parseConfigXml(QByteArray(text)));
-}
 
 TEST(NumericAttribute, StartsWithTheTypesLimits)
 {
@@ -68,7 +64,7 @@ TEST(NumericAttribute, SavesAndLoadsTheirTexts)
     gain.value = 0;
     gain.load(root.get());
     EXPECT_EQ(gain.value, -infinity);
-    gain.load(parse("<R><Gain>0.25dB</Gain></R>").get());
+    gain.load(parsedTree("<R><Gain>0.25dB</Gain></R>").get());
     EXPECT_EQ(gain.value, 0.25f);
 }
 
@@ -100,7 +96,7 @@ TEST(NumericAttribute, NumbersFromTextAreHeldToTheLimits)
             bits.value = 18;
             MessageCapture messages;
             if (fromFile)
-                bits.load(parse(QByteArray("<R><Bits>") + c.text + "</Bits></R>").get());
+                bits.load(parsedTree(QByteArray("<R><Bits>") + c.text + "</Bits></R>").get());
             else
                 bits.initByString(c.text);
             EXPECT_EQ(bits.value, c.value) << (fromFile ? "load" : "initByString");
@@ -136,7 +132,7 @@ TEST(NumericAttribute, NumbersFromTextAreHeldToTheLimits)
             gain.value = 0.25f;
             MessageCapture messages;
             if (fromFile)
-                gain.load(parse(QByteArray("<R><Gain>") + c.text + "</Gain></R>").get());
+                gain.load(parsedTree(QByteArray("<R><Gain>") + c.text + "</Gain></R>").get());
             else
                 gain.initByString(c.text);
             EXPECT_EQ(gain.value, c.value) << (fromFile ? "load" : "initByString");
@@ -148,7 +144,7 @@ TEST(NumericAttribute, NumbersFromTextAreHeldToTheLimits)
     // initByString reads 0.
     gain.offAllowed = false;
     gain.value = 0.25f;
-    gain.load(parse("<R><Gain>1e39</Gain></R>").get());
+    gain.load(parsedTree("<R><Gain>1e39</Gain></R>").get());
     EXPECT_EQ(gain.value, 0.25f);
     gain.initByString("1e39");
     EXPECT_EQ(gain.value, 0.0f);
@@ -156,8 +152,8 @@ TEST(NumericAttribute, NumbersFromTextAreHeldToTheLimits)
     // Where the file holds no value, nothing is read, and a value the owner
     // set beyond the limits stays.
     bits.value = 300;
-    bits.load(parse("<R></R>").get());
-    bits.load(parse("<R><Bits><X>1</X></Bits></R>").get());
+    bits.load(parsedTree("<R></R>").get());
+    bits.load(parsedTree("<R><Bits><X>1</X></Bits></R>").get());
     EXPECT_EQ(bits.value, 300);
 }
 
@@ -191,7 +187,7 @@ TEST(StringAttribute, EmptyTextIsAValueMissingElementIsNot)
     s.load(root.get());
     EXPECT_EQ(s.getValue(), "");
     s.setValue("kept");
-    s.load(parse("<R></R>").get());
+    s.load(parsedTree("<R></R>").get());
     EXPECT_EQ(s.getValue(), "kept");
     s.initByString("text");
     EXPECT_EQ(s.getAsString(), "text");
@@ -215,7 +211,7 @@ TEST(BoolAttribute, OnlyOneIsTrue)
     };
     for (const Case &c : cases) {
         b.setValue(c.before);
-        b.load(parse(c.text).get());
+        b.load(parsedTree(c.text).get());
         EXPECT_EQ(b.value, c.after) << c.text;
     }
     b.setValue(true);

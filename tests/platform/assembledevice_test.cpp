@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string script = std::string(TEST_SOURCE_DIR) + "/scripts/assemble-device.sh";
+const std::string assembleScript = std::string(TEST_SOURCE_DIR) + "/scripts/assemble-device.sh";
 
 bool isExecutable(const std::string &path)
 {
@@ -33,7 +33,7 @@ TEST(AssembleDevice, LaysOutTheDeviceFolder)
     chmod((binary.dir() + "/instruments").c_str(), 0755);
     chmod((binary.dir() + "/tools/bootenv/bootenv").c_str(), 0755);
 
-    ASSERT_EQ(runProgram(script, {TEST_SOURCE_DIR, binary.dir(), device}).status, 0);
+    ASSERT_EQ(runProgram(assembleScript, {TEST_SOURCE_DIR, binary.dir(), device}).status, 0);
 
     for (const char *folder : {"app/bin", "app/dsp", "app/dsp-sdi", "app/fpga", "app/scale", "app/fonts/fastfont",
                                "app/language", "app/webinterface", "app/icons", "app/images", "app/demowave",
@@ -66,7 +66,7 @@ TEST(AssembleDevice, LaysOutTheDeviceFolder)
     writeFile(device + "/board/board.conf", "gpio.123=0\n");
     writeFile(device + "/configfs/global.xml", "<GlobalConfig/>");
     writeFile(device + "/app/dsp/RTA.PBL", "a real image");
-    ASSERT_EQ(runProgram(script, {TEST_SOURCE_DIR, binary.dir(), device}).status, 0);
+    ASSERT_EQ(runProgram(assembleScript, {TEST_SOURCE_DIR, binary.dir(), device}).status, 0);
     EXPECT_EQ(readFile(device + "/board/board.conf"), "gpio.123=0\n");
     EXPECT_EQ(readFile(device + "/configfs/global.xml"), "<GlobalConfig/>");
     EXPECT_EQ(readFile(device + "/app/dsp/RTA.PBL"), "a real image");

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string script = std::string(TEST_SOURCE_DIR) + "/scripts/screenshot.sh";
+const std::string screenshotScript = std::string(TEST_SOURCE_DIR) + "/scripts/screenshot.sh";
 
 // A board of 4 x 2 pixels with the second page shown: the PNG is that page,
 // turned upright as the program draws with the recorded rotation.
@@ -38,7 +38,7 @@ TEST(ScreenshotScript, WritesTheShownPageUpright)
     };
     for (const auto &c : cases) {
         writeFile(board.path("fb0.rotation"), c.rotation);
-        const ProgramResult result = runProgram("/bin/bash", {script, board.dir(), board.path("shot.png")});
+        const ProgramResult result = runProgram("/bin/bash", {screenshotScript, board.dir(), board.path("shot.png")});
         ASSERT_EQ(result.status, 0) << result.err;
         const QImage image(QString::fromStdString(board.path("shot.png")));
         ASSERT_EQ(image.width(), c.width) << c.rotation;
@@ -47,7 +47,7 @@ TEST(ScreenshotScript, WritesTheShownPageUpright)
         EXPECT_EQ(image.pixel(c.blue), qRgb(0, 0, 255)) << c.rotation;
     }
     TempFolder empty;
-    const ProgramResult missing = runProgram("/bin/bash", {script, empty.dir(), empty.path("shot.png")});
+    const ProgramResult missing = runProgram("/bin/bash", {screenshotScript, empty.dir(), empty.path("shot.png")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("fb0 not found"), std::string::npos);
 }
