@@ -12,8 +12,8 @@
 
 #include "benchdisplay.h"
 #include "ratioreporter.h"
+#include "tests/application/instrumentview/programmetergroup.h"
 #include "tests/instrumentview/fixedratehost.h"
-#include "tests/instrumentview/programmetergroup.h"
 #include "tests/instrumentview/standardboardhost.h"
 
 #include <QGuiApplication>
