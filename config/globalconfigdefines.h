@@ -91,7 +91,8 @@ enum ExternalDataSource { ExternalDataSourceNone, ExternalDataSourceStuder };
 // ReferenceSamplerate, ControlbarMode, GroupTitleMode, OverHoldTime,
 // DecimalDigits, TruepeakOverSensitivity, ColorScheme, SyncRef, MenuLockPin,
 // ScreenResolution, GpioFunction, TimeFormat, DateFormat, OutputRouting,
-// ExternalDataSource. Called once, by initAllDefines.
+// ExternalDataSource, on the first call (start-up's initAllDefines); later
+// calls leave them as they are.
 void initGlobalConfigDefines();
 
 #endif

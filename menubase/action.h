@@ -18,7 +18,8 @@ class Instrument;
 enum RemotePin { RemotePinOff, RemotePin2, RemotePin3, RemotePin4, RemotePin5, RemotePin6 };
 enum KeyFunction { KeyFunctionOff, KeyFunctionInstrument, KeyFunctionPreset };
 
-// Builds the item lists of RemotePin and KeyFunction (once, at start-up).
+// Builds the item lists of RemotePin and KeyFunction on the first call
+// (start-up); later calls leave them as they are.
 void initActionDefines();
 
 // One user-visible function of an instrument or of the control bar that a
