@@ -8,4 +8,9 @@
 // those is undefined.
 int truncateToWord(double x);
 
+// The processors' words are 24 bits wide; a fraction's full scale is the
+// largest positive word.
+const int dspWordMask = 0xFFFFFF;
+const int dspWordFullScale = 0x7FFFFF;
+
 #endif

@@ -13,7 +13,7 @@
 namespace {
 
 const int binsPerStep = 200;
-const int32_t fullBin = std::numeric_limits<int32_t>::max();
+const int32_t fullLoudnessBin = std::numeric_limits<int32_t>::max();
 // A value this long after the last entry is always entered.
 const int64_t maximumDropInterval = 399999;
 const float lowestThreshold = -70.0f;
@@ -91,7 +91,7 @@ void EbuLoudnessCalculator::updateHistogram(int word)
     }
     const int bin = binOfWord(word);
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_counts[bin] != fullBin)
+    if (m_counts[bin] != fullLoudnessBin)
         ++m_counts[bin];
     // The bin's power in double precision, used in single precision.
     const float f = float(std::pow(10.0, double(m_levels[bin]) / 20.0));

@@ -8,7 +8,7 @@
 
 namespace {
 
-const int32_t fullBin = std::numeric_limits<int32_t>::max();
+const int32_t fullRangeBin = std::numeric_limits<int32_t>::max();
 // Values needed above the gate before the percentiles mean anything.
 const int minimumValues = 10;
 
@@ -86,7 +86,7 @@ void LraCalculator::update(float value)
 void LraCalculator::enter(float value)
 {
     const int bin = binOfLevel(value);
-    if (m_counts[bin] != fullBin)
+    if (m_counts[bin] != fullRangeBin)
         ++m_counts[bin];
     // Powers in squared processor units, all in single precision.
     const float f = float(std::pow(10.0, double(m_levels[bin]) / 20.0));

@@ -26,7 +26,7 @@ DspCommand mcCommands[] = {
 };
 
 const int mcRows = 10;
-const int taskRows[] = {0, 1, 2, 3, 6, 7, 4, 8, 5, 9};
+const int correlatorTaskRows[] = {0, 1, 2, 3, 6, 7, 4, 8, 5, 9};
 const int coreInputs = 16;
 
 const int surroundControl = 7985;
@@ -51,7 +51,7 @@ const char *McDsp::getClassName() const
 void McDsp::initTasklist()
 {
     beginTaskList();
-    for (int row : taskRows)
+    for (int row : correlatorTaskRows)
         addTask(row, 0);
     endTaskList();
 }

@@ -44,7 +44,7 @@ DspCommand commandTable[PpmDsp::RowCount] = {
 const struct {
     int row;
     int mode;
-} taskRows[] = {
+} ppmTaskRows[] = {
     {1, 0}, {0, 0}, {2, 1}, {3, 1}, {4, 0}, {5, 0}, {6, 0}, {9, 1}, {10, 0}, {8, 0}, {11, 0},
 };
 
@@ -170,7 +170,7 @@ void PpmDsp::update()
 void PpmDsp::initTasklist()
 {
     beginTaskList();
-    for (const auto &task : taskRows)
+    for (const auto &task : ppmTaskRows)
         addTask(task.row, task.mode);
     endTaskList();
 }

@@ -10,8 +10,6 @@ namespace {
 using Complex = std::complex<double>;
 
 const double pi = 3.141592653589793;
-const double fullScale = 8388607.0;
-const int wordMask = 0xFFFFFF;
 
 // The program's leading three and closing words of each table.
 struct TableFrame
@@ -35,7 +33,7 @@ const double designEdgeLimit = 0.48; // the highest edge a band is designed with
 
 int coefficientWord(double value, double scale)
 {
-    return truncateToWord(value * scale * fullScale) & wordMask;
+    return truncateToWord(value * scale * dspWordFullScale) & dspWordMask;
 }
 
 // One second-order section of a Butterworth band-pass: the analogue pole q

@@ -29,7 +29,6 @@ const int sixthOctaveBit = 0x1000;
 // 16777215 x 8388607: the product splits into a high and a low 24-bit word.
 const double splitScale = 140737463189505.0;
 const double wordRange = 16777215.0;
-const int wordMask = 0xFFFFFF;
 
 // One stage's low-pass: b high, b low, a high, a low.
 void stageWords(float rate, float cutOff, int *words)
@@ -42,8 +41,8 @@ void stageWords(float rate, float cutOff, int *words)
     for (double x : {b, a}) {
         const int high = truncateToWord(x / wordRange);
         const int low = truncateToWord(x - high * wordRange);
-        *out++ = high & wordMask;
-        *out++ = low & wordMask;
+        *out++ = high & dspWordMask;
+        *out++ = low & dspWordMask;
     }
 }
 

@@ -36,7 +36,6 @@ const int firstSlidingWindow = 8;
 const int slidingWindowMs[] = {200, 300, 400, 500, 600, 700, 800, 900, 1000};
 const int defaultWindowMs = 400;
 
-const int fullScale = 0x7FFFFF;
 
 template <class T, size_t N>
 bool inTable(const T (&)[N], int index)
@@ -49,7 +48,7 @@ bool inTable(const T (&)[N], int index)
 int SplCoefficients::sampleOverThreshold(int overResolution, int overSensitivity)
 {
     const int shift = 24 - std::clamp(overResolution, 16, 24);
-    const int resolutionFullScale = (fullScale << shift) & fullScale;
+    const int resolutionFullScale = (dspWordFullScale << shift) & dspWordFullScale;
     const OverSensitivityRule &rule = inTable(overSensitivityRules, overSensitivity)
                                           ? overSensitivityRules[overSensitivity]
                                           : overSensitivityRules[0];
@@ -94,7 +93,7 @@ SplCoefficients::MomentaryWindow SplCoefficients::momentaryWindow(int millisecon
                                                                   int sampleRate)
 {
     const int blocks = milliseconds * (sampleRate / 128) / 1000;
-    return {blocks - 1, blocks != 0 ? fullScale / blocks : fullScale};
+    return {blocks - 1, blocks != 0 ? dspWordFullScale / blocks : dspWordFullScale};
 }
 
 void SplCoefficients::applyAnalogueCalibration(float calibrationTenths, int &p1, int &p2)

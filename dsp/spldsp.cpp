@@ -19,9 +19,9 @@
 #include "dsp/radarlraoutputdata.h"
 #include "dsp/shortoutputdata.h"
 #include "dsp/smaxoutputdata.h"
-#include "dsp/sploutputdata.h"
-#include "dsp/spldspsimulation.h"
 #include "dsp/splcoefficients.h"
+#include "dsp/spldspsimulation.h"
+#include "dsp/sploutputdata.h"
 #include "dsp/tpmaxoutputdata.h"
 #include "hardware/boardsensors.h"
 #include "hardware/mainboard.h"
@@ -47,7 +47,7 @@ DspCommand splCommands[] = {
 };
 
 const int splRows = 12;
-const int taskRows[] = {0, 1, 2, 3, 4, 10, 5, 6, 7, 8, 9, 11};
+const int splTaskRows[] = {0, 1, 2, 3, 4, 10, 5, 6, 7, 8, 9, 11};
 
 const int loudnessSumEntryWords = 5;
 const int loudnessSumMarker = 17;
@@ -103,7 +103,7 @@ int SplDsp::getData(int row, int index)
 void SplDsp::initTasklist()
 {
     beginTaskList();
-    for (int row : taskRows)
+    for (int row : splTaskRows)
         addTask(row, 0);
     endTaskList();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *const SourceFile = "hardware/ak4113.cpp";
+const char *const Ak4113Source = "hardware/ak4113.cpp";
 const uint8_t UnlockBit = 0x10;
 
 struct ReceiverSetup
@@ -60,7 +60,7 @@ int transfer(uint8_t first, uint8_t second, uint8_t *received, int number)
 const char *const Ak4113Receiver::LogFile = "/tmp/log.txt";
 
 ak4113_Exception::ak4113_Exception(const std::string &message, int line)
-    : DriverException(message, SourceFile, line)
+    : DriverException(message, Ak4113Source, line)
 {
 }
 

@@ -11,7 +11,7 @@ std::atomic<bool> holdArmed{false};
 
 namespace {
 
-const char *const SourceFile = "hardware/edt_ft5x06.cpp";
+const char *const TouchDriverSource = "hardware/edt_ft5x06.cpp";
 const int ReleaseWindowMs = 300;
 const int HoldTimeMs = 5000;
 const int MaxContactCount = 10;
@@ -32,7 +32,7 @@ bool isLift(int event)
 } // namespace
 
 edt_ft5x06_Exception::edt_ft5x06_Exception(const std::string &message, int line)
-    : DriverException(message, SourceFile, line)
+    : DriverException(message, TouchDriverSource, line)
 {
 }
 

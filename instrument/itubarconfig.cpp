@@ -1,10 +1,10 @@
 #include "instrument/itubarconfig.h"
 
+#include "instrument/loudnessbarconfig.h"
 #include "instrument/loudnesstypelabels.h"
 
 namespace {
 
-const int loudnessBarColor = 31;
 const int levelBars = 3;
 const int maxBars = 3;
 
@@ -31,7 +31,7 @@ void ItuBarConfig::configByGroup(AudioGroup *)
         BarAttribute.append(bar);
     }
     for (::BarAttribute *bar : getBarAttributes())
-        bar->NormalColorIndex.value = loudnessBarColor;
+        bar->NormalColorIndex.value = LoudnessBarConfig::BarColor;
 }
 
 QStringList ItuBarConfig::getChannelLabels() const

@@ -1,12 +1,5 @@
 #include "instrument/loudnessbarconfig.h"
 
-namespace {
-
-// The palette entry of loudness bars.
-const int loudnessBarColor = 31;
-
-} // namespace
-
 LoudnessBarConfig::LoudnessBarConfig(AudioGroup *group)
     : BarConfig(group)
 {
@@ -18,15 +11,15 @@ void LoudnessBarConfig::load(ConfigXmlNode *element)
 {
     BarConfig::load(element);
     for (::BarAttribute *bar : getBarAttributes())
-        bar->NormalColorIndex.defaultValue = loudnessBarColor;
+        bar->NormalColorIndex.defaultValue = BarColor;
 }
 
 void LoudnessBarConfig::configByGroup(AudioGroup *group)
 {
     BarConfig::configByGroup(group);
     for (::BarAttribute *bar : getBarAttributes()) {
-        bar->NormalColorIndex.value = loudnessBarColor;
-        bar->NormalColorIndex.defaultValue = loudnessBarColor;
+        bar->NormalColorIndex.value = BarColor;
+        bar->NormalColorIndex.defaultValue = BarColor;
         bar->BargraphEnabled.setValue(false);
     }
 }

@@ -8,6 +8,9 @@
 class LoudnessBarConfig : public BarConfig
 {
 public:
+    // The palette entry of loudness bars.
+    static constexpr int BarColor = 31;
+
     explicit LoudnessBarConfig(AudioGroup *group);
     ~LoudnessBarConfig() override;
 

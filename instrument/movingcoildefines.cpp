@@ -4,7 +4,7 @@
 
 namespace {
 
-const EnumItemRecord<MovingCoilMode> modeItems[] = {
+const EnumItemRecord<MovingCoilMode> movingCoilModeItems[] = {
     {MovingCoilModePpm, "MovingCoilModePpm", "PPM"},
     {MovingCoilModeVu, "MovingCoilModeVu", "VU"},
     {MovingCoilModeLoudness, "MovingCoilModeLoudness", "Loudness"},
@@ -38,7 +38,7 @@ const EnumItemRecord<MovingCoilPeakIndicator> peakIndicatorItems[] = {
 
 void initMovingCoilDefines()
 {
-    addEnumItems(modeItems, "MovingCoilMode");
+    addEnumItems(movingCoilModeItems, "MovingCoilMode");
     addEnumItems(arrangementItems, "MovingCoilArrangement");
     addEnumItems(typeItems, "MovingCoilType");
     addEnumItems(peakIndicatorItems, "MovingCoilPeakIndicator");

@@ -4,7 +4,7 @@
 
 namespace {
 
-const EnumItemRecord<MulticorrelatorMode> modeItems[] = {
+const EnumItemRecord<MulticorrelatorMode> multicorrelatorModeItems[] = {
     {MulticorrelatorModeNormal, "MulticorrelatorModeNormal", "Normal"},
     {MulticorrelatorModeLfe, "MulticorrelatorModeLfe", "LFE"},
 };
@@ -13,5 +13,5 @@ const EnumItemRecord<MulticorrelatorMode> modeItems[] = {
 
 void initMulticorrelatorDefines()
 {
-    addEnumItems(modeItems, "MulticorrelatorMode");
+    addEnumItems(multicorrelatorModeItems, "MulticorrelatorMode");
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const EnumItemRecord<RadarInstrumentMode> modeItems[] = {
+const EnumItemRecord<RadarInstrumentMode> radarModeItems[] = {
     {RadarInstrumentModeRadar, "RadarInstrumentModeRadar", "Radar"},
     {RadarInstrumentModeStatistics, "RadarInstrumentModeStatistics", "Statistics"},
 };
@@ -29,7 +29,7 @@ const EnumItemRecord<QyLoudnessMax> maxItems[] = {
     {QyLoudnessMax10s, "QyLoudnessMax10s", "10 s"},
 };
 
-const EnumItemRecord<RadarResolution> resolutionItems[] = {
+const EnumItemRecord<RadarResolution> radarResolutionItems[] = {
     {RadarResolution3, "RadarResolution3", "3 dB/div"},
     {RadarResolution4, "RadarResolution4", "4 dB/div"},
     {RadarResolution6, "RadarResolution6", "6 dB/div"},
@@ -62,10 +62,10 @@ const EnumItemRecord<RadarDescriptor> descriptorItems[] = {
 
 void initRadarInstrumentDefines()
 {
-    addEnumItems(modeItems, "RadarInstrumentMode");
+    addEnumItems(radarModeItems, "RadarInstrumentMode");
     addEnumItems(slidingItems, "QySlidingLoudness");
     addEnumItems(maxItems, "QyLoudnessMax");
-    addEnumItems(resolutionItems, "RadarResolution");
+    addEnumItems(radarResolutionItems, "RadarResolution");
     addEnumItems(speedItems, "RadarSpeed");
     addEnumItems(descriptorItems, "RadarDescriptor");
 }

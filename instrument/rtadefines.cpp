@@ -20,7 +20,7 @@ const EnumItemRecord<RtaBarOrganization> organizationItems[] = {
     {RtaBarOrganizationBlock, "RtaBarOrganizationBlock", "blocks"},
 };
 
-const EnumItemRecord<RtaResolution> resolutionItems[] = {
+const EnumItemRecord<RtaResolution> rtaResolutionItems[] = {
     {RtaResolution3dB, "RtaResolution3dB", "3 dB"},
     {RtaResolution6dB, "RtaResolution6dB", "6 dB"},
     {RtaResolution9dB, "RtaResolution9dB", "9 dB"},
@@ -46,7 +46,7 @@ void initRtaDefines()
     addEnumItems(rangeItems, "RtaRange");
     addEnumItems(filterItems, "RtaFilter");
     addEnumItems(organizationItems, "RtaBarOrganization");
-    addEnumItems(resolutionItems, "RtaResolution");
+    addEnumItems(rtaResolutionItems, "RtaResolution");
     addEnumItems(ballisticsItems, "RtaBallistics");
     addEnumItems(weightingItems, "RtaWeightingFilter");
 }

@@ -1,6 +1,7 @@
 #include "instrumentview/barframe.h"
 
 #include "config/configmanager.h"
+#include "instrumentview/colorroles.h"
 #include "view/fastfont.h"
 #include "view/vramsprite.h"
 
@@ -17,7 +18,6 @@ const int minimumNotchDistance = 9;
 const int overIndicatorRadius = 5;
 const int groupMarkerSize = 16;
 const int keyRole = 1;
-const int labelRole = 21;
 
 int notchWithin(int notch, int r, int length)
 {

@@ -5,6 +5,7 @@
 #include "instrumentview/barframe.h"
 #include "instrumentview/barinstrumentdimension.h"
 #include "instrumentview/barview.h"
+#include "instrumentview/colorroles.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
 #include "view/vramsprite.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-const int backgroundRole = 1;
-const int textRole = 21;
-const int innerFrameRole = 30;
 const int labelBoxRole = 31;
-const int outerFrameRole = 32;
 const int overOnRole = 33;
 const int overOffRole = 34;
 const int frameRadius = 10;

@@ -3,14 +3,13 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "instrument/clockinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "utility/mathutils.h"
 #include "view/vramglyphfont.h"
 
 namespace {
 
 const char clockCharset[] = "/.:-0123456789 ";
-const int textRole = 21;
-const int backgroundRole = 1;
 
 int pixelSizeFor(int width, int height)
 {

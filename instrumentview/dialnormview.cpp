@@ -4,6 +4,7 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "instrument/dialnorminstrument.h"
+#include "instrumentview/colorroles.h"
 #include "utility/mathutils.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const int labelRole = 21;
 const int runningRole = 40;
 const int stoppedRole = 39;
 const int labelX = 10;

@@ -3,6 +3,7 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "instrument/infoinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "instrumentview/statuspagesources.h"
 #include "menubase/image.h"
 #include "utility/mathutils.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-const int textRole = 21;
-const int backgroundRole = 1;
 const int nameStrip = 15;
 
 } // namespace

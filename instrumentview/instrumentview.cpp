@@ -5,6 +5,7 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "instrument/instrument.h"
 #include "instrument/instrumentgroupqueries.h"
+#include "instrumentview/colorroles.h"
 #include "instrumentview/instrumentviewhost.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
@@ -22,9 +23,7 @@ const int ring = border / 2;
 const int titleRowHeight = InstrumentBase::groupTitleHeight;
 const int titleIndent = 17;
 const int screenRole = 0;
-const int backgroundRole = 1;
 const int noGroupRole = 2;
-const int textRole = 21;
 const char tooSmallNotice[] =
     "instrument too small\nselect edit current view in\nMain Menu for readjustment";
 // The built-in preset is never edited, so its main menu offers no view

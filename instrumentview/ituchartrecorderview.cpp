@@ -2,14 +2,9 @@
 
 #include "config/configmanager.h"
 #include "instrument/ituchartrecorderinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
-
-namespace {
-
-const int textRole = 21;
-
-} // namespace
 
 ItuChartrecorderView::ItuChartrecorderView(int x, int y, int width, int height,
                                            ItuChartrecorderInstrument *instrument)

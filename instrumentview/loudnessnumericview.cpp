@@ -7,6 +7,7 @@
 #include "config/meterscalemanager.h"
 #include "instrument/itubarconfig.h"
 #include "instrument/loudnessnumericinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "utility/dspvalueformat.h"
 #include "utility/mathutils.h"
 #include "view/fastfont.h"
@@ -21,7 +22,6 @@ namespace {
 
 const int designSize = 48;
 const int maxLargeSize = 80;
-const int backgroundRole = 1;
 // Scheme colour roles of the four font pairs: normal, running, stopped,
 // over.
 const int fontColorRoles[] = {21, 40, 39, 23};

@@ -2,11 +2,10 @@
 
 #include "instrument/itubarconfig.h"
 #include "instrument/loudnesssuminstrument.h"
+#include "instrumentview/colorroles.h"
 
 namespace {
 
-const int runningLampRole = 41;
-const int lampBar = LoudnessInstrument::IntegratedOutput;
 
 QString labelOf(const LoudnessSumInstrument *instrument, int index)
 {
@@ -18,7 +17,7 @@ QString labelOf(const LoudnessSumInstrument *instrument, int index)
 LoudnessSumChannelBarView::LoudnessSumChannelBarView(int x, int y, int width, int height, int index,
                                                      std::shared_ptr<BarInstrumentDimension> dimension,
                                                      LoudnessSumInstrument *instrument)
-    : ChannelBarView(x, y, width, height, index, std::move(dimension), index == lampBar),
+    : ChannelBarView(x, y, width, height, index, std::move(dimension), index == LoudnessInstrument::IntegratedOutput),
       m_instrument(instrument),
       m_label(labelOf(instrument, index))
 {

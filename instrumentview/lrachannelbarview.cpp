@@ -1,18 +1,12 @@
 #include "instrumentview/lrachannelbarview.h"
 
 #include "instrument/lrainstrument.h"
-
-namespace {
-
-const int runningLampRole = 41;
-const int lampBar = LoudnessInstrument::IntegratedOutput;
-
-} // namespace
+#include "instrumentview/colorroles.h"
 
 LraChannelBarView::LraChannelBarView(int x, int y, int width, int height, int index,
                                      std::shared_ptr<BarInstrumentDimension> dimension,
                                      LraInstrument *instrument)
-    : ChannelBarView(x, y, width, height, index, std::move(dimension), index == lampBar),
+    : ChannelBarView(x, y, width, height, index, std::move(dimension), index == LoudnessInstrument::IntegratedOutput),
       m_instrument(instrument),
       m_channelLabel(QStringLiteral("LRA"))
 {

@@ -5,6 +5,7 @@
 #include "config/meterscale.h"
 #include "instrument/lrainstrument.h"
 #include "instrumentview/barinstrumentdimension.h"
+#include "instrumentview/colorroles.h"
 #include "instrumentview/lrabarview.h"
 #include "instrumentview/lrachannelbarview.h"
 #include "instrumentview/lraintegratedchannelbarview.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const int backgroundRole = 1;
 const int numberRole = 21;
 const int boxIndex = 1;
 const int indicatorSize = 13;

@@ -3,12 +3,13 @@
 #include "config/configmanager.h"
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
-#include "hardware/board/boardcontroller.h"
 #include "hardware/board/board.h"
+#include "hardware/board/boardcontroller.h"
 #include "hardware/board/cyclone.h"
 #include "hardware/cpuload.h"
 #include "hardware/touchgestures.h"
 #include "instrument/messageboxinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "instrumentview/statuspagesources.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const int textRole = 21;
 const int LoadTableSize = 9000;
 const int FillsPerUnit = 12;
 const int RoundsPerUnit = 2;

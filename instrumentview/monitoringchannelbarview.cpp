@@ -2,18 +2,12 @@
 
 #include "instrument/monitoringinstrument.h"
 #include "instrumentview/barview.h"
-
-namespace {
-
-const int runningLampRole = 41;
-const int lampBar = LoudnessInstrument::IntegratedOutput;
-
-} // namespace
+#include "instrumentview/colorroles.h"
 
 MonitoringChannelBarView::MonitoringChannelBarView(int x, int y, int width, int height, int index,
                                                    std::shared_ptr<BarInstrumentDimension> dimension,
                                                    MonitoringInstrument *instrument)
-    : ChannelBarView(x, y, width, height, index, std::move(dimension), index == lampBar),
+    : ChannelBarView(x, y, width, height, index, std::move(dimension), index == LoudnessInstrument::IntegratedOutput),
       m_instrument(instrument)
 {
 }

@@ -6,6 +6,7 @@
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/meterscalelookup.h"
 #include "instrument/movingcoilinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "instrumentview/movingcoilframe.h"
 #include "instrumentview/movingcoillamp.h"
 #include "view/fastfont.h"
@@ -23,8 +24,6 @@ namespace {
 const char numericGlyphs[] = ".+-0123456789dB ";
 
 // Scheme roles of the dial.
-const int textRole = 21;
-const int readoutBoxRole = 31;
 const int litLampRole = 33;
 const int unlitLampRole = 34;
 const int zoneRole = 37;

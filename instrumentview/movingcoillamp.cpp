@@ -3,6 +3,7 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "instrumentview/barframe.h"
+#include "instrumentview/colorroles.h"
 #include "utility/dspvalueformat.h"
 #include "view/fastfont.h"
 #include "view/sm502instructionemulation.h"
@@ -18,7 +19,6 @@
 namespace {
 
 // Scheme role of the read-out box.
-const int readoutBoxRole = 31;
 
 QPen outlinePen(const QColor &color)
 {

@@ -3,6 +3,7 @@
 #include "config/configmanager.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/multicorrelatorinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "instrumentview/stereocorrelatorbarview.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
@@ -12,12 +13,8 @@
 
 namespace {
 
-const int backgroundRole = 1;
 const int layoutSquareRole = 3;
 const int lfeFrameRole = 17;
-const int positiveRole = 18;
-const int negativeRole = 19;
-const int neutralRole = 20;
 const int lfeLabelRole = 21;
 const uint16_t connectorColor = 0x001F;
 const int sevenOneDdType = 7;

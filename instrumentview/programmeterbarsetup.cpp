@@ -13,6 +13,12 @@
     return config->getBarAttributes()[size_t(index)];
 }
 
+bool isBarEnabled(const BarConfig *config, int index)
+{
+    const ::BarAttribute *attribute = barAttributeAt(config, index);
+    return attribute && attribute->BargraphEnabled.value;
+}
+
 LoudnessType *loudnessTypeOf(const ProgramMeterInstrument *instrument)
 {
     const InstrumentGroupQueries *queries = InstrumentGroupQueries::instance();

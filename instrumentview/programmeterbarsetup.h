@@ -10,6 +10,8 @@ class ProgramMeterInstrument;
 
 // Entry `index` of a bar configuration's bars; null outside the list.
 BarAttribute *barAttributeAt(const BarConfig *config, int index);
+// Whether entry `index` exists and shows its bar.
+bool isBarEnabled(const BarConfig *config, int index);
 // The loudness type of the instrument's audio group, or null.
 LoudnessType *loudnessTypeOf(const ProgramMeterInstrument *instrument);
 // A bar's pictures in the orientation and design, and its peak hold, from

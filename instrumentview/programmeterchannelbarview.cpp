@@ -8,12 +8,6 @@
 
 namespace {
 
-bool isBarEnabled(const BarConfig *config, int index)
-{
-    const ::BarAttribute *attribute = barAttributeAt(config, index);
-    return attribute && attribute->BargraphEnabled.value;
-}
-
 bool showsPpm(int numericType)
 {
     return numericType == NumericTypePpm || numericType == NumericTypePpmSpl;

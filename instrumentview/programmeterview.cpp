@@ -1,8 +1,9 @@
 #include "instrumentview/programmeterview.h"
 
+#include "config/channelmode/channelmode.h"
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/meterscale.h"
-#include "config/channelmode/channelmode.h"
+#include "dsp/dspwordconversion.h"
 #include "instrument/barattribute.h"
 #include "instrument/instrumentcontrolbar.h"
 #include "instrument/instrumentgroupqueries.h"
@@ -148,12 +149,6 @@ Zones zonesOf(const MeterScale *scale, float level, int range, int length)
     return zones;
 }
 
-bool isBarEnabled(const BarConfig *config, int index)
-{
-    const ::BarAttribute *attribute = barAttributeAt(config, index);
-    return attribute && attribute->BargraphEnabled.value;
-}
-
 bool isSplitStyle(int style)
 {
     return style == BarStyleTwoBlocksHorizontal || style == BarStyleTwoBlocksVertical;
@@ -216,7 +211,6 @@ const float splScaleReference = 78.0f;
 const int spotRedEnd = 0xF80000;
 const int spotGreenStart = 0x080001;
 const int wordSignBit = 0x800000;
-const int wordMask = 0xFFFFFF;
 
 } // namespace
 
@@ -523,7 +517,7 @@ void ProgramMeterView::paintDynamic()
 
 ProgramMeterView::SpotLamp ProgramMeterView::spotLampOf(int word)
 {
-    const int v = word & wordMask;
+    const int v = word & dspWordMask;
     if (v >= wordSignBit && v < spotRedEnd)
         return SpotRed;
     if (v >= spotGreenStart && v < wordSignBit)

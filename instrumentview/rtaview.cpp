@@ -5,6 +5,7 @@
 #include "config/meterscale.h"
 #include "config/meterscalemanager.h"
 #include "instrument/rtainstrument.h"
+#include "instrumentview/colorroles.h"
 #include "instrumentview/peakholdtime.h"
 #include "instrumentview/scaleview.h"
 #include "view/fastfont.h"
@@ -20,9 +21,8 @@ const int peakRole = 25;
 const int tickRole1 = 26;
 const int tickRole2 = 27;
 const int referenceRole = 28;
-const int textRole = 21;
 const int scaleX = 7;
-const int wordMask = 0x7FFFFF;
+const int bandLevelMask = 0x7FFFFF;
 const float fullScale = 8388607.0f;
 
 struct BarLabel
@@ -301,7 +301,7 @@ void RtaView::paintDynamic()
     const int base = baseLine();
     const bool demo = globalConfig.Demo.value;
     for (int i = 0; i < m_barCount; ++i) {
-        int v = getRtaData(m_firstBandIndex - i) & wordMask;
+        int v = getRtaData(m_firstBandIndex - i) & bandLevelMask;
         if (demo)
             v *= 2;
         const int barHeight = std::min(int(float(h) * float(v) / fullScale), h);

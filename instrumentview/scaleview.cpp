@@ -4,6 +4,7 @@
 #include "config/globalconfig.h"
 #include "config/meterscale.h"
 #include "config/meterscalemanager.h"
+#include "instrumentview/colorroles.h"
 #include "view/fastfont.h"
 #include "view/fb.h"
 #include "view/linuxfbdev.h"
@@ -18,8 +19,6 @@
 namespace {
 
 // Scheme colour roles of the scale.
-const int backgroundRole = 1;
-const int labelRole = 21;
 const int secondLabelRole = 24;
 const int tickRole = 35;
 const int innerLineRole = 36;

@@ -4,6 +4,7 @@
 #include "config/configmanager.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/ssamcinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "instrumentview/speaker.h"
 #include "view/sm502instructionemulation.h"
 
@@ -11,10 +12,6 @@
 
 namespace {
 
-const int backgroundRole = 1;
-const int positiveRole = 18;
-const int negativeRole = 19;
-const int neutralRole = 20;
 
 // The facing direction of each speaker type.
 const int typeDirections[] = {0, 4, 1, 3, 5, 7, 4, 6, 2};

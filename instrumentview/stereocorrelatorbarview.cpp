@@ -4,6 +4,7 @@
 #include "instrument/meterscalelookup.h"
 #include "instrument/ssamcinstrument.h"
 #include "instrumentview/barframe.h"
+#include "instrumentview/colorroles.h"
 #include "instrumentview/scaleview.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
@@ -16,13 +17,6 @@
 
 namespace {
 
-const int backgroundRole = 1;
-const int innerFrameRole = 30;
-const int outerFrameRole = 32;
-const int positiveRole = 18;
-const int negativeRole = 19;
-const int neutralRole = 20;
-const int labelRole = 21;
 // The fill area lies this far inside the frame on every side.
 const int innerMargin = 5;
 

@@ -1,6 +1,7 @@
 #include "instrumentview/textlines.h"
 
 #include "config/configmanager.h"
+#include "instrumentview/colorroles.h"
 #include "utility/mathutils.h"
 #include "view/vramglyphfont.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 const char statusCharset[] =
     "+-/.,:%0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ";
-const int textRole = 21;
-const int backgroundRole = 1;
 
 } // namespace
 

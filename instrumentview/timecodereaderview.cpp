@@ -4,6 +4,7 @@
 #include "config/globalconfig.h"
 #include "dsp/dspcontroller.h"
 #include "instrument/timecodereaderinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "utility/mathutils.h"
 #include "view/vramglyphfont.h"
 
@@ -25,7 +26,6 @@ const DigitField digitFields[8] = {
 
 const char timecodeCharset[] =
     "=!/.:-0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-const int backgroundRole = 1;
 
 QByteArray formatDigits(const int digits[8])
 {

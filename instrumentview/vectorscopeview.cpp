@@ -3,6 +3,7 @@
 #include "config/configmanager.h"
 #include "dsp/vscdsp.h"
 #include "instrument/vectorscopeinstrument.h"
+#include "instrumentview/colorroles.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
 #include "view/sm502instructionemulation.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-const int backgroundRole = 1;
 const int scopeRole = 3;
-const int labelRole = 21;
 
 // A signed field of a point word.
 int field(uint32_t word, int shift)

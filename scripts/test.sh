@@ -7,12 +7,11 @@ cd "$root"
 
 scripts/deps.sh
 
-# Line tables are all a sanitizer's report needs (-g1), and the test
-# programs' sources compile in batches (docs/architecture.md): this halves
-# the build's processor time.
+# Line tables are all a sanitizer's report needs (-g1), and each target's
+# sources compile in batches (docs/architecture.md).
 build=build/asan
 buildflags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1"
-    -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF -DINSTRUMENTS_BATCH_TESTS=ON)
+    -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF -DINSTRUMENTS_BATCH_BUILD=ON)
 cmake -S . -B "$build" -G Ninja "${buildflags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 

@@ -12,7 +12,6 @@ BoardController boardControllerInstance;
 
 namespace {
 
-const int InternalReference = 9;
 const int HighestReferenceInput = 7;
 
 } // namespace

@@ -9,12 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const int InternalReference = 9;
-
-} // namespace
-
 BoardControllerBase::BoardControllerBase() = default;
 
 BoardControllerBase::~BoardControllerBase()

@@ -23,7 +23,10 @@ public:
     // Retires the current boards and domains, deleting those retired by the
     // call before: objects still pointed to stay valid until the next clear.
     virtual void clear();
-    // The FPGA input of a sync reference; 9 (internal) in the base.
+    // The FPGA input of the internal sync reference.
+    static constexpr int InternalReference = 9;
+
+    // The FPGA input of a sync reference; the internal one in the base.
     virtual int getAesReferenceInput(int reference);
 
     Board *getBoard(int index) const;

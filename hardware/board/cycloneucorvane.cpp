@@ -24,8 +24,7 @@ const int ProgramMeterRoutingCommand = 13;
 const int LoudnessRoutingCommand = 21;
 const int ReceiverSettleMs = 200;
 const int ReceiverChannels = 6;
-const int StatusBlockSize = 32;
-const int ReceiverStatusBytes = 2 * StatusBlockSize;
+const int ReceiverStatusBytes = 2 * CycloneStatus::StatusBlockSize;
 const int ChannelStatusBufferBytes = 8;
 const int StatusByteCount = 192;
 const int SamplerateChangeHz = 100;
@@ -135,8 +134,8 @@ int CycloneUCorvane::statusByteOf(const ReceiverSnapshot *snapshot, unsigned ind
     if (index >= unsigned(StatusByteCount))
         return 0;
     const int receiver = int(index) / ReceiverStatusBytes;
-    const int subframe = (int(index) / StatusBlockSize) % 2;
-    const int byte = int(index) % StatusBlockSize;
+    const int subframe = (int(index) / CycloneStatus::StatusBlockSize) % 2;
+    const int byte = int(index) % CycloneStatus::StatusBlockSize;
     if (byte >= ChannelStatusBufferBytes)
         return 0;
     return snapshot[receiver].channelStatus[subframe][byte];

@@ -2,6 +2,7 @@
 
 #include "datamodel/configxmlnode.h"
 #include "hardware/board/board.h"
+#include "hardware/board/cyclonestatus.h"
 #include "hardware/board/domainchannel.h"
 #include "hardware/mainboard.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 const int NoFpgaInput = 255;
 const int SlotChannels = 8;
-const int StatusBlockSize = 32;
 
 } // namespace
 
@@ -77,7 +77,7 @@ int Domain::getPhaseIndex(int i) const
 
 int Domain::getStatusIndex(int i) const
 {
-    return getHwStatusIndex(i) * StatusBlockSize;
+    return getHwStatusIndex(i) * CycloneStatus::StatusBlockSize;
 }
 
 int Domain::getHwStatusIndex(int i) const

@@ -1,5 +1,6 @@
 #include "hardware/board/domains.h"
 
+#include "hardware/board/cyclonestatus.h"
 #include "hardware/mainboard.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@ const int AesFirstDestination = 16;
 const int SdiFirstReceiver = 16;
 const int SdiChannelsPerGroup = 4;
 const int SdiPhaseSplit = 15;
-const int StatusBlockSize = 32;
 const int MonitoringLeftSource = 74;
 const int MonitoringRightSource = 90;
 
@@ -148,7 +148,7 @@ int SdiDomain::getPhaseIndex(int i) const
 
 int SdiDomain::getStatusIndex(int i) const
 {
-    return (i + SdiFirstReceiver) * StatusBlockSize;
+    return (i + SdiFirstReceiver) * CycloneStatus::StatusBlockSize;
 }
 
 int SdiDomain::getHwStatusIndex(int i) const

@@ -29,7 +29,7 @@
 
 namespace {
 
-struct TestScale
+struct WorldScale
 {
     const char *fileName;
     const char *text;
@@ -38,7 +38,7 @@ struct TestScale
 
 // A digital true-peak scale and an analogue scale corrected for the NHK
 // reference with an analogue gain stage, which no shipped scale is.
-const TestScale testScales[] = {
+const WorldScale worldScales[] = {
     {"TestTruePeak.ska", "@ScaleName TestTruePeak\n@ShortName TestTP\n@Domain DIGITAL\n@TruePeak\n"
                          "@INTEGRATIONTIMELIST Sample, 10\n@INTEGRATIONTIMEDEFAULT 10\n"
                          ":-60, 0, , *, , , , -60\n:0, 1000, *, *, , , , 0\n"},
@@ -80,7 +80,7 @@ void buildDefinesOnce()
     const QDir shipped(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
     for (const QString &name : shipped.entryList({"*.ska"}, QDir::Files))
         QFile::copy(shipped.filePath(name), folder.filePath(name));
-    for (const TestScale &scale : testScales) {
+    for (const WorldScale &scale : worldScales) {
         QFile file(folder.filePath(QString::fromLatin1(scale.fileName)));
         if (file.open(QIODevice::WriteOnly))
             file.write(scale.text);
