@@ -3,6 +3,7 @@
 #include "application/frameloop.h"
 #include "application/httprequesthead.h"
 #include "application/measuringscreenservices.h"
+#include "application/networktrace.h"
 #include "application/uploadbudget.h"
 #include "application/webget.h"
 #include "application/webreply.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const char TraceSource[] = "application/networkinterface";
 
 // What Qt reads ahead from the network for one connection: an upload is
 // passed on in pieces of at most this size, and a peer that sends faster
@@ -65,7 +65,7 @@ ClientSocket::ClientSocket(QObject *parent, const WebServerLimits &limits, Uploa
       m_limits(limits),
       m_uploadBudget(uploadBudget)
 {
-    FunctionTrace trace(TraceSource, "ClientSocket");
+    FunctionTrace trace(networkTraceSource, "ClientSocket");
     setReadBufferSize(readBufferBytes);
     connect(this, &QTcpSocket::readyRead, this, &ClientSocket::readClient);
     connect(this, &QTcpSocket::disconnected, this, &ClientSocket::onClose);
@@ -93,7 +93,7 @@ ClientSocket::~ClientSocket()
 
 void ClientSocket::readClient()
 {
-    FunctionTrace trace(TraceSource, "readClient");
+    FunctionTrace trace(networkTraceSource, "readClient");
     const QByteArray bytes = readAll();
     if (m_phase == ReadingHead) {
         m_idleTimer.start();
@@ -165,7 +165,7 @@ QIODevice *ClientSocket::openUploadFile(const QString &fileName)
 
 void ClientSocket::takeUploadBytes(const QByteArray &bytes)
 {
-    FunctionTrace trace(TraceSource, "onPost");
+    FunctionTrace trace(networkTraceSource, "onPost");
     const qint64 before = m_upload->storedBytes();
     const WebUpload::State state = m_upload->feed(bytes);
     const qint64 added = m_upload->storedBytes() - before;
@@ -286,7 +286,7 @@ void ClientSocket::onIdle()
 
 void ClientSocket::onClose()
 {
-    FunctionTrace trace(TraceSource, "onClose");
+    FunctionTrace trace(networkTraceSource, "onClose");
     m_idleTimer.stop();
     m_deadlineTimer.stop();
     m_phase = Closing;

@@ -1,6 +1,7 @@
 #include "application/serversocket.h"
 
 #include "application/clientsocket.h"
+#include "application/networktrace.h"
 #include "utility/functiontrace.h"
 
 #include <QDebug>
@@ -14,7 +15,6 @@ ServerSocket *serverSocketInstance = nullptr;
 
 namespace {
 
-const char TraceSource[] = "application/networkinterface";
 
 // The address of the peer of an accepted connection; the null address when
 // the system cannot tell (the peer has gone).
@@ -33,7 +33,7 @@ ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, const WebS
     : m_limits(limits),
       m_uploadBudget(limits.maxUploads, limits.maxUploadBytesInFlight)
 {
-    FunctionTrace trace(TraceSource, "ServerSocket");
+    FunctionTrace trace(networkTraceSource, "ServerSocket");
     // A port that cannot be had leaves the device without web access; said
     // aloud, since another program holding the port would otherwise answer
     // in the meter's place.
@@ -43,7 +43,7 @@ ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, const WebS
 
 ServerSocket::~ServerSocket()
 {
-    FunctionTrace trace(TraceSource, "~ServerSocket");
+    FunctionTrace trace(networkTraceSource, "~ServerSocket");
     // The sockets must not call back into a half-destroyed server, and they
     // give their uploads back to the budget, so they go before it.
     const QList<ClientSocket *> sockets = m_clientSockets;
@@ -58,13 +58,13 @@ ServerSocket::~ServerSocket()
 
 void ServerSocket::start()
 {
-    FunctionTrace trace(TraceSource, "start");
+    FunctionTrace trace(networkTraceSource, "start");
     qDebug("server socket listening on port %d ...", serverPort());
 }
 
 void ServerSocket::incomingConnection(qintptr socketDescriptor)
 {
-    FunctionTrace trace(TraceSource, "incomingConnection");
+    FunctionTrace trace(networkTraceSource, "incomingConnection");
     const Connection connection{socketDescriptor, peerOf(socketDescriptor)};
     if (waitingFrom(connection.peer) >= m_limits.maxWaitingPerPeer) {
         ::close(int(socketDescriptor));
@@ -117,7 +117,7 @@ int ServerSocket::waitingFrom(const QHostAddress &peer) const
 
 void ServerSocket::removeClientSocket(ClientSocket *socket)
 {
-    FunctionTrace trace(TraceSource, "removeClientSocket");
+    FunctionTrace trace(networkTraceSource, "removeClientSocket");
     for (int i = m_clientSockets.size() - 1; i >= 0; --i) {
         if (m_clientSockets[i] == socket) {
             m_clientSockets.removeAt(i);

@@ -6,7 +6,7 @@
 #include "config/globalconfig.h"
 #include "hardware/systemutils.h"
 #include "hardware/touchgestures.h"
-#include "platform/systempath.h"
+#include "utility/directory.h"
 #include "utility/functiontrace.h"
 
 #include <QCoreApplication>
@@ -37,11 +37,6 @@ const CalibrationVariant calibrationVariants[] = {
     {ScreenResolution7, true, false, "7-90"},  {ScreenResolution7, false, false, "7-0"},
     {ScreenResolution7, true, true, "7-90-seiko"}, {ScreenResolution7, false, true, "7-0-seiko"},
 };
-
-QString mappedPath(const QString &path)
-{
-    return QString::fromStdString(SystemPath::map(path.toStdString()));
-}
 
 QPoint rawTouchPoint()
 {

@@ -2,6 +2,7 @@
 
 #include "application/frameloop.h"
 #include "application/instruments.h"
+#include "application/networktrace.h"
 #include "application/webreply.h"
 #include "application/workerthreads.h"
 #include "config/configmanager.h"
@@ -13,8 +14,8 @@
 #include "datamodel/configxmlnode.h"
 #include "dsp/dsp.h"
 #include "dsp/dspcontroller.h"
-#include "hardware/board/boardcontroller.h"
 #include "hardware/board/board.h"
+#include "hardware/board/boardcontroller.h"
 #include "hardware/board/cyclone.h"
 #include "hardware/cpuload.h"
 #include "hardware/systemutils.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-const char TraceSource[] = "application/networkinterface";
 
 float paintTimePeakMs = 0.0f;
 int paintTimePeakAge = 0;
@@ -327,7 +327,7 @@ WebFolders &webFolders()
 
 QString getPath(const QUrl &url)
 {
-    FunctionTrace trace(TraceSource, "getPath");
+    FunctionTrace trace(networkTraceSource, "getPath");
     QString path = url.path();
     if (path.startsWith(QLatin1Char('/')))
         path.remove(0, 1);
@@ -336,7 +336,7 @@ QString getPath(const QUrl &url)
 
 QByteArray stringMapToUrlEncodedByteArray(const QMap<QString, QString> &map)
 {
-    FunctionTrace trace(TraceSource, "stringMapToUrlEncodedByteArray");
+    FunctionTrace trace(networkTraceSource, "stringMapToUrlEncodedByteArray");
     QByteArray bytes;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         if (!bytes.isEmpty())
@@ -348,7 +348,7 @@ QByteArray stringMapToUrlEncodedByteArray(const QMap<QString, QString> &map)
 
 void onGet(const QUrl &url, WebReply &reply)
 {
-    FunctionTrace trace(TraceSource, "onGet");
+    FunctionTrace trace(networkTraceSource, "onGet");
     const QString path = getPath(url);
     if (path == QLatin1String("get"))
         answerVersion(url, reply);

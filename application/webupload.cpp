@@ -1,5 +1,6 @@
 #include "application/webupload.h"
 
+#include "application/networktrace.h"
 #include "utility/directory.h"
 #include "utility/functiontrace.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-const char TraceSource[] = "application/networkinterface";
 const QByteArray FileNameMarker = "filename=\"";
 
 bool isControlByte(unsigned char byte)
@@ -48,13 +48,13 @@ bool decodeFileName(const QByteArray &bytes, QString *name)
 
 QString stripPathByDelimiter(const QString &text, QChar delimiter)
 {
-    FunctionTrace trace(TraceSource, "stripPathByDelimiter");
+    FunctionTrace trace(networkTraceSource, "stripPathByDelimiter");
     return text.mid(text.lastIndexOf(delimiter) + 1);
 }
 
 QString stripPath(const QString &path)
 {
-    FunctionTrace trace(TraceSource, "stripPath");
+    FunctionTrace trace(networkTraceSource, "stripPath");
     return stripPathByDelimiter(stripPathByDelimiter(path, QLatin1Char('\\')), QLatin1Char('/'));
 }
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-const int cellsPerRow = 4;
+const int activeCellsPerRow = 4;
 
-QString tr(const char *text)
+QString activeFieldText(const char *text)
 {
     return QCoreApplication::translate("ActiveFieldMenu", text);
 }
@@ -74,14 +74,14 @@ void ActiveFieldMenu::updateButtonText()
 {
     QString summary;
     if (isAllActive()) {
-        summary = tr("all");
+        summary = activeFieldText("all");
     } else {
         QStringList shown;
         for (int i = 0; i < barCount(); ++i) {
             if (isBarAvailable(i) && block()->getBarEnabled(i)->value)
                 shown << block()->getChannelLabel(i);
         }
-        summary = shown.isEmpty() ? tr("none") : shown.join(QStringLiteral(", "));
+        summary = shown.isEmpty() ? activeFieldText("none") : shown.join(QStringLiteral(", "));
     }
     m_button->setText(m_compact ? m_label + QLatin1Char('\n') + summary : summary);
 }
@@ -119,11 +119,11 @@ void ActiveFieldMenu::process()
     grid->setLayout(new VerticalLayout(0, 0, 0, 0));
     m_channelButtons.clear();
     const int n = barCount();
-    for (int row = 0; row <= n / cellsPerRow; ++row) {
+    for (int row = 0; row <= n / activeCellsPerRow; ++row) {
         auto *line = new Group(grid);
         line->setLayout(new HorizontalLayout(0, 0, 0, 0));
         if (row == 0) {
-            m_allActiveButton = new MenuButton(line, tr("all\nactive"));
+            m_allActiveButton = new MenuButton(line, activeFieldText("all\nactive"));
             m_allActiveButton->m_toggle = true;
             m_allActiveButton->setSelected(isAllActive());
             m_allActiveButton->m_pressedEvents.addEvent(
@@ -131,8 +131,8 @@ void ActiveFieldMenu::process()
         } else {
             new ExpandingSpacer(line);
         }
-        for (int cell = 0; cell < cellsPerRow; ++cell) {
-            const int bar = row * cellsPerRow + cell;
+        for (int cell = 0; cell < activeCellsPerRow; ++cell) {
+            const int bar = row * activeCellsPerRow + cell;
             if (bar < n && isBarAvailable(bar)) {
                 auto *toggle = new MenuButton(line, block()->getChannelLabel(bar));
                 toggle->m_toggle = true;

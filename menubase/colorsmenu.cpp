@@ -4,18 +4,18 @@
 #include "menubase/group.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menuscreen.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const int border = 6;
 
 Group *newColumn(Widget *parent)
 {
     auto *column = new Group(parent);
-    column->setLayout(new VerticalLayout(border, border, border, border));
+    column->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     return column;
 }
 
@@ -47,7 +47,7 @@ void ColorsMenu::process()
     // when its slider opens.
     m_screen->m_activeField = nullptr;
     m_detail->removeAllChildren();
-    m_detail->setLayout(new VerticalLayout(border, border, border, border));
+    m_detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     Group *list = newColumn(m_detail);
     Group *sliderArea = newColumn(m_detail);
     for (InstrumentColorAttribute *attribute : m_attributes) {

@@ -7,6 +7,7 @@
 #include "menubase/disabledemoquestionevent.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuhost.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menupages.h"
 #include "menubase/menupalette.h"
 #include "menubase/questionmenu.h"
@@ -25,11 +26,6 @@ const QString closeText = QStringLiteral("Close");
 const int backgroundRole = 0;
 const int panelRole = 1;
 const int outlineRole = 2;
-
-QString menuText(const char *text)
-{
-    return QCoreApplication::translate("Menu", text);
-}
 
 // Holds the global hardware mutex, when the application has one.
 class HardwareLock

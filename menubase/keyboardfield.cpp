@@ -6,6 +6,7 @@
 #include "menubase/labeledbutton.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menuscreen.h"
 #include "menubase/spacer.h"
 #include "menubase/textfield.h"
@@ -13,7 +14,6 @@
 namespace {
 
 const int maximumLength = 15;
-const int detailBorder = 6;
 
 } // namespace
 
@@ -35,7 +35,7 @@ void KeyboardField::openKeyboard(MenuScreen *screen, Attribute *attribute, const
         return;
     }
     detail->removeAllChildren();
-    detail->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *keyboard = new Keyboard(detail, text, maximumLength, keyboardType);
     keyboard->setTextChangeEvent(changeEvent);
     new ExpandingSpacer(detail);

@@ -6,6 +6,7 @@
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuhost.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menupages.h"
 #include "menubase/menuscreen.h"
 #include "menubase/menutoolbar.h"
@@ -28,11 +29,6 @@ void post(const EventPtr &event)
 {
     if (EventSink *sink = EventSink::instance())
         sink->postEvent(event);
-}
-
-QString menuText(const char *text)
-{
-    return QCoreApplication::translate("Menu", text);
 }
 
 } // namespace

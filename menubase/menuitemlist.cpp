@@ -5,14 +5,9 @@
 #include "menubase/labeledbutton.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
-
-namespace {
-
-const int detailBorder = 6;
-
-} // namespace
 
 MenuItemList::MenuItemList(Group *parent, Widget *detail, const QString &label)
     : m_parent(parent), m_detail(detail), m_label(label), m_button(nullptr), m_columns(2)
@@ -55,7 +50,7 @@ void MenuItemList::showDetailMenu()
     if (!m_detail)
         return;
     m_detail->removeAllChildren();
-    m_detail->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    m_detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     std::shared_ptr<RadioButtonList> choices = RadioButtonList::create();
     const int n = getItemCount();
     // A list built with no columns still shows one choice a row.

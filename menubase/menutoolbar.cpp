@@ -3,6 +3,7 @@
 #include "menubase/buttonwidthfortext.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menupalette.h"
 
 #include <QFontMetrics>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const int border = 6;
 // The row's distance between two buttons (the layout's default).
 const int buttonDistance = 4;
 
@@ -20,7 +20,7 @@ const int buttonDistance = 4;
 
 MenuToolbar::MenuToolbar(Widget *parent) : FilledGroup(parent)
 {
-    setLayout(new HorizontalLayout(border, border, border, border));
+    setLayout(new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
 }
 
 bool MenuToolbar::weighButtons()
@@ -40,7 +40,7 @@ bool MenuToolbar::weighButtons()
         total += needs.back();
     }
     // Widths after the texts only help where all of them fit the row.
-    const int room = getWidth() - 2 * border - buttonDistance * int(buttons.size() - 1);
+    const int room = getWidth() - 2 * menuBorder - buttonDistance * int(buttons.size() - 1);
     const int share = room / int(buttons.size());
     if (*std::max_element(needs.begin(), needs.end()) <= share || total > room)
         return false;

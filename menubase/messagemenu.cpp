@@ -5,16 +5,11 @@
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menuwindow.h"
 #include "menubase/spacer.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-const int border = 6;
-
-} // namespace
 
 MessageMenu::MessageMenu(const QString &text) : m_text(text), m_buttonType(0) {}
 
@@ -22,7 +17,7 @@ void MessageMenu::show()
 {
     Group *content = menuFrame->m_menuWindow->m_content;
     content->removeAllChildren();
-    content->setLayout(new VerticalLayout(border, border, border, border));
+    content->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     new ExpandingSpacer(content);
     auto *label = new Label(content, m_text, Qt::AlignCenter);
     // Two rows high; a longer text is drawn beyond the label.

@@ -20,11 +20,11 @@
 
 namespace {
 
-const double FullScale = 8388607.0;
+const double AnalyserFullScale = 8388607.0;
 
 double fraction(int word)
 {
-    return double(int32_t(uint32_t(word) << 8) >> 8) / FullScale;
+    return double(int32_t(uint32_t(word) << 8) >> 8) / AnalyserFullScale;
 }
 
 // The multicorrelator, spectrum and vectorscope programs, set up by the
@@ -130,7 +130,7 @@ TEST_F(SimulatedAnalysersTest, CorrelationsAndSpectrumOfTheBoardsSignals)
     // away.
     RtaDsp *analyser = rta.rta;
     auto bandDb = [&](int word) {
-        return -60.0 + 60.0 * analyser->getData(RtaDsp::RtaRxRtaData, word) / FullScale;
+        return -60.0 + 60.0 * analyser->getData(RtaDsp::RtaRxRtaData, word) / AnalyserFullScale;
     };
     EXPECT_NEAR(bandDb(14), -20.0, 0.5);
     EXPECT_LT(bandDb(11), -40.0);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const double FullScale = 8388607.0;
+const double ProcessorFullScale = 8388607.0;
 
 // A group whose channels come from FPGA inputs `first`, `first` + 1, ...,
 // summed for loudness with the -3.01 dB of the programme-loudness types.
@@ -151,7 +151,7 @@ TEST_F(SimulatedProcessorsTest, LevelsAndLoudnessOfTheBoardsSignals)
     for (OutputData *output : meter.outputs) {
         EXPECT_NEAR(dspWordToDbExact(output->getDataNum()), -18.0f, 0.1f);
         // 0.1 dB of this scale's 60 dB.
-        EXPECT_NEAR(output->getData(), expectedBar, FullScale * 0.1 / 60.0);
+        EXPECT_NEAR(output->getData(), expectedBar, ProcessorFullScale * 0.1 / 60.0);
     }
     auto *momentary = loudnessGroup.loudnessOutputs[0];
     auto *shortTerm = static_cast<ShortOutputData *>(loudnessGroup.loudnessOutputs[1]);

@@ -41,7 +41,7 @@ const int fullScale = 8388607;
 // Output data whose words the test sets, as the processors would deliver
 // them. Like every output-data object it belongs to the processor
 // controller, which deletes it.
-class SetOutput : public OutputData
+class NeedleOutput : public OutputData
 {
 public:
     int getData() override { return m_word; }
@@ -91,8 +91,8 @@ protected:
         m_group->UserChannelLabels = QStringList{"L", "R"};
         m_group->setChannelMode(&m_stereo);
         m_meter = std::make_unique<MovingCoilInstrument>(m_group.get());
-        for (SetOutput *&output : m_outputs) {
-            output = new SetOutput;
+        for (NeedleOutput *&output : m_outputs) {
+            output = new NeedleOutput;
             m_meter->addPpmBalOutputData(output);
         }
         ASSERT_TRUE(m_meter->isStereo());
@@ -146,7 +146,7 @@ protected:
 
     ChannelModeStereo m_stereo;
     ChannelModeSingle m_single;
-    SetOutput *m_outputs[2] = {};
+    NeedleOutput *m_outputs[2] = {};
     std::unique_ptr<AudioGroup> m_group;
     std::unique_ptr<MovingCoilInstrument> m_meter;
     QString m_previousFolder;

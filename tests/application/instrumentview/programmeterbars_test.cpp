@@ -26,7 +26,7 @@ namespace {
 // Output data whose words the test sets, as the processors would deliver them.
 // Like every output-data object it belongs to the processor controller,
 // which deletes it.
-class SetOutput : public OutputData
+class WordOutput : public OutputData
 {
 public:
     int getData() override { return m_word; }
@@ -129,8 +129,8 @@ TEST_F(ProgramMeterBarsTest, StripsShowTheWordsTheProcessorsDeliver)
     m_meter->BarStyle.setValue(BarStylePpmBar);
     m_meter->NumericType.setValue(NumericTypePpmSpl);
     globalConfig.OverHoldTime.setValue(OverHoldTimeTimeManualReset);
-    SetOutput *ppm[2] = {new SetOutput, new SetOutput};
-    SetOutput *loudness[2] = {new SetOutput, new SetOutput};
+    WordOutput *ppm[2] = {new WordOutput, new WordOutput};
+    WordOutput *loudness[2] = {new WordOutput, new WordOutput};
     ppm[0]->m_word = 8388607 * 7 / 10;
     ppm[1]->m_word = 8388607 * 4 / 10;
     loudness[0]->m_word = 8388607 / 2;

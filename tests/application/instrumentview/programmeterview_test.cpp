@@ -110,13 +110,13 @@ protected:
     std::string m_said;
 };
 
-struct Rect
+struct WidgetRect
 {
     int x, y, w, h;
-    bool operator==(const Rect &o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    bool operator==(const WidgetRect &o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 
-Rect rectOf(const Widget &widget)
+WidgetRect rectOf(const Widget &widget)
 {
     return {widget.m_x0, widget.m_y0, widget.m_width, widget.m_height};
 }
@@ -155,9 +155,9 @@ TEST_F(ProgramMeterViewTest, EveryBarStylePlacesItsBarsOnTheBlock)
         EXPECT_EQ(v->scaleViews().size(), size_t(c.scales)) << c.style;
         d->startPlacement();
         for (ProgramMeterChannelBarView *strip : v->channelBars()) {
-            EXPECT_EQ(rectOf(*strip), (Rect{d->getPlacementChannelBarX0(), d->getPlacementChannelBarY0(),
+            EXPECT_EQ(rectOf(*strip), (WidgetRect{d->getPlacementChannelBarX0(), d->getPlacementChannelBarY0(),
                                             d->getPlacementChannelBarW(), d->getPlacementChannelBarH()}));
-            const Rect places[] = {
+            const WidgetRect places[] = {
                 {d->getPlacementBarX0(), d->getPlacementBarY0(), d->getPlacementBarW(), d->getPlacementBarH()},
                 {d->getPlacement2xBarX0(), d->getPlacement2xBarY0(), d->getPlacement2xBarW(),
                  d->getPlacement2xBarH()},

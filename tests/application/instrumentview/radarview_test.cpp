@@ -13,7 +13,7 @@
 
 namespace {
 
-const int sceneSize = 272;
+const int radarSceneSize = 272;
 
 class RadarViewTest : public LoudnessViewFixture
 {
@@ -108,7 +108,7 @@ TEST_F(RadarViewTest, AViewWithoutVideoMemoryDrawsNothing)
 
 TEST_F(RadarViewTest, PictureOfARunningRadarAlikeInEveryRotation)
 {
-    const QImage first = pictureInEveryRotation(ConfigManager::getSM502SchemeColor(1), sceneSize, sceneSize, [&] {
+    const QImage first = pictureInEveryRotation(ConfigManager::getSM502SchemeColor(1), radarSceneSize, radarSceneSize, [&] {
         RadarView::resetRadarViewCount();
         RadarView view(16, 24, 240, 240, m_radar.get());
         ASSERT_TRUE(view.isComplete());
@@ -138,5 +138,5 @@ TEST_F(RadarViewTest, StatisticsPage)
     RadarView view(16, 24, 240, 240, m_radar.get());
     view.paintUpdate();
     runFrames(view, 2);
-    EXPECT_TRUE(matchesReference(logicalImage(0, 0, sceneSize, sceneSize), reference("radarstatistics")));
+    EXPECT_TRUE(matchesReference(logicalImage(0, 0, radarSceneSize, radarSceneSize), reference("radarstatistics")));
 }
