@@ -17,6 +17,7 @@
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
+#include "menubase/menumetrics.h"
 #include "menubase/numberslider.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-const int detailBorder = 6;
 const int frameBorder = 2;
 const int modesPerRow = 2;
 // The variable mode's slider ends at this many channels.
@@ -170,7 +170,7 @@ Widget *AudioGroupMenu::startChoiceList()
 {
     Widget *detail = m_detailContent;
     detail->removeAllChildren();
-    detail->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *frame = new ButtonGroup(detail);
     frame->setLayout(new VerticalLayout(frameBorder, frameBorder, frameBorder, frameBorder));
     return frame;

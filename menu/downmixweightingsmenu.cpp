@@ -4,13 +4,13 @@
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
 #include "menubase/layout.h"
+#include "menubase/menumetrics.h"
 #include "menubase/spacer.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const int detailBorder = 6;
 const int cellsPerRow = 3;
 const float minimumGain = -12.0f;
 const float maximumGain = 6.0f;
@@ -50,7 +50,7 @@ void DownmixWeightingsMenu::show()
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
     m_detailContent->removeAllChildren();
-    m_detailContent->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     ::ChannelMode *mode = m_audioGroup->getChannelMode();
     if (getLoudnessType() && mode) {
         const std::vector<float> &gains = m_audioGroup->DownmixWeightings;

@@ -8,6 +8,7 @@
 #include "menubase/layout.h"
 #include "menubase/leftlabel.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/numberslider.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
@@ -22,7 +23,6 @@ namespace {
 
 const int TypeCount = 8;
 const int NameLength = 8;
-const int Border = 6;
 
 QString translated(const char *text)
 {
@@ -116,7 +116,7 @@ void GainReductionRoutingMenu::onInput(int bar)
     m_currentRow = bar;
     setDetailSubtitle(translated("Selection: Input"));
     m_detailContent->removeAllChildren();
-    m_detailContent->setLayout(new VerticalLayout(Border, Border, Border, Border));
+    m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *group = new ButtonGroup(m_detailContent);
     group->setLayout(new VerticalLayout(2, 2, 2, 2));
     auto types = RadioButtonList::create();
@@ -182,7 +182,7 @@ void GainReductionRoutingMenu::onName(int bar)
 {
     setDetailSubtitle(translated("Name"));
     m_detailContent->removeAllChildren();
-    m_detailContent->setLayout(new VerticalLayout(Border, Border, Border, Border));
+    m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     // Each key writes the name typed so far; the keyboard keeps it to
     // eight characters.
     class NameChangeEvent : public TextChangeEvent

@@ -7,6 +7,7 @@
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menuwindow.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const int Border = 6;
 const int ColumnGap = 10;
 
 } // namespace
@@ -59,10 +59,10 @@ void GlobalKeyboardMenu::show()
     Group *content = menuFrame->m_menuWindow->m_content;
     forgetWidgets();
     content->removeAllChildren();
-    content->setLayout(new VerticalLayout(Border, Border, Border, Border));
+    content->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     new Subtitle(content, QCoreApplication::translate("GlobalKeyboardMenu", "Select Key"));
     auto *grid = new Group(content);
-    grid->setLayout(new HorizontalLayout(Border, Border, Border, Border));
+    grid->setLayout(new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     const int columnCount = isPortraitRotation(screenRotation) ? 1 : 2;
     std::vector<Group *> columns;
     for (int c = 0; c < columnCount; ++c) {

@@ -8,6 +8,7 @@
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menupalette.h"
 #include "menubase/numberedimagebutton.h"
 #include "menubase/radiobuttonlist.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const int detailBorder = 6;
 // The keyboard of the group name: the standard one.
 const int nameKeyboard = 0;
 
@@ -129,7 +129,7 @@ void InstrumentGroupMenu::showInstrumentList(void (InstrumentGroupMenu::*handler
     if (!detail)
         return;
     detail->removeAllChildren();
-    detail->setLayout(new HorizontalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    detail->setLayout(new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     Group *columns[2];
     for (Group *&column : columns) {
         column = new Group(detail);

@@ -4,6 +4,7 @@
 #include "menubase/group.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menuscreen.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const int detailBorder = 6;
 
 QString tr(const char *text)
 {
@@ -99,7 +99,7 @@ void IntegrationListMenu::showDetailMenu()
     if (!m_detail)
         return;
     m_detail->removeAllChildren();
-    m_detail->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    m_detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     const QString iirTitle = tr("Selection: Integration (IIR)");
     const QString sqrTitle = tr("Selection: Integration Time (SQR)");
     if (hasIirItems()) {

@@ -6,6 +6,7 @@
 #include "menubase/group.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/spacer.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 
 namespace {
 
-const int detailBorder = 6;
 const int cellsPerRow = 3;
 const float minimumWeight = -6.0f;
 const float maximumWeight = 6.0f;
@@ -84,7 +84,7 @@ void LoudnessChannelWeightingsMenu::show()
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
     m_detailContent->removeAllChildren();
-    m_detailContent->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     LoudnessType *type = getLoudnessType();
     ::ChannelMode *mode = m_audioGroup->getChannelMode();
     if (type && mode) {

@@ -5,13 +5,13 @@
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
 #include "menubase/layout.h"
+#include "menubase/menumetrics.h"
 #include "menubase/spacer.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const int detailBorder = 6;
 const int labelKeyboard = 0;
 
 } // namespace
@@ -35,7 +35,7 @@ void LoudnessLabelMenu::show()
 {
     createMainAndDetailContent(true);
     m_detailContent->removeAllChildren();
-    m_detailContent->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     if (m_loudnessType) {
         startLocalToolbarAdd();
         addField(&m_loudnessType->MomentaryBarLabel, labelKeyboard);

@@ -15,6 +15,7 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuitemlist.h"
+#include "menubase/menumetrics.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
 #include "menubase/subtitle.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const int detailBorder = 6;
 const int scaleColumns = 2;
 
 QString tr(const char *text)
@@ -107,7 +107,7 @@ void LoudnessMenu::show()
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
     m_detailContent->removeAllChildren();
-    m_detailContent->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     addLoudnessTypeField();
     if (LoudnessType *type = getLoudnessType()) {
         new Subtitle(m_mainList, tr("Loudness Parameters"));

@@ -9,6 +9,7 @@
 #include "menubase/group.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
 #include "menubase/subtitle.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const int detailBorder = 6;
 const int cellsPerRow = 3;
 const float silenceGateOn = -70.0f;
 const float relativeGateOn = -10.0f;
@@ -100,7 +100,7 @@ void LoudnessTimeMenu::show()
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
     m_detailContent->removeAllChildren();
-    m_detailContent->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *type = dynamic_cast<LoudnessLoudnessType *>(getLoudnessType());
     if (type) {
         // The item list is shared: the label stays until the next build.

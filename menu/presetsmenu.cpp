@@ -12,6 +12,7 @@
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menuwindow.h"
 #include "menubase/questionevent.h"
 #include "menubase/questionmenu.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-const int border = 6;
 const int columnGap = 10;
 const int labelPercent = 12;
 const char *const defaultPreset = "DEFAULT";
@@ -189,10 +189,10 @@ std::vector<Group *> PresetsMenu::createGrid(const QString &subtitle)
 {
     Group *content = menuFrame->m_menuWindow->m_content;
     content->removeAllChildren();
-    content->setLayout(new VerticalLayout(border, border, border, border));
+    content->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     new Subtitle(content, subtitle);
     auto *row = new Group(content);
-    row->setLayout(new HorizontalLayout(border, border, border, border));
+    row->setLayout(new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     const int count = maxButtons / rowsPerColumn();
     std::vector<Group *> columns;
     for (int i = 0; i < count; ++i) {
@@ -394,7 +394,7 @@ void PresetsMenu::showLoading()
     Group *content = menuFrame->m_menuWindow->m_content;
     forgetWidgets();
     content->removeAllChildren();
-    content->setLayout(new VerticalLayout(border, border, border, border));
+    content->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     new ExpandingSpacer(content);
     auto *row = new Group(content);
     row->setLayout(new HorizontalLayout(0, 0, 0, 0));

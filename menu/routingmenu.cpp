@@ -9,6 +9,7 @@
 #include "menubase/layout.h"
 #include "menubase/leftlabel.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
 #include "menubase/subtitle.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const int detailBorder = 6;
 const int frameBorder = 2;
 const int channelLabelPercent = 33;
 const int sdiInputsPerRow = 4;
@@ -95,7 +95,7 @@ void RoutingMenu::onPhysical(int channel)
     setDetailSubtitle(tr("Selection: Input"));
     Widget *detail = m_detailContent;
     detail->removeAllChildren();
-    detail->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *frame = new ButtonGroup(detail);
     frame->setLayout(new VerticalLayout(frameBorder, frameBorder, frameBorder, frameBorder));
     std::shared_ptr<RadioButtonList> choices = RadioButtonList::create();
@@ -140,7 +140,7 @@ void RoutingMenu::onName(int channel)
     setDetailSubtitle(tr("Name"));
     Widget *detail = m_detailContent;
     detail->removeAllChildren();
-    detail->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+    detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *keyboard = new Keyboard(detail, m_group->getUserChannelLabel(channel), maxLabelLength, labelKeyboard);
     // Every key writes the label and the Name button; the page is not
     // rebuilt.

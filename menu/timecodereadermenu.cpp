@@ -10,6 +10,7 @@
 #include "menubase/labeledbutton.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-const int Border = 6;
 
 QString translated(const char *text)
 {
@@ -84,7 +84,7 @@ Widget *TimecodeReaderMenu::startChoices(const QString &subtitle)
 {
     setDetailSubtitle(subtitle);
     m_detailContent->removeAllChildren();
-    m_detailContent->setLayout(new VerticalLayout(Border, Border, Border, Border));
+    m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *group = new ButtonGroup(m_detailContent);
     group->setLayout(new VerticalLayout(2, 2, 2, 2));
     m_choiceButtons = RadioButtonList::create();

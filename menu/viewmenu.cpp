@@ -13,6 +13,7 @@
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menuwindow.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
@@ -25,7 +26,6 @@
 namespace {
 
 const char *const context = "ViewMenu";
-const int detailBorder = 6;
 
 QString tr(const char *text)
 {
@@ -167,11 +167,11 @@ void ViewMenu::addDetail()
     CursorButtons *position = nullptr;
     CursorButtons *size = nullptr;
     if (isPortraitRotation(screenRotation)) {
-        m_detailContent->setLayout(new HorizontalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+        m_detailContent->setLayout(new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
         Group *row = newGroup(m_detailContent,
-                              new HorizontalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+                              new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
         preview = new InstrumentPreviewArea(this, row);
-        Group *side = newGroup(row, new HorizontalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+        Group *side = newGroup(row, new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
         new ExpandingSpacer(side);
         Group *pads = newGroup(side, new VerticalLayout(0, 0, 0, 0));
         new ExpandingSpacer(pads);
@@ -180,7 +180,7 @@ void ViewMenu::addDetail()
         size = new CursorButtons(pads, tr("Size"), true);
         new ExpandingSpacer(pads);
     } else {
-        m_detailContent->setLayout(new VerticalLayout(detailBorder, detailBorder, detailBorder, detailBorder));
+        m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
         preview = new InstrumentPreviewArea(this, m_detailContent);
         Group *pads = newGroup(m_detailContent, new HorizontalLayout(0, 0, 0, 0));
         new ExpandingSpacer(pads);
