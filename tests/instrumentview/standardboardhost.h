@@ -1,7 +1,7 @@
 #ifndef TESTS_INSTRUMENTVIEW_STANDARDBOARDHOST_H
 #define TESTS_INSTRUMENTVIEW_STANDARDBOARDHOST_H
 
-#include "support/anonymousboardhost.h"
+#include "tests/support/anonymousboardhost.h"
 
 // The device settings' host of a standard mainboard (a standard frame rate
 // of 57.74 Hz), installed while it lives.
