@@ -51,6 +51,7 @@ std::set<int> addressList(const std::string &text)
 
 SimI2cBus::SimI2cBus(SimBoard &board)
     : SimDevice(board)
+    , m_transfers(board.config().intValue("i2c.log", 20000))
 {
     const BoardConfig &config = board.config();
     m_slaves[CycloneAddress].reset(new SimFpgaI2c(config, CycloneAddress));
@@ -95,7 +96,7 @@ bool SimI2cBus::isFailing(int address) const
 std::vector<SimI2cBus::Transfer> SimI2cBus::transfers() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return std::vector<Transfer>(m_transfers.begin(), m_transfers.end());
+    return m_transfers.requests();
 }
 
 void SimI2cBus::clearTransfers()
@@ -106,9 +107,7 @@ void SimI2cBus::clearTransfers()
 
 void SimI2cBus::record(Transfer transfer)
 {
-    m_transfers.push_back(std::move(transfer));
-    if (m_transfers.size() > MaxTransfers)
-        m_transfers.pop_front();
+    m_transfers.add(std::move(transfer));
 }
 
 int SimI2cBus::ioctl(unsigned long request, void *arg)

@@ -3,9 +3,9 @@
 
 #include "platform/simboard/simdevice.h"
 #include "platform/simboard/simi2cslave.h"
+#include "platform/simboard/simrequestlog.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,8 +28,6 @@ bool isSimStandardMainboard(const BoardConfig &config);
 class SimI2cBus : public SimDevice
 {
 public:
-    static constexpr size_t MaxTransfers = 20000;
-
     struct Transfer
     {
         int address;
@@ -71,7 +69,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<int, std::unique_ptr<SimI2cSlave>> m_slaves;
     std::set<int> m_failing;
-    std::deque<Transfer> m_transfers;
+    SimRequestLog<Transfer> m_transfers; // the newest, as many as the knob i2c.log says
     int m_address = -1;
 };
 

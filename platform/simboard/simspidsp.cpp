@@ -67,6 +67,7 @@ int ringSlot(int channel, int channels)
 
 SimSpiDsp::SimSpiDsp(SimBoard &board)
     : SimDevice(board)
+    , m_records(board.config().intValue("spi.log", 20000))
 {
     const BoardConfig &config = board.config();
     m_frameRate = SimFrameRate::millihertz(config, "spi.framerate");
@@ -85,14 +86,14 @@ int SimSpiDsp::open(int)
 std::vector<SimSpiDsp::Record> SimSpiDsp::records() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return std::vector<Record>(m_records.begin(), m_records.end());
+    return m_records.requests();
 }
 
 std::vector<unsigned long> SimSpiDsp::requestNumbers() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<unsigned long> numbers;
-    for (const Record &r : m_records)
+    for (const Record &r : m_records.items())
         numbers.push_back(r.request);
     return numbers;
 }
@@ -160,9 +161,7 @@ int SimSpiDsp::ioctl(unsigned long request, void *arg)
             return -ENOTTY;
         }
     }
-    m_records.push_back(std::move(record));
-    if (m_records.size() > MaxRecords)
-        m_records.pop_front();
+    m_records.add(std::move(record));
     return rc;
 }
 

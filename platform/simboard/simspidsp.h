@@ -4,9 +4,9 @@
 #include "platform/simboard/simclock.h"
 #include "platform/simboard/simdevice.h"
 #include "platform/simboard/simdspimage.h"
+#include "platform/simboard/simrequestlog.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,8 +28,6 @@ class SimAudioSignal;
 class SimSpiDsp : public SimDevice
 {
 public:
-    static constexpr size_t MaxRecords = 20000;
-
     struct Record
     {
         unsigned long request = 0;
@@ -75,7 +73,7 @@ private:
 
     mutable std::mutex m_mutex;
     SimClock m_clock;
-    std::deque<Record> m_records; // the newest MaxRecords requests
+    SimRequestLog<Record> m_records; // the newest, as many as the knob spi.log says
     std::vector<uint32_t> m_script;
     size_t m_scriptPosition = 0;
     int m_wordsPerFrame[2] = {0, 0};

@@ -55,7 +55,9 @@ protected:
     std::unique_ptr<ChildProcess> start(const std::vector<std::string> &environment = {"DISPLAY=",
                                                                                        "WAYLAND_DISPLAY="})
     {
-        writeKnobs(m_knobs);
+        // The program is not the test's process: no one reads the board's
+        // request logs, which a meter left running would only fill.
+        writeKnobs("spi.log=0\ni2c.log=0\n" + m_knobs);
         return std::make_unique<ChildProcess>(program, std::vector<std::string>{"instruments"}, m_dir, appPath("bin"),
                                               environment);
     }

@@ -172,6 +172,46 @@ TEST(SimI2cBus, SdiMainboardHasTheSecondStatusSource)
     DeviceFile::close(fd);
 }
 
+// The request logs keep the newest requests, as many as their knobs say:
+// the running meter, with no reader, keeps none.
+TEST(SimRequestLogs, KeepTheNewestAsManyAsTheKnobsSay)
+{
+    struct Case
+    {
+        const char *knobs;
+        std::vector<unsigned long> spiRequests;
+        std::vector<int> i2cAddresses;
+    };
+    const Case cases[] = {
+        {"", {1102, 1107, 1110}, {0x49, 0x20}},
+        {"spi.log=2\ni2c.log=1\n", {1107, 1110}, {0x20}},
+        {"spi.log=0\ni2c.log=0\n", {}, {}},
+        {"spi.log=-5\n", {}, {0x49, 0x20}},
+    };
+    for (const Case &c : cases) {
+        TempBoard board(c.knobs);
+        const int spi = DeviceFile::open("/dev/spi", O_RDWR);
+        DspBootRequest boot{0, 0, 4, nullptr};
+        TaskListDataRequest fetch{nullptr, 9};
+        DeviceFile::ioctl(spi, 1102, &boot);
+        DeviceFile::ioctl(spi, 1107, nullptr);
+        DeviceFile::ioctl(spi, 1110, &fetch);
+        DeviceFile::close(spi);
+        EXPECT_EQ(SimBoard::instance()->deviceAs<SimSpiDsp>("/dev/spi")->requestNumbers(), c.spiRequests) << c.knobs;
+        const int i2c = DeviceFile::open("/dev/i2c-0", O_RDWR);
+        uint8_t answer[2];
+        for (unsigned long address : {0x49ul, 0x20ul}) {
+            ASSERT_EQ(DeviceFile::ioctl(i2c, 0x0703, address), 0);
+            DeviceFile::read(i2c, answer, 1);
+        }
+        DeviceFile::close(i2c);
+        std::vector<int> addresses;
+        for (const SimI2cBus::Transfer &t : SimBoard::instance()->deviceAs<SimI2cBus>("/dev/i2c-0")->transfers())
+            addresses.push_back(t.address);
+        EXPECT_EQ(addresses, c.i2cAddresses) << c.knobs;
+    }
+}
+
 TEST(SimSe95, EncodesThirteenBitsOfAThirtySecondDegree)
 {
     struct Case { double degrees; uint8_t b0, b1; };
