@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,17 +38,32 @@ ProgramResult runProgram(const std::string &program, const std::vector<std::stri
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
+    // The capture files are opened here too: between fork() and exec the
+    // child may only make system calls. Another thread of this process may
+    // hold the allocator's or stdio's lock at the fork, and the child, which
+    // has only the forking thread, would wait for it for ever.
+    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ProgramResult result;
+    if (out < 0 || err < 0) {
+        for (int fd : {out, err}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return result;
+    }
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr))
+        if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
             _exit(127);
         if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
             _exit(127);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
-    ProgramResult result;
+    ::close(out);
+    ::close(err);
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
