@@ -1,12 +1,8 @@
-#include "support/connectedscreenfixture.h"
-#include "support/deletemenuframe.h"
+#include "framelooppicturesfixture.h"
+
 #include "support/referenceimage.h"
-#include "support/testapplication.h"
 #include "support/widgettree.h"
 
-#include "application/frameloop.h"
-#include "application/instruments.h"
-#include "application/toolkitmenuservices.h"
 #include "config/channelmode/channelgroup.h"
 #include "config/channelmode/channelmodestereo.h"
 #include "datamodel/boolattribute.h"
@@ -21,7 +17,6 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuscreen.h"
-#include "view/linuxfbdev.h"
 
 namespace {
 
@@ -126,33 +121,14 @@ public:
 
 // The menu frame and a control bar painted by the real frame loop into the
 // simulated /dev/fb0, compared with reference pictures.
-class FramePicturesTest : public ConnectedScreenFixture
+class FramePicturesTest : public FrameLoopPicturesFixture
 {
 protected:
     void SetUp() override
     {
-        ConnectedScreenFixture::SetUp();
-        connectScreen("fb.rate=2000\n");
-        m_app = makeTestApplication();
-        m_app->menuCopy().createBackBuffer(appWidth, appHeight);
-        m_services.createMenuFrame();
+        FrameLoopPicturesFixture::SetUp();
+        startApplicationWithMenuFrame();
     }
-
-    void TearDown() override
-    {
-        deleteMenuFrame();
-        instrumentRootWidget = nullptr;
-        m_app.reset();
-        ConnectedScreenFixture::TearDown();
-    }
-
-    static std::string reference(const std::string &name)
-    {
-        return std::string(TEST_SOURCE_DIR) + "/tests/application/reference/" + name + ".png";
-    }
-
-    std::unique_ptr<Instruments> m_app;
-    ToolkitMenuServices m_services;
 };
 
 } // namespace

@@ -72,6 +72,7 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     EXPECT_NE(GroupMenus::instance(), nullptr);
     EXPECT_NE(LoudnessMenuFields::instance(), nullptr);
     disconnectLayers();
+    ScreenshotViewServices::install(nullptr);
 }
 
 } // namespace

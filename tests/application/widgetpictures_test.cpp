@@ -1,9 +1,7 @@
-#include "support/connectedscreenfixture.h"
-#include "support/referenceimage.h"
-#include "support/testapplication.h"
+#include "framelooppicturesfixture.h"
 
-#include "application/frameloop.h"
-#include "application/instruments.h"
+#include "support/referenceimage.h"
+
 #include "menubase/colorselectionslider.h"
 #include "menubase/group.h"
 #include "menubase/keyboard.h"
@@ -11,7 +9,6 @@
 #include "menubase/numberslider.h"
 #include "menubase/spacer.h"
 #include "menubase/textfield.h"
-#include "view/linuxfbdev.h"
 
 #include <QPainter>
 
@@ -27,15 +24,13 @@ public:
 
 // Menu widgets painted by the real frame loop into the menu's back buffer
 // and copied into the simulated /dev/fb0, compared with reference pictures.
-class PicturesTest : public ConnectedScreenFixture
+class PicturesTest : public FrameLoopPicturesFixture
 {
 protected:
     void SetUp() override
     {
-        ConnectedScreenFixture::SetUp();
-        connectScreen("fb.rate=2000\n");
-        m_app = makeTestApplication();
-        m_app->menuCopy().createBackBuffer(appWidth, appHeight);
+        FrameLoopPicturesFixture::SetUp();
+        startApplication();
         m_root = new Backdrop;
         // The detail area of a page: its content at the bottom.
         m_detail = new Group(m_root);
@@ -48,8 +43,7 @@ protected:
     {
         menuRootWidget = nullptr;
         delete m_root;
-        m_app.reset();
-        ConnectedScreenFixture::TearDown();
+        FrameLoopPicturesFixture::TearDown();
     }
 
     QImage show()
@@ -62,12 +56,6 @@ protected:
         return pageImage(0);
     }
 
-    static std::string reference(const std::string &name)
-    {
-        return std::string(TEST_SOURCE_DIR) + "/tests/application/reference/" + name + ".png";
-    }
-
-    std::unique_ptr<Instruments> m_app;
     Widget *m_root = nullptr;
     Group *m_detail = nullptr;
 };

@@ -289,8 +289,8 @@ TEST_F(GroupPages, EveryFieldOfTheCustomLoudnessPageLiesWholeOnTheScreen)
     const Case cases[] = {{480, 272, 0, nullptr}, {272, 480, 1, "loudnessmenu-portrait"}};
     storeAudioGroupPreset("CUS", "digital", "stereo", "Custom");
     for (const Case &c : cases) {
-        const ScreenOfFrame screenOfFrame(m_services, c.width, c.height, c.rotation);
-        m_app->showNewMenu(true);
+        const ScreenOfFrame screenOfFrame(m_bench, c.width, c.height, c.rotation);
+        m_bench.showNewMenu(true);
         menuFrame->showMenuWithMenuLock(new LoudnessMenu(audioGroup()), false);
         runFrames(3);
         const std::string screen = std::to_string(c.width) + " x " + std::to_string(c.height);

@@ -7,7 +7,6 @@
 #include "support/disconnectlayers.h"
 #include "view/actionbuttonkit.h"
 
-#include "application/layerconnections.h"
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
@@ -21,6 +20,8 @@
 #include "hardware/mainboard.h"
 #include "hardware/spilink.h"
 #include "hardware/sscring.h"
+#include "menu/lowerlayerconnections.h"
+#include "menubase/buttonkit.h"
 
 #include <QFile>
 
@@ -29,9 +30,10 @@
 #include <memory>
 #include <sstream>
 
-// The system pages' unit with every layer connected as start-up connects
-// them: the standard mainboard's boards and domains, the processors'
-// resource tests, the instrument factories and the group pages.
+// The system pages' unit with every layer up to the menus connected as
+// start-up connects them, and the soft keys of the toolkit: the standard
+// mainboard's boards and domains, the processors' resource tests, the
+// instrument factories and the group pages.
 class GroupMenusFixture : public SystemPagesFixture
 {
 protected:
@@ -45,10 +47,8 @@ protected:
         cycloneInstance = m_cyclone.get();
         boardControllerInstance.clear();
         boardControllerInstance.init();
-        connectLayers();
-        // The fixture's own menu host and services, not the application's.
-        MenuHost::install(&m_host);
-        MenuServices::install(&m_services);
+        connectLowerLayers();
+        ActionButtonKit::install(&m_buttonKit);
         ::testing::internal::GetCapturedStdout();
     }
     void TearDown() override
@@ -172,6 +172,7 @@ protected:
     }
 
     std::unique_ptr<CycloneUCorvane> m_cyclone;
+    ButtonKit m_buttonKit;
 };
 
 #endif

@@ -242,7 +242,7 @@ protected:
         AudioGroup *group = addAudioGroup("digital", "stereo", "EBU", {});
         m_meter = std::make_unique<GainReductionInstrument>(group);
         showControlbar();
-        m_app->showNewMenu(true);
+        m_bench.showNewMenu(true);
         menuFrame->showMenuWithMenuLock(m_meter->createMenu(), false);
         runFrames(3);
         tap("Routing");
@@ -349,7 +349,7 @@ TEST_F(LoudnessPagesTest, TheCorrelatorPageFollowsItsGroup)
     for (const Case &c : cases) {
         AudioGroup *group = addAudioGroup("digital", c.mode, "EBU", {});
         MulticorrelatorInstrument correlator(group);
-        m_app->showNewMenu(true);
+        m_bench.showNewMenu(true);
         menuFrame->showMenuWithMenuLock(correlator.createMenu(), false);
         runFrames(3);
         EXPECT_EQ(button("Bar Orientation") != nullptr || button("vertical") != nullptr, c.orientation) << c.mode;
@@ -395,7 +395,7 @@ protected:
     std::unique_ptr<T> push(const char *mode)
     {
         auto made = std::make_unique<T>(addAudioGroup("digital", mode, "EBU", {}));
-        m_app->showNewMenu(true);
+        m_bench.showNewMenu(true);
         menuFrame->showMenuWithMenuLock(made->createMenu(), false);
         runFrames(3);
         return made;
@@ -462,7 +462,7 @@ protected:
         InstrumentMenuFixture::SetUp();
         m_dialnorm = std::make_unique<DialnormInstrument>(addAudioGroup("digital", "5.1", "EBU", {}));
         m_dialnorm->SelectedChannels = std::vector<int>{3, 1, 9};
-        m_app->showNewMenu(true);
+        m_bench.showNewMenu(true);
         menuFrame->showMenuWithMenuLock(m_dialnorm->createMenu(), false);
         runFrames(3);
     }

@@ -35,7 +35,8 @@
 // The instrument menus on a unit whose stored preset "MIX" holds the groups
 // a test builds: the real group and instrument model saves and reloads them,
 // the control bar's "Edit\nInstrument" key opens the focused instrument's
-// page after the preset's reload, and the frame loop paints the menu.
+// page after the preset's reload, and the bench paints the menu in its
+// frames.
 class InstrumentMenuFixture : public SystemPagesFixture
 {
 protected:
@@ -52,7 +53,7 @@ protected:
         installInstrumentMenus();
         boardControllerInstance.clear();
         captureStdout([] { boardControllerInstance.init(); });
-        m_app->menuCopy().createBackBuffer(480, 272);
+        m_bench.createBackBuffer(480, 272);
     }
 
     void TearDown() override

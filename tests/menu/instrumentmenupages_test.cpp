@@ -130,7 +130,7 @@ TEST_P(InstrumentMenuPages, OpensWithItsTitleHelpTreeAndPicture)
     if (page.make) {
         made.reset(page.make(group));
         showControlbar();
-        m_app->showNewMenu(true);
+        m_bench.showNewMenu(true);
         menuFrame->showMenuWithMenuLock(made->createMenu(), false);
         runFrames(3);
     } else {

@@ -207,8 +207,8 @@ TEST_F(ProgramMeterMenuTest, APressQueuedBehindCancelTouchesNoDeletedInstrument)
     for (MenuButton *target : {cancel, left}) {
         const int x = target->getScreenX0() + target->getWidth() / 2;
         const int y = target->getScreenY0() + target->getHeight() / 2;
-        m_app->postMousePressed(x, y);
-        m_app->postMouseReleased(x, y);
+        m_bench.postMousePressed(x, y);
+        m_bench.postMouseReleased(x, y);
     }
     runFrames(8);
     EXPECT_TRUE(menuFrame->m_menuScreens.empty());
@@ -227,7 +227,7 @@ TEST_F(ProgramMeterMenuTest, OnlyConfigurableKeysGetFieldsAndAStaleLinkStays)
     ASSERT_EQ(keys.size(), 3u);
     keys[0]->m_userAssignable = false;
     keys[1]->m_globalActionName.setValue(QStringLiteral("GONE"));
-    m_app->showNewMenu(true);
+    m_bench.showNewMenu(true);
     menuFrame->showMenuWithMenuLock(meter()->createMenu(), false);
     runFrames(3);
     tap("Configure Keys");
@@ -277,8 +277,8 @@ TEST_F(ProgramMeterMenuTest, EveryFieldOfThePageLiesWholeOnTheScreen)
                           {480, 272, 0, vu, "Lead", nullptr},
                           {272, 480, 1, vu, "Lead", nullptr}};
     for (const Case &c : cases) {
-        const ScreenOfFrame screenOfFrame(m_services, c.width, c.height, c.rotation);
-        m_app->showNewMenu(true);
+        const ScreenOfFrame screenOfFrame(m_bench, c.width, c.height, c.rotation);
+        m_bench.showNewMenu(true);
         menuFrame->showMenuWithMenuLock(c.meter->createMenu(), false);
         runFrames(3);
         const std::string screen = std::to_string(c.width) + " x " + std::to_string(c.height) + ", "

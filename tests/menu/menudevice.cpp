@@ -1,7 +1,7 @@
 #include "menudevice.h"
-#include "menusettings.h"
 
 #include "support/filetext.h"
+#include "support/freshglobalconfig.h"
 
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -24,7 +24,7 @@ const int environmentSize = 0x40000;
 std::map<QString, QString> &defaults()
 {
     static std::map<QString, QString> values = [] {
-        initMenuSettingsOnce();
+        registerGlobalConfig();
         std::map<QString, QString> taken;
         for (Attribute *attribute : globalConfig.getAttributes())
             taken[attribute->key] = attribute->getAsString();
@@ -52,7 +52,7 @@ MenuDevice::MenuDevice(const std::string &boardDir) : m_dir(boardDir)
     GlobalConfigHost::install(&m_host);
     // An earlier test's fixture may have left the settings fresh and
     // unregistered; the unit always has them registered.
-    initMenuSettingsOnce();
+    registerGlobalConfig();
     std::map<QString, QString> &values = defaults();
     for (Attribute *attribute : globalConfig.getAttributes())
         attribute->initByString(values[attribute->key]);

@@ -15,7 +15,9 @@
 // route), its boot environment, the program running in app/bin beside the
 // configuration folder configfs/, the device settings at their defaults and
 // stored, and the built-in preset loaded. The folder stick/ stands in for
-// the USB stick once mountStick() has mounted it at /usb/a.
+// the USB stick once mountStick() has mounted it at /usb/a. The program
+// builds the settings' item lists before the first unit, as its start-up
+// would (each test program in the way of its layer).
 class MenuDevice
 {
 public:

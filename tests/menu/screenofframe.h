@@ -1,9 +1,8 @@
 #ifndef TESTS_MENU_SCREENOFFRAME_H
 #define TESTS_MENU_SCREENOFFRAME_H
 
-#include "support/deletemenuframe.h"
+#include "support/menubench.h"
 
-#include "application/toolkitmenuservices.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuscreen.h"
 #include "view/linuxfbdev.h"
@@ -22,8 +21,8 @@ inline QRect screenRect(Widget *widget)
 class ScreenOfFrame
 {
 public:
-    ScreenOfFrame(ToolkitMenuServices &services, int width, int height, int rotation)
-        : m_services(services), m_width(screenWidth), m_height(screenHeight), m_rotation(screenRotation)
+    ScreenOfFrame(MenuBench &bench, int width, int height, int rotation)
+        : m_bench(bench), m_width(screenWidth), m_height(screenHeight), m_rotation(screenRotation)
     {
         remake(width, height, rotation);
     }
@@ -32,14 +31,14 @@ public:
 private:
     void remake(int width, int height, int rotation)
     {
-        deleteMenuFrame();
+        m_bench.deleteMenuFrame();
         screenWidth = width;
         screenHeight = height;
         screenRotation = rotation;
-        m_services.createMenuFrame();
+        m_bench.createMenuFrame();
     }
 
-    ToolkitMenuServices &m_services;
+    MenuBench &m_bench;
     int m_width;
     int m_height;
     int m_rotation;

@@ -185,6 +185,7 @@ TEST(NetworkStatus, TheReadingRulesTakeTheirTokensColumnsAndLines)
 TEST(NetworkStatus, TheBoardsProgramsAreRead)
 {
     TempBoard board("net.address=192.168.7.3\nnet.netmask=255.255.255.0\nnet.gateway=192.168.7.1\n");
+    buildMenuItemListsOnce();
     MenuDevice device(board.dir());
     std::filesystem::create_directories(device.path("etc"));
     writeFile(device.path("etc/resolv.conf"), "nameserver 192.168.7.2\n");

@@ -2,13 +2,12 @@
 #define TESTS_MENU_SYSTEMPAGESFIXTURE_H
 
 #include "menudevice.h"
+#include "menusettings.h"
 
-#include "support/corefixture.h"
-#include "support/deletemenuframe.h"
+#include "support/menubench.h"
 #include "support/tempboard.h"
 #include "support/widgettree.h"
 
-#include "application/toolkitmenuservices.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "config/instrumentgroup/instrumentgroup.h"
@@ -25,15 +24,17 @@
 #include "menubase/menutoolbar.h"
 #include "menubase/menuwindow.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-// The menu frame with the system pages on the application core, on a
-// simulated unit (MenuDevice): touches go through the real input queue and
-// the real frame stepper; the measuring screen is a control bar, whose Menu
+// The menu frame with the system pages on the menu bench, on a simulated
+// unit (MenuDevice): touches go through the real input queue and the
+// bench's frame stepper; the measuring screen is a control bar, whose Menu
 // key opens the main menu.
-class SystemPagesFixture : public CoreFixture
+class SystemPagesFixture : public ::testing::Test
 {
 protected:
     // The application's side of the menu, with the preset manager itself.
@@ -46,17 +47,18 @@ protected:
         // The focus is the instrument of that class in the group of that
         // name, found again after the preset's reload.
         void saveInstrumentFocus() override {}
+        explicit Host(MenuBench &bench) : m_bench(bench) {}
         void clearInstrumentScreen() override
         {
-            if (instrumentRootWidget == m_screen)
-                instrumentRootWidget = nullptr;
+            if (m_bench.screenRoot() == m_screen)
+                m_bench.setScreenRoot(nullptr);
             delete m_screen;
             m_screen = nullptr;
         }
-        void showNewMenu(bool menuMode) override { m_app->showNewMenu(menuMode); }
+        void showNewMenu(bool menuMode) override { m_bench.showNewMenu(menuMode); }
         void initInstrumentView(bool menuMode, bool) override
         {
-            m_app->showNewMenu(menuMode);
+            m_bench.showNewMenu(menuMode);
             m_log.push_back(menuMode ? "menu" : "screen");
         }
         void updateControlbar() override {}
@@ -103,7 +105,7 @@ protected:
         }
         void requestTouchCalibration(bool requested) override { m_calibration = requested; }
 
-        Instruments *m_app = nullptr;
+        MenuBench &m_bench;
         Widget *m_screen = nullptr;
         bool m_calibration = false;
         QString m_focusGroup;
@@ -113,25 +115,23 @@ protected:
 
     void SetUp() override
     {
-        CoreFixture::SetUp();
+        buildMenuItemListsOnce();
         m_device = std::make_unique<MenuDevice>(m_board.dir());
-        m_host.m_app = m_app.get();
         MenuHost::install(&m_host);
         installSystemMenuPages();
-        MenuServices::install(&m_services);
-        m_services.createMenuFrame();
+        m_bench.createMenuFrame();
     }
 
     void TearDown() override
     {
         m_host.clearInstrumentScreen();
-        deleteMenuFrame();
-        MenuServices::install(nullptr);
+        m_bench.deleteMenuFrame();
         MenuPages::install(nullptr);
         MenuHost::install(nullptr);
         m_device.reset();
-        CoreFixture::TearDown();
     }
+
+    void runFrames(int count) { m_bench.runFrames(count); }
 
     // The measuring screen's control bar, and a touch on its Menu key.
     void openMainMenu()
@@ -143,12 +143,12 @@ protected:
     void showControlbar()
     {
         globalConfig.ControlbarMode.setValue(ControlbarModePermanent);
-        m_app->showNewMenu(false);
+        m_bench.showNewMenu(false);
         m_host.m_screen = new Widget(0, 0, 480, 272, nullptr);
         auto *bar = new Controlbar(0, 212, 480, 60, m_host.m_screen);
         bar->addMainActions();
         bar->update();
-        instrumentRootWidget = m_host.m_screen;
+        m_bench.setScreenRoot(m_host.m_screen);
     }
 
     // A touch and its release on the widget, and the frames until its events
@@ -157,9 +157,9 @@ protected:
     {
         const int x = widget->getScreenX0() + widget->getWidth() / 2;
         const int y = widget->getScreenY0() + widget->getHeight() / 2;
-        m_app->postMousePressed(x, y);
+        m_bench.postMousePressed(x, y);
         runFrames(1);
-        m_app->postMouseReleased(x, y);
+        m_bench.postMouseReleased(x, y);
         runFrames(6);
     }
     // The first visible button with the text below the root (the frame by
@@ -194,10 +194,10 @@ protected:
     std::vector<std::string> content() const { return texts(menuFrame->m_menuWindow->m_content); }
     MenuScreen *activePage() const { return menuFrame->getActiveMenuScreen(); }
 
+    MenuBench m_bench;
     TempBoard m_board;
     std::unique_ptr<MenuDevice> m_device;
-    Host m_host;
-    ToolkitMenuServices m_services;
+    Host m_host{m_bench};
 };
 
 inline void SystemPagesFixture::tapText(Widget *root, const std::string &text)

@@ -74,8 +74,8 @@ public:
 // The system pages on a unit whose stored preset "MIX" holds a non-audio
 // group with a time-code reader (no orientation, offered in debug mode) and a global keyboard
 // (horizontal or vertical) with its key panel, and an empty second group.
-// The real group and instrument model builds and reloads them; the frame
-// loop paints the menu, as the preview needs.
+// The real group and instrument model builds and reloads them; the bench
+// paints the menu in its frames, as the preview needs.
 class ViewMenuTest : public SystemPagesFixture
 {
 protected:
@@ -86,7 +86,7 @@ protected:
         GroupInstrumentFactory::install(&groupInstrumentModel);
         InstrumentGroupQueries::install(&instrumentGroupAnswers);
         PresetGroupFactory::install(&m_groupFactory);
-        m_app->menuCopy().createBackBuffer(480, 272);
+        m_bench.createBackBuffer(480, 272);
         writeIcons();
         // The time-code reader is a class of the debug mode.
         globalConfig.AppDebug.value = true;
@@ -171,9 +171,9 @@ protected:
         InstrumentPreviewArea *area = preview();
         const int x = area->getScreenX0() + area->m_left + (2 * column + 1) * area->m_previewWidth / 64;
         const int y = area->getScreenY0() + area->m_top + (2 * row + 1) * area->m_previewHeight / 36;
-        m_app->postMousePressed(x, y);
+        m_bench.postMousePressed(x, y);
         runFrames(1);
-        m_app->postMouseReleased(x, y);
+        m_bench.postMouseReleased(x, y);
         runFrames(6);
     }
 
@@ -276,9 +276,9 @@ TEST_F(ViewMenuTest, AHeldPadKeyRepeats)
     CursorButton *right = positionPad()->m_right;
     const int x = right->getScreenX0() + 2;
     const int y = right->getScreenY0() + 2;
-    m_app->postMousePressed(x, y);
+    m_bench.postMousePressed(x, y);
     runFrames(60);
-    m_app->postMouseReleased(x, y);
+    m_bench.postMouseReleased(x, y);
     runFrames(6);
     EXPECT_GE(reader()->RasterX0.value, 3) << "one step at the press and more while held";
 }

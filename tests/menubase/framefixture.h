@@ -151,23 +151,14 @@ protected:
         GlobalConfigHost::install(&m_configHost);
         MenuHost::install(&m_host);
         MenuPages::install(&m_pages);
-        // As at start-up: the frame is reachable before its widgets are
-        // built, which read the palette through it.
-        menuFrame = new MenuFrame;
-        m_bench.setMenuRoot(menuFrame);
-        menuFrame->init();
+        m_bench.createMenuFrame();
         m_bench.showNewMenu(true);
     }
 
     void TearDown() override
     {
-        for (MenuScreen *page : menuFrame->m_menuScreens)
-            delete page;
-        menuFrame->m_menuScreens.clear();
         delete m_host.m_screen;
-        delete menuFrame;
-        menuFrame = nullptr;
-        m_bench.setMenuRoot(nullptr);
+        m_bench.deleteMenuFrame();
         MenuPages::install(nullptr);
         MenuHost::install(nullptr);
         GlobalConfigHost::install(nullptr);

@@ -1,13 +1,11 @@
 #ifndef TESTS_SUPPORT_DELETEMENUFRAME_H
 #define TESTS_SUPPORT_DELETEMENUFRAME_H
 
-#include "application/frameloop.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuscreen.h"
 
-// Deletes the menu frame that ToolkitMenuServices::createMenuFrame() made,
-// with the pages it still holds, and leaves the frame loop no menu to paint;
-// nothing where there is no frame.
+// Deletes the menu frame with the pages it still holds; nothing where there
+// is no frame. The application's tests also take it from the frame loop.
 inline void deleteMenuFrame()
 {
     if (!menuFrame)
@@ -17,7 +15,6 @@ inline void deleteMenuFrame()
     menuFrame->m_menuScreens.clear();
     delete menuFrame;
     menuFrame = nullptr;
-    menuRootWidget = nullptr;
 }
 
 #endif

@@ -1,7 +1,6 @@
 #ifndef TESTS_SUPPORT_DISCONNECTLAYERS_H
 #define TESTS_SUPPORT_DISCONNECTLAYERS_H
 
-#include "application/screenshotviewservices.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/channelmode/tracklayoutlookup.h"
 #include "config/instrumentgroup/groupinstrumentfactory.h"
@@ -29,9 +28,11 @@
 #include "instrumentview/statuspagesources.h"
 #include "menubase/menupages.h"
 
-// Takes away every answer connectLayers() installs (the menu toolkit's
-// services excepted, which disconnectServices() and the menu fixtures
-// handle), so that a test leaves no connection of its own behind.
+// Takes away every answer of the layers below the application that
+// connectLayers() installs (the application's own, the screenshot views and
+// the menu toolkit's services, are taken by their tests, disconnectServices()
+// and the menu fixtures), so that a test leaves no connection of its own
+// behind.
 inline void disconnectLayers()
 {
     MenuPages::install(nullptr);
@@ -49,7 +50,6 @@ inline void disconnectLayers()
     BarBlockGeometryFactory::install(nullptr);
     InstrumentViewHost::install(nullptr);
     InstrumentViewFactory::install(nullptr);
-    ScreenshotViewServices::install(nullptr);
     StatusPageSources::install(nullptr);
     BoardDisplay::install(nullptr);
     ColorPalettes::install(nullptr);

@@ -1,5 +1,7 @@
 #include "menubench.h"
 
+#include "deletemenuframe.h"
+
 #include "menubase/menuframe.h"
 #include "utility/microseconds.h"
 #include "view/widget.h"
@@ -120,6 +122,22 @@ void MenuBench::removeTimer(Timer *timer)
 void MenuBench::forgetTimer(Timer *timer)
 {
     m_timers.forget(timer);
+}
+
+void MenuBench::createMenuFrame()
+{
+    // The frame is reachable before its widgets are built: they read the
+    // palette through it.
+    menuFrame = new MenuFrame;
+    m_menuRoot = menuFrame;
+    menuFrame->init();
+}
+
+void MenuBench::deleteMenuFrame()
+{
+    if (m_menuRoot == menuFrame)
+        m_menuRoot = nullptr;
+    ::deleteMenuFrame();
 }
 
 void MenuBench::runFrames(int count)

@@ -53,6 +53,11 @@ public:
     void setScreenRoot(Widget *root) { m_screenRoot = root; }
     Widget *screenRoot() const { return m_screenRoot; }
     void setActionControlbar(Widget *bar) { m_actionControlbar = bar; }
+    // The one menu frame, made as start-up makes it, as the root that gets
+    // the touches in menu mode; and deleted again with the pages it still
+    // holds (nothing where there is none).
+    void createMenuFrame();
+    void deleteMenuFrame();
     // The menu's back buffer, made as at start-up: from now on the menu
     // paints in every menu frame after a change (some pages build their
     // content at their first paint).

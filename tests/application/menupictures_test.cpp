@@ -1,13 +1,9 @@
-#include "menudevice.h"
+#include "framelooppicturesfixture.h"
 
-#include "support/connectedscreenfixture.h"
-#include "support/deletemenuframe.h"
 #include "support/referenceimage.h"
-#include "support/testapplication.h"
+#include "tests/menu/menudevice.h"
 
-#include "application/frameloop.h"
-#include "application/instruments.h"
-#include "application/toolkitmenuservices.h"
+#include "application/initalldefines.h"
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
@@ -20,9 +16,7 @@
 #include "menu/systemmenu.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuscreen.h"
-#include "view/linuxfbdev.h"
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -30,28 +24,25 @@ namespace {
 // One page of each menu painted by the real frame loop into the simulated
 // /dev/fb0, on a unit with two stored presets, compared with its reference
 // picture.
-class MenuPictures : public ConnectedScreenFixture
+class MenuPictures : public FrameLoopPicturesFixture
 {
 protected:
     void SetUp() override
     {
-        ConnectedScreenFixture::SetUp();
-        connectScreen("fb.rate=2000\n");
+        FrameLoopPicturesFixture::SetUp();
+        initAllDefines();
         m_device = std::make_unique<MenuDevice>(m_dir);
         m_device->storePreset(QStringLiteral("NEWS"));
         m_device->storePreset(QStringLiteral("SPORT 2"));
         configManager.load(QStringLiteral("NEWS"));
-        m_app = makeTestApplication();
-        m_app->menuCopy().createBackBuffer(appWidth, appHeight);
-        m_services.createMenuFrame();
+        startApplicationWithMenuFrame();
     }
 
     void TearDown() override
     {
-        deleteMenuFrame();
-        m_app.reset();
+        stopApplication();
         m_device.reset();
-        ConnectedScreenFixture::TearDown();
+        FrameLoopPicturesFixture::TearDown();
     }
 
     ::testing::AssertionResult matches(MenuScreen *page, const std::string &name)
@@ -60,13 +51,10 @@ protected:
         menuFrame->showMenuWithMenuLock(page, false);
         painterFunction();
         painterFunction();
-        return matchesReference(pageImage(0),
-                                std::string(TEST_SOURCE_DIR) + "/tests/menu/reference/" + name + ".png");
+        return matchesReference(pageImage(0), reference("menupages/" + name));
     }
 
     std::unique_ptr<MenuDevice> m_device;
-    std::unique_ptr<Instruments> m_app;
-    ToolkitMenuServices m_services;
 };
 
 } // namespace
