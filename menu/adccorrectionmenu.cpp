@@ -15,11 +15,6 @@
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("AdcCorrectionMenu", text);
-}
-
 qint64 nowMs()
 {
     return qint64(getMicroseconds() / 1000);
@@ -30,6 +25,11 @@ qint64 nowMs()
 void AdcCalibrationTimer::onTimer()
 {
     m_menu->onCalibrationStep();
+}
+
+QString AdcCorrectionMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("AdcCorrectionMenu", text);
 }
 
 AdcCorrectionMenu::AdcCorrectionMenu(Board *board, Cyclone *cyclone)
@@ -62,21 +62,21 @@ void AdcCorrectionMenu::show()
     newRow();
     for (int n = 0; n < ShownChannels; ++n) {
         NumericAttribute<float> &correction = m_corrections[n];
-        correction.init(nullptr, QString(), translated("Channel ") + QString::number(n + 1),
+        correction.init(nullptr, QString(), tr("Channel ") + QString::number(n + 1),
                         m_board->getAdcCorrection(n), -5.0f, 5.0f, 0.0f, QStringLiteral("dB"));
         correction.format = "%.2f";
         std::printf(" Analog Wert: Cha %i  --> %4.2f\n", n, double(correction.value));
         addCompactFieldRow(&correction, 0.05f, true);
     }
     newRow();
-    auto *calibrate = new MenuButton(m_mainList, translated("Auto-Calibrate (+23 dBu input)"));
+    auto *calibrate = new MenuButton(m_mainList, tr("Auto-Calibrate (+23 dBu input)"));
     calibrate->m_pressedEvents.addEvent(AdcCorrectionMenuEvent::createEvent(this, &AdcCorrectionMenu::onCalibrate));
     finishContent();
 }
 
 QString AdcCorrectionMenu::getTitle()
 {
-    return translated("ADC Correction, board in slot %1").arg(m_board->getSlot() + 1);
+    return tr("ADC Correction, board in slot %1").arg(m_board->getSlot() + 1);
 }
 
 QString AdcCorrectionMenu::getHelpName()

@@ -35,6 +35,9 @@ public:
     using AdcCorrectionMenuEvent = MemberEvent<AdcCorrectionMenu>;
     using AdcCorrectionMenuIntEvent = MemberIntEvent<AdcCorrectionMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     static const int ShownChannels = 2;
     static const int SettleMs = 100;
 

@@ -1,22 +1,14 @@
 #include "menu/additionalinfosmenu.h"
 
 #include "config/globalconfig.h"
+#include "menubase/menumetrics.h"
 
 #include <QCoreApplication>
 
-namespace {
-
-QString tr(const char *text)
+QString AdditionalInfosMenu::tr(const char *text)
 {
     return QCoreApplication::translate("AdditionaInfosMenu", text);
 }
-
-QString menuText(const char *text)
-{
-    return QCoreApplication::translate("Menu", text);
-}
-
-} // namespace
 
 void AdditionalInfosMenu::show()
 {

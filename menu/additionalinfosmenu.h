@@ -14,6 +14,9 @@ public:
     void show() override;
     QString getTitle() override;
     QString getHelpName() override;
+
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
 };
 
 #endif

@@ -1,11 +1,13 @@
 #include "menu/analogreferencesmenu.h"
 
 #include "config/instrumentgroup/audiogroup.h"
+#include "menu/audiogroupmenu.h"
 #include "menubase/buttongroup.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menupalette.h"
 #include "menubase/numberslider.h"
 #include "menubase/radiobuttonlist.h"
@@ -22,11 +24,6 @@ const float MinLevelDbu = 0.0f;
 const float MaxLevelDbu = 10.0f;
 const float DefaultLevelDbu = 6.0f;
 const float LevelStepDbu = 0.1f;
-
-QString translated(const char *context, const char *text)
-{
-    return QCoreApplication::translate(context, text);
-}
 
 int toTenths(float dbu)
 {
@@ -62,7 +59,7 @@ void AnalogReferencesMenu::show()
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
     m_slider = nullptr;
-    auto *row = new LabeledButton(translated("AudioGroupMenu", "Analog Input Cal."), QString(), m_mainList);
+    auto *row = new LabeledButton(AudioGroupMenu::tr("Analog Input Cal."), QString(), m_mainList);
     m_calibrationButton = row->m_button;
     row->addEvent(AnalogReferencesMenuEvent::createEvent(this, &AnalogReferencesMenu::onCalibration));
     m_radioGroup->addButton(m_calibrationButton);
@@ -77,7 +74,7 @@ void AnalogReferencesMenu::show()
 
 QString AnalogReferencesMenu::getTitle()
 {
-    return translated("AnalogReferencesMenu", "Analog References");
+    return QCoreApplication::translate("AnalogReferencesMenu", "Analog References");
 }
 
 QString AnalogReferencesMenu::getHelpName()
@@ -90,14 +87,14 @@ void AnalogReferencesMenu::onCalibration()
     m_allTracks = true;
     m_activeField = &m_group->AnalogCalibrations10;
     m_selectedChannel = 0;
-    setDetailSubtitle(translated("AudioGroupMenu", "Set Analog Input Cal."));
+    setDetailSubtitle(AudioGroupMenu::tr("Set Analog Input Cal."));
     Widget *detail = m_detailContent;
     detail->removeAllChildren();
     detail->setLayout(new VerticalLayout(6, 6, 6, 6));
     buildChannelButtons(detail);
     buildAllTracksRow(detail);
     new ExpandingSpacer(detail);
-    m_slider = NumberSlider::create(detail, translated("AudioGroupMenu", "Input calibration level"),
+    m_slider = NumberSlider::create(detail, AudioGroupMenu::tr("Input calibration level"),
                                     level(m_selectedChannel) / 10.0f, MinLevelDbu, MaxLevelDbu, DefaultLevelDbu,
                                     LevelStepDbu, 1, QStringLiteral("dBu"), true, false);
     // Handed over only now, so that building the slider wrote nothing.
@@ -140,14 +137,14 @@ void AnalogReferencesMenu::buildChannelButtons(Widget *detail)
 void AnalogReferencesMenu::buildAllTracksRow(Widget *detail)
 {
     auto *allTracks = new LeftLabel(detail,
-                                    translated("AudioGroupMenu", "All track %1").arg(m_group->getUserChannelLabel(0)),
+                                    AudioGroupMenu::tr("All track %1").arg(m_group->getUserChannelLabel(0)),
                                     menuPalette().m_labelPercent);
     auto *switches = new Group(allTracks);
     switches->setLayout(new HorizontalLayout(0, 0, 0, 0));
-    auto *on = new MenuButton(switches, translated("Menu", "on"));
+    auto *on = new MenuButton(switches, menuText("on"));
     on->m_pressedEvents.addEvent(
         AnalogReferencesMenuEvent::createEvent(this, &AnalogReferencesMenu::onTrackChannel1On));
-    auto *off = new MenuButton(switches, translated("Menu", "off"));
+    auto *off = new MenuButton(switches, menuText("off"));
     off->m_pressedEvents.addEvent(
         AnalogReferencesMenuEvent::createEvent(this, &AnalogReferencesMenu::onTrackChannel1Off));
     m_allTracksButtons->addButton(on);
@@ -224,6 +221,6 @@ void AnalogReferencesMenu::updateCalibrationButton()
     for (int i = 1; i < channelCount(); ++i)
         equal = equal && level(i) == level(0);
     m_calibrationButton->setText(equal ? m_group->getAnalogCalibrationValue(0)
-                                       : translated("AudioGroupMenu", "various"));
+                                       : AudioGroupMenu::tr("various"));
     m_calibrationButton->repaint();
 }

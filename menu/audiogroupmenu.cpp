@@ -28,16 +28,10 @@
 
 namespace {
 
-const int frameBorder = 2;
 const int modesPerRow = 2;
 // The variable mode's slider ends at this many channels.
 const int maxVariableChannels = 8;
 const int minVariableChannels = 2;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AudioGroupMenu", text);
-}
 
 QString selectionText(const QString &label)
 {
@@ -45,6 +39,11 @@ QString selectionText(const QString &label)
 }
 
 } // namespace
+
+QString AudioGroupMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("AudioGroupMenu", text);
+}
 
 AudioGroupMenu::AudioGroupMenu(AudioGroup *group)
     : InstrumentGroupMenu(group),
@@ -172,7 +171,8 @@ Widget *AudioGroupMenu::startChoiceList()
     detail->removeAllChildren();
     detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *frame = new ButtonGroup(detail);
-    frame->setLayout(new VerticalLayout(frameBorder, frameBorder, frameBorder, frameBorder));
+    frame->setLayout(
+        new VerticalLayout(menuChoiceFrameBorder, menuChoiceFrameBorder, menuChoiceFrameBorder, menuChoiceFrameBorder));
     return frame;
 }
 

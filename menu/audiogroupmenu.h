@@ -19,6 +19,9 @@ public:
     using AudioGroupMenuEvent = MemberEvent<AudioGroupMenu>;
     using AudioGroupMenuIntEvent = MemberIntEvent<AudioGroupMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     explicit AudioGroupMenu(AudioGroup *group);
 
     void show() override;

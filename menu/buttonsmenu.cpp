@@ -7,21 +7,16 @@
 #include "menu/instrumentmenu.h"
 #include "menubase/action.h"
 #include "menubase/label.h"
+#include "menubase/menumetrics.h"
 #include "menubase/spacer.h"
 #include "menubase/subtitle.h"
 
 #include <QCoreApplication>
 
-namespace {
-
-const int CellsPerRow = 3;
-
-QString translated(const char *text)
+QString ButtonsMenu::tr(const char *text)
 {
     return QCoreApplication::translate("ButtonsMenu", text);
 }
-
-} // namespace
 
 ButtonsMenu::ButtonsMenu(Instrument *instrument, InstrumentMenu *parentMenu)
     : m_instrument(instrument), m_parentMenu(parentMenu)
@@ -43,12 +38,6 @@ QString ButtonsMenu::getHelpFolder()
     return m_parentMenu->getHelpName();
 }
 
-void ButtonsMenu::padRow(int cells)
-{
-    for (; cells % CellsPerRow != 0; ++cells)
-        addEmptyCompactFieldRow();
-}
-
 void ButtonsMenu::show()
 {
     createMainAndDetailContent(true);
@@ -61,34 +50,34 @@ void ButtonsMenu::show()
     const QString on = QCoreApplication::translate("Menu", "on");
     const QString off = QCoreApplication::translate("Menu", "off");
 
-    new Subtitle(m_mainList, translated("Keyboard"));
+    new Subtitle(m_mainList, tr("Keyboard"));
     int count = 0;
     for (const ActionPtr &action : configurable) {
-        if (count % CellsPerRow == 0)
+        if (count % compactFieldsPerRow == 0)
             newRow();
         addCompactFieldRow(&action->m_buttonEnabled, on, off);
         ++count;
     }
-    if (count % CellsPerRow == 0)
+    if (count % compactFieldsPerRow == 0)
         newRow();
     addCompactFieldRow(&m_instrument->getButtonsConfig()->Orientation);
-    padRow(count + 1);
+    padCompactFieldRow(count + 1);
 
-    new Subtitle(m_mainList, translated("Global Keyboard"));
+    new Subtitle(m_mainList, tr("Global Keyboard"));
     QStringList globalKeys = configManager.getInstrumentGlobalActionLabels();
     if (globalKeys.isEmpty()) {
-        new Label(m_mainList, translated("No Global Keyboard with Instrument Keys defined"),
+        new Label(m_mainList, tr("No Global Keyboard with Instrument Keys defined"),
                   Qt::AlignLeft | Qt::AlignVCenter);
     } else if (!configurable.empty()) {
-        globalKeys.prepend(translated("off"));
+        globalKeys.prepend(tr("off"));
         int cells = 0;
         for (const ActionPtr &action : configurable) {
-            if (cells % CellsPerRow == 0)
+            if (cells % compactFieldsPerRow == 0)
                 newRow();
             addCompactFieldRow(&action->m_globalActionName, globalKeys, false);
             ++cells;
         }
-        padRow(cells);
+        padCompactFieldRow(cells);
     }
     new ExpandingSpacer(m_mainList);
     finishContent();

@@ -16,6 +16,9 @@ public:
     using ButtonsMenuEvent = MemberEvent<ButtonsMenu>;
     using ButtonsMenuIntEvent = MemberIntEvent<ButtonsMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     ButtonsMenu(Instrument *instrument, InstrumentMenu *parentMenu);
 
     void show() override;
@@ -25,10 +28,6 @@ public:
 
     Instrument *m_instrument;
     InstrumentMenu *m_parentMenu;
-
-private:
-    // Empty cells until the row is full.
-    void padRow(int cells);
 };
 
 #endif

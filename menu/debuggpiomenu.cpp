@@ -21,12 +21,12 @@ EnumAttribute<GpioFunction> *const remoteFunctions[DebugGpioMenu::PinCount] = {
     &globalConfig.Remote0Function, &globalConfig.Remote1Function, &globalConfig.Remote2Function,
     &globalConfig.Remote3Function, &globalConfig.Remote4Function};
 
-QString translated(const char *text)
+} // namespace
+
+QString DebugGpioMenu::tr(const char *text)
 {
     return QCoreApplication::translate("DebugGpioMenu", text);
 }
-
-} // namespace
 
 void GpioUpdateTimer::onTimer()
 {
@@ -40,11 +40,11 @@ DebugGpioMenu::DebugGpioMenu(Cyclone *cyclone)
       m_drove(false)
 {
     for (int n = 0; n < PinCount; ++n) {
-        m_outputs[n].init(nullptr, QString(), translated("out %1").arg(n), false);
-        m_inputs[n].init(nullptr, QString(), translated("in %1").arg(n), false);
+        m_outputs[n].init(nullptr, QString(), tr("out %1").arg(n), false);
+        m_inputs[n].init(nullptr, QString(), tr("in %1").arg(n), false);
         m_savedModes[n] = m_cyclone ? m_cyclone->getGpioMode(n) : 0;
     }
-    m_ledTest.init(nullptr, QString(), translated("LED test"), false);
+    m_ledTest.init(nullptr, QString(), tr("LED test"), false);
     if (TimerRegistry *registry = TimerRegistry::instance())
         registry->addTimer(m_timer.get());
 }
@@ -70,7 +70,7 @@ void DebugGpioMenu::show()
 {
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
-    setMainSubtitle(translated("GPIO Functions"));
+    setMainSubtitle(tr("GPIO Functions"));
     const QString on = QCoreApplication::translate("Menu", "on");
     const QString off = QCoreApplication::translate("Menu", "off");
     // Three fields a row: the fifth pin's row ends with an empty cell.
@@ -83,11 +83,11 @@ void DebugGpioMenu::show()
         addEmptyCompactFieldRow();
     };
     addRows([this](int n) { addCompactFieldRow(remoteFunctions[n]); });
-    new Subtitle(m_mainList, translated("Output Level"));
+    new Subtitle(m_mainList, tr("Output Level"));
     addRows([&](int n) { addCompactFieldRow(&m_outputs[n], on, off); });
-    new Subtitle(m_mainList, translated("Input Level"));
+    new Subtitle(m_mainList, tr("Input Level"));
     addRows([&](int n) { addCompactFieldRow(&m_inputs[n], on, off); });
-    new Subtitle(m_mainList, translated("Test"));
+    new Subtitle(m_mainList, tr("Test"));
     newRow();
     addCompactFieldRow(&m_ledTest, on, off);
     finishContent();
@@ -95,7 +95,7 @@ void DebugGpioMenu::show()
 
 QString DebugGpioMenu::getTitle()
 {
-    return translated("GPIO Configuration and Test");
+    return tr("GPIO Configuration and Test");
 }
 
 QString DebugGpioMenu::getHelpName()

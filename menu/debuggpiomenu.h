@@ -29,6 +29,9 @@ class DebugGpioMenu : public MenuScreen
 public:
     static const int PinCount = 5;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     // The device's FPGA object unless another is given.
     explicit DebugGpioMenu(Cyclone *cyclone = nullptr);
     ~DebugGpioMenu() override;

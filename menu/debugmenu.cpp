@@ -15,14 +15,10 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString translated(const char *text)
+QString DebugMenu::tr(const char *text)
 {
     return QCoreApplication::translate("DebugMenu", text);
 }
-
-} // namespace
 
 DebugMenu::DebugMenu(BoardControllerBase *controller)
     : m_controller(controller ? controller : &boardControllerInstance)
@@ -65,7 +61,7 @@ void DebugMenu::show()
     for (int i = 0; Board *board = m_controller->getBoard(i); ++i) {
         if (board->getAnalogInputCount() < 1)
             continue;
-        addButton(translated("ADC cor. Slot") + QLatin1Char(' ') + QString::number(board->getSlot() + 1))
+        addButton(tr("ADC cor. Slot") + QLatin1Char(' ') + QString::number(board->getSlot() + 1))
             ->m_pressedEvents.addEvent(DebugMenuIntEvent::createIntEvent(this, &DebugMenu::onAdcCorrection, i));
         anyAnalogue = true;
     }
@@ -75,8 +71,8 @@ void DebugMenu::show()
     addCompactFieldRow(&config.ReferenceSamplerate);
     newRow();
     addOnOff(&config.InfoInstrumentEnabled);
-    addButton(translated("GPIO"))->m_pressedEvents.addEvent(DebugMenuEvent::createEvent(this, &DebugMenu::onGpio));
-    addButton(translated("Reset Factory\nDefault"))
+    addButton(tr("GPIO"))->m_pressedEvents.addEvent(DebugMenuEvent::createEvent(this, &DebugMenu::onGpio));
+    addButton(tr("Reset Factory\nDefault"))
         ->m_pressedEvents.addEvent(DebugMenuEvent::createEvent(this, &DebugMenu::onResetFactoryDefault));
     newRow();
     addOnOff(&config.AppBrindlexDisplay);
@@ -87,7 +83,7 @@ void DebugMenu::show()
 
 QString DebugMenu::getTitle()
 {
-    return translated("Debug Menu");
+    return tr("Debug Menu");
 }
 
 QString DebugMenu::getHelpName()

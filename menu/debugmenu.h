@@ -16,6 +16,9 @@ public:
     using DebugMenuEvent = MemberEvent<DebugMenu>;
     using DebugMenuIntEvent = MemberIntEvent<DebugMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     // The device's board controller unless another is given.
     explicit DebugMenu(BoardControllerBase *controller = nullptr);
 

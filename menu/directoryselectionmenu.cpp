@@ -12,14 +12,10 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString tr(const char *text)
+QString DirectorySelectionMenu::tr(const char *text)
 {
     return QCoreApplication::translate("DirectorySelectionMenu", text);
 }
-
-} // namespace
 
 void DirectorySelectionMenu::show()
 {

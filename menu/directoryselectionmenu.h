@@ -14,6 +14,9 @@ class DirectorySelectionMenu : public MenuScreen
 public:
     using DirectorySelectionMenuIntEvent = MemberIntEvent<DirectorySelectionMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     void show() override;
     QString getTitle() override;
     QString getHelpName() override;

@@ -11,7 +11,6 @@
 
 namespace {
 
-const int cellsPerRow = 3;
 const float minimumGain = -12.0f;
 const float maximumGain = 6.0f;
 const float gainStep = 0.5f;
@@ -58,7 +57,7 @@ void DownmixWeightingsMenu::show()
         const int channels = m_audioGroup->getChannelCount();
         deleteAttributes();
         for (int i = 0; i < channels; ++i) {
-            if (i % cellsPerRow == 0)
+            if (i % compactFieldsPerRow == 0)
                 newRow();
             const float defaultGain = size_t(i) < defaults.size() ? defaults[size_t(i)] : 0.0f;
             // A list shorter than the channels shows the default and is
@@ -72,8 +71,7 @@ void DownmixWeightingsMenu::show()
             addCompactFieldRow(attribute.get(), gainStep, true);
             m_attributes.push_back(std::move(attribute));
         }
-        for (int i = channels % cellsPerRow; i != 0 && i < cellsPerRow; ++i)
-            addEmptyCompactFieldRow();
+        padCompactFieldRow(channels);
     }
     new ExpandingSpacer(m_mainList);
     m_mainList->doLayout();

@@ -24,11 +24,6 @@ namespace {
 const int TypeCount = 8;
 const int NameLength = 8;
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("GainReductionRoutingMenu", text);
-}
-
 Group *horizontalRow(Widget *parent)
 {
     auto *row = new Group(parent);
@@ -37,6 +32,11 @@ Group *horizontalRow(Widget *parent)
 }
 
 } // namespace
+
+QString GainReductionRoutingMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("GainReductionRoutingMenu", text);
+}
 
 GainReductionRoutingMenu::GainReductionRoutingMenu(GainReductionInstrument *instrument)
     : m_instrument(instrument), m_currentRow(0)
@@ -47,7 +47,7 @@ GainReductionRoutingMenu::~GainReductionRoutingMenu() = default;
 
 QString GainReductionRoutingMenu::getTitle()
 {
-    return translated("Gain Reduction Routing");
+    return tr("Gain Reduction Routing");
 }
 
 QString GainReductionRoutingMenu::getHelpName()
@@ -58,9 +58,9 @@ QString GainReductionRoutingMenu::getHelpName()
 void GainReductionRoutingMenu::createMainSubtitle(Group *column)
 {
     Group *heads = horizontalRow(column);
-    new Subtitle(heads, translated("Channel"));
-    new Subtitle(heads, translated("Input"));
-    new Subtitle(heads, translated("Name"));
+    new Subtitle(heads, tr("Channel"));
+    new Subtitle(heads, tr("Input"));
+    new Subtitle(heads, tr("Name"));
 }
 
 int GainReductionRoutingMenu::meterOf(int bar) const
@@ -114,7 +114,7 @@ void GainReductionRoutingMenu::show()
 void GainReductionRoutingMenu::onInput(int bar)
 {
     m_currentRow = bar;
-    setDetailSubtitle(translated("Selection: Input"));
+    setDetailSubtitle(tr("Selection: Input"));
     m_detailContent->removeAllChildren();
     m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *group = new ButtonGroup(m_detailContent);
@@ -180,7 +180,7 @@ void GainReductionRoutingMenu::onChannelNumber(int number)
 
 void GainReductionRoutingMenu::onName(int bar)
 {
-    setDetailSubtitle(translated("Name"));
+    setDetailSubtitle(tr("Name"));
     m_detailContent->removeAllChildren();
     m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     // Each key writes the name typed so far; the keyboard keeps it to
@@ -208,7 +208,7 @@ void GainReductionRoutingMenu::onName(int bar)
         GainReductionInstrument *m_instrument;
         int m_bar;
     };
-    auto *keyboard = new Keyboard(m_detailContent, nameOf(bar), NameLength, 0);
+    auto *keyboard = new Keyboard(m_detailContent, nameOf(bar), NameLength, Keyboard::FullLayout);
     keyboard->setTextChangeEvent(new NameChangeEvent(rowButton(2 * bar + 1), m_instrument, bar));
     new ExpandingSpacer(m_detailContent);
     m_detailContent->doLayout();

@@ -18,6 +18,9 @@ public:
     using GainReductionRoutingMenuEvent = MemberEvent<GainReductionRoutingMenu>;
     using GainReductionRoutingMenuIntEvent = MemberIntEvent<GainReductionRoutingMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     explicit GainReductionRoutingMenu(GainReductionInstrument *instrument);
     ~GainReductionRoutingMenu() override;
 

@@ -10,14 +10,10 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString translated(const char *text)
+QString GlobalKeyMenu::tr(const char *text)
 {
     return QCoreApplication::translate("GlobalKeyMenu", text);
 }
-
-} // namespace
 
 GlobalKeyMenu::GlobalKeyMenu(GlobalKeyboardInstrument *keyboard, int keyIndex)
     : InstrumentMenu(keyboard),
@@ -43,7 +39,7 @@ std::shared_ptr<Action> GlobalKeyMenu::key() const
 
 QString GlobalKeyMenu::getTitle()
 {
-    return translated("Global Key");
+    return tr("Global Key");
 }
 
 QString GlobalKeyMenu::getHelpName()
@@ -70,7 +66,7 @@ void GlobalKeyMenu::show()
     }
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
-    setMainSubtitle(translated("Configure Key %1").arg(m_keyIndex + 1));
+    setMainSubtitle(tr("Configure Key %1").arg(m_keyIndex + 1));
     const std::shared_ptr<Action> action = key();
     if (action) {
         if (action->m_keyFunction.getValue() == KeyFunctionOff) {
@@ -95,8 +91,7 @@ bool GlobalKeyMenu::checkLinkLost()
     const std::shared_ptr<Action> action = key();
     if (!action || action->m_name.getValue() == m_nameAtOpen)
         return false;
-    menuFrame->showMenuScreenAndAddToHistory(
-        new MessageMenu(translated("Warning: Instrument function connection lost,\nbecause the name was changed")));
+    MessageMenu::push(tr("Warning: Instrument function connection lost,\nbecause the name was changed"));
     return true;
 }
 

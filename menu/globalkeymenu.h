@@ -17,6 +17,9 @@ class GlobalKeyMenu : public InstrumentMenu
 public:
     GlobalKeyMenu(GlobalKeyboardInstrument *keyboard, int keyIndex);
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     void show() override;
     QString getTitle() override;
     QString getHelpName() override;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const int labelPercent = 20;
+const int numberLabelPercent = 20;
 
 } // namespace
 
@@ -15,7 +15,7 @@ GroupImageButton::GroupImageButton(const QColor &color, int number, const QStrin
     : Group(parent)
 {
     setLayout(new HorizontalLayout(0, 0, 0, 0));
-    auto *label = new LeftLabel(this, QString::number(number), labelPercent);
+    auto *label = new LeftLabel(this, QString::number(number), numberLabelPercent);
     auto *row = new Group(label);
     row->setLayout(new HorizontalLayout(0, 0, 0, 0));
     new Marker(color, row);

@@ -5,14 +5,10 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString tr(const char *text)
+QString InfoMenu::tr(const char *text)
 {
     return QCoreApplication::translate("InfoMenu", text);
 }
-
-} // namespace
 
 void InfoMenu::show()
 {

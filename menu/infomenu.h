@@ -13,6 +13,9 @@ public:
     using InfoMenuEvent = MemberEvent<InfoMenu>;
     using InfoMenuIntEvent = MemberIntEvent<InfoMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     void show() override;
     QString getTitle() override;
     QString getHelpName() override;

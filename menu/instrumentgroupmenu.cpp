@@ -5,6 +5,7 @@
 #include "menu/rasterplacement.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
+#include "menubase/keyboard.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
@@ -20,14 +21,6 @@
 #include <memory>
 
 namespace {
-
-// The keyboard of the group name: the standard one.
-const int nameKeyboard = 0;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("InstrumentGroupMenu", text);
-}
 
 // One button of the local toolbar: its text, what it opens, the list mode
 // that selects it again after a rebuild, and whether it needs instruments
@@ -51,6 +44,11 @@ const ToolbarEntry toolbarEntries[] = {
 
 } // namespace
 
+QString InstrumentGroupMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("InstrumentGroupMenu", text);
+}
+
 InstrumentGroupMenu::InstrumentGroupMenu(InstrumentGroup *group) : m_group(group), m_listMode(ListNone) {}
 
 void InstrumentGroupMenu::show()
@@ -60,7 +58,7 @@ void InstrumentGroupMenu::show()
     m_offeredClassNames.clear();
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
-    addField(&m_group->name, nameKeyboard);
+    addField(&m_group->name, Keyboard::FullLayout);
     addIdentifierColorField(&m_group->IdentifierColorIndex);
 }
 

@@ -22,6 +22,9 @@ public:
     using InstrumentGroupMenuEvent = MemberEvent<InstrumentGroupMenu>;
     using InstrumentGroupMenuIntEvent = MemberIntEvent<InstrumentGroupMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     enum ListMode { ListNone, ListAdd, ListEdit, ListDelete };
     // The detail column shows at most this many entries, in two columns.
     static constexpr int maxListedInstruments = 16;

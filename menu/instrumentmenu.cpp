@@ -11,14 +11,10 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QString translated(const char *text)
+QString InstrumentMenu::tr(const char *text)
 {
     return QCoreApplication::translate("InstrumentMenu", text);
 }
-
-} // namespace
 
 InstrumentMenu::InstrumentMenu(Instrument *instrument) : m_instrument(instrument) {}
 
@@ -34,7 +30,7 @@ void InstrumentMenu::onButtons()
 
 bool InstrumentMenu::addButtonsButton(Group *parent, bool twoLines)
 {
-    auto *button = new MenuButton(parent, twoLines ? translated("Configure\nKeys") : translated("Configure"));
+    auto *button = new MenuButton(parent, twoLines ? tr("Configure\nKeys") : tr("Configure"));
     button->m_pressedEvents.addEvent(InstrumentMenuEvent::createEvent(this, &InstrumentMenu::onButtons));
     return true;
 }
@@ -42,7 +38,7 @@ bool InstrumentMenu::addButtonsButton(Group *parent, bool twoLines)
 void InstrumentMenu::addButtonsToolbarButton()
 {
     MenuButton *button = menuFrame->createLocalToolbarButton();
-    button->setText(translated("Configure Keys"));
+    button->setText(tr("Configure Keys"));
     button->m_pressedEvents.addEvent(InstrumentMenuEvent::createEvent(this, &InstrumentMenu::onButtons));
 }
 
@@ -50,11 +46,11 @@ void InstrumentMenu::addButtonsRow(bool labelled)
 {
     if (labelled) {
         new SubtitleWithoutText(m_mainList);
-        auto *row = new LabeledButton(translated("Keys"), translated("Configure"), m_mainList);
+        auto *row = new LabeledButton(tr("Keys"), tr("Configure"), m_mainList);
         row->m_button->m_pressedEvents.addEvent(InstrumentMenuEvent::createEvent(this, &InstrumentMenu::onButtons));
         return;
     }
-    new Subtitle(m_mainList, translated("Keys"));
+    new Subtitle(m_mainList, tr("Keys"));
     newRow();
     addButtonsButton(m_currentRow, false);
     new ExpandingSpacer(m_currentRow);
@@ -63,5 +59,5 @@ void InstrumentMenu::addButtonsRow(bool labelled)
 
 QString InstrumentMenu::getInitialInstrumentSettingsText()
 {
-    return translated("Initial Instrument Settings");
+    return tr("Initial Instrument Settings");
 }

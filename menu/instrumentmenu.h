@@ -15,6 +15,9 @@ public:
     using InstrumentMenuEvent = MemberEvent<InstrumentMenu>;
     using InstrumentMenuIntEvent = MemberIntEvent<InstrumentMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     explicit InstrumentMenu(Instrument *instrument);
     ~InstrumentMenu() override;
 

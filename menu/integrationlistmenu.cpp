@@ -14,15 +14,10 @@
 
 #include <algorithm>
 
-namespace {
-
-
-QString tr(const char *text)
+QString IntegrationListMenu::tr(const char *text)
 {
     return QCoreApplication::translate("LoudnessTimeMenu", text);
 }
-
-} // namespace
 
 IntegrationListMenu::IntegrationListMenu(Group *parent, Widget *detail, const QString &label,
                                          const std::vector<int> &values, MenuScreen *screen,

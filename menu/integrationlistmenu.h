@@ -19,6 +19,9 @@ public:
     IntegrationListMenu(Group *parent, Widget *detail, const QString &label, const std::vector<int> &values,
                         MenuScreen *screen, EnumAttribute<::MomentaryIntegrationTime> *attribute);
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     int getItemCount() override;
     QString getItemText(int i) override;
     QString getButtonText(int i) override;

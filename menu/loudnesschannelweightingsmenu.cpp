@@ -15,7 +15,6 @@
 
 namespace {
 
-const int cellsPerRow = 3;
 const float minimumWeight = -6.0f;
 const float maximumWeight = 6.0f;
 const float weightStep = 0.5f;
@@ -93,7 +92,7 @@ void LoudnessChannelWeightingsMenu::show()
         const int channels = m_audioGroup->getChannelCount();
         deleteAttributes();
         for (int i = 0; i < channels; ++i) {
-            if (i % cellsPerRow == 0)
+            if (i % compactFieldsPerRow == 0)
                 newRow();
             const QString label = QString::fromLatin1(mode->getLogicalChannelLabel(i));
             const float standardWeight = size_t(i) < standard.size() ? standard[size_t(i)] : 0.0f;
@@ -116,8 +115,7 @@ void LoudnessChannelWeightingsMenu::show()
             button->m_enabled = type->isCustomizable();
             m_attributes.push_back(std::move(working));
         }
-        for (int i = channels % cellsPerRow; i != 0 && i < cellsPerRow; ++i)
-            addEmptyCompactFieldRow();
+        padCompactFieldRow(channels);
     }
     new ExpandingSpacer(m_mainList);
     m_mainList->doLayout();

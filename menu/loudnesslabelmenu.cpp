@@ -4,17 +4,12 @@
 #include "config/loudnesstype/loudnessloudnesstype.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/group.h"
+#include "menubase/keyboard.h"
 #include "menubase/layout.h"
 #include "menubase/menumetrics.h"
 #include "menubase/spacer.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-const int labelKeyboard = 0;
-
-} // namespace
 
 LoudnessLabelMenu::LoudnessLabelMenu(AudioGroup *group)
     : m_audioGroup(group), m_loudnessType(dynamic_cast<LoudnessLoudnessType *>(group->getLoudnessType()))
@@ -38,9 +33,9 @@ void LoudnessLabelMenu::show()
     m_detailContent->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     if (m_loudnessType) {
         startLocalToolbarAdd();
-        addField(&m_loudnessType->MomentaryBarLabel, labelKeyboard);
-        addField(&m_loudnessType->ShortBarLabel, labelKeyboard);
-        addField(&m_loudnessType->IntegratedBarLabel, labelKeyboard);
+        addField(&m_loudnessType->MomentaryBarLabel, Keyboard::FullLayout);
+        addField(&m_loudnessType->ShortBarLabel, Keyboard::FullLayout);
+        addField(&m_loudnessType->IntegratedBarLabel, Keyboard::FullLayout);
     }
     new ExpandingSpacer(m_mainList);
     m_mainList->doLayout();

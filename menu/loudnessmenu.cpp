@@ -28,11 +28,6 @@ namespace {
 
 const int scaleColumns = 2;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("LoudnessMenu", text);
-}
-
 // The loudness standards as the list offers them.
 const char *const registeredTypes[] = {"SPL", "ITU_BS_1771", "EBU", "ATSC", "ARIB", "Custom"};
 const int registeredTypeCount = int(sizeof(registeredTypes) / sizeof(registeredTypes[0]));
@@ -43,7 +38,7 @@ class LoudnessTypeMenuList : public MenuItemList
 {
 public:
     LoudnessTypeMenuList(Group *parent, Widget *detail, LoudnessMenu *screen, AudioGroup *group)
-        : MenuItemList(parent, detail, tr("Loudness Type")), m_screen(screen), m_audioGroup(group)
+        : MenuItemList(parent, detail, LoudnessMenu::tr("Loudness Type")), m_screen(screen), m_audioGroup(group)
     {
     }
     int getItemCount() override { return registeredTypeCount; }
@@ -66,7 +61,7 @@ public:
         return -1;
     }
     void setActiveField() override { m_screen->m_activeField = &m_audioGroup->LoudnessType; }
-    void updateSubtitle() override { m_screen->setDetailSubtitle(tr("Selection: Loudness Type")); }
+    void updateSubtitle() override { m_screen->setDetailSubtitle(LoudnessMenu::tr("Selection: Loudness Type")); }
     void select(int i) override
     {
         if (i < 0 || i >= registeredTypeCount)
@@ -84,6 +79,11 @@ public:
 };
 
 } // namespace
+
+QString LoudnessMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("LoudnessMenu", text);
+}
 
 LoudnessMenu::LoudnessMenu(AudioGroup *group) : LoudnessBaseMenu(group) {}
 

@@ -17,6 +17,9 @@ public:
     using LoudnessMenuEvent = MemberEvent<LoudnessMenu>;
     using LoudnessMenuIntEvent = MemberIntEvent<LoudnessMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     explicit LoudnessMenu(AudioGroup *group);
 
     void show() override;

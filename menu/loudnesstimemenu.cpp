@@ -20,18 +20,12 @@
 
 namespace {
 
-const int cellsPerRow = 3;
 const float silenceGateOn = -70.0f;
 const float relativeGateOn = -10.0f;
 const float switchedOff = -std::numeric_limits<float>::infinity();
 
 // How the type lets its gates be edited.
 enum GateEditMode { GatesFixed, GatesNumeric, GatesOnOff };
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("LoudnessTimeMenu", text);
-}
 
 const EnumItemRecord<RelativeGate> relativeGateItems[] = {
     {RelativeGateOff, "RelativeGateOff", "Off"},
@@ -50,7 +44,7 @@ bool isSwitchedOff(float value)
 
 void fillRow(MenuScreen *screen, int usedCells)
 {
-    for (int i = usedCells; i < cellsPerRow; ++i)
+    for (int i = usedCells; i < compactFieldsPerRow; ++i)
         screen->addEmptyCompactFieldRow();
 }
 
@@ -60,6 +54,11 @@ void initLoudnessTimeMenuDefines()
 {
     addEnumItems(relativeGateItems, "RelativeGate");
     addEnumItems(silenceGateItems, "SilenceGate");
+}
+
+QString LoudnessTimeMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("LoudnessTimeMenu", text);
 }
 
 LoudnessTimeMenu::LoudnessTimeMenu(AudioGroup *group) : LoudnessBaseMenu(group)

@@ -23,6 +23,9 @@ class LoudnessTimeMenu : public LoudnessBaseMenu
 public:
     explicit LoudnessTimeMenu(AudioGroup *group);
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     void show() override;
     QString getTitle() override;
     QString getHelpName() override;

@@ -25,28 +25,22 @@
 
 namespace {
 
-const char *const context = "MainMenu";
 const char *const debugMarker = "zav-debug.txt";
 const char *const boardSetupMarker = "zav-board-setup.txt";
 // The internal folder takes one more imported preset while it holds fewer.
 const int maxPresets = 32;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate(context, text);
-}
 
 bool isFileOnStick(const char *name)
 {
     return QFileInfo(mappedPath(getUsbStickPath() + QLatin1Char('/') + QLatin1String(name))).isFile();
 }
 
-void pushMessage(const QString &text)
-{
-    menuFrame->showMenuScreenAndAddToHistory(new MessageMenu(text));
-}
-
 } // namespace
+
+QString MainMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("MainMenu", text);
+}
 
 MainMenu::MainMenu() : m_rebootOnShow(false) {}
 
@@ -164,9 +158,9 @@ void MainMenu::onImportPresetMenu()
 void MainMenu::onExportSystemPreset()
 {
     if (globalConfig.saveGlobalExport(getSystemPresetFile()))
-        pushMessage(tr("System Preset Export successful"));
+        MessageMenu::push(tr("System Preset Export successful"));
     else
-        pushMessage(tr("System Preset Export failed\nThe file could not be written"));
+        MessageMenu::push(tr("System Preset Export failed\nThe file could not be written"));
 }
 
 void MainMenu::onImportSystemPreset()
@@ -175,7 +169,7 @@ void MainMenu::onImportSystemPreset()
     const QStringList rejected = globalConfig.loadGlobalImport(getSystemPresetFile(), &read);
     if (!read) {
         // Nothing was taken over: no reboot is needed.
-        pushMessage(tr("System Preset Import failed\nThe file could not be read"));
+        MessageMenu::push(tr("System Preset Import failed\nThe file could not be read"));
         return;
     }
     globalConfig.save(false);
@@ -183,5 +177,5 @@ void MainMenu::onImportSystemPreset()
     QString text = tr("System Preset Import successful\nPress Back to reboot");
     if (!rejected.isEmpty())
         text += QLatin1Char('\n') + tr("Kept the old values of: %1").arg(rejected.join(QLatin1String(", ")));
-    pushMessage(text);
+    MessageMenu::push(text);
 }

@@ -16,6 +16,9 @@ public:
     using MainMenuEvent = MemberEvent<MainMenu>;
     using MainMenuIntEvent = MemberIntEvent<MainMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     MainMenu();
 
     void show() override;

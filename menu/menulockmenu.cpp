@@ -11,7 +11,6 @@
 namespace {
 
 const int PinLength = 4;
-const int DigitsOnlyLayout = 3;
 
 // Unlocks when the whole typed text equals the code.
 class LockTextChangeEventMenu : public TextChangeEvent
@@ -33,7 +32,7 @@ void MenuLockMenu::show()
 {
     createMainAndDetailContent(false);
     setMainSubtitle(QCoreApplication::translate("MenuLockMenu", "Enter unlock pin"));
-    auto *keyboard = new Keyboard(m_mainList, QString(), PinLength, DigitsOnlyLayout);
+    auto *keyboard = new Keyboard(m_mainList, QString(), PinLength, Keyboard::DigitsOnlyLayout);
     keyboard->setTextChangeEvent(new LockTextChangeEventMenu(expectedPin()));
     finishContent();
 }

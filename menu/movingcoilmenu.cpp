@@ -11,12 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const int CellsPerRow = 3;
-
-} // namespace
-
 MovingCoilMenu::MovingCoilMenu(MovingCoilInstrument *movingCoil) : InstrumentMenu(movingCoil), m_movingCoil(movingCoil)
 {
 }
@@ -47,12 +41,6 @@ bool MovingCoilMenu::onSave()
     return true;
 }
 
-void MovingCoilMenu::padRow(int cells)
-{
-    for (; cells % CellsPerRow != 0; ++cells)
-        addEmptyCompactFieldRow();
-}
-
 void MovingCoilMenu::addIntegrationFieldRow()
 {
     ProgramMeterMenu::addIntegrationFieldRow(this, m_movingCoil);
@@ -80,7 +68,7 @@ void MovingCoilMenu::show()
                            enumValues<MovingCoilArrangement>(m_movingCoil->getPossibleArrangements()));
         ++cells;
     }
-    padRow(cells);
+    padCompactFieldRow(cells);
 
     newRow();
     cells = 0;
@@ -101,7 +89,7 @@ void MovingCoilMenu::show()
         addCompactFieldRow(&m_movingCoil->VuLead, false);
         ++cells;
     }
-    padRow(cells);
+    padCompactFieldRow(cells);
 
     new SubtitleWithoutText(m_mainList);
     newRow();
@@ -113,7 +101,7 @@ void MovingCoilMenu::show()
     addCompactFieldRow(&m_movingCoil->MovingCoilPeakIndicator,
                        enumValues<MovingCoilPeakIndicator>(m_movingCoil->getPossiblePeakIndicators()), true);
     addCompactFieldRow(&m_movingCoil->NumericEnabled, on, off);
-    padRow(cells);
+    padCompactFieldRow(cells);
 
     if (m_movingCoil->MovingCoilPeakIndicator.getValue() == MovingCoilPeakIndicatorBrPeak)
         addBritishPeakRow();

@@ -25,7 +25,6 @@ public:
     MovingCoilInstrument *m_movingCoil;
 
 private:
-    void padRow(int cells);
     void addBritishPeakRow();
 };
 

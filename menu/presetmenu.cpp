@@ -12,6 +12,7 @@
 #include "menu/viewmenu.h"
 #include "menubase/eventsink.h"
 #include "menubase/group.h"
+#include "menubase/keyboard.h"
 #include "menubase/label.h"
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
@@ -34,19 +35,12 @@ const char *const nonAudioGroupType = "NonAudioGroup";
 const int groupsPerColumn = 5;
 // A duplicate is made only while the preset holds at most this many groups.
 const int maxGroupsForDuplicate = 8;
-// The keyboard of preset names: digits, upper-case letters, ".-+" and space.
-const int presetNameKeyboard = 1;
 
 // The instrument classes whose processor resources a duplicate is tested for.
 const char *const testedInstrumentClasses[] = {
     "ProgramMeterInstrument", "MulticorrelatorInstrument", "LoudnessSumInstrument", "LraInstrument",
     "LoudnessNumericInstrument", "SplSumInstrument", "DialnormInstrument", "AesEbuStatusInstrument",
     "MonitoringInstrument", "MovingCoilInstrument"};
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PresetMenu", text);
-}
 
 bool isTestedClass(const QString &className)
 {
@@ -96,8 +90,7 @@ private:
     public:
         void process() override
         {
-            menuFrame->showMenuScreenAndAddToHistory(
-                new MessageMenu(tr("Save failed\nThe preset could not be written")));
+            MessageMenu::push(PresetMenu::tr("Save failed\nThe preset could not be written"));
         }
     };
 };
@@ -110,6 +103,11 @@ QString groupName(PresetGroup *group)
 }
 
 } // namespace
+
+QString PresetMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("PresetMenu", text);
+}
 
 PresetMenu::PresetMenu() : m_groupAction(EditGroup), m_pageValid(true) {}
 
@@ -128,7 +126,7 @@ void PresetMenu::show()
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
     setMainSubtitle(tr("Preset attributes"));
-    addField(configManager.presetNameAttribute(), presetNameKeyboard);
+    addField(configManager.presetNameAttribute(), Keyboard::NoPunctuationLayout);
     addGroups();
     addToolbar(!configManager.instrumentGroups().isEmpty());
     finishContent();
@@ -382,8 +380,7 @@ void PresetMenu::duplicateGroup(PresetGroup *group)
         return;
     }
     if (audio && !isDuplicateAudioGroupPossible(group)) {
-        menuFrame->showMenuScreenAndAddToHistory(
-            new MessageMenu(tr("Resource limit reached - operation cannot be performed")));
+        MessageMenu::push(tr("Resource limit reached - operation cannot be performed"));
         return;
     }
     configManager.duplicateInstrumentGroup(group);

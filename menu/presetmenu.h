@@ -17,6 +17,9 @@ public:
     using PresetMenuEvent = MemberEvent<PresetMenu>;
     using PresetMenuIntEvent = MemberIntEvent<PresetMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     enum GroupAction { EditGroup = 1, DuplicateGroup, DeleteGroup };
     static constexpr int maxGroupButtons = 10;
     static constexpr int maxAudioGroups = 8;

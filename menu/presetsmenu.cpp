@@ -14,6 +14,7 @@
 #include "menubase/menuframe.h"
 #include "menubase/menumetrics.h"
 #include "menubase/menuwindow.h"
+#include "menubase/messagemenu.h"
 #include "menubase/questionevent.h"
 #include "menubase/questionmenu.h"
 #include "menubase/radiobuttonlist.h"
@@ -32,22 +33,12 @@
 namespace {
 
 const int columnGap = 10;
-const int labelPercent = 12;
+const int presetLabelPercent = 12;
 const char *const defaultPreset = "DEFAULT";
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PresetsMenu", text);
-}
 
 void pushPage(MenuScreen *page)
 {
     menuFrame->showMenuScreenAndAddToHistory(page);
-}
-
-void pushMessage(const QString &text)
-{
-    pushPage(new MessageMenu(text));
 }
 
 // Loads the chosen preset in the pass after the touch and leaves the menu.
@@ -130,12 +121,17 @@ bool copyPreset(const char *direction, const QString &external, const QString &i
 void copyAskingToOverwrite(PresetCopy copy, const QString &source, const QString &destination)
 {
     if (QFileInfo::exists(mappedPath(destination)))
-        ask(tr("Overwrite preset?"), std::make_shared<CopyQuestionEvent>(copy, source, destination));
+        ask(PresetsMenu::tr("Overwrite preset?"), std::make_shared<CopyQuestionEvent>(copy, source, destination));
     else
         copy(source, destination);
 }
 
 } // namespace
+
+QString PresetsMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("PresetsMenu", text);
+}
 
 PresetsMenu::PresetsMenu(int mode) : m_editAction(EditPreset), m_mode(mode) {}
 
@@ -241,7 +237,7 @@ void PresetsMenu::show()
     const QString current = configManager.getPresetName();
     for (int k = 0; k < count; ++k) {
         auto *button = new LabeledButton(QString::number(k + 1), m_presetNames.at(k),
-                                         columns[k / rowsPerColumn()], labelPercent);
+                                         columns[k / rowsPerColumn()], presetLabelPercent);
         if (m_presetNames.at(k) == current)
             button->m_labelColor = Qt::green;
         button->addEvent(PresetsMenuIntEvent::createIntEvent(this, &PresetsMenu::onPreset, k));
@@ -369,7 +365,7 @@ void PresetsMenu::onManage(const QString &name)
         configManager.load(name);
         configManager.createNewPresetName();
         if (!configManager.save())
-            pushMessage(tr("Duplicate failed\nThe copy could not be written"));
+            MessageMenu::push(tr("Duplicate failed\nThe copy could not be written"));
         m_editAction = EditPreset;
         showThis();
         break;
@@ -424,21 +420,21 @@ bool PresetsMenu::isPresetLoadable(const QString &name)
 
 void PresetsMenu::showIncompatibleMessage(const QString &reason)
 {
-    pushMessage(tr("Incompatible or invalid preset") + QLatin1Char('\n') + reason);
+    MessageMenu::push(tr("Incompatible or invalid preset") + QLatin1Char('\n') + reason);
 }
 
 void PresetsMenu::importPresetFile(const QString &source, const QString &destination)
 {
     if (copyPreset("import", source, destination, source, destination))
-        pushMessage(tr("Import successful"));
+        MessageMenu::push(tr("Import successful"));
     else
-        pushMessage(tr("Import failed\nThe file could not be copied"));
+        MessageMenu::push(tr("Import failed\nThe file could not be copied"));
 }
 
 void PresetsMenu::exportPresetFile(const QString &source, const QString &destination)
 {
     if (copyPreset("export", destination, source, source, destination))
-        pushMessage(tr("Export successful"));
+        MessageMenu::push(tr("Export successful"));
     else
-        pushMessage(tr("Export failed\nThe file could not be copied"));
+        MessageMenu::push(tr("Export failed\nThe file could not be copied"));
 }

@@ -20,6 +20,9 @@ public:
     using PresetsMenuEvent = MemberEvent<PresetsMenu>;
     using PresetsMenuIntEvent = MemberIntEvent<PresetsMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     enum Mode { Manage, Load, Import, Export };
     enum EditAction { EditPreset, DuplicatePreset, DeletePreset };
     // The grid's places: 4 columns of 8 rows, or 2 of 16 upright.

@@ -14,6 +14,7 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuitemlist.h"
+#include "menubase/menumetrics.h"
 #include "menubase/subtitle.h"
 
 #include <QCoreApplication>
@@ -22,12 +23,6 @@
 
 namespace {
 
-const int CellsPerRow = 3;
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("ProgramMeterMenu", text);
-}
 
 // The track layouts the group's channel mode offers; choosing one sets it
 // on the instrument without rebuilding the page.
@@ -50,7 +45,7 @@ public:
             return QString();
         return m_layouts[size_t(i)]->name.getValue();
     }
-    QString getButtonText(int i) override { return translated("Track Layout") + QLatin1Char('\n') + getItemText(i); }
+    QString getButtonText(int i) override { return ProgramMeterMenu::tr("Track Layout") + QLatin1Char('\n') + getItemText(i); }
     int getCurrentIndex() override
     {
         const auto found = std::find(m_layouts.begin(), m_layouts.end(), m_instrument->getTrackLayout());
@@ -72,6 +67,11 @@ public:
 };
 
 } // namespace
+
+QString ProgramMeterMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("ProgramMeterMenu", text);
+}
 
 ProgramMeterMenu::ProgramMeterMenu(ProgramMeterInstrument *programMeter)
     : InstrumentMenu(programMeter),
@@ -115,17 +115,11 @@ void ProgramMeterMenu::prepare()
             ppm->IntegrationTime.setValue(possible.front());
     }
     ppm->Headroom.label =
-        scale->isHeadroomBarCalcUseVariOnPresetHeadroom() ? translated("Headroom Ref") : translated("Headroom");
+        scale->isHeadroomBarCalcUseVariOnPresetHeadroom() ? tr("Headroom Ref") : tr("Headroom");
     const int style = m_programMeter->BarStyle.getValue();
     if (m_programMeter->BarDesign.getValue() == BarDesignClassic && style != BarStyleTwoBlocksHorizontal
         && style != BarStyleTwoBlocksVertical)
         m_programMeter->BarStyle.setValue(BarStyleTwoBlocksHorizontal);
-}
-
-void ProgramMeterMenu::padRow(int cells)
-{
-    for (; cells % CellsPerRow != 0; ++cells)
-        addEmptyCompactFieldRow();
 }
 
 void ProgramMeterMenu::show()
@@ -169,8 +163,8 @@ void ProgramMeterMenu::addPpmBlock()
     const bool truePeak = m_programMeter->isTruepeak();
     const bool digital = m_programMeter->isDigital();
     const bool classic = m_programMeter->BarDesign.getValue() == BarDesignClassic;
-    new Subtitle(m_mainList, truePeak ? translated("PPM Truepeak")
-                                      : (digital ? translated("PPM Digital") : translated("PPM Analog")));
+    new Subtitle(m_mainList, truePeak ? tr("PPM Truepeak")
+                                      : (digital ? tr("PPM Digital") : tr("PPM Analog")));
 
     newRow();
     addCompactScaleFieldRow(&ppm->Scale, meterScaleManagerInstance.getScaleNamesForDomain(digital ? 1 : 0), true);
@@ -182,7 +176,7 @@ void ProgramMeterMenu::addPpmBlock()
 
     newRow();
     addCompactColorFieldRow(&m_programMeter->PpmBarConfig);
-    addCompactActiveFieldRow(&m_programMeter->PpmBarConfig, translated("Active Bars"),
+    addCompactActiveFieldRow(&m_programMeter->PpmBarConfig, tr("Active Bars"),
                              static_cast<BarConfig *>(nullptr));
     if (classic)
         addEmptyCompactFieldRow();
@@ -202,7 +196,7 @@ void ProgramMeterMenu::addPpmBlock()
     }
     // More than three fields wrap into a second row.
     auto nextCell = [this, &cells] {
-        if (cells > 0 && cells % CellsPerRow == 0)
+        if (cells > 0 && cells % compactFieldsPerRow == 0)
             newRow();
         ++cells;
     };
@@ -218,7 +212,7 @@ void ProgramMeterMenu::addPpmBlock()
         nextCell();
         addCompactFieldRow(&m_programMeter->VuLead, false);
     }
-    padRow(cells);
+    padCompactFieldRow(cells);
 }
 
 void ProgramMeterMenu::addLoudnessBlock()
@@ -230,10 +224,10 @@ void ProgramMeterMenu::addLoudnessBlock()
     // In the "PPM Bar" arrangement a loudness bar can be switched alone only
     // where its channel's PPM bar shows.
     BarConfig *limit = m_programMeter->BarStyle.getValue() == BarStylePpmBar ? ppm : nullptr;
-    new Subtitle(m_mainList, translated("Loudness"));
+    new Subtitle(m_mainList, tr("Loudness"));
     newRow();
     addCompactColorFieldRow(attribute);
-    addCompactActiveFieldRow(attribute, translated("Active Bars"), limit);
+    addCompactActiveFieldRow(attribute, tr("Active Bars"), limit);
     if (classic || !loudness)
         addEmptyCompactFieldRow();
     else
@@ -243,7 +237,7 @@ void ProgramMeterMenu::addLoudnessBlock()
         addCompactFieldRow(&loudness->OperationIndicatorArea, false);
     else
         addEmptyCompactFieldRow();
-    padRow(1);
+    padCompactFieldRow(1);
 }
 
 void ProgramMeterMenu::addBarStyleFieldRow()
@@ -286,7 +280,7 @@ void ProgramMeterMenu::addSpotField()
 
 void ProgramMeterMenu::addAdvancedButton()
 {
-    auto *button = new MenuButton(m_currentRow, translated("Advanced\nSettings"));
+    auto *button = new MenuButton(m_currentRow, tr("Advanced\nSettings"));
     button->m_pressedEvents.addEvent(
         ProgramMeterMenuEvent::createEvent(this, &ProgramMeterMenu::onAdvancedSettings));
 }

@@ -20,6 +20,9 @@ public:
     using ProgramMeterMenuEvent = MemberEvent<ProgramMeterMenu>;
     using ProgramMeterMenuIntEvent = MemberIntEvent<ProgramMeterMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     explicit ProgramMeterMenu(ProgramMeterInstrument *programMeter);
 
     QString getFieldHelpName(Attribute *field) override;
@@ -44,7 +47,6 @@ private:
     void prepare();
     void addPpmBlock();
     void addLoudnessBlock();
-    void padRow(int cells);
 };
 
 #endif

@@ -19,17 +19,10 @@
 
 namespace {
 
-const int frameBorder = 2;
 const int channelLabelPercent = 33;
 const int sdiInputsPerRow = 4;
 const int inputsPerRow = 2;
 // The standard keyboard.
-const int labelKeyboard = 0;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RoutingMenu", text);
-}
 
 Group *rowIn(Widget *parent)
 {
@@ -39,6 +32,11 @@ Group *rowIn(Widget *parent)
 }
 
 } // namespace
+
+QString RoutingMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("RoutingMenu", text);
+}
 
 RoutingMenu::RoutingMenu(AudioGroup *group) : m_group(group), m_currentChannel(0) {}
 
@@ -97,7 +95,8 @@ void RoutingMenu::onPhysical(int channel)
     detail->removeAllChildren();
     detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     auto *frame = new ButtonGroup(detail);
-    frame->setLayout(new VerticalLayout(frameBorder, frameBorder, frameBorder, frameBorder));
+    frame->setLayout(
+        new VerticalLayout(menuChoiceFrameBorder, menuChoiceFrameBorder, menuChoiceFrameBorder, menuChoiceFrameBorder));
     std::shared_ptr<RadioButtonList> choices = RadioButtonList::create();
     ::Domain *domain = m_group->getDomain();
     if (!domain)
@@ -141,7 +140,7 @@ void RoutingMenu::onName(int channel)
     Widget *detail = m_detailContent;
     detail->removeAllChildren();
     detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
-    auto *keyboard = new Keyboard(detail, m_group->getUserChannelLabel(channel), maxLabelLength, labelKeyboard);
+    auto *keyboard = new Keyboard(detail, m_group->getUserChannelLabel(channel), maxLabelLength, Keyboard::FullLayout);
     // Every key writes the label and the Name button; the page is not
     // rebuilt.
     class NameChangeEvent : public TextChangeEvent

@@ -18,6 +18,9 @@ public:
     using RoutingMenuEvent = MemberEvent<RoutingMenu>;
     using RoutingMenuIntEvent = MemberIntEvent<RoutingMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     static constexpr int maxLabelLength = 8;
 
     explicit RoutingMenu(AudioGroup *group);

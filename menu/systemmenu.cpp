@@ -17,6 +17,7 @@
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
 #include "menubase/menuhost.h"
+#include "menubase/menumetrics.h"
 #include "menubase/spacer.h"
 #include "menubase/subtitle.h"
 #include "menubase/timerregistry.h"
@@ -30,16 +31,6 @@
 #include <vector>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SystemMenu", text);
-}
-
-QString menuText(const char *text)
-{
-    return QCoreApplication::translate("Menu", text);
-}
 
 struct PageButton
 {
@@ -94,6 +85,11 @@ bool isPortNumber(int port)
 }
 
 } // namespace
+
+QString SystemMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("SystemMenu", text);
+}
 
 SystemMenu::SystemMenu() : m_page(General), m_clockButton(nullptr)
 {

@@ -22,6 +22,9 @@ public:
     using SystemMenuEvent = MemberEvent<SystemMenu>;
     using SystemMenuIntEvent = MemberIntEvent<SystemMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     enum Page { General, Audio, Monitoring, Clock, Network, Special };
 
     SystemMenu();

@@ -16,15 +16,10 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-
-QString translated(const char *text)
+QString TimecodeReaderMenu::tr(const char *text)
 {
     return QCoreApplication::translate("TimecodeReaderMenu", text);
 }
-
-} // namespace
 
 TimecodeReaderMenu::TimecodeReaderMenu(TimecodeReaderInstrument *instrument)
     : m_instrument(instrument), m_domainButton(nullptr), m_inputButton(nullptr)
@@ -52,17 +47,17 @@ void TimecodeReaderMenu::show()
     addField(&m_instrument->TimecodeType, true);
     if (m_instrument->TimecodeType.getValue() == TimecodeTypeLtc) {
         Domain *domain = m_instrument->getDomain();
-        const QString domainText = domain ? domain->getDisplayName() : translated("undefined");
+        const QString domainText = domain ? domain->getDisplayName() : tr("undefined");
         const QString inputText =
-            domain ? domain->getLongChannelName(m_instrument->DomainIndex.value) : translated("undefined");
-        auto *row = new LabeledButton(translated("Domain"), domainText, m_mainList);
+            domain ? domain->getLongChannelName(m_instrument->DomainIndex.value) : tr("undefined");
+        auto *row = new LabeledButton(tr("Domain"), domainText, m_mainList);
         m_domainButton = row->m_button;
         m_domainButton->m_pressedEvents.addEvent(
             TimecodeReaderMenuEvent::createEvent(this, &TimecodeReaderMenu::onDomain));
         m_radioGroup->addButton(m_domainButton);
         const bool domainOpen = m_activeField == &m_instrument->DomainName;
         if (domainText == QLatin1String("SDI")) {
-            auto *input = new LabeledButton(translated("Input Routing"), inputText, m_mainList);
+            auto *input = new LabeledButton(tr("Input Routing"), inputText, m_mainList);
             m_inputButton = input->m_button;
             m_inputButton->m_pressedEvents.addEvent(
                 TimecodeReaderMenuEvent::createEvent(this, &TimecodeReaderMenu::onDomainIndex));
@@ -103,7 +98,7 @@ void TimecodeReaderMenu::finishChoices()
 void TimecodeReaderMenu::onDomain()
 {
     m_activeField = &m_instrument->DomainName;
-    Widget *group = startChoices(translated("Selection: Domain"));
+    Widget *group = startChoices(tr("Selection: Domain"));
     const QString current = m_instrument->DomainName.getValue();
     for (int i = 0; Domain *domain = boardControllerInstance.getDomain(i); ++i) {
         const QString name = domain->name.getValue();
@@ -134,7 +129,7 @@ void TimecodeReaderMenu::onDomainSelect(int index)
 void TimecodeReaderMenu::onDomainIndex()
 {
     m_activeField = &m_instrument->DomainIndex;
-    Widget *group = startChoices(translated("Selection: Input"));
+    Widget *group = startChoices(tr("Selection: Input"));
     if (Domain *domain = m_instrument->getDomain()) {
         const int count = domain->getInputChannelCount();
         const int columns = dynamic_cast<SdiDomain *>(domain) ? 4 : 2;

@@ -16,6 +16,9 @@ public:
     using TimecodeReaderMenuEvent = MemberEvent<TimecodeReaderMenu>;
     using TimecodeReaderMenuIntEvent = MemberIntEvent<TimecodeReaderMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     explicit TimecodeReaderMenu(TimecodeReaderInstrument *instrument);
     ~TimecodeReaderMenu() override;
 

@@ -25,12 +25,6 @@
 
 namespace {
 
-const char *const context = "ViewMenu";
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate(context, text);
-}
 
 // The preset's groups in the preset manager's order.
 std::vector<InstrumentGroup *> instrumentGroups()
@@ -67,6 +61,11 @@ void AddInstrumentEvent::process()
 bool AddInstrumentEvent::refersTo(const void *object) const
 {
     return IconClickEvent::refersTo(object) || static_cast<const void *>(m_viewMenu) == object;
+}
+
+QString ViewMenu::tr(const char *text)
+{
+    return QCoreApplication::translate("ViewMenu", text);
 }
 
 ViewMenu::ViewMenu() : m_selected(nullptr), m_overlapping(false) {}

@@ -35,6 +35,9 @@ public:
     using ViewMenuEvent = MemberEvent<ViewMenu>;
     using ViewMenuIntEvent = MemberIntEvent<ViewMenu>;
 
+    // The page's text in the device's language, under its translation context.
+    static QString tr(const char *text);
+
     ViewMenu();
     ~ViewMenu() override;
 

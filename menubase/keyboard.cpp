@@ -29,7 +29,7 @@ Keyboard::Keyboard(Widget *parent, const QString &text, int maxLength, int layou
     m_textField->m_horizontalFactor = 8.0f;
     auto *backspace = new Key(firstRow, Qt::Key_Backspace, m_textField);
     backspace->m_horizontalFactor = 2.0f;
-    const int type = layoutType >= 1 && layoutType <= 3 ? layoutType : 0;
+    const int type = layoutType >= NoPunctuationLayout && layoutType <= DigitsOnlyLayout ? layoutType : FullLayout;
     for (const char *keys : keyLayouts[type]) {
         if (keys)
             addKeyRow(keys);

@@ -7,6 +7,13 @@
 // The border, in pixels, around a page's panels, toolbars and detail areas.
 const int menuBorder = 6;
 
+// The border, in pixels, inside the frame around a detail area's list of
+// choices.
+const int menuChoiceFrameBorder = 2;
+
+// Compact fields stand this many to a row.
+const int compactFieldsPerRow = 3;
+
 // A text of the menu's own keys and questions, in the device's language.
 inline QString menuText(const char *text)
 {

@@ -14,6 +14,7 @@
 #include "menubase/layout.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
+#include "menubase/menumetrics.h"
 #include "menubase/menuwindow.h"
 #include "menubase/numbereditmenu.h"
 #include "menubase/intmenuitem.h"
@@ -246,6 +247,12 @@ void MenuScreen::newRow()
 void MenuScreen::addEmptyCompactFieldRow()
 {
     new ExpandingSpacer(m_currentRow);
+}
+
+void MenuScreen::padCompactFieldRow(int cells)
+{
+    for (; cells % compactFieldsPerRow != 0; ++cells)
+        addEmptyCompactFieldRow();
 }
 
 void MenuScreen::finishContent()

@@ -78,6 +78,9 @@ public:
     // its button.
     void newRow();
     void addEmptyCompactFieldRow();
+    // Empty cells after the given count of compact fields until their row is
+    // full.
+    void padCompactFieldRow(int cells);
     void finishContent();
     MenuButton *addField(StringAttribute *attribute, int keyboardType);
     MenuButton *addCompactFieldRow(StringAttribute *attribute, int keyboardType);

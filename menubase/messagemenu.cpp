@@ -13,6 +13,11 @@
 
 MessageMenu::MessageMenu(const QString &text) : m_text(text), m_buttonType(0) {}
 
+void MessageMenu::push(const QString &text)
+{
+    menuFrame->showMenuScreenAndAddToHistory(new MessageMenu(text));
+}
+
 void MessageMenu::show()
 {
     Group *content = menuFrame->m_menuWindow->m_content;

@@ -10,6 +10,9 @@ class MessageMenu : public MenuScreen
 public:
     explicit MessageMenu(const QString &text);
 
+    // Opens a message page with the text on top of the menu's history.
+    static void push(const QString &text);
+
     void show() override;
     QString getTitle() override;
     QString getHelpName() override;
