@@ -1,4 +1,4 @@
-#include "framefixture.h"
+#include "menubase/framefixture.h"
 
 #include "config/channelmode/channelgroup.h"
 #include "config/channelmode/channelmode31.h"
