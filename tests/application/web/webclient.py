@@ -17,7 +17,8 @@ Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
                                 (ms)
   holduploads PID COUNT BYTES   sends COUNT uploads of BYTES each side by side,
                                 all but their end, closing each that is
-                                answered; then the resident memory of process
+                                answered; once the server has read all that
+                                was sent, the resident memory of process
                                 PID before and after (kB) and the status each
                                 upload was answered with (0: none, held open);
                                 the held uploads are then dropped
