@@ -17,7 +17,8 @@ Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
                                 (ms)
   holduploads PID COUNT BYTES   sends COUNT uploads of BYTES each side by side,
                                 all but their end, closing each that is
-                                answered; then the resident memory of process
+                                answered; once the server has read all that
+                                was sent, the resident memory of process
                                 PID before and after (kB) and the status each
                                 upload was answered with (0: none, held open);
                                 the held uploads are then dropped
@@ -153,6 +154,33 @@ def resident_kb(pid):
     return 0
 
 
+def tcp_queues():
+    """The send and receive queues (bytes) of every IPv4 TCP socket of the
+    host by its local and remote address, as the kernel lists them."""
+    queues = {}
+    with open("/proc/net/tcp") as table:
+        next(table)
+        for line in table:
+            fields = line.split()
+            sending, receiving = (int(queue, 16) for queue in fields[4].split(":"))
+            queues[(fields[1], fields[2])] = (sending, receiving)
+    return queues
+
+
+def proc_address(port):
+    """127.0.0.1:port as /proc/net/tcp writes it."""
+    return "0100007F:%04X" % port
+
+
+def taken_by_peer(sock, port):
+    """Whether the server on port has read every byte sent on sock: nothing
+    waits in this end's send queue nor in the server's receive queue."""
+    own = proc_address(sock.getsockname()[1])
+    server = proc_address(port)
+    queues = tcp_queues()
+    return queues.get((own, server), (0, 0))[0] == 0 and queues.get((server, own), (0, 0))[1] == 0
+
+
 def holduploads(port, pid, count, size):
     """All uploads are sent side by side; one that is answered is closed, as
     a browser would, so that the server can serve the next."""
@@ -213,6 +241,12 @@ def holduploads(port, pid, count, size):
                 if not upload["pending"] and upload["left"] == 0:
                     # All but the end is sent: the upload is held open.
                     selector.modify(upload["sock"], selectors.EVENT_READ, upload)
+    # A busy server may still be reading what the kernel took: the uploads
+    # are looked at once it has read every byte sent or answered.
+    while time.time() < deadline and not all(upload["done"] or taken_by_peer(upload["sock"], port)
+                                             for upload in uploads):
+        for key, events in selector.select(timeout=0.1):
+            take_reply(key.data)
     time.sleep(1.0)
     for key, events in selector.select(timeout=0):
         take_reply(key.data)
