@@ -446,8 +446,10 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
     const auto loadedAndSettled = [loadedGroup, fd](const char *name, const char *request, const char *settled) {
         return [check = loadedGroup(name), fd, request, settled] {
             check();
+            // Settled within a few frames on a quiet machine; a loaded one
+            // (the whole suite beside it) took more than 4 s.
             std::string reading;
-            for (int i = 0; i < 40 && reading != settled; ++i) {
+            for (int i = 0; i < 150 && reading != settled; ++i) {
                 usleep(100000);
                 ASSERT_EQ(write(fd, request, strlen(request)), ssize_t(strlen(request)));
                 reading = readTerminalUntil(fd, "\r", 40);
