@@ -3,7 +3,9 @@
 # build/device/ and starts the program on the simulated board, from app/bin as
 # on the device. Arguments are passed on to `instruments` (for example
 # `scripts/run.sh x safe` for the safe start with the default preset).
-# The meter runs until "q" and Enter on standard input or Ctrl-C (status 0).
+# The meter runs until "q" and Enter on standard input or Ctrl-C (status 0);
+# when it ends itself for a restart or a reboot (a changed language, control
+# bar or rotation), it is started again, as on the unit.
 # With a display (DISPLAY or WAYLAND_DISPLAY) the simulated panel opens as a
 # window that takes mouse clicks as touches; without one, see the screen
 # with scripts/screenshot.sh build/device/board screen.png.
@@ -31,6 +33,5 @@ if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
     echo "no display: see the screen with scripts/screenshot.sh $device/board screen.png"
 fi
 echo "--- instruments (\"q\" and Enter, or Ctrl-C, ends it):"
-# "instruments" is argv[0], so that arguments keep the places the program
-# reads them at ("safe" is argv[2]).
-exec ./instruments "$@"
+# The arguments keep the places the program reads them at ("safe" is argv[2]).
+exec "$root/scripts/restartloop.sh" ./instruments "$@"
