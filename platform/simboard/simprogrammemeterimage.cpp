@@ -239,11 +239,17 @@ void SimProgrammeMeterImage::measureChannel(int index, const float *signal, int 
         channel.volumeIndicator ? moveNeedle(channel, signal, samples) : detectPeak(channel, signal, samples);
     const SimScaleTable &scale = m_scales[size_t(channel.scale)];
     int32_t bar = scale.position(highest * channel.barGain);
-    if (scale.fallbackStep() > 0)
-        bar = std::max(bar, channel.bar - scale.fallbackStep());
+    double shown = highest;
+    const int32_t returning = channel.bar - scale.fallbackStep();
+    if (scale.fallbackStep() > 0 && returning > bar) {
+        // The meter returns at its scale's fall-back: the bar by the step,
+        // and the number with it, at the level the bar stands at.
+        bar = returning;
+        shown = std::max(shown, scale.level(bar) / channel.barGain);
+    }
     channel.bar = bar;
     rowWords(PpmBar)[size_t(index)] = bar;
-    rowWords(PpmBarNumeric)[size_t(index)] = levelWord(highest * channel.numericGain);
+    rowWords(PpmBarNumeric)[size_t(index)] = levelWord(shown * channel.numericGain);
 }
 
 // The quasi-peak detector; the highest level of the frame.

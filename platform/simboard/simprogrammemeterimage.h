@@ -17,9 +17,9 @@
 // meter after IEC 60268-10: the rectified signal charges the detector with
 // the first coefficient and it decays with the second), or, for the slow
 // integration of the volume indicator, the movement of IEC 60268-17; the
-// channel's gains, its scale and the scale's fall-back; the stereo
-// correlators; the longitudinal timecode of one input while the program
-// asks for it.
+// channel's gains, its scale and the scale's fall-back, which the bar and
+// the number return with; the stereo correlators; the longitudinal
+// timecode of one input while the program asks for it.
 class SimProgrammeMeterImage : public SimDspImage
 {
 public:

@@ -34,6 +34,7 @@ namespace {
 const char *const docsPage = TEST_SOURCE_DIR "/docs/scales.md";
 const char *const levelTableTitle = "### Marks and read-outs of the level meters";
 const char *const loudnessTableTitle = "### Marks and read-outs of the loudness meters";
+const char *const returnTableTitle = "### Return of the level meters";
 // The analogue converter's full scale, in dBu.
 const double converterFullScale = 24.0;
 
@@ -292,6 +293,94 @@ std::string readingName(const testing::TestParamInfo<Reading> &info)
 
 INSTANTIATE_TEST_SUITE_P(Docs, ShippedScaleReadingsTest, testing::ValuesIn(documentedReadings(levelTableTitle)),
                          readingName);
+
+// A row of the page's table of returns: | standard | scale | from | level | to | bar | read-out |.
+struct Return
+{
+    std::string scale;
+    double from;  // on the scale
+    double level; // dBu on an analogue scale, dBFS on a digital one
+    std::string unit;
+    double to;
+    double barSeconds;
+    double readOutSeconds;
+};
+
+std::ostream &operator<<(std::ostream &out, const Return &r)
+{
+    return out << r.scale << " from " << r.from << " to " << r.to;
+}
+
+std::vector<Return> documentedReturns()
+{
+    std::vector<Return> rows;
+    const QRegularExpression seconds(QStringLiteral("^([0-9.]+) s$"));
+    for (const QStringList &cells : tableRows(returnTableTitle)) {
+        Return row;
+        if (cells.size() < 7 || !parseLevel(cells[3], row.level, row.unit))
+            continue;
+        const QRegularExpressionMatch bar = seconds.match(cells[5]);
+        const QRegularExpressionMatch readOut = seconds.match(cells[6]);
+        if (!bar.hasMatch() || !readOut.hasMatch())
+            continue;
+        row.scale = cells[1].toStdString();
+        row.from = cells[2].toDouble();
+        row.to = cells[4].toDouble();
+        row.barSeconds = bar.captured(1).toDouble();
+        row.readOutSeconds = readOut.captured(1).toDouble();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class ShippedScaleReturnTest : public ShippedScaleUnit, public testing::WithParamInterface<Return>
+{
+};
+
+// A steady tone at the first level, then silence: the time from the tone's
+// end to the first frame that shows the bar at the second level, and the
+// read-out as many dB below its steady figure.
+TEST_P(ShippedScaleReturnTest, BarAndReadOutReturnInTheDocumentedTime)
+{
+    const Return &row = GetParam();
+    const MeterScale *scale = meterScaleManagerInstance.getScale(QString::fromStdString(row.scale));
+    ASSERT_EQ(scale->getName().toStdString(), row.scale);
+    const bool analogue = scale->getDomain() == MeterScaleDomainAnalog;
+    ASSERT_EQ(row.unit, analogue ? "dBu" : "dBFS");
+    const double toneSeconds = 2.0;
+    const double silenceSeconds = 2.0 * std::max(row.barSeconds, row.readOutSeconds) + 1.0;
+    play(ToneWave(2)
+             .tone(0, toneSeconds, analogue ? row.level - converterFullScale : row.level)
+             .silence(0, silenceSeconds));
+    ProgramMeterInstrument *meter = addMeter(analogue ? "analog" : "digital", row.scale);
+    ASSERT_NE(meter, nullptr);
+    meter->getPpmBarConfig()->IntegrationTime.setValue(IntegrationTime(scale->getDefaultIntegrationTime()));
+    const std::vector<Shown> shown = record(meter, *scale, toneSeconds + silenceSeconds);
+
+    const auto last = std::find_if(shown.begin(), shown.end(), [&](const Shown &s) { return s.seconds >= toneSeconds; });
+    ASSERT_NE(last, shown.begin());
+    const Shown &steady = *(last - 1);
+    EXPECT_NEAR(steady.barLevel, row.from, 0.2) << "the steady tone stands at the first level";
+    const double fall = row.from - row.to;
+    const auto returned = [&](auto reached) {
+        const auto at = std::find_if(last, shown.end(), reached);
+        return at == shown.end() ? INFINITY : at->seconds - toneSeconds;
+    };
+    const double bar = returned([&](const Shown &s) { return s.barLevel <= row.to; });
+    const double readOut = returned([&](const Shown &s) { return s.readOut <= steady.readOut - fall; });
+    std::printf("%s: %.1f dB in %.3f s (bar), %.3f s (read-out)\n", row.scale.c_str(), fall, bar, readOut);
+    // Two frames of the board's rate, or 3 % of the time.
+    const double frame = 1.0 / SimFrameRate::hertz(board().config(), "spi.framerate");
+    EXPECT_NEAR(bar, row.barSeconds, std::max(2.0 * frame, 0.03 * row.barSeconds));
+    EXPECT_NEAR(readOut, row.readOutSeconds, std::max(2.0 * frame, 0.03 * row.readOutSeconds));
+}
+
+std::string returnName(const testing::TestParamInfo<Return> &info)
+{
+    return info.param.scale;
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, ShippedScaleReturnTest, testing::ValuesIn(documentedReturns()), returnName);
 
 // The volume indicator (IEC 60268-17) on both domains, at +2 VU: a tone of
 // 300 ms reads 99 % of the steady tone's reading (1.9 where the steady tone
