@@ -46,6 +46,13 @@ private:
     qint64 m_limit;
 };
 
+// The read-outs of a meter's two channels in one reply, dB (NaN: none).
+struct ReadOuts
+{
+    double left;
+    double right;
+};
+
 class RunningMeterBallistics : public RunningMeterFixture
 {
 protected:
@@ -107,11 +114,6 @@ protected:
 
     // The programme meter's read-outs of a group's two channels, both of
     // the same frame; NaN for an empty one.
-    struct ReadOuts
-    {
-        double left;
-        double right;
-    };
     ReadOuts readOuts(int group)
     {
         const QByteArray body = get("/AudioGroup/" + std::to_string(group) + "/ProgramMeterInstrument/read");
@@ -206,6 +208,25 @@ ToneWave returnTones()
                          .silence(1, 6.0 - 0.5 - rise));
 }
 
+// The time the left read-out takes to fall 20 dB: the slope of a straight
+// line through its readings against the clock's.
+double returnSeconds(const std::vector<ReadOuts> &seen)
+{
+    double mx = 0.0, my = 0.0;
+    for (const ReadOuts &r : seen) {
+        mx += r.right / clockRate;
+        my += r.left;
+    }
+    mx /= double(seen.size());
+    my /= double(seen.size());
+    double sxy = 0.0, sxx = 0.0;
+    for (const ReadOuts &r : seen) {
+        sxy += (r.right / clockRate - mx) * (r.left - my);
+        sxx += (r.right / clockRate - mx) * (r.right / clockRate - mx);
+    }
+    return sxx > 0.0 ? 20.0 / -(sxy / sxx) : INFINITY;
+}
+
 // The numeric read-out of the DIN meter returns with its bar: 20 dB in 1.5 s
 // (the scale's fall-back), read against the clock on the other channel of
 // the same reply.
@@ -213,46 +234,34 @@ TEST_F(RunningMeterBallistics, TheReadOutReturnsAsTheScaleFallsBack)
 {
     play(returnTones());
     auto child = startMeter();
-    // Each return: the read-outs while the left falls from -2 to -18 dB.
-    std::vector<std::vector<ReadOuts>> returns(1);
+    // The read-outs of one return while the left falls from -2 to -18 dB;
+    // the first return may have begun before the first reply.
+    std::vector<ReadOuts> seen;
+    bool whole = false;
     double previous = -INFINITY; // the last left read-out shown
+    std::vector<double> returns; // seconds for 20 dB
     Deadline deadline(waitSeconds);
-    while (returns.size() < 4 && !deadline.passed()) {
+    while (returns.size() < 2 && !deadline.passed()) {
         const ReadOuts r = readOuts(analogGroup);
         if (!std::isfinite(r.left))
             continue;
-        if (r.left > previous + 3.0 && !returns.back().empty())
-            returns.emplace_back(); // the tone again
+        if (r.left > previous + 3.0) {
+            // The tone again: the return before it is complete.
+            if (whole && seen.size() >= 4 && seen.front().left - seen.back().left >= 8.0)
+                returns.push_back(returnSeconds(seen));
+            whole = !seen.empty() || std::isfinite(previous);
+            seen.clear();
+        }
         if (r.left <= -2.0 && r.left >= -18.0 && std::isfinite(r.right))
-            returns.back().push_back(r);
+            seen.push_back(r);
         previous = r.left;
     }
     endMeter(child);
-    // The slope of the left against the clock, in dB a second, of each
-    // return seen whole (the first may have begun before the first reply).
-    int measured = 0;
-    for (size_t k = 1; k < returns.size(); ++k) {
-        const std::vector<ReadOuts> &seen = returns[k];
-        if (seen.size() < 5)
-            continue;
-        double mx = 0.0, my = 0.0;
-        for (const ReadOuts &r : seen) {
-            mx += r.right / clockRate;
-            my += r.left;
-        }
-        mx /= seen.size();
-        my /= seen.size();
-        double sxy = 0.0, sxx = 0.0;
-        for (const ReadOuts &r : seen) {
-            sxy += (r.right / clockRate - mx) * (r.left - my);
-            sxx += (r.right / clockRate - mx) * (r.right / clockRate - mx);
-        }
-        const double seconds = 20.0 / -(sxy / sxx);
-        std::printf("the read-out returns 20 dB in %.2f s (%zu replies)\n", seconds, seen.size());
+    ASSERT_EQ(returns.size(), 2u) << "returns not seen whole";
+    for (double seconds : returns) {
+        std::printf("the read-out returns 20 dB in %.2f s\n", seconds);
         EXPECT_NEAR(seconds, 1.5, 0.2);
-        ++measured;
     }
-    EXPECT_GE(measured, 2);
 }
 
 // The peak-hold mark of the DIN meter (2 s) stays at the tone's level until
@@ -262,9 +271,9 @@ TEST_F(RunningMeterBallistics, TheReadOutReturnsAsTheScaleFallsBack)
 // fallen, it is within 0.5 s of it. The hold is counted in painted frames
 // at the frame rate the meter measured last, over the last 180 frames: on
 // a busy machine, whose frame rate wanders, a hold lasts a little more or
-// less than its time; a hold of 1 s or 4 s is far outside. While the screen starts, the view resets
-// its peak holds every frame: a release before the clock has begun to
-// rise is not one of a hold.
+// less than its time; a hold of 1 s or 4 s is far outside. While the
+// screen starts, the view resets its peak holds every frame: a release
+// before the clock has begun to rise is not one of a hold.
 TEST_F(RunningMeterBallistics, ThePeakHoldHoldsForItsTime)
 {
     const int left[3] = {43, 60, 65};
