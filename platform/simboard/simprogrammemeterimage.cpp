@@ -15,6 +15,18 @@ struct HighpassCode
 };
 const HighpassCode highpassCodes[] = {{0, 0}, {2, 1}, {4, 2}, {6, 3}};
 
+// The program's integration for the volume indicator (300 ms) charges with
+// a time constant of 0.1 s or more at every sample rate, those of the peak
+// meters (up to 20 ms, and 150 ms) within 60 ms: a charge slower than this
+// is the volume indicator's.
+const double volumeIndicatorChargeSeconds = 0.08;
+
+bool chargesAsVolumeIndicator(double attack, int sampleRate)
+{
+    const double charge = 1.0 - attack; // per sample
+    return charge > 0.0 && charge * sampleRate * volumeIndicatorChargeSeconds < 1.0;
+}
+
 } // namespace
 
 SimProgrammeMeterImage::SimProgrammeMeterImage()
@@ -60,6 +72,8 @@ void SimProgrammeMeterImage::configureChannels(const Blocks &blocks)
         const int time = bitField(blocks, PpmParameters, PpmIntegrationIndexes, n, 3, 0xFFFFFF);
         channel.attack = signedFraction(uint32_t(blockWord(blocks, PpmParameters, PpmBallisticsPairs + 2 * time + 1)));
         channel.release = signedFraction(uint32_t(blockWord(blocks, PpmParameters, PpmBallisticsPairs + 2 * time)));
+        channel.volumeIndicator = chargesAsVolumeIndicator(channel.attack, m_sampleRate);
+        channel.needle.setSampleRate(m_sampleRate);
         channel.scale = bitField(blocks, PpmParameters, PpmScaleIndexes, n, 2);
         // A slot the program left empty reads as unity gains.
         const int slot = PpmChannelSlots + 4 * n;
@@ -221,6 +235,26 @@ void SimProgrammeMeterImage::measureInputs(const float *const *inputs, int sampl
 void SimProgrammeMeterImage::measureChannel(int index, const float *signal, int samples)
 {
     Channel &channel = m_channels[size_t(index)];
+    const double highest =
+        channel.volumeIndicator ? moveNeedle(channel, signal, samples) : detectPeak(channel, signal, samples);
+    const SimScaleTable &scale = m_scales[size_t(channel.scale)];
+    int32_t bar = scale.position(highest * channel.barGain);
+    double shown = highest;
+    const int32_t returning = channel.bar - scale.fallbackStep();
+    if (scale.fallbackStep() > 0 && returning > bar) {
+        // The meter returns at its scale's fall-back: the bar by the step,
+        // and the number with it, at the level the bar stands at.
+        bar = returning;
+        shown = std::max(shown, scale.level(bar) / channel.barGain);
+    }
+    channel.bar = bar;
+    rowWords(PpmBar)[size_t(index)] = bar;
+    rowWords(PpmBarNumeric)[size_t(index)] = levelWord(shown * channel.numericGain);
+}
+
+// The quasi-peak detector; the highest level of the frame.
+double SimProgrammeMeterImage::detectPeak(Channel &channel, const float *signal, int samples)
+{
     double level = channel.level;
     double highest = 0.0;
     const double charge = 1.0 - channel.attack;
@@ -230,13 +264,16 @@ void SimProgrammeMeterImage::measureChannel(int index, const float *signal, int 
         highest = std::max(highest, level);
     }
     channel.level = level < 1e-12 ? 0.0 : level;
-    const SimScaleTable &scale = m_scales[size_t(channel.scale)];
-    int32_t bar = scale.position(highest * channel.barGain);
-    if (scale.fallbackStep() > 0)
-        bar = std::max(bar, channel.bar - scale.fallbackStep());
-    channel.bar = bar;
-    rowWords(PpmBar)[size_t(index)] = bar;
-    rowWords(PpmBarNumeric)[size_t(index)] = levelWord(highest * channel.numericGain);
+    return highest;
+}
+
+// The volume indicator's movement; its highest reading of the frame.
+double SimProgrammeMeterImage::moveNeedle(Channel &channel, const float *signal, int samples)
+{
+    double highest = 0.0;
+    for (int i = 0; i < samples; ++i)
+        highest = std::max(highest, channel.needle.push(double(signal[i])));
+    return highest;
 }
 
 // A channel without a signal: its detector and bar fall to nothing.
@@ -244,6 +281,7 @@ void SimProgrammeMeterImage::clearChannel(int index)
 {
     Channel &channel = m_channels[size_t(index)];
     channel.level = 0.0;
+    channel.needle.clear();
     channel.bar = 0;
     rowWords(PpmBar)[size_t(index)] = 0;
     rowWords(PpmBarNumeric)[size_t(index)] = 0;

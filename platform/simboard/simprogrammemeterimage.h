@@ -6,6 +6,7 @@
 #include "platform/simboard/simltcdecoder.h"
 #include "platform/simboard/simscaletable.h"
 #include "platform/simboard/simtruepeak.h"
+#include "platform/simboard/simvolumeindicator.h"
 
 #include <array>
 
@@ -14,9 +15,11 @@
 // sum and difference channels) a quasi-peak detector with the attack and
 // return coefficients of the channel's integration time (a programme peak
 // meter after IEC 60268-10: the rectified signal charges the detector with
-// the first coefficient and it decays with the second), the channel's
-// gains, its scale and the scale's fall-back; the stereo correlators; the
-// longitudinal timecode of one input while the program asks for it.
+// the first coefficient and it decays with the second), or, for the slow
+// integration of the volume indicator, the movement of IEC 60268-17; the
+// channel's gains, its scale and the scale's fall-back, which the bar and
+// the number return with; the stereo correlators; the longitudinal
+// timecode of one input while the program asks for it.
 class SimProgrammeMeterImage : public SimDspImage
 {
 public:
@@ -31,6 +34,8 @@ private:
     {
         double attack = 0.0;  // detector keeps this much of itself while charging
         double release = 0.0; // per sample while the signal is below it
+        bool volumeIndicator = false;
+        SimVolumeIndicator needle;
         double barGain = 1.0;
         double numericGain = 1.0;
         int scale = 0;
@@ -61,6 +66,8 @@ private:
     void configureGroups(const Blocks &blocks);
     void measureInputs(const float *const *inputs, int samples);
     void measureChannel(int index, const float *signal, int samples);
+    static double detectPeak(Channel &channel, const float *signal, int samples);
+    static double moveNeedle(Channel &channel, const float *signal, int samples);
     void clearChannel(int index);
     void correlate(int samples);
     void readTimecode(const float *const *inputs, int samples);

@@ -47,3 +47,19 @@ int32_t SimScaleTable::position(double level) const
     }
     return int32_t(std::clamp(position, 0.0, double(DspWords::FullScale)));
 }
+
+double SimScaleTable::level(int32_t position) const
+{
+    if (m_points.empty() || position < m_points.front().position)
+        return 0.0;
+    size_t k = 1;
+    while (k < m_points.size() && m_points[k].position < position)
+        ++k;
+    if (k == m_points.size())
+        return std::pow(10.0, m_points.back().db / 20.0);
+    const Point &a = m_points[k - 1];
+    const Point &b = m_points[k];
+    const double db = b.position > a.position ? a.db + (b.db - a.db) * (position - a.position) / (b.position - a.position)
+                                              : a.db;
+    return std::pow(10.0, db / 20.0);
+}

@@ -19,6 +19,10 @@ public:
     // Position word (0 at the bottom, 0x7FFFFF at the top) of a linear level
     // (1.0 is full scale).
     int32_t position(double level) const;
+    // The linear level the table puts at a position word, between its
+    // breakpoints; 0 below the first breakpoint, which marks the lowest level
+    // the table knows.
+    double level(int32_t position) const;
     // Position words the bar may fall in one frame; 0: no limit.
     int32_t fallbackStep() const { return m_fallbackStep; }
 

@@ -12,6 +12,8 @@
 #include "dsp/outputdata.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
+#include "platform/simboard/simframerate.h"
+#include "support/tonewave.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +34,7 @@ namespace {
 const char *const docsPage = TEST_SOURCE_DIR "/docs/scales.md";
 const char *const levelTableTitle = "### Marks and read-outs of the level meters";
 const char *const loudnessTableTitle = "### Marks and read-outs of the loudness meters";
+const char *const returnTableTitle = "### Return of the level meters";
 // The analogue converter's full scale, in dBu.
 const double converterFullScale = 24.0;
 
@@ -47,30 +52,63 @@ std::ostream &operator<<(std::ostream &out, const Reading &r)
     return out << r.scale << " " << r.mark << " at " << r.level << " " << r.unit;
 }
 
-// The rows of one of the page's tables: | standard | scale | mark | level | read-out |.
-std::vector<Reading> documentedReadings(const char *tableTitle)
+// The cells of the rows of one of the page's tables, without its heading
+// and separator rows.
+std::vector<QStringList> tableRows(const char *tableTitle)
 {
-    std::vector<Reading> rows;
+    std::vector<QStringList> rows;
     QFile file(QString::fromLatin1(docsPage));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return rows;
     QTextStream in(&file);
     bool inTable = false;
-    const QRegularExpression level(QStringLiteral("^([+-]?[0-9.]+) (dBu|dBFS|LUFS)$"));
+    bool heading = true;
     while (!in.atEnd()) {
         const QString line = in.readLine();
-        if (line.startsWith(QLatin1String("#")))
+        if (line.startsWith(QLatin1String("#"))) {
             inTable = line == QLatin1String(tableTitle);
+            heading = true;
+        }
         if (!inTable || !line.startsWith(QLatin1Char('|')) || line.startsWith(QLatin1String("| ---")))
             continue;
-        const QStringList cells = line.split(QLatin1Char('|'));
-        if (cells.size() < 7)
+        if (heading) {
+            heading = false;
             continue;
-        const QRegularExpressionMatch m = level.match(cells[4].trimmed());
-        if (!m.hasMatch())
-            continue; // the heading
-        rows.push_back({cells[2].trimmed().toStdString(), cells[3].trimmed().toStdString(), m.captured(1).toDouble(),
-                        m.captured(2).toStdString(), cells[5].trimmed().toStdString()});
+        }
+        QStringList cells = line.split(QLatin1Char('|'));
+        cells.removeFirst();
+        cells.removeLast();
+        for (QString &cell : cells)
+            cell = cell.trimmed();
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A level of a table: "+6 dBu", "-18 dBFS", "-23 LUFS".
+bool parseLevel(const QString &cell, double &level, std::string &unit)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?[0-9.]+) (dBu|dBFS|LUFS)$"));
+    const QRegularExpressionMatch m = pattern.match(cell);
+    if (!m.hasMatch())
+        return false;
+    level = m.captured(1).toDouble();
+    unit = m.captured(2).toStdString();
+    return true;
+}
+
+// The rows of one of the page's tables: | standard | scale | mark | level | read-out |.
+std::vector<Reading> documentedReadings(const char *tableTitle)
+{
+    std::vector<Reading> rows;
+    for (const QStringList &cells : tableRows(tableTitle)) {
+        Reading row;
+        if (cells.size() < 5 || !parseLevel(cells[3], row.level, row.unit))
+            continue;
+        row.scale = cells[1].toStdString();
+        row.mark = cells[2].toStdString();
+        row.readOut = cells[4].toStdString();
+        rows.push_back(row);
     }
     return rows;
 }
@@ -147,16 +185,68 @@ protected:
     // of the steady signal (the 300 ms detector settles in well under that).
     void measure()
     {
+        boot();
+        for (int frame = 0; frame < 120; ++frame)
+            nextFrames();
+    }
+
+    // The processors set up anew for the meter's settings; their inputs
+    // start playing with the first frame.
+    void boot()
+    {
         captureStdout([] {
             dspControllerInstance().startConfig();
             dspControllerInstance().createInstrumentsForResourceTest();
             EXPECT_TRUE(dspControllerInstance().bootDSPs());
         });
-        for (int frame = 0; frame < 120; ++frame) {
-            m_now += 1000000 / 60 + 1;
-            fetchDspData();
-        }
+        m_frames = 0;
     }
+
+    // The inputs play the tones (the wave file's channels in turn).
+    void play(const ToneWave &tones)
+    {
+        const std::string file = root() + "/tones.wav";
+        tones.write(file);
+        board().config().set("audio.signal", "wav");
+        board().config().set("audio.wav", file);
+    }
+
+    // What the meter shows of its first channel at the end of a frame, and
+    // when that is in the inputs' audio: the frames' sample periods counted
+    // from the first.
+    struct Shown
+    {
+        double seconds;
+        double barLevel; // on the scale
+        double readOut;  // the numeric level, dB
+        std::string text;
+    };
+
+    // The processors booted for the meter, and what it shows after each
+    // fetch for that long of its inputs' audio.
+    std::vector<Shown> record(ProgramMeterInstrument *meter, const MeterScale &scale, double seconds)
+    {
+        boot();
+        const int64_t rate = board().config().intValue("akm.samplerate", 48000);
+        const int64_t frameRate = SimFrameRate::millihertz(board().config(), "spi.framerate");
+        std::vector<Shown> shown;
+        for (double at = 0.0; at < seconds;) {
+            nextFrames();
+            at = double(m_frames * rate * 1000 / frameRate) / double(rate);
+            shown.push_back({at, barLevel(scale, meter->getPpmBal(0)), dspWordToDbExact(meter->getPpmBalNum(0)),
+                             meter->getPpmBalNumDisplayValue(0)});
+        }
+        return shown;
+    }
+
+    void nextFrames()
+    {
+        m_now += 1000000 / 60 + 1;
+        fetchDspData();
+        m_frames += dspControllerInstance().frameCount();
+    }
+
+    int64_t m_frames = 0;
 };
 
 class ShippedScaleReadingsTest : public ShippedScaleUnit, public testing::WithParamInterface<Reading>
@@ -203,6 +293,166 @@ std::string readingName(const testing::TestParamInfo<Reading> &info)
 
 INSTANTIATE_TEST_SUITE_P(Docs, ShippedScaleReadingsTest, testing::ValuesIn(documentedReadings(levelTableTitle)),
                          readingName);
+
+// A row of the page's table of returns: | standard | scale | from | level | to | bar | read-out |.
+struct Return
+{
+    std::string scale;
+    double from;  // on the scale
+    double level; // dBu on an analogue scale, dBFS on a digital one
+    std::string unit;
+    double to;
+    double barSeconds;
+    double readOutSeconds;
+};
+
+std::ostream &operator<<(std::ostream &out, const Return &r)
+{
+    return out << r.scale << " from " << r.from << " to " << r.to;
+}
+
+std::vector<Return> documentedReturns()
+{
+    std::vector<Return> rows;
+    const QRegularExpression seconds(QStringLiteral("^([0-9.]+) s$"));
+    for (const QStringList &cells : tableRows(returnTableTitle)) {
+        Return row;
+        if (cells.size() < 7 || !parseLevel(cells[3], row.level, row.unit))
+            continue;
+        const QRegularExpressionMatch bar = seconds.match(cells[5]);
+        const QRegularExpressionMatch readOut = seconds.match(cells[6]);
+        if (!bar.hasMatch() || !readOut.hasMatch())
+            continue;
+        row.scale = cells[1].toStdString();
+        row.from = cells[2].toDouble();
+        row.to = cells[4].toDouble();
+        row.barSeconds = bar.captured(1).toDouble();
+        row.readOutSeconds = readOut.captured(1).toDouble();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class ShippedScaleReturnTest : public ShippedScaleUnit, public testing::WithParamInterface<Return>
+{
+};
+
+// A steady tone at the first level, then silence: the time from the tone's
+// end to the first frame that shows the bar at the second level, and the
+// read-out as many dB below its steady figure.
+TEST_P(ShippedScaleReturnTest, BarAndReadOutReturnInTheDocumentedTime)
+{
+    const Return &row = GetParam();
+    const MeterScale *scale = meterScaleManagerInstance.getScale(QString::fromStdString(row.scale));
+    ASSERT_EQ(scale->getName().toStdString(), row.scale);
+    const bool analogue = scale->getDomain() == MeterScaleDomainAnalog;
+    ASSERT_EQ(row.unit, analogue ? "dBu" : "dBFS");
+    const double toneSeconds = 2.0;
+    const double silenceSeconds = 2.0 * std::max(row.barSeconds, row.readOutSeconds) + 1.0;
+    play(ToneWave(2)
+             .tone(0, toneSeconds, analogue ? row.level - converterFullScale : row.level)
+             .silence(0, silenceSeconds));
+    ProgramMeterInstrument *meter = addMeter(analogue ? "analog" : "digital", row.scale);
+    ASSERT_NE(meter, nullptr);
+    meter->getPpmBarConfig()->IntegrationTime.setValue(IntegrationTime(scale->getDefaultIntegrationTime()));
+    const std::vector<Shown> shown = record(meter, *scale, toneSeconds + silenceSeconds);
+
+    const auto last = std::find_if(shown.begin(), shown.end(), [&](const Shown &s) { return s.seconds >= toneSeconds; });
+    ASSERT_NE(last, shown.begin());
+    const Shown &steady = *(last - 1);
+    EXPECT_NEAR(steady.barLevel, row.from, 0.2) << "the steady tone stands at the first level";
+    const double fall = row.from - row.to;
+    const auto returned = [&](auto reached) {
+        const auto at = std::find_if(last, shown.end(), reached);
+        return at == shown.end() ? INFINITY : at->seconds - toneSeconds;
+    };
+    const double bar = returned([&](const Shown &s) { return s.barLevel <= row.to; });
+    const double readOut = returned([&](const Shown &s) { return s.readOut <= steady.readOut - fall; });
+    std::printf("%s: %.1f dB in %.3f s (bar), %.3f s (read-out)\n", row.scale.c_str(), fall, bar, readOut);
+    // Two frames of the board's rate, or 3 % of the time.
+    const double frame = 1.0 / SimFrameRate::hertz(board().config(), "spi.framerate");
+    EXPECT_NEAR(bar, row.barSeconds, std::max(2.0 * frame, 0.03 * row.barSeconds));
+    EXPECT_NEAR(readOut, row.readOutSeconds, std::max(2.0 * frame, 0.03 * row.readOutSeconds));
+}
+
+std::string returnName(const testing::TestParamInfo<Return> &info)
+{
+    return info.param.scale;
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, ShippedScaleReturnTest, testing::ValuesIn(documentedReturns()), returnName);
+
+// The volume indicator (IEC 60268-17) on both domains, at +2 VU: a tone of
+// 300 ms reads 99 % of the steady tone's reading (1.9 where the steady tone
+// reads 2.0); a tone that starts reaches 99 % 300 ms later (within the
+// standard's 10 %) and overshoots by 1 to 1.5 %. Levels as ratios of the
+// steady reading.
+TEST_F(ShippedScaleUnit, TheVolumeIndicatorRisesAsTheStandardAsks)
+{
+    const struct
+    {
+        const char *scale;
+        const char *domain;
+        double dbfs; // +2 VU
+    } meters[] = {{"Vu", "analog", 6.0 - converterFullScale}, {"VuDig", "digital", -16.0}};
+    const double burstAt = 1.0;
+    const double stepAt = 3.0;
+    for (const auto &m : meters) {
+        SCOPED_TRACE(m.scale);
+        play(ToneWave(2)
+                 .silence(0, burstAt)
+                 .tone(0, 0.3, m.dbfs)
+                 .silence(0, stepAt - burstAt - 0.3)
+                 .tone(0, 3.5, m.dbfs)
+                 .silence(0, 1.0));
+        ProgramMeterInstrument *meter = addMeter(m.domain, m.scale);
+        ASSERT_NE(meter, nullptr);
+        const MeterScale *scale = meterScaleManagerInstance.getScale(QString::fromLatin1(m.scale));
+        meter->getPpmBarConfig()->IntegrationTime.setValue(IntegrationTime(scale->getDefaultIntegrationTime()));
+        const std::vector<Shown> shown = record(meter, *scale, stepAt + 3.0);
+        const Shown &steady = shown.back();
+        EXPECT_STREQ(steady.text.c_str(), "2.0");
+        const auto ratio = [&](const Shown &s) { return std::pow(10.0, (s.readOut - steady.readOut) / 20.0); };
+        const auto highest = [&](double from, double to) {
+            const Shown *top = nullptr;
+            for (const Shown &s : shown) {
+                if (s.seconds > from && s.seconds <= to && (!top || s.readOut > top->readOut))
+                    top = &s;
+            }
+            return top;
+        };
+
+        const Shown *burst = highest(burstAt, stepAt);
+        ASSERT_NE(burst, nullptr);
+        std::printf("%s: a 300 ms burst reads %.2f %% (%s, bar %+.2f dB)\n", m.scale, 100.0 * ratio(*burst),
+                    burst->text.c_str(), burst->barLevel - steady.barLevel);
+        EXPECT_GE(ratio(*burst), 0.99);
+        EXPECT_LE(ratio(*burst), 1.015);
+        EXPECT_STREQ(burst->text.c_str(), "1.9");
+        EXPECT_NEAR(burst->barLevel, steady.barLevel, 0.15);
+
+        double before = 0.0; // the reading of the last frame ending 270 ms after the step
+        double after = 0.0;  // of the first frame ending 330 ms after it or later
+        for (const Shown &s : shown) {
+            if (s.seconds <= stepAt + 0.27)
+                before = ratio(s);
+            else if (s.seconds >= stepAt + 0.33 && after == 0.0)
+                after = ratio(s);
+        }
+        const Shown *overshoot = highest(stepAt, stepAt + 3.0);
+        ASSERT_NE(overshoot, nullptr);
+        std::printf("%s: after a step %.2f %% at 270 ms, %.2f %% at 330 ms, overshoot %.2f %% (%s)\n", m.scale,
+                    100.0 * before, 100.0 * after, 100.0 * (ratio(*overshoot) - 1.0), overshoot->text.c_str());
+        EXPECT_LT(before, 0.99);
+        EXPECT_GE(after, 0.99);
+        EXPECT_GE(ratio(*overshoot), 1.01);
+        EXPECT_LE(ratio(*overshoot), 1.015);
+        captureStdout([] {
+            dspControllerInstance().startConfig();
+            configManager.deleteInstrumentGroups();
+        });
+    }
+}
 
 class ShippedLoudnessScaleReadingsTest : public ShippedScaleUnit, public testing::WithParamInterface<Reading>
 {

@@ -230,6 +230,59 @@ TEST_F(SimDspImageTest, ProgrammePeakBallistics)
     EXPECT_NEAR(before - wordDb(ppm(5, 0)), 5 * samplesPerFrame * -20.0 * std::log10(0.99988), 0.1);
 }
 
+// The 300 ms pair of the program's ballistics table at each rate class
+// drives a volume indicator's movement (IEC 60268-17): a sine that starts
+// reads 99 % of its steady reading 300 ms later and overshoots it by 1 to
+// 1.5 %; the steady reading is the rectified mean, 2/pi of the peak. The
+// 150 ms pair stays a peak detector, which charges without overshoot.
+TEST_F(SimDspImageTest, TheSlowIntegrationMovesAsAVolumeIndicator)
+{
+    const struct
+    {
+        int rate;
+        double first;
+        bool volumeIndicator;
+    } cases[] = {
+        {44100, 0.999847, true}, {48000, 0.999847, true}, {96000, 0.99995, true},
+        {192000, 0.99995, true}, {48000, 0.9995, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, first " + std::to_string(c.first));
+        open("audio.signal=sine\naudio.level=-18\nakm.samplerate=" + std::to_string(c.rate) + "\n");
+        route(0, 0, 0);
+        write(0, 6, ppmParameters(c.first, 0.99988));
+        startTaskList(0, programmeMeterRows, PpmWords);
+        const int64_t frameRate = SimFrameRate::millihertz(SimBoard::instance()->config(), "spi.framerate");
+        std::vector<double> seconds, levels; // at the end of each frame
+        fetch(int(2 * frameRate / 1000), [&] {
+            seconds.push_back(double(int64_t(seconds.size() + 1) * c.rate * 1000 / frameRate) / c.rate);
+            levels.push_back(std::pow(10.0, wordDb(ppm(5, 0)) / 20.0));
+        });
+        const double steady = levels.back();
+        const double highest = *std::max_element(levels.begin(), levels.end());
+        double before = 0.0; // the last frame ending at 270 ms or earlier
+        double after = 0.0;  // the first frame ending at 330 ms or later
+        for (size_t k = 0; k < levels.size(); ++k) {
+            if (seconds[k] <= 0.27)
+                before = levels[k] / steady;
+            else if (seconds[k] >= 0.33 && after == 0.0)
+                after = levels[k] / steady;
+        }
+        if (c.volumeIndicator) {
+            EXPECT_NEAR(20.0 * std::log10(steady), -18.0 + 20.0 * std::log10(2.0 / M_PI), 0.02);
+            EXPECT_LT(before, 0.99);
+            EXPECT_GE(after, 0.99);
+            EXPECT_GE(highest / steady, 1.01);
+            EXPECT_LE(highest / steady, 1.015);
+        } else {
+            EXPECT_GE(before, 0.99);
+            EXPECT_LE(highest / steady, 1.001);
+        }
+        DeviceFile::close(m_fd);
+        m_fd = -1;
+    }
+}
+
 // The bar word is the position the scale table of the channel's scale
 // index puts the level at, moved linearly in dB between breakpoints; the
 // table's level words carry the 25 dB reference the program adds to them.
