@@ -74,11 +74,10 @@ const PpmDsp::Ballistics ballisticsTable[7][4] = {
      {0.99121517f, 0.99988f, -0.5f, 0.5f}, {0.99184877f, 0.99988f, -0.6f, 0.5f}},
     {{0.99121517f, 0.99988f, -0.2f, 0.61f}, {0.99184877f, 0.99988f, -0.2f, 0.61f},
      {0.9949612f, 0.99988f, -0.7f, 0.7f}, {0.99508154f, 0.99988f, -0.8f, 0.7f}},
-    // The 300 ms integration is the volume indicator's, which reads the
-    // rectified mean: a steady tone 3.92 dB (20 log10 of pi/2) below its
-    // peak at every rate; both paths add that back.
-    {{0.999847f, 0.99988f, -3.52f, 3.92f}, {0.999847f, 0.99988f, -3.52f, 3.92f},
-     {0.99995f, 0.99988f, -3.52f, 3.92f}, {0.99995f, 0.99988f, -3.52f, 3.92f}},
+    // The processors deliver their 300 ms reading of a steady tone 4.8 dB
+    // (7.6 dB at the high rates) below its peak; both paths add that back.
+    {{0.999847f, 0.99988f, -4.4f, 4.8f}, {0.999847f, 0.99988f, -4.4f, 4.8f},
+     {0.99995f, 0.99988f, -7.6f, 7.6f}, {0.99995f, 0.99988f, -7.7f, 7.6f}},
     {{0.9995f, 0.99988f, -2.5f, 2.8f}, {0.9995f, 0.99988f, -2.5f, 2.8f},
      {0.9998f, 0.99988f, -4.4f, 4.3f}, {0.9998f, 0.99988f, -4.4f, 4.3f}},
 };

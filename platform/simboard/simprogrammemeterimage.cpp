@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace DspWords;
 
@@ -25,6 +26,28 @@ bool chargesAsVolumeIndicator(double attack, int sampleRate)
 {
     const double charge = 1.0 - attack; // per sample
     return charge > 0.0 && charge * sampleRate * volumeIndicatorChargeSeconds < 1.0;
+}
+
+// The processors deliver the volume indicator's reading of a steady sine
+// this far below the sine's peak, by sample rate; the program's ballistics
+// table adds it back.
+struct VolumeIndicatorOutput
+{
+    int upToRate;
+    double belowPeakDb;
+};
+const VolumeIndicatorOutput volumeIndicatorOutputs[] = {{66000, 4.8}, {std::numeric_limits<int>::max(), 7.6}};
+
+// The movement reads a steady sine at its rectified mean, 2/pi of its peak.
+double volumeIndicatorGain(int sampleRate)
+{
+    double below = volumeIndicatorOutputs[0].belowPeakDb;
+    for (const VolumeIndicatorOutput &output : volumeIndicatorOutputs) {
+        below = output.belowPeakDb;
+        if (sampleRate <= output.upToRate)
+            break;
+    }
+    return M_PI / 2.0 * std::pow(10.0, -below / 20.0);
 }
 
 } // namespace
@@ -74,6 +97,7 @@ void SimProgrammeMeterImage::configureChannels(const Blocks &blocks)
         channel.release = signedFraction(uint32_t(blockWord(blocks, PpmParameters, PpmBallisticsPairs + 2 * time)));
         channel.volumeIndicator = chargesAsVolumeIndicator(channel.attack, m_sampleRate);
         channel.needle.setSampleRate(m_sampleRate);
+        channel.needleGain = volumeIndicatorGain(m_sampleRate);
         channel.scale = bitField(blocks, PpmParameters, PpmScaleIndexes, n, 2);
         // A slot the program left empty reads as unity gains.
         const int slot = PpmChannelSlots + 4 * n;
@@ -273,7 +297,7 @@ double SimProgrammeMeterImage::moveNeedle(Channel &channel, const float *signal,
     double highest = 0.0;
     for (int i = 0; i < samples; ++i)
         highest = std::max(highest, channel.needle.push(double(signal[i])));
-    return highest;
+    return highest * channel.needleGain;
 }
 
 // A channel without a signal: its detector and bar fall to nothing.

@@ -36,6 +36,7 @@ private:
         double release = 0.0; // per sample while the signal is below it
         bool volumeIndicator = false;
         SimVolumeIndicator needle;
+        double needleGain = 1.0; // the movement's reading to the processor's
         double barGain = 1.0;
         double numericGain = 1.0;
         int scale = 0;
