@@ -83,7 +83,7 @@ void ServerSocket::incomingConnection(qintptr socketDescriptor)
 void ServerSocket::serveWaiting()
 {
     for (int next = nextWaiting(); next >= 0; next = nextWaiting()) {
-        if (m_clientSockets.size() >= m_limits.maxConnections && !freePlace())
+        if (m_clientSockets.size() >= m_limits.maxConnections && !freePlaceFor(m_waiting[next].peer))
             break;
         openClientSocket(m_waiting.takeAt(next));
     }
@@ -110,14 +110,17 @@ int ServerSocket::nextWaiting() const
     return next;
 }
 
-// Closes the connection served longest whose head has not come within the
-// contended time, so that a waiting one has its place; false when there is
-// none yet (the timer then comes back when the first may be closed).
-bool ServerSocket::freePlace()
+// Closes, for a waiting connection of `peer`, the connection served longest
+// whose head has not come within the contended time and whose peer holds
+// more places than `peer`: places go from the peers that hold the most, and
+// no peer's heads are cut short for its own waiting ones. False when there
+// is none yet (the timer then comes back when the first may be closed).
+bool ServerSocket::freePlaceFor(const QHostAddress &peer)
 {
+    const int places = servedFrom(peer);
     for (int i = 0; i < m_clientSockets.size(); ++i) {
         ClientSocket *socket = m_clientSockets[i];
-        if (!socket->isReadingHead())
+        if (!socket->isReadingHead() || servedFrom(socket->peer()) <= places)
             continue;
         const qint64 left = m_limits.contendedHeadTimeoutMs - socket->servedMs();
         if (left > 0) {

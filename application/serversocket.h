@@ -18,8 +18,9 @@ class ClientSocket;
 // bounds allow, the one of the peer with the fewest places first (then in
 // arrival order). While connections wait and every place is taken, a
 // connection whose request head is not complete soon after it was served
-// gives its place up, the one served longest first, so that silent
-// connections of many peers hold up no one for long. When the waiting ones
+// gives its place up to a waiting one of a peer with fewer places, the one
+// served longest first, so that silent connections of many peers hold up
+// a new peer for no longer than that. When the waiting ones
 // reach their own bound the server stops accepting and the system keeps the
 // peers after them; a peer with too many waiting has its new connections
 // closed at once. A connection leaves m_clientSockets when it is destroyed
@@ -50,7 +51,7 @@ private:
 
     void serveWaiting();
     int nextWaiting() const;
-    bool freePlace();
+    bool freePlaceFor(const QHostAddress &peer);
     void openClientSocket(const Connection &connection);
     int servedFrom(const QHostAddress &peer) const;
     int waitingFrom(const QHostAddress &peer) const;

@@ -24,9 +24,10 @@ struct WebServerLimits
     // however the bytes trickle in; the same time again for what a refused
     // upload still sends after its reply.
     int headTimeoutMs = 10000;
-    // While connections wait and the places they may have are taken, a
-    // connection whose head is not complete this long after it was served
-    // gives its place up, the one served longest first.
+    // While connections wait and every place is taken, a connection whose
+    // head is not complete this long after it was served gives its place up
+    // to a waiting one of a peer with fewer places, the one served longest
+    // first.
     int contendedHeadTimeoutMs = 250;
     // Uploads under way at once, and the bytes they may have taken together.
     int maxUploads = 4;
