@@ -19,15 +19,8 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include <sys/socket.h>
-
 namespace {
 
-
-// What Qt reads ahead from the network for one connection: an upload is
-// passed on in pieces of at most this size, and a peer that sends faster
-// than the file takes it waits in the system's buffers.
-const qint64 readBufferBytes = 64 * 1024;
 
 // How a refused upload is answered: its status and the reason in plain text.
 struct UploadRefusal
@@ -38,38 +31,50 @@ struct UploadRefusal
 };
 
 const UploadRefusal uploadRefusals[] = {
-    {WebUpload::BadName, 400, "refused: the file name holds a control character, a path or a leading dot"},
+    {WebUpload::NothingToStore, 400,
+     "refused: the request holds no file; a form with the file in its first part is expected"},
+    {WebUpload::Truncated, 400, "refused: the request ended before the file's closing boundary"},
+    {WebUpload::BadName, 400,
+     "refused: the file name is empty or a path, starts with a dot, or holds a quote or a control character"},
     {WebUpload::BadPartHead, 400, "refused: the form's part head is too long"},
     {WebUpload::TooLarge, 413, "refused: the file is too large"},
     {WebUpload::TargetFailed, 500, "failed: the file could not be stored"},
 };
 
 // Hands an uploaded preset to the preset loading and rebuilds the screen:
-// paint mutex, then hardware mutex, as every frame takes them.
-void loadUploadedPreset(const QString &path)
+// paint mutex, then hardware mutex, as every frame takes them. Empty when
+// the preset was loaded; otherwise the line that tells the sender why not.
+QString loadUploadedPreset(const QString &path)
 {
     QMutexLocker paintLocker(&paintMutex);
     HardwareLocker hardwareLocker;
     QFile file(path);
-    if (!configManager.loadFile(&file))
+    QString refusal;
+    if (!configManager.loadFile(&file)) {
         qDebug() << "uploaded preset not loaded:" << path;
+        refusal = QStringLiteral("refused: the file is stored, but the unit does not load it as a preset");
+    }
     // The screen shows the preset just loaded, not the stored one again.
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
         screen->initInstrumentView(false);
+    return refusal;
 }
 
 } // namespace
 
-ClientSocket::ClientSocket(QObject *parent, const WebServerLimits &limits, UploadBudget *uploadBudget)
-    : QTcpSocket(parent),
+ClientSocket::ClientSocket(QObject *parent, const QHostAddress &peer, const WebServerLimits &limits,
+                           UploadBudget *uploadBudget)
+    : TcpConnection(parent),
+      m_peer(peer),
       m_limits(limits),
       m_uploadBudget(uploadBudget)
 {
     FunctionTrace trace(networkTraceSource, "ClientSocket");
-    setReadBufferSize(readBufferBytes);
-    connect(this, &QTcpSocket::readyRead, this, &ClientSocket::readClient);
-    connect(this, &QTcpSocket::disconnected, this, &ClientSocket::onClose);
-    connect(this, &QTcpSocket::bytesWritten, this, &ClientSocket::onBytesWritten);
+    m_served.start();
+    connect(this, &TcpConnection::received, this, &ClientSocket::readClient);
+    connect(this, &TcpConnection::receiveEnded, this, &ClientSocket::onReceiveEnded);
+    connect(this, &TcpConnection::disconnected, this, &ClientSocket::onClose);
+    connect(this, &TcpConnection::bytesWritten, this, &ClientSocket::onBytesWritten);
     m_idleTimer.setSingleShot(true);
     m_idleTimer.setInterval(m_limits.idleTimeoutMs);
     connect(&m_idleTimer, &QTimer::timeout, this, &ClientSocket::onIdle);
@@ -77,24 +82,25 @@ ClientSocket::ClientSocket(QObject *parent, const WebServerLimits &limits, Uploa
     // Unlike the idle timer, the deadline is not moved by the bytes that
     // come: a peer that trickles its head keeps no place for long.
     m_deadlineTimer.setSingleShot(true);
-    connect(&m_deadlineTimer, &QTimer::timeout, this, &ClientSocket::onIdle);
+    connect(&m_deadlineTimer, &QTimer::timeout, this, &ClientSocket::onDeadline);
     m_deadlineTimer.start(m_limits.headTimeoutMs);
 }
 
-// The socket's base closes the connection in its own destructor and
-// signals it: by then this part is gone, so its slots must not be called.
 ClientSocket::~ClientSocket()
 {
-    disconnect(this, nullptr, this, nullptr);
     m_idleTimer.stop();
     m_deadlineTimer.stop();
     endUpload();
 }
 
-void ClientSocket::readClient()
+void ClientSocket::giveUpPlace()
+{
+    closeConnection();
+}
+
+void ClientSocket::readClient(const QByteArray &bytes)
 {
     FunctionTrace trace(networkTraceSource, "readClient");
-    const QByteArray bytes = readAll();
     if (m_phase == ReadingHead) {
         m_idleTimer.start();
         m_head += bytes;
@@ -107,35 +113,63 @@ void ClientSocket::readClient()
     }
 }
 
+// The peer sends nothing more: what it sent is the whole request, and a
+// reply under way still goes out.
+void ClientSocket::onReceiveEnded()
+{
+    m_receiveEnded = true;
+    if (m_phase == ReadingHead)
+        takeHeadSoFar();
+    else if (m_phase == ReadingUpload)
+        takeUploadBytes(QByteArray());
+    else if (m_phase == Draining)
+        closeConnection();
+}
+
 void ClientSocket::takeHead()
 {
     const int length = HttpRequestHead::headLength(m_head);
-    if (length == 0) {
-        if (m_head.size() > HttpRequestHead::maxHeadBytes)
-            closeWithoutReply();
-        return;
-    }
+    if (length > 0)
+        serveHead(length, true);
+    else if (m_head.size() > HttpRequestHead::maxHeadBytes)
+        closeConnection();
+}
+
+// No more of the head will come (its time is up, or the peer has ended its
+// sending): a head whose request line is whole is served as it stands.
+void ClientSocket::takeHeadSoFar()
+{
+    if (m_head.isEmpty() || (!m_receiveEnded && !m_head.contains('\n')))
+        closeConnection();
+    else
+        serveHead(m_head.size(), false);
+}
+
+// Serves the head of `length` bytes; an incomplete one has no body after it.
+void ClientSocket::serveHead(int length, bool complete)
+{
     m_deadlineTimer.stop();
     HttpRequestHead head;
     if (length > HttpRequestHead::maxHeadBytes || !head.parse(m_head.left(length))) {
-        closeWithoutReply();
+        closeConnection();
         return;
     }
     const QUrl url(QString::fromLatin1(head.target()), QUrl::TolerantMode);
     m_path = getPath(url);
+    const QByteArray rest = m_head.mid(length);
+    m_head.clear();
     if (head.method() == "GET") {
         WebReply reply;
         onGet(url, reply);
         sendReply(reply.toBytes());
     } else if (head.method() == "POST") {
-        beginUpload(m_head.mid(length));
+        beginUpload(rest, complete ? head.contentLength() : 0);
     } else {
-        closeWithoutReply();
+        closeConnection();
     }
-    m_head.clear();
 }
 
-void ClientSocket::beginUpload(const QByteArray &bytes)
+void ClientSocket::beginUpload(const QByteArray &bytes, qint64 contentLength)
 {
     if (!m_uploadBudget->begin()) {
         qDebug() << "upload refused: too many uploads at once";
@@ -143,6 +177,8 @@ void ClientSocket::beginUpload(const QByteArray &bytes)
         return;
     }
     m_phase = ReadingUpload;
+    m_deadlineTimer.start(m_limits.uploadTimeoutMs);
+    m_bodyLeft = contentLength;
     m_upload = std::make_unique<WebUpload>([this](const QString &name) { return openUploadFile(name); },
                                            m_limits.maxUploadBytes);
     takeUploadBytes(bytes);
@@ -163,11 +199,16 @@ QIODevice *ClientSocket::openUploadFile(const QString &fileName)
     return m_uploadFile.get();
 }
 
+// Takes the next bytes of the body, no more than its Content-Length; once
+// the body has ended, an upload still under way is done with.
 void ClientSocket::takeUploadBytes(const QByteArray &bytes)
 {
     FunctionTrace trace(networkTraceSource, "onPost");
+    const QByteArray body = m_bodyLeft < 0 ? bytes : bytes.left(int(qMin<qint64>(m_bodyLeft, bytes.size())));
+    if (m_bodyLeft >= 0)
+        m_bodyLeft -= body.size();
     const qint64 before = m_upload->storedBytes();
-    const WebUpload::State state = m_upload->feed(bytes);
+    WebUpload::State state = m_upload->feed(body);
     const qint64 added = m_upload->storedBytes() - before;
     if (!m_uploadBudget->charge(added)) {
         qDebug() << "upload refused: the uploads under way take all the room";
@@ -176,18 +217,12 @@ void ClientSocket::takeUploadBytes(const QByteArray &bytes)
         return;
     }
     m_chargedBytes += added;
-    switch (state) {
-    case WebUpload::ReadingPartHead:
-    case WebUpload::ReadingData:
-        return;
-    case WebUpload::Complete:
-    case WebUpload::NothingToStore:
+    if (m_upload->isRunning() && (m_bodyLeft == 0 || m_receiveEnded))
+        state = m_upload->endBody();
+    if (state == WebUpload::Complete)
         finishUpload();
-        return;
-    default:
+    else if (!m_upload->isRunning())
         refuseUpload(state);
-        return;
-    }
 }
 
 void ClientSocket::refuseUpload(WebUpload::State state)
@@ -203,24 +238,30 @@ void ClientSocket::refuseUpload(WebUpload::State state)
     sendRefusal(400, "refused");
 }
 
+// The file takes its name; a preset sent to "upload" is loaded. The sender
+// is told that all went well only when it did.
 void ClientSocket::finishUpload()
 {
     const QString folder = mappedPath(QStringLiteral("/home"));
     const QString fullName = folder + QLatin1Char('/') + m_upload->fileName();
-    if (m_upload->state() == WebUpload::Complete && !m_uploadFile->commit()) {
+    if (!m_uploadFile->commit()) {
         qDebug() << "can't write file " << fullName;
         refuseUpload(WebUpload::TargetFailed);
         return;
     }
+    QString refusal;
     if (m_path == QLatin1String("upload")) {
         qDebug() << "file uploaded:" << fullName << ", size:" << QFileInfo(fullName).size();
-        if (m_upload->state() == WebUpload::Complete && m_upload->fileName().contains(QLatin1String(".xml")))
-            loadUploadedPreset(fullName);
+        if (m_upload->fileName().contains(QLatin1String(".xml")))
+            refusal = loadUploadedPreset(fullName);
     } else {
         qDebug() << "POST, path: " << m_path;
     }
     endUpload();
-    sendReply(WebReply().toBytes());
+    if (refusal.isEmpty())
+        sendReply(WebReply().toBytes());
+    else
+        sendRefusal(422, refusal.toUtf8());
 }
 
 // Gives back the upload's place in the budget; a file not put in place is
@@ -238,10 +279,9 @@ void ClientSocket::endUpload()
 void ClientSocket::sendReply(const QByteArray &bytes)
 {
     m_phase = Replying;
+    m_deadlineTimer.stop();
     m_idleTimer.start();
     write(bytes);
-    // An idle connection's reply may already be gone when write returns.
-    onBytesWritten();
 }
 
 // The peer may still be sending the body it was refused: closing now would
@@ -260,28 +300,44 @@ void ClientSocket::onBytesWritten()
 {
     if (m_phase != Replying || bytesToWrite() != 0)
         return;
-    if (m_drainAfterReply) {
+    if (m_drainAfterReply && !m_receiveEnded) {
         // Our side is done; what the peer still sends is read and dropped
-        // until it closes, for at most the head time-out.
-        ::shutdown(int(socketDescriptor()), SHUT_WR);
+        // until it ends, for at most the head time-out.
+        shutdownWrite();
         m_phase = Draining;
         m_deadlineTimer.start(m_limits.headTimeoutMs);
         return;
     }
-    m_phase = Closing;
-    disconnectFromHost();
+    closeConnection();
 }
 
-void ClientSocket::closeWithoutReply()
-{
-    m_phase = Closing;
-    abort();
-    onClose();
-}
-
+// Silence ends a head as its deadline does; anything else falls silent for
+// good.
 void ClientSocket::onIdle()
 {
-    closeWithoutReply();
+    if (m_phase == ReadingHead)
+        takeHeadSoFar();
+    else
+        closeConnection();
+}
+
+void ClientSocket::onDeadline()
+{
+    if (m_phase == ReadingHead) {
+        takeHeadSoFar();
+    } else if (m_phase == ReadingUpload) {
+        qDebug() << "upload refused: not complete in time:" << m_upload->fileName();
+        endUpload();
+        sendRefusal(408, "refused: the upload took too long; send the file again");
+    } else {
+        closeConnection();
+    }
+}
+
+void ClientSocket::closeConnection()
+{
+    close();
+    onClose();
 }
 
 void ClientSocket::onClose()

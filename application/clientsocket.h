@@ -1,11 +1,13 @@
 #ifndef APPLICATION_CLIENTSOCKET_H
 #define APPLICATION_CLIENTSOCKET_H
 
+#include "application/tcpconnection.h"
 #include "application/webserverlimits.h"
 #include "application/webupload.h"
 
 #include <QByteArray>
-#include <QTcpSocket>
+#include <QElapsedTimer>
+#include <QHostAddress>
 #include <QTimer>
 
 #include <memory>
@@ -15,34 +17,51 @@ class QUrl;
 class UploadBudget;
 
 // One connection of the web server: one request is read, one reply written,
-// then the connection is closed. Everything runs from Qt's socket
+// then the connection is closed. Everything runs from the event loop's
 // notifications on the GUI thread; nothing waits for the network and no
 // event loop is nested. The request head is capped at 8 KiB and must be
 // complete within the head time-out, however its bytes trickle in; a
-// connection that stays silent for the idle time-out is dropped. An upload
-// goes to a temporary file as it arrives and takes its share of the uploads'
-// budget; a refused one is answered with an error status, and what the peer
-// still sends is read and dropped until it has read the reply.
-class ClientSocket : public QTcpSocket
+// connection that stays silent for the idle time-out is dropped. When the
+// head's time is up, or the peer ends its sending, a head with a whole
+// request line is served as it stands. An upload goes to a temporary file as
+// it arrives, takes its share of the uploads' budget and must end within the
+// upload time-out; its body ends at its Content-Length, at the peer's end of
+// sending or at the form's closing delimiter. A refused upload is answered
+// with an error status and one line saying why, and what the peer still
+// sends is read and dropped until it has read the reply.
+class ClientSocket : public TcpConnection
 {
     Q_OBJECT
 
 public:
-    ClientSocket(QObject *parent, const WebServerLimits &limits, UploadBudget *uploadBudget);
+    ClientSocket(QObject *parent, const QHostAddress &peer, const WebServerLimits &limits, UploadBudget *uploadBudget);
     ~ClientSocket() override;
+
+    const QHostAddress &peer() const { return m_peer; }
+    // Whether the request head is still to come, and since when the
+    // connection holds its place.
+    bool isReadingHead() const { return m_phase == ReadingHead; }
+    qint64 servedMs() const { return m_served.elapsed(); }
+    // Closes the connection unanswered, so that a waiting one may have its
+    // place.
+    void giveUpPlace();
 
 signals:
     void logText(const QString &text);
 
 private slots:
-    void readClient();
+    void readClient(const QByteArray &bytes);
+    void onReceiveEnded();
     void onClose();
     void onBytesWritten();
     void onIdle();
+    void onDeadline();
 
 private:
     void takeHead();
-    void beginUpload(const QByteArray &bytes);
+    void takeHeadSoFar();
+    void serveHead(int length, bool complete);
+    void beginUpload(const QByteArray &bytes, qint64 contentLength);
     QIODevice *openUploadFile(const QString &fileName);
     void takeUploadBytes(const QByteArray &bytes);
     void refuseUpload(WebUpload::State state);
@@ -50,14 +69,20 @@ private:
     void endUpload();
     void sendReply(const QByteArray &bytes);
     void sendRefusal(int status, const QByteArray &text);
-    void closeWithoutReply();
+    void closeConnection();
 
     enum Phase { ReadingHead, ReadingUpload, Replying, Draining, Closing };
     Phase m_phase = ReadingHead;
+    QHostAddress m_peer;
     WebServerLimits m_limits;
     UploadBudget *m_uploadBudget;
+    QElapsedTimer m_served;
     QByteArray m_head;
     QString m_path;
+    bool m_receiveEnded = false;
+    // The bytes of the request body still to come; -1 when the head did not
+    // say.
+    qint64 m_bodyLeft = -1;
     std::unique_ptr<WebUpload> m_upload;
     std::unique_ptr<QSaveFile> m_uploadFile;
     qint64 m_chargedBytes = 0;

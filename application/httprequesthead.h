@@ -4,9 +4,10 @@
 #include <QByteArray>
 
 // The head of one HTTP request as the web server reads it from outside:
-// everything up to the first empty line, at most maxHeadBytes long. Only the
-// request line matters to the server: the method and the request target
-// (path and query as sent); the header fields are not consulted.
+// everything up to the first empty line, at most maxHeadBytes long. The
+// server needs the request line (the method and the request target, path
+// and query as sent) and the length of the body; no other header field is
+// consulted.
 class HttpRequestHead
 {
 public:
@@ -17,16 +18,23 @@ public:
     // line included ("\r\n\r\n" or "\n\n"); 0 while no empty line has come.
     static int headLength(const QByteArray &buffer);
 
-    // Reads the request line of a complete head; false when it is not
-    // "METHOD TARGET VERSION" with a target that starts with "/".
+    // Reads a complete head; false when its request line is not
+    // "METHOD TARGET VERSION" with a target that starts with "/", or when
+    // its Content-Length is no decimal number or is given twice differently.
     bool parse(const QByteArray &head);
 
     const QByteArray &method() const { return m_method; }
     const QByteArray &target() const { return m_target; }
+    // The body's length in bytes; -1 when the head does not say.
+    qint64 contentLength() const { return m_contentLength; }
 
 private:
+    bool parseRequestLine(const QByteArray &line);
+    bool parseField(const QByteArray &line);
+
     QByteArray m_method;
     QByteArray m_target;
+    qint64 m_contentLength = -1;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <climits>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,6 +35,8 @@ ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, const WebS
       m_uploadBudget(limits.maxUploads, limits.maxUploadBytesInFlight)
 {
     FunctionTrace trace(networkTraceSource, "ServerSocket");
+    m_contentionTimer.setSingleShot(true);
+    connect(&m_contentionTimer, &QTimer::timeout, this, &ServerSocket::serveWaiting);
     // A port that cannot be had leaves the device without web access; said
     // aloud, since another program holding the port would otherwise answer
     // in the meter's place.
@@ -45,12 +48,12 @@ ServerSocket::~ServerSocket()
 {
     FunctionTrace trace(networkTraceSource, "~ServerSocket");
     // The sockets must not call back into a half-destroyed server, and they
-    // give their uploads back to the budget, so they go before it.
-    const QList<ClientSocket *> sockets = m_clientSockets;
+    // give their uploads back to the budget, so they go before it; those
+    // that gave their places up are still among them until deleted.
+    const QList<ClientSocket *> sockets = findChildren<ClientSocket *>(QString(), Qt::FindDirectChildrenOnly);
     for (ClientSocket *socket : sockets)
         disconnect(socket, nullptr, this, nullptr);
     m_clientSockets.clear();
-    m_clientPeers.clear();
     qDeleteAll(sockets);
     for (const Connection &connection : m_waiting)
         ::close(int(connection.descriptor));
@@ -74,15 +77,15 @@ void ServerSocket::incomingConnection(qintptr socketDescriptor)
     serveWaiting();
 }
 
-// Serves the waiting connections that both bounds allow, in arrival order;
-// accepts more only while the waiting ones are below their bound.
+// Serves the waiting connections that both bounds allow, freeing places
+// held by heads under way where needed; accepts more only while the waiting
+// ones are below their bound.
 void ServerSocket::serveWaiting()
 {
-    for (int i = 0; i < m_waiting.size() && m_clientSockets.size() < m_limits.maxConnections;) {
-        if (servedFrom(m_waiting[i].peer) < m_limits.maxConnectionsPerPeer)
-            openClientSocket(m_waiting.takeAt(i));
-        else
-            ++i;
+    for (int next = nextWaiting(); next >= 0; next = nextWaiting()) {
+        if (m_clientSockets.size() >= m_limits.maxConnections && !freePlaceFor(m_waiting[next].peer))
+            break;
+        openClientSocket(m_waiting.takeAt(next));
     }
     if (m_waiting.size() >= m_limits.maxWaiting)
         pauseAccepting();
@@ -90,23 +93,63 @@ void ServerSocket::serveWaiting()
         resumeAccepting();
 }
 
+// The waiting connection to serve next: of the peer with the fewest places,
+// among those below their share, the one that came first; -1 when none may
+// have a place.
+int ServerSocket::nextWaiting() const
+{
+    int next = -1;
+    int fewest = m_limits.maxConnectionsPerPeer;
+    for (int i = 0; i < m_waiting.size() && fewest > 0; ++i) {
+        const int served = servedFrom(m_waiting[i].peer);
+        if (served < fewest) {
+            next = i;
+            fewest = served;
+        }
+    }
+    return next;
+}
+
+// Closes, for a waiting connection of `peer`, the connection served longest
+// whose head has not come within the contended time and whose peer holds
+// more places than `peer`: places go from the peers that hold the most, and
+// no peer's heads are cut short for its own waiting ones. False when there
+// is none yet (the timer then comes back when the first may be closed).
+bool ServerSocket::freePlaceFor(const QHostAddress &peer)
+{
+    const int places = servedFrom(peer);
+    for (int i = 0; i < m_clientSockets.size(); ++i) {
+        ClientSocket *socket = m_clientSockets[i];
+        if (!socket->isReadingHead() || servedFrom(socket->peer()) <= places)
+            continue;
+        const qint64 left = m_limits.contendedHeadTimeoutMs - socket->servedMs();
+        if (left > 0) {
+            m_contentionTimer.start(int(left));
+            return false;
+        }
+        m_clientSockets.removeAt(i);
+        socket->giveUpPlace();
+        return true;
+    }
+    return false;
+}
+
 void ServerSocket::openClientSocket(const Connection &connection)
 {
-    auto *socket = new ClientSocket(this, m_limits, &m_uploadBudget);
-    if (!socket->setSocketDescriptor(connection.descriptor, QAbstractSocket::ConnectedState,
-                                     QIODevice::ReadWrite)) {
-        socket->abort();
+    auto *socket = new ClientSocket(this, connection.peer, m_limits, &m_uploadBudget);
+    if (!socket->setSocketDescriptor(connection.descriptor)) {
+        ::close(int(connection.descriptor));
         delete socket;
         return;
     }
     m_clientSockets.append(socket);
-    m_clientPeers.append(connection.peer);
     connect(socket, &QObject::destroyed, this, [this, socket] { removeClientSocket(socket); });
 }
 
 int ServerSocket::servedFrom(const QHostAddress &peer) const
 {
-    return int(m_clientPeers.count(peer));
+    return int(std::count_if(m_clientSockets.cbegin(), m_clientSockets.cend(),
+                             [&peer](const ClientSocket *socket) { return socket->peer() == peer; }));
 }
 
 int ServerSocket::waitingFrom(const QHostAddress &peer) const
@@ -118,11 +161,6 @@ int ServerSocket::waitingFrom(const QHostAddress &peer) const
 void ServerSocket::removeClientSocket(ClientSocket *socket)
 {
     FunctionTrace trace(networkTraceSource, "removeClientSocket");
-    for (int i = m_clientSockets.size() - 1; i >= 0; --i) {
-        if (m_clientSockets[i] == socket) {
-            m_clientSockets.removeAt(i);
-            m_clientPeers.removeAt(i);
-        }
-    }
+    m_clientSockets.removeAll(socket);
     serveWaiting();
 }

@@ -24,11 +24,19 @@ struct WebServerLimits
     // however the bytes trickle in; the same time again for what a refused
     // upload still sends after its reply.
     int headTimeoutMs = 10000;
+    // While connections wait and every place is taken, a connection whose
+    // head is not complete this long after it was served gives its place up
+    // to a waiting one of a peer with fewer places, the one served longest
+    // first.
+    int contendedHeadTimeoutMs = 250;
     // Uploads under way at once, and the bytes they may have taken together.
     int maxUploads = 4;
     qint64 maxUploadBytesInFlight = 32 * 1024 * 1024;
     // One upload's file.
     qint64 maxUploadBytes = 16 * 1024 * 1024;
+    // From the end of an upload's request head to the end of its file,
+    // however the bytes trickle in.
+    int uploadTimeoutMs = 60000;
 };
 
 #endif

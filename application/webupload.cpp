@@ -18,22 +18,23 @@ bool isControlByte(unsigned char byte)
     return byte < 0x20 || byte == 0x7F;
 }
 
-// The bytes of the file name that follow filename=" up to the closing quote;
-// false when a control byte comes first or the quote never comes (a name is
-// refused whole rather than cut short).
+// The bytes of the file name between filename=" and the next quote; false
+// when they hold a control byte, when the quote never comes, or when more
+// than another parameter follows it (a name with a quote of its own is
+// refused whole rather than cut short at that quote).
 bool fileNameBytesOf(const QByteArray &line, QByteArray *name)
 {
     const int start = line.toLower().indexOf(FileNameMarker) + FileNameMarker.size();
-    for (int i = start; i < line.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(line[i]);
-        if (byte == '"') {
-            *name = line.mid(start, i - start);
-            return true;
-        }
-        if (isControlByte(byte))
+    const int end = line.indexOf('"', start);
+    if (end < 0)
+        return false;
+    *name = line.mid(start, end - start);
+    for (const char byte : *name) {
+        if (isControlByte(static_cast<unsigned char>(byte)))
             return false;
     }
-    return false;
+    const QByteArray rest = line.mid(end + 1).trimmed();
+    return rest.isEmpty() || rest.startsWith(';');
 }
 
 // The name as the browser meant it: UTF-8 read as UTF-8, so that it is
@@ -74,6 +75,15 @@ WebUpload::State WebUpload::feed(const QByteArray &bytes)
     return m_state;
 }
 
+WebUpload::State WebUpload::endBody()
+{
+    if (m_state == ReadingPartHead)
+        m_state = NothingToStore;
+    else if (m_state == ReadingData)
+        m_state = Truncated;
+    return m_state;
+}
+
 // The part head's lines, one at a time; the bytes taken.
 int WebUpload::takePartHead(const char *bytes, int size)
 {
@@ -104,10 +114,12 @@ void WebUpload::takePartHeadLine(const QByteArray &line)
     // A later line with a file name replaces the earlier one.
     QByteArray bytes;
     m_badName = !fileNameBytesOf(line, &bytes) || !decodeFileName(bytes, &m_fileName);
+    if (!m_badName)
+        m_fileName = stripPath(m_fileName);
+    // A name the browser gave, but with no base name to store it under.
+    m_badName = m_badName || m_fileName.isEmpty();
     if (m_badName)
         m_fileName.clear();
-    else
-        m_fileName = stripPath(m_fileName);
 }
 
 void WebUpload::endPartHead()

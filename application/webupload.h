@@ -17,8 +17,9 @@ class QIODevice;
 // The file's bytes go straight on to the target that `openTarget` gives for
 // the file name once the part head is complete; nothing of the file is held
 // here but a partial match of the delimiter. The name is taken as UTF-8 and
-// reduced to its base name; a name with a control byte, a leading dot or no
-// safe path component is refused, never shortened.
+// reduced to its base name; a name that is empty, holds a control byte or a
+// quote, starts with a dot or is no safe path component is refused, never
+// shortened.
 class WebUpload
 {
 public:
@@ -26,7 +27,8 @@ public:
         ReadingPartHead,
         ReadingData,
         Complete,
-        NothingToStore,
+        NothingToStore, // no file in the first part, or no body at all
+        Truncated,      // the body ended before the file's delimiter
         BadName,       // the file name is no safe base name
         BadPartHead,   // the part head is too long
         TooLarge,      // the file is longer than its bound
@@ -45,6 +47,9 @@ public:
     // Takes the next bytes of the request body; returns the state after them.
     // Bytes after the end of the file are ignored.
     State feed(const QByteArray &bytes);
+    // The request body has ended: an upload still under way has nothing to
+    // store, or its file is cut short. Returns the state after that.
+    State endBody();
     State state() const { return m_state; }
     bool isRunning() const { return m_state == ReadingPartHead || m_state == ReadingData; }
 

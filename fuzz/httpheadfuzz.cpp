@@ -39,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray body = buffer.mid(headLength) + input.mid(offset);
     for (int at = 0; at < body.size() && upload.isRunning(); at += piece)
         upload.feed(body.mid(at, piece));
+    // The body ends with the input: an upload under way is done with.
+    upload.endBody();
+    if (upload.isRunning())
+        std::abort();
     // The file holds what was passed on, never more than its bound, and a
     // stored name is a safe base name.
     if (file.size() != upload.storedBytes() || upload.storedBytes() > maxBytes)

@@ -34,9 +34,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +72,72 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+// A POST of a multipart form with one file, as a browser sends it; its
+// Content-Length counts the whole body, also when only a part is sent.
+QByteArray multipartRequest(const QByteArray &path, const QByteArray &name, const QByteArray &data)
+{
+    const QByteArray body = "--webtestboundary\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + name
+        + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + data + "\r\n--webtestboundary--\r\n";
+    return "POST " + path + " HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=webtestboundary\r\n"
+           "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// A plain socket to the server from an address of the loopback network
+// (127.0.0.1 to 127.0.0.254 all reach it), driven by the test between turns
+// of the server's event loop: cheap enough to hold hundreds open.
+class RawWebPeer
+{
+public:
+    RawWebPeer(const QByteArray &source, quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        ::inet_pton(AF_INET, source.constData(), &address.sin_addr);
+        const bool bound = ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+        address.sin_port = htons(port);
+        ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (!bound || ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    }
+    ~RawWebPeer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RawWebPeer(const RawWebPeer &) = delete;
+    RawWebPeer &operator=(const RawWebPeer &) = delete;
+
+    bool isConnected() const { return m_fd >= 0; }
+    // Small pieces only: what the system does not take at once is dropped.
+    void send(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL); }
+    // Takes what the server sent; true once it has ended the connection.
+    bool closedByServer()
+    {
+        char buffer[65536];
+        while (!m_closed) {
+            const ssize_t got = ::recv(m_fd, buffer, sizeof(buffer), 0);
+            if (got > 0)
+                m_received.append(buffer, int(got));
+            else if (got == 0 || (errno != EAGAIN && errno != EINTR))
+                m_closed = true;
+            else
+                break;
+        }
+        return m_closed;
+    }
+    const QByteArray &received() const { return m_received; }
+
+private:
+    int m_fd = -1;
+    bool m_closed = false;
+    QByteArray m_received;
+};
 
 class WebServerTest : public ConnectedScreenFixture
 {
@@ -156,6 +228,35 @@ protected:
         const QByteArray output =
             run("python3", QStringList{ClientScript, QString::number(m_server->serverPort())} + arguments);
         return QJsonDocument::fromJson(output).object();
+    }
+
+    // Turns the server's event loop until `done` holds or `timeoutMs` has
+    // passed; whether it holds.
+    template <typename Done>
+    bool serveUntil(Done done, qint64 timeoutMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ::usleep(1000);
+        }
+        return true;
+    }
+
+    // Lets the server take every connection the system holds for it.
+    void acceptPending()
+    {
+        pollfd listening{int(m_server->socketDescriptor()), POLLIN, 0};
+        EXPECT_TRUE(serveUntil([&listening] { return ::poll(&listening, 1, 0) == 0; }, 5000));
+    }
+
+    static QByteArray rawReply(const QJsonObject &reply)
+    {
+        return QByteArray::fromBase64(reply["reply"].toString().toLatin1());
     }
 
     // Lets the server finish with closed connections.
@@ -258,7 +359,7 @@ TEST_F(WebServerTest, MalformedOversizedAndIdleRequestsAreClosedWithoutReply)
         {"no version", "GET /\r\n\r\n"},
         {"head over 8 KiB without end", "GET / HTTP/1.0\r\nX: " + QByteArray(9000, 'a')},
         {"head over 8 KiB", "GET / HTTP/1.0\r\nX: " + QByteArray(9000, 'a') + "\r\n\r\n"},
-        {"idle after the request line", "GET / HTTP/1.0\r\n"},
+        {"idle within the request line", "GET / HT"},
     };
     for (const Case &c : cases) {
         const QJsonObject reply = client({"raw", c.request.toHex(), "5"});
@@ -310,13 +411,22 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     EXPECT_EQ(client({"upload", "/other", "/tmp/x/second.bin", QByteArray("2").toHex()})["status"].toInt(), 200);
     EXPECT_EQ(readFile(home + "/second.bin"), "2");
 
-    // A preset sent to "upload" is stored and answered like any file, a
-    // broken one too (what the running meter then shows is the remote
-    // interfaces' test).
-    const QByteArray preset = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
-    EXPECT_EQ(client({"upload", "/upload", "TEST.xml", preset.toHex()})["status"].toInt(), 200);
-    EXPECT_EQ(readFile(home + "/TEST.xml"), preset);
-    EXPECT_EQ(client({"upload", "/upload", "broken.xml", QByteArray("<Config><Info>").toHex()})["status"].toInt(), 200);
+    // A preset sent to "upload" is stored and loaded (what the running meter
+    // then shows is the remote interfaces' test); one the unit does not load
+    // (a portrait one on this landscape unit, a broken one) is stored, but
+    // the sender is told that it was not loaded. The board here has no
+    // inputs: the preset that loads names none.
+    const QByteArray preset = "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
+                              "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
+                              "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
+    EXPECT_EQ(client({"upload", "/upload", "landscape.xml", preset.toHex()})["status"].toInt(), 200);
+    EXPECT_EQ(readFile(home + "/landscape.xml"), preset);
+    const QByteArray portrait = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
+    for (const QByteArray &refused : {portrait, QByteArray("<Config><Info>")}) {
+        const QJsonObject reply = client({"upload", "/upload", "refused.xml", refused.toHex()});
+        EXPECT_EQ(reply["status"].toInt(), 422) << refused.left(40).toStdString();
+        EXPECT_TRUE(body(reply).startsWith("refused: ") && !body(reply).contains('\n')) << body(reply).toStdString();
+    }
 
     // Names that are no safe base name are refused, and nothing is written.
     for (const char *name : {"..", "a/..", "."})
@@ -349,6 +459,12 @@ TEST_F(WebServerTest, UploadNamesWithControlBytesAreRefusedAndUtf8NamesKept)
         {"hex:617f2e747874", 400}, // a DEL .txt
         {"hex:ff2e747874", 400}, // no UTF-8
         {".hidden", 400},
+        // No base name, or a name that goes on after its closing quote:
+        // refused rather than stored under another name or not at all.
+        {"/", 400},
+        {"a/", 400},
+        {"", 400},
+        {"q\"uote.xml", 400},
         {"Messung K\xc3\xb6ln \xe2\x82\xac.txt", 200},
     };
     for (const Case &c : cases) {
@@ -425,6 +541,160 @@ TEST_F(WebServerTest, APeerBeyondItsShareLeavesOtherPeersAnswered)
     EXPECT_EQ(reply["status"].toInt(), 200) << QJsonDocument(reply).toJson().constData();
     EXPECT_LT(reply["getSeconds"].toDouble(), 1.5);
     EXPECT_LE(m_mostOpen, 5);
+}
+
+// Silent connections of eight peers, each holding its full share of places
+// or five times that, leave a ninth peer answered within a second: a head
+// that is not complete gives its place up once others wait for one.
+// Measured from the ninth peer's connect.
+TEST_F(WebServerTest, SilentConnectionsOfEightPeersLeaveANinthAnsweredWithinASecond)
+{
+    // The device's bounds, written out: the test relies on each.
+    WebServerLimits limits;
+    limits.maxConnections = 32;
+    limits.maxConnectionsPerPeer = 8;
+    limits.maxWaiting = 512;
+    limits.maxWaitingPerPeer = 256;
+    limits.idleTimeoutMs = 30000;
+    limits.headTimeoutMs = 10000;
+    limits.contendedHeadTimeoutMs = 250;
+    for (const int perPeer : {8, 40}) {
+        startServer(limits);
+        std::vector<std::unique_ptr<RawWebPeer>> silent;
+        for (int n = 0; n < perPeer; ++n) {
+            for (int peer = 1; peer <= 8; ++peer) {
+                const QByteArray source = "127.0.0." + QByteArray::number(peer);
+                silent.push_back(std::make_unique<RawWebPeer>(source, m_server->serverPort()));
+                ASSERT_TRUE(silent.back()->isConnected());
+            }
+            acceptPending();
+        }
+        QElapsedTimer timer;
+        timer.start();
+        RawWebPeer ninth("127.0.0.9", m_server->serverPort());
+        ASSERT_TRUE(ninth.isConnected());
+        ninth.send("GET /info HTTP/1.0\r\n\r\n");
+        serveUntil([&ninth] { return ninth.closedByServer(); }, 5000);
+        const qint64 answeredMs = timer.elapsed();
+        std::printf("8 peers with %d silent connections each: the ninth answered after %lld ms\n", perPeer,
+                    static_cast<long long>(answeredMs));
+        EXPECT_TRUE(ninth.received().startsWith("HTTP/1.1 200 \r\n")) << perPeer;
+        EXPECT_LT(answeredMs, 1000) << perPeer << " silent connections per peer";
+    }
+}
+
+// A peer that ends its sending after its request, as "nc -N" does, still
+// reads the answer, an upload's too; a request line followed by silence is
+// answered with the head read so far when its time is up.
+TEST_F(WebServerTest, RequestsEndedByTheirPeerOrBySilenceAreAnswered)
+{
+    WebServerLimits limits = testLimits();
+    limits.idleTimeoutMs = 10000; // the head's own deadline ends the silence
+    startServer(limits);
+    const QString home = QString::fromStdString(m_dir) + "/home";
+    const QByteArray info = "GET /info HTTP/1.0";
+    const QByteArray upload = multipartRequest("/other", "ended.txt", "sent whole");
+    const QByteArray cut = upload.left(upload.indexOf("sent whole") + 4);
+    struct Case
+    {
+        const char *name;
+        QByteArray request;
+        bool halfClose;
+        const char *answerStart; // empty: closed without reply
+    } cases[] = {
+        {"whole head, then the end", info + "\r\n\r\n", true, "HTTP/1.1 200 \r\nContent-Type: text/xml"},
+        {"request line, then the end", info + "\r\n", true, "HTTP/1.1 200 \r\nContent-Type: text/xml"},
+        {"request line without its end, then the end", info, true, "HTTP/1.1 200 \r\nContent-Type: text/xml"},
+        {"request line, then silence", info + "\r\n", false, "HTTP/1.1 200 \r\nContent-Type: text/xml"},
+        {"whole upload, then the end", upload, true, "HTTP/1.1 200 \r\nContent-Length: 0\r\n\r\n"},
+        {"upload cut short, then the end", cut, true, "HTTP/1.1 400 \r\nContent-Type: text/plain"},
+        {"HEAD, then the end", "HEAD /info HTTP/1.0\r\n\r\n", true, ""},
+        {"part of a request line, then silence", "GET /inf", false, ""},
+    };
+    for (const Case &c : cases) {
+        QStringList arguments{"raw", c.request.toHex(), "5"};
+        if (c.halfClose)
+            arguments << "halfclose";
+        const QJsonObject reply = client(arguments);
+        EXPECT_TRUE(reply["closed"].toBool()) << c.name;
+        EXPECT_TRUE(rawReply(reply).startsWith(c.answerStart)) << c.name << ": " << rawReply(reply).toStdString();
+        if (c.answerStart[0] == 0) {
+            EXPECT_EQ(rawReply(reply), "") << c.name;
+        }
+    }
+    // The upload cut short left the whole one as it was.
+    EXPECT_EQ(readFile(home + "/ended.txt"), "sent whole");
+}
+
+// A POST that stores no file is told why at once, whatever its body.
+TEST_F(WebServerTest, PostsThatStoreNoFileAreAnsweredWithTheReason)
+{
+    const QString home = QString::fromStdString(m_dir) + "/home";
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+    } cases[] = {
+        {"no body", ""},
+        {"plain text", "hello"},
+        {"plain form", "a=1&b=2"},
+        {"form part without a file", "--b\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n--b--\r\n"},
+        {"file without its closing boundary",
+         "--b\r\nContent-Disposition: form-data; name=\"f\"; filename=\"cut.txt\"\r\n\r\ncut"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray request =
+            "POST /upload HTTP/1.1\r\nContent-Length: " + QByteArray::number(c.body.size()) + "\r\n\r\n" + c.body;
+        const QByteArray answer = rawReply(client({"raw", request.toHex(), "5"}));
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400 \r\nContent-Type: text/plain\r\n")) << c.name << ": "
+                                                                                       << answer.toStdString();
+        const QByteArray text = answer.mid(answer.indexOf("\r\n\r\n") + 4);
+        EXPECT_TRUE(text.startsWith("refused: ") && !text.contains('\n')) << c.name << ": " << text.toStdString();
+    }
+    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Uploads whose bodies trickle in hold every upload place only until their
+// deadline, however their bytes come; each is told so, and the next upload
+// is stored.
+TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadline)
+{
+    WebServerLimits limits = testLimits();
+    limits.maxUploads = 4;
+    limits.idleTimeoutMs = 30000;
+    limits.uploadTimeoutMs = 1000;
+    startServer(limits);
+    std::vector<std::unique_ptr<RawWebPeer>> uploads;
+    for (int i = 0; i < limits.maxUploads; ++i) {
+        uploads.push_back(std::make_unique<RawWebPeer>("127.0.0.1", m_server->serverPort()));
+        ASSERT_TRUE(uploads.back()->isConnected());
+        const QByteArray name = "slow" + QByteArray::number(i) + ".bin";
+        const QByteArray request = multipartRequest("/upload", name, QByteArray(1000, 'x'));
+        uploads.back()->send(request.left(request.indexOf("xxx")));
+    }
+    const auto allAnswered = [&uploads] {
+        return std::all_of(uploads.begin(), uploads.end(), [](const std::unique_ptr<RawWebPeer> &upload) {
+            return upload->closedByServer();
+        });
+    };
+    // A byte every 100 ms on each, for at most 5 s.
+    for (int turn = 0; turn < 50 && !allAnswered(); ++turn) {
+        for (const std::unique_ptr<RawWebPeer> &upload : uploads) {
+            if (!upload->closedByServer())
+                upload->send("x");
+        }
+        serveUntil([] { return false; }, 100);
+    }
+    for (const std::unique_ptr<RawWebPeer> &upload : uploads) {
+        EXPECT_TRUE(upload->received().startsWith("HTTP/1.1 408 \r\nContent-Type: text/plain\r\n"))
+            << upload->received().toStdString();
+        EXPECT_TRUE(upload->received().contains("\r\n\r\nrefused: ")) << upload->received().toStdString();
+    }
+    settle();
+    EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
+    EXPECT_EQ(client({"upload", "/upload", "next.bin", QByteArray("next").toHex()})["status"].toInt(), 200);
+    EXPECT_EQ(QDir(QString::fromStdString(m_dir) + "/home").entryList(QDir::Files | QDir::Hidden),
+              QStringList({"next.bin"}));
 }
 
 TEST_F(WebServerTest, CurlGetsAndUploads)

@@ -3,9 +3,11 @@
 
 Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
   get PATH                      status, header fields and body (base64) of a GET
-  raw HEX_BYTES WAIT_SECONDS    sends the bytes, reads until the server closes
-                                or the wait ends: the reply bytes and whether
-                                the server closed
+  raw HEX_BYTES WAIT_SECONDS [halfclose]
+                                sends the bytes (then ends its sending, as
+                                "nc -N" does, when halfclose is given), reads
+                                until the server closes or the wait ends: the
+                                reply bytes and whether the server closed
   upload URL_PATH NAME HEX_DATA sends a multipart form with one file; NAME is
                                 sent as UTF-8, or as "hex:" and its bytes
   parallel COUNT PATH           COUNT clients at once; the statuses seen
@@ -50,9 +52,11 @@ def get(port, path):
             "body": base64.b64encode(body).decode()}
 
 
-def raw(port, data, wait):
+def raw(port, data, wait, half_close=False):
     sock = socket.create_connection((HOST, port), timeout=20)
     sock.sendall(data)
+    if half_close:
+        sock.shutdown(socket.SHUT_WR)
     sock.settimeout(wait)
     received = b""
     closed = False
@@ -319,7 +323,7 @@ def main():
     if command == "get":
         result = get(port, arguments[0])
     elif command == "raw":
-        result = raw(port, bytes.fromhex(arguments[0]), float(arguments[1]))
+        result = raw(port, bytes.fromhex(arguments[0]), float(arguments[1]), arguments[2:3] == ["halfclose"])
     elif command == "upload":
         result = upload(port, arguments[0], arguments[1], bytes.fromhex(arguments[2]))
     elif command == "parallel":
