@@ -1,3 +1,4 @@
+#include "platform/systempath.h"
 #include "support/filetext.h"
 #include "support/linkchain.h"
 #include "support/programrun.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -207,9 +209,19 @@ TEST_F(PresetconvTest, TargetThatCannotBeWrittenStaysWhole)
 
 // presetconv on the simulated board: its absolute paths are the board's,
 // as every program's are; relative paths stay relative to the working folder.
+// The unit's own build has no board: these tests skip themselves there.
 class PresetconvBoardTest : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        setenv("INSTRUMENTS_SIMBOARD", m_board.dir().c_str(), 1);
+        const bool simulated = SystemPath::isSimulated();
+        unsetenv("INSTRUMENTS_SIMBOARD");
+        if (!simulated)
+            GTEST_SKIP() << "built without the simulated board";
+    }
+
     // The three files in `folder`, the keys forcing Both.
     static void writeFiles(const TempFolder &folder, const std::string &sub)
     {
