@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class QSaveFile;
+class AtomicSaveFile;
 class QUrl;
 class UploadBudget;
 
@@ -59,7 +59,7 @@ private:
     QByteArray m_head;
     QString m_path;
     std::unique_ptr<WebUpload> m_upload;
-    std::unique_ptr<QSaveFile> m_uploadFile;
+    std::unique_ptr<AtomicSaveFile> m_uploadFile;
     qint64 m_chargedBytes = 0;
     bool m_drainAfterReply = false;
     QTimer m_idleTimer;

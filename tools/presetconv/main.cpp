@@ -1,13 +1,13 @@
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
+#include "platform/atomicfile.h"
 #include "platform/systempath.h"
 #include "tools/presetconv/presetconverter.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -27,16 +27,19 @@ int fail(const QByteArray &message)
 }
 
 // The whole target is written to a temporary file beside it and renamed over
-// the old one only when complete.
+// the old one only when complete; a failed step leaves the old target whole.
 bool writeTarget(const QString &path, const ConfigXmlNode *root)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    QBuffer text;
+    text.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (!writeConfigXml(&text, root))
         return false;
-    // An uncommitted save file is removed and the old target stays.
-    if (!writeConfigXml(&file, root) || !file.flush() || fsync(file.handle()) != 0)
-        return false;
-    return file.commit();
+    std::string failure;
+    if (AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), text.data().constData(),
+                               size_t(text.data().size()), &failure))
+        return true;
+    std::fprintf(stderr, "warning: %s\n", failure.c_str());
+    return false;
 }
 
 } // namespace

@@ -202,7 +202,10 @@ TEST_F(PresetconvTest, TargetThatCannotBeWrittenStaysWhole)
     ASSERT_EQ(chmod(m_folder.dir().c_str(), 0555), 0);
     const ProgramResult result = runProgram(TOOL_PROGRAM, {target(), model(), keys()});
     chmod(m_folder.dir().c_str(), 0755);
-    EXPECT_EQ(result.err, "Datei konnte nicht geschrieben werden: " + target() + "\n");
+    EXPECT_EQ(result.err, "warning: \"" + target()
+                              + "\" not written (open: Permission denied): the file stays as it was\n"
+                                "Datei konnte nicht geschrieben werden: "
+                              + target() + "\n");
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(readFile(target()), targetText);
 }
@@ -271,6 +274,24 @@ TEST_F(PresetconvBoardTest, FilesBehindTooManyLinksAreNotOpened)
         EXPECT_EQ(result.status, 255);
     }
     EXPECT_EQ(readFile(m_work.path("target.xml")), targetText);
+}
+
+// A full disk (the board's knob) stops the write of the target, which stays
+// as it was; the failed step is named and the run fails.
+TEST_F(PresetconvBoardTest, ATargetOnAFullDiskStaysWhole)
+{
+    writeFile(m_board.path("board.conf"), "disk.fail=write\n");
+    writeFiles(m_work, "");
+    const ProgramResult result =
+        runProgram(TOOL_PROGRAM, {"target.xml", "model.xml", "keys.txt"}, m_board.dir(), m_work.dir());
+    EXPECT_EQ(result.err, "warning: \"target.xml\" not written (write: No space left on device): the file stays "
+                          "as it was\nDatei konnte nicht geschrieben werden: target.xml\n");
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(readFile(m_work.path("target.xml")), targetText);
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(m_work.dir()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"keys.txt", "model.xml", "target.xml"}));
 }
 
 } // namespace
