@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/systempath.h"
 #include "tools/presetconv/presetconverter.h"
+#include "utility/regularfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -54,9 +55,11 @@ int main(int argc, char **argv)
     QFile model(systemPath(argv[2]));
     QFile keyList(systemPath(argv[3]));
     for (QFile *file : {&target, &model, &keyList}) {
-        // An empty name is a path the mapping refused.
-        if (file->fileName().isEmpty() || !file->open(QIODevice::ReadOnly | QIODevice::Text))
+        // Regular files only, as the meter reads them: a FIFO would hold the
+        // open for good. An empty name is a path the mapping refused.
+        if (!openRegularFile(*file))
             return fail("Dateien konnten nicht gefunden werden. Bitte Pfadangaben uerberpruefen!");
+        file->setTextModeEnabled(true);
     }
 
     ConfigXmlNode *targetTree = parseConfigXml(&target);

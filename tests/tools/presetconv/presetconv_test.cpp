@@ -194,6 +194,31 @@ TEST_F(PresetconvTest, FileWithoutRootElementIsReportedAndNothingWritten)
     }
 }
 
+// Only regular files are read, as the meter reads its settings: a FIFO (which
+// would hold the open for good while no one writes to it) or a folder in any
+// of the three places is refused at once, and nothing is written.
+TEST_F(PresetconvTest, OnlyRegularFilesAreReadAndAFifoIsRefusedAtOnce)
+{
+    writeFile(keys(), "Both\n");
+    const std::string fifo = m_folder.path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = m_folder.path("folder");
+    std::filesystem::create_directory(folder);
+    const std::vector<std::vector<std::string>> calls = {
+        {fifo, model(), keys()}, {target(), fifo, keys()}, {target(), model(), fifo},
+        {folder, model(), keys()}, {target(), model(), folder}};
+    for (const auto &args : calls) {
+        std::vector<std::string> bounded = {"30", TOOL_PROGRAM};
+        bounded.insert(bounded.end(), args.begin(), args.end());
+        // A program that waits is ended by timeout with status 124.
+        const ProgramResult result = runProgram("/usr/bin/timeout", bounded);
+        EXPECT_EQ(result.err, openMessage);
+        EXPECT_EQ(result.status, 255);
+        EXPECT_EQ(readFile(target()), targetText);
+    }
+    EXPECT_EQ(folderEntries(), (std::set<std::string>{"fifo", "folder", "keys.txt", "model.xml", "target.xml"}));
+}
+
 TEST_F(PresetconvTest, TargetThatCannotBeWrittenStaysWhole)
 {
     if (geteuid() == 0)
