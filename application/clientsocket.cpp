@@ -9,6 +9,7 @@
 #include "application/webreply.h"
 #include "application/workerthreads.h"
 #include "config/configmanager.h"
+#include "utility/atomicsavefile.h"
 #include "utility/directory.h"
 #include "utility/functiontrace.h"
 
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -191,7 +191,7 @@ QIODevice *ClientSocket::openUploadFile(const QString &fileName)
 {
     const QString folder = mappedPath(QStringLiteral("/home"));
     QDir().mkpath(folder);
-    m_uploadFile = std::make_unique<QSaveFile>(folder + QLatin1Char('/') + fileName);
+    m_uploadFile = std::make_unique<AtomicSaveFile>(folder + QLatin1Char('/') + fileName);
     if (!m_uploadFile->open(QIODevice::WriteOnly)) {
         qDebug() << "can't open file " << m_uploadFile->fileName();
         m_uploadFile.reset();

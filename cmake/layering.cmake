@@ -5,13 +5,23 @@
 # the sources laid out as in the tree) and sees only its own view and the
 # views of the libraries it links, so an include of a layer above, of a
 # nested layer (`board/...` from hardware/), a macro naming one, or a folder
-# no list names finds no file. Two text rules remain for what include
-# directories cannot stop, checked before a layer compiles: no include
-# climbs with ".." or starts at "/", and each include names a folder the
-# layer may use. The table of layers is in docs/architecture.md.
+# no list names finds no file. What include directories cannot stop, a path
+# that climbs out of them with ".." or starts at "/", is stopped twice: a
+# text scan before a layer compiles names such includes with their lines
+# (and each include's folder must be one the layer may use), and every
+# compile runs under a launcher (includecheck.cpp) that reads the compiler's
+# own list of the files it read and fails the compile when one lies in the
+# project outside the compile's include folders, whatever form the include
+# took. The table of layers is in docs/architecture.md.
 include_guard(GLOBAL)
 
 set(INSTRUMENTS_CHECK_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/checkincludes.cmake)
+
+# The launcher of every checked compile, itself compiled plainly (it runs at
+# every compile: no sanitizer).
+add_executable(includecheck ${CMAKE_CURRENT_LIST_DIR}/includecheck.cpp)
+target_compile_options(includecheck PRIVATE -fno-sanitize=all)
+target_link_options(includecheck PRIVATE -fno-sanitize=all)
 
 # instruments_view(<library> <result> <file>...)
 # Lays out links to the given files (absolute, or relative to the current
@@ -90,6 +100,18 @@ function(instruments_check_layer target)
         VERBATIM)
     add_custom_target(${target}_includes DEPENDS ${stamp})
     add_dependencies(${target} ${target}_includes)
+
+    # Every compile of the target runs under includecheck, in front of the
+    # launcher it had (ccache).
+    foreach(language C CXX)
+        get_target_property(launcher ${target} ${language}_COMPILER_LAUNCHER)
+        if(NOT launcher)
+            set(launcher)
+        endif()
+        set_property(TARGET ${target} PROPERTY ${language}_COMPILER_LAUNCHER
+            $<TARGET_FILE:includecheck> ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} -- ${launcher})
+    endforeach()
+    add_dependencies(${target} includecheck)
 endfunction()
 
 # instruments_layer(<target> FOLDER <folder> SOURCES <source>...
@@ -115,16 +137,25 @@ function(instruments_layers_of result folder)
     set(${result} ${layers} PARENT_SCOPE)
 endfunction()
 
-# instruments_link_closure(<result> <target>...)
+# instruments_link_closure(<result> <target>... [EXPRESSIONS <variable>])
 # The given targets and every target they link, directly or through others
-# (imported targets such as Qt's are left out: they are no layers).
+# (imported targets such as Qt's are left out: they are no layers). A link
+# given by a generator expression is known only when the build is generated,
+# too late for the checks of the configuration: EXPRESSIONS receives every
+# such link met on the way (CMake's own $<LINK_ONLY:...> is followed).
 function(instruments_link_closure result)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "EXPRESSIONS" "")
     set(reached)
-    set(queue ${ARGN})
+    set(expressions)
+    set(queue ${ARG_UNPARSED_ARGUMENTS})
     while(queue)
         list(POP_FRONT queue item)
         if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
             set(item ${CMAKE_MATCH_1})
+        endif()
+        if(item MATCHES "\\$<")
+            list(APPEND expressions "${item}")
+            continue()
         endif()
         if(NOT TARGET "${item}" OR item IN_LIST reached)
             continue()
@@ -147,6 +178,10 @@ function(instruments_link_closure result)
         endif()
     endwhile()
     set(${result} ${reached} PARENT_SCOPE)
+    if(ARG_EXPRESSIONS)
+        list(REMOVE_DUPLICATES expressions)
+        set(${ARG_EXPRESSIONS} ${expressions} PARENT_SCOPE)
+    endif()
 endfunction()
 
 # instruments_test_layer(<program> LAYERS <layer>... [ABOVE <library>...])
@@ -196,7 +231,13 @@ function(instruments_check_test_links program)
         message(SEND_ERROR "Test program ${program} of layer ${layersText}:\n"
                            "  links layers above it: ${upwardText}")
     endif()
-    instruments_link_closure(reachedAll ${links})
+    instruments_link_closure(reachedAll ${links} EXPRESSIONS expressions)
+    if(expressions)
+        list(JOIN expressions ", " expressionsText)
+        message(SEND_ERROR "Test program ${program}:\n"
+                           "  links through generator expressions, which the check cannot follow: "
+                           "${expressionsText}; name the libraries themselves")
+    endif()
     foreach(library ${above})
         if(NOT library IN_LIST reachedAll)
             message(SEND_ERROR "Test program ${program}:\n"

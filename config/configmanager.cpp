@@ -35,7 +35,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -1148,7 +1150,7 @@ bool ConfigManager::replaceFolder(const QString &source, const QString &destinat
                         name.toLocal8Bit().constData());
             continue;
         }
-        if (!QFile::copy(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
+        if (!copyFileAtomically(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
             std::printf("warning: ConfigManager::replaceFolder: can't copy \"%s\"\n", name.toLocal8Bit().constData());
             std::fflush(stdout);
             QDir(staging).removeRecursively();
@@ -1161,8 +1163,12 @@ bool ConfigManager::replaceFolder(const QString &source, const QString &destinat
     for (const QString &name : copied) {
         if (::rename(QFile::encodeName(staging + QLatin1Char('/') + name).constData(),
                      QFile::encodeName(to + QLatin1Char('/') + name).constData())
-            != 0)
+            != 0) {
+            std::printf("warning: ConfigManager::replaceFolder: can't put \"%s\" in place: %s\n",
+                        name.toLocal8Bit().constData(), std::strerror(errno));
+            std::fflush(stdout);
             ok = false;
+        }
     }
     if (ok) {
         for (const QString &name : getDirectoryEntries(to, DirectoryFiles)) {

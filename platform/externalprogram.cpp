@@ -4,6 +4,7 @@
 
 std::string ExternalProgram::resolve(const std::string &program)
 {
+#if INSTRUMENTS_SIMULATED_BOARD
     const std::string dir = SystemPath::simBoardDir();
     if (dir.empty() || program.empty())
         return program;
@@ -12,4 +13,8 @@ std::string ExternalProgram::resolve(const std::string &program)
     if (program.find('/') != std::string::npos)
         return program;
     return SystemPath::resolveBelow(dir, "/bin/" + program);
+#else
+    // The unit runs its own programs.
+    return program;
+#endif
 }

@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#if INSTRUMENTS_SIMULATED_BOARD
+
 namespace {
 
 std::mutex portMutex;
@@ -84,3 +86,28 @@ std::string SerialConsolePort::recordFile()
 {
     return SystemPath::simBoardDir() + "/ttyS0.pty";
 }
+
+#else
+
+// The unit's own build: the serial port itself, no pseudo-terminal.
+int SerialConsolePort::open()
+{
+    return ::open("/dev/ttyS0", O_RDWR | O_NOCTTY);
+}
+
+void SerialConsolePort::close(int fd)
+{
+    ::close(fd);
+}
+
+std::string SerialConsolePort::terminalName()
+{
+    return std::string();
+}
+
+std::string SerialConsolePort::recordFile()
+{
+    return std::string();
+}
+
+#endif

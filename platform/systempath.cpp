@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#if INSTRUMENTS_SIMULATED_BOARD
+
 namespace {
 
 const char *const hostPaths[] = {
@@ -149,3 +151,19 @@ std::string SystemPath::map(const std::string &path)
         return path;
     return resolveBelow(dir, path);
 }
+
+#else
+
+// The unit's own build has no simulated board: every path is the system's,
+// whatever the environment holds.
+std::string SystemPath::map(const std::string &path)
+{
+    return path;
+}
+
+std::string SystemPath::simBoardDir()
+{
+    return std::string();
+}
+
+#endif

@@ -7,7 +7,9 @@
 // On the device (no INSTRUMENTS_SIMBOARD) a path is returned unchanged. On the
 // simulated board an absolute path resolves below the board folder and never
 // leaves it, whatever "..", "//" or symbolic links it holds; relative paths
-// stay relative to the working directory, as on the device.
+// stay relative to the working directory, as on the device. The unit's own
+// build (INSTRUMENTS_SIMULATED_BOARD=OFF) holds no mapping: every path is
+// returned unchanged and no board folder is ever read from the environment.
 //
 // A path the mapping cannot resolve to the end (more than 40 links, as the
 // kernel allows, a link loop, a link that cannot be read) is refused: the
@@ -23,7 +25,8 @@ public:
     static std::string simBoardDir();
     static bool isSimulated() { return !simBoardDir().empty(); }
 
-    // Paths that stay the host's even on the simulated board.
+    // Paths that stay the host's even on the simulated board. This and
+    // resolveBelow exist only where the build has the simulated board.
     static bool isHostPath(const std::string &path);
 
     // Resolves `path` (absolute) as if `root` were the file-system root:

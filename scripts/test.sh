@@ -22,11 +22,30 @@ unitbuild=build/unit
 cmake -S . -B "$unitbuild" -G Ninja "${buildflags[@]}" -DINSTRUMENTS_SIMULATED_BOARD=OFF >/dev/null
 cmake --build "$unitbuild" -j"$(nproc)" --target presetconv bootenv boardprobe
 for program in tools/presetconv/presetconv tools/bootenv/bootenv tools/boardprobe/boardprobe; do
-    if nm -C "$unitbuild/$program" | grep -E '\b(Sim[A-Z][A-Za-z0-9]*|BoardConfig)::'; then
+    if nm -C "$unitbuild/$program" | grep -E '\b(Sim[A-Z][A-Za-z0-9]*|BoardConfig)::|SystemPath::resolveBelow'; then
         echo "$program holds code of the simulated board"
         exit 1
     fi
 done
+# Nor does INSTRUMENTS_SIMBOARD lead the unit's programs anywhere: given a
+# board folder whose flash the simulated build's bootenv reads, the unit's
+# bootenv opens the system's /dev/environment, which a PC does not have.
+unitboard=$(mktemp -d)
+INSTRUMENTS_SIMBOARD=$unitboard "$build/tools/bootenv/bootenv" /dev/environment unitcheck board 2>/dev/null
+if [[ $(INSTRUMENTS_SIMBOARD=$unitboard "$build/tools/bootenv/bootenv" /dev/environment unitcheck 2>/dev/null) != board ]]; then
+    echo "the simulated build's bootenv did not use the board folder's flash"
+    exit 1
+fi
+if [[ ! -e /dev/environment ]]; then
+    status=0
+    INSTRUMENTS_SIMBOARD=$unitboard "$unitbuild/tools/bootenv/bootenv" /dev/environment unitcheck >/dev/null 2>&1 \
+        || status=$?
+    if [[ $status != 1 ]]; then
+        echo "the unit's bootenv follows INSTRUMENTS_SIMBOARD (status $status, not the open error of a PC)"
+        exit 1
+    fi
+fi
+rm -rf "$unitboard"
 
 # The fuzz targets, built with clang in their own folder and run briefly from
 # their seed corpus (a working copy, so the seeds stay as committed).

@@ -1,5 +1,6 @@
 #include "utility/atomicfile.h"
 
+#include "utility/atomicsavefile.h"
 #include "utility/regularfile.h"
 
 #include <QDateTime>
@@ -7,24 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    // A symbolic link in the file's place is replaced, never written
-    // through: it could lead to a device or out of the folder.
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    // commit() flushes, syncs and renames; it fails without touching the old
-    // file when any of that fails.
-    return file.commit();
+    AtomicSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 bool copyFileAtomically(const QString &source, const QString &destination)

@@ -4,11 +4,13 @@
 #include <QByteArray>
 #include <QString>
 
-// Files the system rewrites are replaced whole or not at all: the bytes go to
-// a temporary file in the same folder, which is flushed to the disk and then
-// renamed over the old file. A crash, a full disk or a failed write leaves
-// the old file as it was. Both return false when the new file could not be
-// put in place.
+// Files the system rewrites are replaced whole or not at all
+// (platform/atomicfile.h): the bytes go to a temporary file in the same
+// folder, which is synced to the disk and then renamed over the old file. A
+// crash, a full disk or any failed step leaves the old file as it was; a
+// symbolic link in its place goes only by that rename, never before it, and
+// is never written through. Both return false when the new file could not be put in place,
+// and then print a warning that names the file and what failed.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 // Copies `source` to `destination` the same way; false also when the source
 // cannot be read or is not a regular file.

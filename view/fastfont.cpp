@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -173,10 +175,13 @@ void FastFont::build()
 }
 
 // Written to a temporary file and renamed over the old cache, so a crash or
-// a full disk never leaves a half-written cache behind. An unwritable cache
-// folder is silent: the font works from memory.
+// a full disk never leaves a half-written cache behind (and says so). Without
+// a cache folder nothing is written: the font works from memory.
 void FastFont::save() const
 {
+    const QString path = QString::fromStdString(cachePath(m_pixelSize));
+    if (!QFileInfo(path).absoluteDir().exists())
+        return;
     QByteArray out;
     for (const FastChar *glyph : m_glyphs) {
         appendInt32(&out, glyph->advance());
@@ -184,7 +189,7 @@ void FastFont::save() const
         for (int i = 0; i < glyph->count(); ++i)
             appendInt32(&out, glyph->xs()[i] + offsetRowStride * glyph->ys()[i]);
     }
-    if (writeFileAtomically(QString::fromStdString(cachePath(m_pixelSize)), out))
+    if (writeFileAtomically(path, out))
         qDebug("font for size %i saved", m_pixelSize);
 }
 

@@ -1,14 +1,15 @@
 #include "platform/qws/calibratedmousehandler.h"
 
+#include "platform/atomicfile.h"
 #include "platform/systempath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -113,12 +114,13 @@ bool CalibratedMouseHandler::writeCalibration() const
     if (path.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray line = QByteArray::number(m_a) + ' ' + QByteArray::number(m_b) + ' ' + QByteArray::number(m_c) +
                             ' ' + QByteArray::number(m_d) + ' ' + QByteArray::number(m_e) + ' ' +
                             QByteArray::number(m_f) + ' ' + QByteArray::number(m_s) + '\n';
-    file.write(line);
-    return file.commit();
+    std::string failure;
+    if (AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), line.constData(), size_t(line.size()), &failure))
+        return true;
+    std::printf("warning: %s\n", failure.c_str());
+    std::fflush(stdout);
+    return false;
 }

@@ -17,6 +17,7 @@ const BoardKnob boardKnobs[] = {
     {"env.stuck", ""},
     {"bin.fail", ""},
     {"mount.loop0", ""},
+    {"disk.fail", ""},
     {"web.port", "8080"},
     {"console.waits", "100"},
     {"net.address", "192.168.1.100"},

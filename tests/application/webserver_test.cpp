@@ -480,6 +480,24 @@ TEST_F(WebServerTest, UploadNamesWithControlBytesAreRefusedAndUtf8NamesKept)
     EXPECT_EQ(readFile(home + "/ev"), "kept");
 }
 
+// An upload onto a full disk (the board's knob) is answered as a failure and
+// keeps the file of its name as it was, small or large, and leaves nothing.
+TEST_F(WebServerTest, UploadOntoAFullDiskFailsAndKeepsTheOldFile)
+{
+    const QString home = QString::fromStdString(m_dir) + "/home";
+    writeFile(home + "/data.bin", "old");
+    knob("disk.fail", "write");
+    for (const QByteArray &data : {QByteArray("new"), QByteArray(50000, 'n')}) {
+        const QJsonObject reply = client({"upload", "/upload", "data.bin", data.toHex()});
+        EXPECT_EQ(reply["status"].toInt(), 500) << data.size();
+        EXPECT_EQ(body(reply), "failed: the file could not be stored");
+        EXPECT_EQ(readFile(home + "/data.bin"), "old");
+    }
+    settle();
+    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden), QStringList{"data.bin"});
+    EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
+}
+
 TEST_F(WebServerTest, UploadsInFlightAreBoundedInNumberAndBytesAndRefusedWithAReply)
 {
     const QString home = QString::fromStdString(m_dir) + "/home";

@@ -138,6 +138,42 @@ TEST_F(LayeringTest, EveryFormOfAnUpwardIncludeFailsTheBuild)
     }
 }
 
+// Include forms the text scan cannot read, each climbing out of the view to
+// the menu's header in the tree (the build folder lies inside the tree, as
+// build/asan does): the compiler's own list of what it read fails the build.
+TEST_F(LayeringTest, ClimbingIncludesInAnyFormFailTheBuildByWhatTheCompilerRead)
+{
+    ASSERT_EQ(s_configured.status, 0) << s_configured.out << s_configured.err;
+    // From build/layers/hardware/hardware/ and from tests/hardware/.
+    const std::string fromView = "\"../../../../menu/mainmenu.h\"";
+    const std::string fromTest = "\"../../menu/mainmenu.h\"";
+    const struct
+    {
+        const char *form;
+        std::string hardware;
+        std::string test;
+    } cases[] = {
+        {"a macro holding the path", "#define UPPER " + fromView + "\n#include UPPER", ""},
+        {"the digraph of #", "%:include " + fromView, ""},
+        {"a line splice after #include", "#include \\\n" + fromView, ""},
+        {"a comment between #include and the path", "#include /* the menu */ " + fromView, ""},
+        {"#import", "#import " + fromView, ""},
+        {"a test's macro holding the path", "", "#define UPPER " + fromTest + "\n#include UPPER"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        writeProbes(c.hardware, "", c.test);
+        const ProgramResult result = build();
+        EXPECT_NE(result.status, 0) << result.out << result.err;
+        EXPECT_NE((result.out + result.err).find("menu/mainmenu.h, a header outside the include folders of its library"),
+                  std::string::npos)
+            << result.out << result.err;
+    }
+    writeProbes("", "", "");
+    const ProgramResult clean = build();
+    EXPECT_EQ(clean.status, 0) << clean.out << clean.err;
+}
+
 // A test program tests one layer: the hardware layer's program of a project
 // of three layers (hardware, config over it, the menu at the top) and a
 // test-support library over the menu, configured once per case. The program's
@@ -158,6 +194,10 @@ TEST(TestProgramLayersTest, ATestProgramReachingALayerAboveItsOwnFailsTheConfigu
          "links layers above it: menu (through supportmenu)"},
         {"a layer above it is still let reach", "hardware supportmenu", " ABOVE menu", nullptr},
         {"a layer above it no longer reaches", "hardware", " ABOVE menu", "no longer reaches menu: take it off its ABOVE list"},
+        {"a layer above through a generator expression", "hardware $<1:config>", "",
+         "links through generator expressions, which the check cannot follow: $<1:config>"},
+        {"a generator expression through a test-support library", "hardware supportexpression", "",
+         "links through generator expressions, which the check cannot follow: $<1:menu>"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.form);
@@ -172,6 +212,8 @@ TEST(TestProgramLayersTest, ATestProgramReachingALayerAboveItsOwnFailsTheConfigu
                               "instruments_layer(menu FOLDER menu SOURCES menu/mainmenu.cpp LAYERS config)\n"
                               "add_library(supportmenu STATIC tests/support/menufixture.cpp)\n"
                               "target_link_libraries(supportmenu PUBLIC menu)\n"
+                              "add_library(supportexpression STATIC tests/support/menufixture.cpp)\n"
+                              "target_link_libraries(supportexpression PUBLIC $<1:menu>)\n"
                               "add_executable(test_hardware tests/hardware/probe_test.cpp)\n"
                               "instruments_test_layer(test_hardware LAYERS hardware")
                       + c.above + ")\ntarget_link_libraries(test_hardware PRIVATE " + c.links + ")\n");

@@ -2,6 +2,7 @@
 #include "settingstable.h"
 
 #include "config/globalconfig.h"
+#include "platform/systempath.h"
 #include "support/filetext.h"
 #include "support/linkchain.h"
 #include "support/tempfolder.h"
@@ -76,7 +77,10 @@ TEST_F(GlobalConfigExport, ExportThatCannotBeWritten)
     startCapture();
     config->saveGlobalExport(QStringLiteral("/usb/a/zav/global-preset.xml"));
     const std::string out = stopCapture();
-    EXPECT_EQ(out, "saveGlobalExport: /usb/a/zav/global-preset.xml\ncan't save global config file\n");
+    EXPECT_EQ(out, "saveGlobalExport: /usb/a/zav/global-preset.xml\nwarning: \""
+                       + SystemPath::map("/usb/a/zav/global-preset.xml")
+                       + "\" not written (open: Not a directory): the file stays as it was\n"
+                         "can't save global config file\n");
     EXPECT_TRUE(host.calls.isEmpty());
 }
 

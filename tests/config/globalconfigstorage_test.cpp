@@ -500,7 +500,8 @@ TEST_F(GlobalConfigStorage, FailedWriteKeepsTheOldSettingsFile)
     setrlimit(RLIMIT_FSIZE, &limit);
     sigaction(SIGXFSZ, &old, nullptr);
 
-    EXPECT_EQ(withoutEnvironmentSaves(out), "can't save global config file\n");
+    EXPECT_EQ(withoutEnvironmentSaves(out), "warning: \"../../configfs/global.xml\" not written (write: File too "
+                                            "large): the file stays as it was\ncan't save global config file\n");
     EXPECT_EQ(readFile(QStringLiteral("configfs/global.xml")), before);
     EXPECT_EQ(QDir(path(QStringLiteral("configfs"))).entryList(QDir::Files), QStringList{"global.xml"});
     EXPECT_TRUE(host.calls.isEmpty());
@@ -516,7 +517,8 @@ TEST_F(GlobalConfigStorage, SettingsFolderMissing)
     startCapture();
     config.save(true);
     const std::string out = stopCapture();
-    EXPECT_EQ(withoutEnvironmentSaves(out), "can't save global config file\n");
+    EXPECT_EQ(withoutEnvironmentSaves(out), "warning: \"../../configfs/global.xml\" not written (open: No such file "
+                                            "or directory): the file stays as it was\ncan't save global config file\n");
     // The boot environment was written before the file; nothing restarts.
     EXPECT_EQ(environmentCopy(1), firstStartEnvironment);
     EXPECT_TRUE(host.calls.isEmpty());

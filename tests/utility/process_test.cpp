@@ -1,5 +1,6 @@
-#include "utility/process.h"
+#include "platform/systempath.h"
 #include "support/tempfolder.h"
+#include "utility/process.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -148,6 +149,9 @@ TEST_F(ProcessTest, BareNamesRunTheSimulatedBoardsStandIns)
     std::ofstream(path) << "#!/bin/sh\necho \"stand-in $1\"\n";
     chmod(path.c_str(), 0755);
     setenv("INSTRUMENTS_SIMBOARD", (m_dir + "/board").c_str(), 1);
+    // The unit's own build runs the system's programs: never its reboot.
+    if (!SystemPath::isSimulated())
+        GTEST_SKIP() << "built without the simulated board";
     ProcessArguments arguments;
     Process process("ifconfig", addArgument(arguments, "eth0"));
     EXPECT_EQ(process.readStdout(), "stand-in eth0\n");

@@ -1,13 +1,14 @@
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
+#include "platform/atomicfile.h"
 #include "platform/systempath.h"
 #include "tools/presetconv/presetconverter.h"
+#include "utility/regularfile.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -27,16 +28,19 @@ int fail(const QByteArray &message)
 }
 
 // The whole target is written to a temporary file beside it and renamed over
-// the old one only when complete.
+// the old one only when complete; a failed step leaves the old target whole.
 bool writeTarget(const QString &path, const ConfigXmlNode *root)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    QBuffer text;
+    text.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (!writeConfigXml(&text, root))
         return false;
-    // An uncommitted save file is removed and the old target stays.
-    if (!writeConfigXml(&file, root) || !file.flush() || fsync(file.handle()) != 0)
-        return false;
-    return file.commit();
+    std::string failure;
+    if (AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), text.data().constData(),
+                               size_t(text.data().size()), &failure))
+        return true;
+    std::fprintf(stderr, "warning: %s\n", failure.c_str());
+    return false;
 }
 
 } // namespace
@@ -51,9 +55,11 @@ int main(int argc, char **argv)
     QFile model(systemPath(argv[2]));
     QFile keyList(systemPath(argv[3]));
     for (QFile *file : {&target, &model, &keyList}) {
-        // An empty name is a path the mapping refused.
-        if (file->fileName().isEmpty() || !file->open(QIODevice::ReadOnly | QIODevice::Text))
+        // Regular files only, as the meter reads them: a FIFO would hold the
+        // open for good. An empty name is a path the mapping refused.
+        if (!openRegularFile(*file))
             return fail("Dateien konnten nicht gefunden werden. Bitte Pfadangaben uerberpruefen!");
+        file->setTextModeEnabled(true);
     }
 
     ConfigXmlNode *targetTree = parseConfigXml(&target);

@@ -1,3 +1,4 @@
+#include "platform/systempath.h"
 #include "support/filetext.h"
 #include "support/linkchain.h"
 #include "support/programrun.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -192,6 +194,31 @@ TEST_F(PresetconvTest, FileWithoutRootElementIsReportedAndNothingWritten)
     }
 }
 
+// Only regular files are read, as the meter reads its settings: a FIFO (which
+// would hold the open for good while no one writes to it) or a folder in any
+// of the three places is refused at once, and nothing is written.
+TEST_F(PresetconvTest, OnlyRegularFilesAreReadAndAFifoIsRefusedAtOnce)
+{
+    writeFile(keys(), "Both\n");
+    const std::string fifo = m_folder.path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = m_folder.path("folder");
+    std::filesystem::create_directory(folder);
+    const std::vector<std::vector<std::string>> calls = {
+        {fifo, model(), keys()}, {target(), fifo, keys()}, {target(), model(), fifo},
+        {folder, model(), keys()}, {target(), model(), folder}};
+    for (const auto &args : calls) {
+        std::vector<std::string> bounded = {"30", TOOL_PROGRAM};
+        bounded.insert(bounded.end(), args.begin(), args.end());
+        // A program that waits is ended by timeout with status 124.
+        const ProgramResult result = runProgram("/usr/bin/timeout", bounded);
+        EXPECT_EQ(result.err, openMessage);
+        EXPECT_EQ(result.status, 255);
+        EXPECT_EQ(readFile(target()), targetText);
+    }
+    EXPECT_EQ(folderEntries(), (std::set<std::string>{"fifo", "folder", "keys.txt", "model.xml", "target.xml"}));
+}
+
 TEST_F(PresetconvTest, TargetThatCannotBeWrittenStaysWhole)
 {
     if (geteuid() == 0)
@@ -200,16 +227,29 @@ TEST_F(PresetconvTest, TargetThatCannotBeWrittenStaysWhole)
     ASSERT_EQ(chmod(m_folder.dir().c_str(), 0555), 0);
     const ProgramResult result = runProgram(TOOL_PROGRAM, {target(), model(), keys()});
     chmod(m_folder.dir().c_str(), 0755);
-    EXPECT_EQ(result.err, "Datei konnte nicht geschrieben werden: " + target() + "\n");
+    EXPECT_EQ(result.err, "warning: \"" + target()
+                              + "\" not written (open: Permission denied): the file stays as it was\n"
+                                "Datei konnte nicht geschrieben werden: "
+                              + target() + "\n");
     EXPECT_EQ(result.status, 255);
     EXPECT_EQ(readFile(target()), targetText);
 }
 
 // presetconv on the simulated board: its absolute paths are the board's,
 // as every program's are; relative paths stay relative to the working folder.
+// The unit's own build has no board: these tests skip themselves there.
 class PresetconvBoardTest : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        setenv("INSTRUMENTS_SIMBOARD", m_board.dir().c_str(), 1);
+        const bool simulated = SystemPath::isSimulated();
+        unsetenv("INSTRUMENTS_SIMBOARD");
+        if (!simulated)
+            GTEST_SKIP() << "built without the simulated board";
+    }
+
     // The three files in `folder`, the keys forcing Both.
     static void writeFiles(const TempFolder &folder, const std::string &sub)
     {
@@ -259,6 +299,24 @@ TEST_F(PresetconvBoardTest, FilesBehindTooManyLinksAreNotOpened)
         EXPECT_EQ(result.status, 255);
     }
     EXPECT_EQ(readFile(m_work.path("target.xml")), targetText);
+}
+
+// A full disk (the board's knob) stops the write of the target, which stays
+// as it was; the failed step is named and the run fails.
+TEST_F(PresetconvBoardTest, ATargetOnAFullDiskStaysWhole)
+{
+    writeFile(m_board.path("board.conf"), "disk.fail=write\n");
+    writeFiles(m_work, "");
+    const ProgramResult result =
+        runProgram(TOOL_PROGRAM, {"target.xml", "model.xml", "keys.txt"}, m_board.dir(), m_work.dir());
+    EXPECT_EQ(result.err, "warning: \"target.xml\" not written (write: No space left on device): the file stays "
+                          "as it was\nDatei konnte nicht geschrieben werden: target.xml\n");
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(readFile(m_work.path("target.xml")), targetText);
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(m_work.dir()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"keys.txt", "model.xml", "target.xml"}));
 }
 
 } // namespace
