@@ -169,7 +169,10 @@ const MeterScale::KeywordRule MeterScale::keywordRules[] = {
     {"NumDisplayThresholdLow",
      [](MeterScale &s, const QByteArray &a) { s.m_numDisplayThresholdLow = readNumber(a.constData()); }},
     {"NumDisplayThresholdHigh",
-     [](MeterScale &s, const QByteArray &a) { s.m_numDisplayThresholdHigh = readNumber(a.constData()); }},
+     [](MeterScale &s, const QByteArray &a) {
+         s.m_numDisplayThresholdHigh = readNumber(a.constData());
+         s.m_numDisplayThresholdHighGiven = true;
+     }},
     {"CorrectForReference", [](MeterScale &s, const QByteArray &) { s.m_correctForReference = true; }},
     {"SplGain", [](MeterScale &s, const QByteArray &a) { s.m_splGain = readNumber(a.constData()); }},
     {"SplRef",
@@ -375,6 +378,18 @@ void MeterScale::complete()
     }
     computeDspWords();
     computeFallback();
+    collectMarks();
+}
+
+void MeterScale::collectMarks()
+{
+    m_marks.clear();
+    for (const ScaleSegment &segment : m_segments) {
+        bool ok = false;
+        const double number = QByteArray(segment.label).toDouble(&ok);
+        if (ok && std::isfinite(number))
+            m_marks.push_back({segment.level, toFloat(number)});
+    }
 }
 
 void MeterScale::computeDspWords()
@@ -466,6 +481,20 @@ float MeterScale::positionToDb(int position) const
         x0 = segment.position;
     }
     return m_segments.back().level;
+}
+
+float MeterScale::markOfLevel(float level) const
+{
+    if (m_marks.size() < 2)
+        return std::numeric_limits<float>::quiet_NaN();
+    size_t k = 1;
+    while (k + 1 < m_marks.size() && level > m_marks[k].level)
+        ++k;
+    const NumberedMark &a = m_marks[k - 1];
+    const NumberedMark &b = m_marks[k];
+    if (b.level == a.level)
+        return b.number;
+    return a.number + (b.number - a.number) * (level - a.level) / (b.level - a.level);
 }
 
 const int32_t *MeterScale::getDspTable() const

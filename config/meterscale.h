@@ -57,6 +57,11 @@ public:
     int dbToPosition(float level, int length) const;
     // The level at a per-mille position.
     float positionToDb(int position) const;
+    // The mark a level stands at where the labels number the marks (the
+    // BBC scales): between the numbered breakpoints around it, in dB as the
+    // bar runs; beyond the outer ones along their segments. NaN with fewer
+    // than two numbered breakpoints.
+    float markOfLevel(float level) const;
     // The signal processors' table, (getCount() + 5) * 2 words, kept by the
     // scale.
     const int32_t *getDspTable() const;
@@ -78,6 +83,8 @@ public:
     float getNumThreshold() const { return m_numThreshold; }
     float getNumDisplayThresholdLow() const { return m_numDisplayThresholdLow; }
     float getNumDisplayThresholdHigh() const { return m_numDisplayThresholdHigh; }
+    // Whether the file gives the top of the numeric range.
+    bool isNumDisplayThresholdHighGiven() const { return m_numDisplayThresholdHighGiven; }
     float getNumReferenz() const { return m_numReferenz; }
     float getNumReferenzOffset() const { return m_numReferenzOffset; }
     bool isCorrectForReference() const { return m_correctForReference; }
@@ -137,8 +144,17 @@ private:
     void complete();
     void computeDspWords();
     void computeFallback();
+    void collectMarks();
+
+    // A breakpoint whose label is a number: its level and that number.
+    struct NumberedMark
+    {
+        float level;
+        float number;
+    };
 
     std::vector<ScaleSegment> m_segments;
+    std::vector<NumberedMark> m_marks;
     std::vector<std::array<int32_t, 2>> m_pairs;
     QString m_name;
     QString m_scaleName;
@@ -150,6 +166,7 @@ private:
     float m_numThreshold = 0.0f;
     float m_numDisplayThresholdLow = 0.0f;
     float m_numDisplayThresholdHigh = 0.0f;
+    bool m_numDisplayThresholdHighGiven = false;
     float m_numReferenz = 0.0f;
     float m_numReferenzOffset = 0.0f;
     bool m_correctForReference = false;

@@ -62,10 +62,14 @@ const int unityQ20 = 0x100000;
 const int unityQ16 = 0x10000;
 
 // Ballistics by IntegrationTime value (rows) and sample-rate class: up to
-// 46000, 66000, 92000 Hz and above.
+// 46000, 66000, 92000 Hz and above. The corrections give back what each
+// detector reads a steady tone below its peak; the analogue path always adds
+// 0.4 dB (the 10 ms detector's shortfall), so its correction is 0.4 dB less
+// the detector's own.
 const PpmDsp::Ballistics ballisticsTable[7][4] = {
-    {{0.0f, 0.99988f, 0.0f, 0.0f}, {0.0f, 0.99988f, 0.0f, 0.0f},
-     {0.0f, 0.99988f, 0.0f, 0.0f}, {0.0f, 0.99988f, 0.0f, 0.0f}},
+    // Sample (and any other value): no detector, nothing to take back.
+    {{0.0f, 0.99988f, 0.4f, 0.0f}, {0.0f, 0.99988f, 0.4f, 0.0f},
+     {0.0f, 0.99988f, 0.4f, 0.0f}, {0.0f, 0.99988f, 0.4f, 0.0f}},
     {{0.28626847f, 0.99988f, 0.4f, 0.02f}, {0.28626847f, 0.99988f, 0.4f, 0.02f},
      {0.48877618f, 0.99988f, 0.1f, 0.0f}, {0.48877618f, 0.99988f, 0.0f, 0.0f}},
     {{0.85596675f, 0.99988f, 0.3f, 0.09f}, {0.86906564f, 0.99988f, 0.3f, 0.09f},

@@ -362,9 +362,14 @@ bool MovingCoilInstrument::isPeakIndicatorOn(int index)
 
 bool MovingCoilInstrument::isBritishPeakAbove(int index)
 {
-    // A text that is no number (the blank of a running gain) reads as 0.
-    const double value = std::strtod(getNeedleNumDisplayValue(index), nullptr);
-    return value > double(BritishPeakThreshold.value);
+    // A text that is no number (the blank of a running gain) reads as 0; at
+    // the top of the scale the text shows the top after a ">", which the
+    // level reaches at least.
+    const char *text = getNeedleNumDisplayValue(index);
+    const bool atTop = text[0] == '>';
+    const double value = std::strtod(atTop ? text + 1 : text, nullptr);
+    const double threshold = double(BritishPeakThreshold.value);
+    return atTop ? value >= threshold : value > threshold;
 }
 
 // Keys --------------------------------------------------------------------

@@ -36,6 +36,11 @@ const int unityQ20 = 1048576;
 const int plus9dbQ20 = 2955288;
 const int minus6dbQ20 = 525532;
 
+// dspWordToDb's level of a word without signal.
+const float noSignalDb = -999.0f;
+// A numeric read-out limit in tenths of a dB that no level reaches.
+const int noNumericLimit = 9999;
+
 // 10^(x / 20) in double precision.
 double p10(float x)
 {
@@ -405,15 +410,28 @@ const char *ProgramMeterInstrument::ppmText(int word, char *buffer, size_t size)
     buffer[0] = '\0';
     if (m_gainOn)
         return shown(buffer);
-    if (m_ppmScale && m_ppmScale->isNumBritishIIa()) {
-        // 4 dB a mark, mark 4 at 0 dB.
-        const float mark = dspWordToDb(word) * 0.25f + 4.0f;
-        if (mark >= 0.0f)
-            std::snprintf(buffer, size, "%2.1f", double(mark));
-        return shown(buffer);
-    }
-    formatDspWordDb(word, buffer, size, 0, m_ppmNumericMin, m_ppmNumericMax);
+    if (m_ppmScale && m_ppmScale->isNumBritishIIa())
+        markText(word, buffer, size);
+    else
+        formatDspWordDb(word, buffer, size, 0, m_ppmNumericMin, m_ppmNumericMax);
     return shown(buffer);
+}
+
+// The BBC scales count in marks: the mark the level stands at, where the
+// scale's numbered breakpoints put them (the read-out counts in dB from the
+// reference mark). Like the dB read-outs, nothing below the scale's numeric
+// range, and its top after a ">" at and above the top.
+void ProgramMeterInstrument::markText(int word, char *buffer, size_t size) const
+{
+    const float db = dspWordToDb(word);
+    const int tenths = int(std::lround(db * 10.0f));
+    if (db <= noSignalDb || tenths < m_ppmNumericMin)
+        return;
+    const bool atTop = tenths >= m_ppmNumericMax;
+    const float readOut = atTop ? float(m_ppmNumericMax) / 10.0f : db;
+    const float mark = m_ppmScale->markOfLevel(readOut + m_ppmScale->getReferenceLevel());
+    if (mark >= 0.0f)
+        std::snprintf(buffer, size, atTop ? ">%2.1f" : "%2.1f", double(mark));
 }
 
 const char *ProgramMeterInstrument::getPpmBalNumDisplayValue(int index)
@@ -524,6 +542,11 @@ void ProgramMeterInstrument::setupDsp()
     m_ppmScale = findMeterScale(getPpmBarConfig()->Scale.getValue());
     dspControllerInstance().setupProgramMeter(this);
     m_ppmNumericMin = tenthsOf(m_ppmScale->getNumThreshold());
+    // The read-out ends at the top of the scale's numeric range, as the
+    // loudness read-outs do; a scale that gives no top keeps counting.
+    m_ppmNumericMax = m_ppmScale->isNumDisplayThresholdHighGiven()
+                          ? tenthsOf(m_ppmScale->getNumDisplayThresholdHigh())
+                          : noNumericLimit;
     if (const LoudnessType *type = loudnessType())
         type->getMinMaxSplDisplayValues(m_loudnessNumericMin, m_loudnessNumericMax);
 }

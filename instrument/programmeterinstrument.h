@@ -160,8 +160,9 @@ protected:
 
 private:
     // Text of a PPM-type numeric word into buffer (blank while the gain is
-    // on or below the British scale's lowest mark).
+    // on or below the scale's numeric range).
     const char *ppmText(int word, char *buffer, size_t size);
+    void markText(int word, char *buffer, size_t size) const;
     // Whether bar i of the PPM or loudness block is enabled.
     bool ppmEnabled(int index) const;
     bool loudnessEnabled(int index) const;

@@ -4,6 +4,7 @@
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "hardware/board/boardcontroller.h"
+#include "hardware/board/domains.h"
 #include "instrument/barattribute.h"
 #include "instrument/loudnessbarconfig.h"
 #include "instrument/multicorrelatorinstrument.h"
@@ -11,12 +12,14 @@
 
 namespace {
 
-// The board's first digital domain, else its first domain; null without one.
+// The board's first AES3 domain, else its first domain; null without one.
+// Other domains answer digital too (the standard mainboard lists its S/PDIF
+// inputs first): the built-in preset listens to the AES3 inputs.
 Domain *defaultDomain()
 {
     for (int index = 0; index < boardControllerInstance.getDomainCount(); ++index) {
-        if (boardControllerInstance.getDomain(index)->isDigital())
-            return boardControllerInstance.getDomain(index);
+        if (auto *aes = dynamic_cast<DigitalDomain *>(boardControllerInstance.getDomain(index)))
+            return aes;
     }
     return boardControllerInstance.getDomainCount() > 0 ? boardControllerInstance.getDomain(0) : nullptr;
 }

@@ -17,6 +17,7 @@
 #include "dsp/ppmdsp.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/board/cycloneucorvane.h"
+#include "hardware/board/domain.h"
 #include "instrument/programmeterinstrument.h"
 #include "menu/presetmenu.h"
 #include "platform/simboard/simspidsp.h"
@@ -88,14 +89,18 @@ TEST_F(ProgramMeterPresetTest, ALoadedPresetsProgramMeterReadsTheBoardsSine)
     }
 }
 
-// The built-in preset, as a fresh unit starts with it: its programme meter is
-// visible on grid cells, and the preset manager sees the real instruments.
+// The built-in preset, as a fresh unit starts with it: its group listens to
+// the AES inputs ("digital"; the standard mainboard lists its S/PDIF
+// inputs, also digital, before them), its programme meter is visible on
+// grid cells, and the preset manager sees the real instruments.
 TEST_F(ProgramMeterPresetTest, TheBuiltInPresetShowsItsProgrammeMeter)
 {
     captureStdout([] { configManager.load(QStringLiteral("DEFAULT")); });
     ASSERT_EQ(configManager.instrumentGroups().size(), 1);
     auto *group = dynamic_cast<AudioGroup *>(configManager.instrumentGroups().first());
     ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->getDomain(), nullptr);
+    EXPECT_EQ(group->getDomain()->name.getValue().toStdString(), "digital");
     ASSERT_FALSE(group->getInstruments().empty());
     const Instrument *meter = group->getInstruments().front();
     EXPECT_EQ(meter->getClassName(), QStringLiteral("ProgramMeterInstrument"));

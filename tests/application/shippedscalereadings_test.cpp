@@ -1,7 +1,8 @@
 // The shipped level-meter scales on the connected unit: a steady sine at the
-// level where a standard puts a mark stands at that mark and gives the read-out
-// the standard names, at every integration time the scale offers. The cases
-// are the table of docs/scales.md, so the page and the files cannot part.
+// level where a standard puts a mark (or between two marks) stands there and
+// gives the read-out the standard names, at every integration time the scale
+// lists. The cases are the tables of docs/scales.md, so the page and the
+// files cannot part.
 #include "connectedunitfixture.h"
 
 #include "config/channelmode/channelmoderegistry.h"
@@ -9,6 +10,7 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "config/meterscale.h"
 #include "config/meterscalemanager.h"
+#include "datamodel/enumitems.h"
 #include "dsp/outputdata.h"
 #include "instrument/movingcoilinstrument.h"
 #include "instrument/programmeterinstrument.h"
@@ -33,6 +35,7 @@ namespace {
 
 const char *const docsPage = TEST_SOURCE_DIR "/docs/scales.md";
 const char *const levelTableTitle = "### Marks and read-outs of the level meters";
+const char *const timesTableTitle = "### Integration times of the level meters";
 const char *const loudnessTableTitle = "### Marks and read-outs of the loudness meters";
 const char *const returnTableTitle = "### Return of the level meters";
 // The analogue converter's full scale, in dBu.
@@ -113,6 +116,16 @@ std::vector<Reading> documentedReadings(const char *tableTitle)
     return rows;
 }
 
+// The page's row of a scale's integration times: | scale | times | default |.
+QStringList documentedTimes(const std::string &scale)
+{
+    for (const QStringList &row : tableRows(timesTableTitle)) {
+        if (row.size() == 3 && row[0].toStdString() == scale)
+            return row;
+    }
+    return {};
+}
+
 // The level a bar word stands for on the scale, between its breakpoints.
 double barLevel(const MeterScale &scale, int word)
 {
@@ -135,6 +148,42 @@ const ScaleSegment *labelledMark(const MeterScale &scale, const std::string &lab
             mark = &segment;
     }
     return mark;
+}
+
+// The label of an integration time, as the menus and the page show it.
+QString timeLabel(int value)
+{
+    for (const auto &item : enumItems<IntegrationTime>()) {
+        if (int(item->getValue()) == value)
+            return item->getLabel();
+    }
+    return QString::number(value);
+}
+
+// The number a label gives a mark, NaN for a label that is none.
+double markNumber(const ScaleSegment &mark)
+{
+    bool ok = false;
+    const double number = QByteArray(mark.label).toDouble(&ok);
+    return ok ? number : NAN;
+}
+
+// The scale's level where a row puts its tone: at the mark it names, or, for
+// "a to b", where its figure lies between marks a and b (in dB, as the scale
+// runs between breakpoints). NaN when the scale has no such marks.
+double levelOfPlace(const MeterScale &scale, const std::string &place, double figure)
+{
+    const size_t to = place.find(" to ");
+    if (to == std::string::npos) {
+        const ScaleSegment *mark = labelledMark(scale, place);
+        return mark ? mark->level : NAN;
+    }
+    const ScaleSegment *a = labelledMark(scale, place.substr(0, to));
+    const ScaleSegment *b = labelledMark(scale, place.substr(to + 4));
+    if (!a || !b)
+        return NAN;
+    const double share = (figure - markNumber(*a)) / (markNumber(*b) - markNumber(*a));
+    return a->level + share * (b->level - a->level);
 }
 
 // The device's scale files in the unit's scale folder, read again.
@@ -260,26 +309,38 @@ TEST_P(ShippedScaleReadingsTest, ASteadyToneStandsAtItsMarkAndReadsItsFigure)
     ASSERT_EQ(scale->getName().toStdString(), row.scale);
     const bool analogue = scale->getDomain() == MeterScaleDomainAnalog;
     ASSERT_EQ(row.unit, analogue ? "dBu" : "dBFS") << "an analogue scale's levels are in dBu, a digital one's in dBFS";
-    const ScaleSegment *mark = labelledMark(*scale, row.mark);
-    ASSERT_NE(mark, nullptr) << "no mark labelled " << row.mark;
+    // Above the top of its scale a read-out shows the top after a ">".
+    const bool aboveTop = !row.readOut.empty() && row.readOut.front() == '>';
+    const double figure = std::stod(aboveTop ? row.readOut.substr(1) : row.readOut);
+    const double level = levelOfPlace(*scale, row.mark, figure);
+    ASSERT_FALSE(std::isnan(level)) << "no place " << row.mark;
+    // The read-out counts in dB from the scale's reference mark.
+    const double readOutDb = level - scale->getReferenceLevel();
+
+    // The times the page gives are the file's.
+    QStringList times;
+    for (int value : scale->getIntegrationTimes())
+        times << timeLabel(value);
+    ASSERT_EQ(documentedTimes(row.scale),
+              QStringList({QString::fromStdString(row.scale), times.join(QLatin1String(", ")),
+                           timeLabel(scale->getDefaultIntegrationTime())}));
 
     const double converterLevel = analogue ? row.level - converterFullScale : row.level;
     board().config().set("audio.level", std::to_string(converterLevel));
     ProgramMeterInstrument *meter = addMeter(analogue ? "analog" : "digital", row.scale);
     ASSERT_NE(meter, nullptr);
-    // The read-out in dB: marks of 4 dB from mark 4 on the BBC scales.
-    const double figure = std::stod(row.readOut);
-    const double readOutDb = scale->isNumBritishIIa() ? (figure - 4.0) * 4.0 : figure;
-    const auto times = ProgramMeterInstrument::getPossibleIntegrationTimes(meter);
-    ASSERT_FALSE(times.empty());
-    for (const auto &time : times) {
-        meter->getPpmBarConfig()->IntegrationTime.setValue(time->getValue());
+    for (int time : scale->getIntegrationTimes()) {
+        meter->getPpmBarConfig()->IntegrationTime.setValue(IntegrationTime(time));
         measure();
-        const std::string at = time->getLabel().toStdString();
+        const std::string at = timeLabel(time).toStdString();
         for (int channel = 0; channel < 2; ++channel) {
-            EXPECT_NEAR(barLevel(*scale, meter->getPpmBal(channel)), mark->level, 0.1) << at;
-            EXPECT_NEAR(dspWordToDbExact(meter->getPpmBalNum(channel)), readOutDb, 0.1) << at;
-            if (int(time->getValue()) == scale->getDefaultIntegrationTime()) {
+            EXPECT_NEAR(barLevel(*scale, meter->getPpmBal(channel)), level, 0.1) << at;
+            const double reads = dspWordToDbExact(meter->getPpmBalNum(channel));
+            if (aboveTop)
+                EXPECT_GT(reads, readOutDb) << at;
+            else
+                EXPECT_NEAR(reads, readOutDb, 0.1) << at;
+            if (time == scale->getDefaultIntegrationTime()) {
                 EXPECT_STREQ(meter->getPpmBalNumDisplayValue(channel), row.readOut.c_str()) << at;
             }
         }
@@ -491,18 +552,32 @@ TEST_P(ShippedLoudnessScaleReadingsTest, ASteadyToneOfKnownLoudnessStandsAtItsMa
 INSTANTIATE_TEST_SUITE_P(Docs, ShippedLoudnessScaleReadingsTest,
                          testing::ValuesIn(documentedReadings(loudnessTableTitle)), readingName);
 
-// The needle meter's "BR Peak" lamp on the digital BBC face: it lights
-// above mark 6 (its threshold), where -8 dBFS stands at mark 6.5.
+// The needle meter's "BR Peak" lamp on the digital BBC face lights above
+// mark 6 (its threshold): -8 dBFS stands at mark 6.5, -12 dBFS at 5.5, and
+// full scale above the top mark, which the read-out shows as ">7.0".
 TEST_F(ShippedScaleUnit, TheBritishPeakLampLightsAboveItsMarkOnDigitalInputs)
 {
-    board().config().set("audio.level", "-8");
-    auto *meter = dynamic_cast<MovingCoilInstrument *>(addMeter("digital", "qBritish2aMC", "MovingCoilInstrument"));
-    ASSERT_NE(meter, nullptr);
-    meter->MovingCoilPeakIndicator.setValue(MovingCoilPeakIndicatorBrPeak);
-    ASSERT_EQ(meter->BritishPeakThreshold.value, 6.0f);
-    measure();
-    EXPECT_STREQ(meter->getNeedleNumDisplayValue(0), "6.5");
-    EXPECT_TRUE(meter->isPeakIndicatorOn(0));
+    const struct
+    {
+        const char *level;
+        const char *readOut;
+        bool lit;
+    } cases[] = {{"-8", "6.5", true}, {"-12", "5.5", false}, {"0", ">7.0", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.level);
+        board().config().set("audio.level", c.level);
+        auto *meter = dynamic_cast<MovingCoilInstrument *>(addMeter("digital", "qBritish2aMC", "MovingCoilInstrument"));
+        ASSERT_NE(meter, nullptr);
+        meter->MovingCoilPeakIndicator.setValue(MovingCoilPeakIndicatorBrPeak);
+        ASSERT_EQ(meter->BritishPeakThreshold.value, 6.0f);
+        measure();
+        EXPECT_STREQ(meter->getNeedleNumDisplayValue(0), c.readOut);
+        EXPECT_EQ(meter->isPeakIndicatorOn(0), c.lit);
+        captureStdout([] {
+            dspControllerInstance().startConfig();
+            configManager.deleteInstrumentGroups();
+        });
+    }
 }
 
 // The built-in preset as a fresh unit starts it, on the shipped scales: a

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ebur128.h>
+
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -115,6 +118,91 @@ TEST_F(LoudnessCalculatorTest, RelativeGateTakesEffectFromTheSecondPass)
     EXPECT_NEAR(calculator.result(), -20.0f, 0.05f);
     EXPECT_EQ(calculator.positionWord(),
               dspScalePositionWord(findDspMeterScale("Loud"), calculator.result()));
+}
+
+// One level of a programme: a stereo pair of 1 kHz sines whose peaks stand
+// at `level` dBFS (a programme of that many LUFS), held for `seconds`.
+struct Passage
+{
+    double level;
+    double seconds;
+};
+
+// What the reference meter makes of a programme: the momentary loudness
+// every 100 ms once 400 ms have passed (its gating blocks, as the loudness
+// processor hands them on) and the gated integrated loudness.
+struct ReferenceLoudness
+{
+    std::vector<double> momentary;
+    double integrated = 0.0;
+};
+
+ReferenceLoudness referenceLoudness(const std::vector<Passage> &programme)
+{
+    const int rate = 48000;
+    const int step = rate / 10;
+    ReferenceLoudness result;
+    ebur128_state *meter = ebur128_init(2, rate, EBUR128_MODE_M | EBUR128_MODE_I);
+    // 1 kHz is 48 samples a period.
+    const int period = rate / 1000;
+    std::vector<double> sine(size_t(period), 0.0);
+    for (int i = 0; i < period; ++i)
+        sine[size_t(i)] = std::sin(2.0 * M_PI * i / period);
+    std::vector<float> frames;
+    size_t sample = 0;
+    for (const Passage &passage : programme) {
+        const float amplitude = float(std::pow(10.0, passage.level / 20.0));
+        const size_t end = sample + size_t(std::llround(passage.seconds * rate));
+        frames.resize(2 * end);
+        for (; sample < end; ++sample)
+            frames[2 * sample] = frames[2 * sample + 1] = amplitude * float(sine[sample % size_t(period)]);
+    }
+    for (size_t first = 0; first + 2 * step <= frames.size(); first += 2 * step) {
+        ebur128_add_frames_float(meter, frames.data() + first, size_t(step));
+        double momentary = 0.0;
+        if (first >= 2 * 3 * size_t(step) && ebur128_loudness_momentary(meter, &momentary) == EBUR128_SUCCESS)
+            result.momentary.push_back(momentary);
+    }
+    ebur128_loudness_global(meter, &result.integrated);
+    ebur128_destroy(&meter);
+    return result;
+}
+
+// The integrated loudness of programmes with blocks on both sides of each
+// gate, from the momentary values of the reference meter, is the reference
+// meter's own: the absolute gate at -70 LUFS and the relative gate 10 LU
+// below the mean of the blocks the absolute gate keeps.
+TEST_F(LoudnessCalculatorTest, GatedLoudnessOfProgrammesAsTheReferenceMeasuresIt)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<Passage> programme;
+    } cases[] = {
+        // EBU Tech 3341's gating cases: the quiet passages lie below the
+        // relative gate (-36 LUFS), and below the absolute one (-72 LUFS).
+        {"Tech 3341 relative gate", {{-36, 10}, {-23, 60}, {-36, 10}}},
+        {"Tech 3341 absolute gate", {{-72, 10}, {-36, 10}, {-23, 60}, {-36, 10}, {-72, 10}}},
+        // A long stretch at -65 LUFS keeps the mean down only while the
+        // absolute gate lets it in: the relative gate then lies near -33.6
+        // LUFS and keeps the -32 LUFS passage (-21.2 LUFS in all); without
+        // it the gate would lie near -31.2 LUFS and leave it out (-20.0).
+        {"blocks at -65, -32 and -20 LUFS", {{-20, 15}, {-32, 5}, {-65, 15}}},
+        // The relative gate, near -31.2 LUFS, removes a passage 0.45 LU
+        // below it (-20.0 LUFS in all; -21.2 were it kept).
+        {"a quiet passage just below the relative gate", {{-20, 15}, {-31.6, 5}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReferenceLoudness reference = referenceLoudness(c.programme);
+        ASSERT_GT(reference.momentary.size(), 100u);
+        EbuLoudnessCalculator calculator(nullptr, true, -70.0f, true, -10.0f, 0.0f, 0.0f, 1);
+        for (double momentary : reference.momentary)
+            calculator.update(dbToDspWord(float(momentary)));
+        completePass(calculator);
+        completePass(calculator);
+        EXPECT_NEAR(calculator.result(), reference.integrated, 0.05);
+    }
 }
 
 TEST_F(LoudnessCalculatorTest, SummationRacesNoUpdate)

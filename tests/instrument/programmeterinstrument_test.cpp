@@ -4,6 +4,7 @@
 #include "instrument/instrumentviewfactory.h"
 #include "instrument/loudnessbarconfig.h"
 #include "instrument/meterscalelookup.h"
+#include "utility/dspvalueformat.h"
 #include "programmeterfixture.h"
 #include "view/widget.h"
 
@@ -181,15 +182,33 @@ TEST_F(ProgramMeterTest, NumericTextsOfPpmBritishMarksGainAndLoudness)
     outputs[0]->numeric = 0;
     EXPECT_LT(std::string(meter.getPpmBalNumDisplayValue(0)).size(), 32u);
 
+    // The read-out covers the scale's numeric range, -50 to +5 dB of the DIN
+    // scale: blank below it, its top after a ">" at and above the top.
+    meter.getPpmBarConfig()->Scale.setValue("Din5");
+    meter.setupDsp();
+    const struct
+    {
+        double db;
+        const char *text;
+    } levels[] = {{4.9, "4.9"}, {5.0, ">5.0"}, {18.0, ">5.0"}, {-50.0, "-50.0"}, {-50.1, " "}};
+    for (const auto &level : levels) {
+        outputs[0]->numeric = dbToDspWord(float(level.db));
+        EXPECT_STREQ(meter.getPpmBalNumDisplayValue(0), level.text) << level.db;
+    }
+
+    // The BBC scale counts its marks where its breakpoints put them: 6 dB
+    // from mark 1 (-14 dB) to mark 2, 4 dB between the others, mark 7 at
+    // +12 dB the top.
     meter.getPpmBarConfig()->Scale.setValue("British2a");
     meter.setupDsp();
     const struct
     {
         double db;
         const char *text;
-    } marks[] = {{0.0, "4.0"}, {-15.9, "0.0"}, {-17.0, " "}, {-200.0, " "}};
+    } marks[] = {{0.0, "4.0"},   {-14.0, "1.0"}, {-11.0, "1.5"},  {-6.0, "2.5"}, {10.0, "6.5"},
+                 {12.0, ">7.0"}, {24.0, ">7.0"}, {-14.1, " "},   {-200.0, " "}};
     for (const auto &mark : marks) {
-        outputs[0]->numeric = FedOutputData::wordOf(mark.db);
+        outputs[0]->numeric = dbToDspWord(float(mark.db));
         EXPECT_STREQ(meter.getPpmBalNumDisplayValue(0), mark.text) << mark.db;
     }
     outputs[0]->numeric = FedOutputData::wordOf(0.0);
@@ -308,7 +327,7 @@ TEST_F(ProgramMeterTest, SetupDspTakesTheScaleAndTheLoudnessLimits)
     meter.setupDsp();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(meter.m_ppmNumericMin, -427);
-    EXPECT_EQ(meter.m_ppmNumericMax, 9999);
+    EXPECT_EQ(meter.m_ppmNumericMax, 9999) << "a scale that gives no top keeps counting";
     EXPECT_NE(meter.m_loudnessNumericMin, -9999);
     // Analogue group, scale corrected for the reference: the preset's
     // headroom anchors the scale.

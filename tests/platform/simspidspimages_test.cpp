@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -206,6 +207,55 @@ TEST_F(SimDspImageTest, PeakLevelsOfGeneratedSignals)
         DeviceFile::close(m_fd);
         m_fd = -1;
     }
+}
+
+// True peaks that lie between the samples, played from a wave file: sines
+// at a quarter of the sample rate whose peaks fall 1.8 and 2 dB above every
+// sample, at phases where only four times the samples come near them (twice
+// the samples miss them by 0.3 dB). The image reads the true peak that
+// libebur128 reads on the same samples. (At EBU Tech 3341's phase of 45
+// degrees the two four-times interpolators differ by 0.3 dB themselves:
+// BS.1770's 48-tap filter, which the image follows, puts its points between
+// the quarter-sample points, libebur128's filter on them.)
+TEST_F(SimDspImageTest, TruePeakBetweenTheSamplesAsTheReferenceReadsIt)
+{
+    const double phases[] = {52.5, 35.625}; // degrees at the first sample
+    const int channels = int(std::size(phases));
+    const int frames = 48000; // a whole number of periods: the loop is seamless
+    const double amplitude = std::pow(10.0, -6.0 / 20.0);
+    std::vector<int16_t> samples;
+    for (int i = 0; i < frames; ++i) {
+        for (double phase : phases) {
+            const double angle = 2.0 * M_PI * 12000.0 * i / 48000.0 + phase * M_PI / 180.0;
+            samples.push_back(int16_t(std::lround(32767.0 * amplitude * std::sin(angle))));
+        }
+    }
+    TempFolder folder;
+    const std::string wav = folder.dir() + "/peaks.wav";
+    writeWaveFile16(wav, channels, samples);
+
+    // The reference hears the samples the board plays.
+    ebur128_state *reference = ebur128_init(unsigned(channels), 48000, EBUR128_MODE_TRUE_PEAK);
+    std::vector<float> decoded(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        decoded[i] = float(samples[i]) / 32768.0f;
+    ebur128_add_frames_float(reference, decoded.data(), size_t(frames));
+
+    open("audio.signal=wav\naudio.wav=" + wav + "\n");
+    for (int n = 0; n < channels; ++n)
+        route(0, n, n);
+    write(0, 6, ppmParameters(0.0, 0.99988));
+    startTaskList(0, programmeMeterRows, PpmWords);
+    fetch(30);
+    for (int n = 0; n < channels; ++n) {
+        SCOPED_TRACE(phases[n]);
+        double peak = 0.0;
+        ebur128_true_peak(reference, unsigned(n), &peak);
+        const double truePeak = wordDb(ppm(19, n)) + 20.0 * std::log10(2.0);
+        EXPECT_NEAR(truePeak, 20.0 * std::log10(peak), 0.1);
+        EXPECT_GT(truePeak - wordDb(ppm(6, n)), 1.5) << "the samples miss the peak";
+    }
+    ebur128_destroy(&reference);
 }
 
 // The 10 ms programme meter at 48 kHz with the digital correction of its
