@@ -7,6 +7,7 @@
 #include "hardware/systemutils.h"
 #include "support/anonymousboardhost.h"
 #include "support/connectedscreenfixture.h"
+#include "support/eventually.h"
 #include "support/testapplication.h"
 
 #include "application/displayservices.h"
@@ -161,12 +162,11 @@ protected:
     // Lets the server finish with closed connections.
     void settle()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (m_server->openConnections() > 0 && timer.elapsed() < 3000) {
+        waitFor([this] {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+            return m_server->openConnections() == 0;
+        });
     }
 
     static QByteArray body(const QJsonObject &reply) { return QByteArray::fromBase64(reply["body"].toString().toLatin1()); }
@@ -278,8 +278,16 @@ TEST_F(WebServerTest, OneRequestPerConnectionAndHeadsInPieces)
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 404 \r\nContent-Type: text/html\r\nContent-Length: 18\r\n\r\n"));
 }
 
+// The clients' requests wait for their places, which the server gives in
+// turn; a place's time-outs are not what is looked at here, and at their
+// short test lengths a stall of this process or of the client's 200
+// threads on a loaded machine would cost a client its place.
 TEST_F(WebServerTest, TwoHundredParallelClientsAreAllAnsweredWithinTheConnectionBound)
 {
+    WebServerLimits limits = testLimits();
+    limits.idleTimeoutMs = WebServerLimits().idleTimeoutMs;
+    limits.headTimeoutMs = WebServerLimits().headTimeoutMs;
+    startServer(limits);
     const QJsonObject reply = client({"parallel", "200", "/info"});
     const QJsonArray statuses = reply["statuses"].toArray();
     ASSERT_EQ(statuses.size(), 200);
