@@ -13,8 +13,6 @@
 
 #include <cstdio>
 
-#include <unistd.h>
-
 namespace {
 
 
@@ -49,24 +47,34 @@ protected:
 // frames, a request waits through several frames (accepting, reading and
 // answering each take a pass of the event loop, and each pass waits for a
 // frame); served while the frames wait for their blank, it is answered
-// within a frame. The rate is the program's own measurement over the last
-// 180 frames, all of them drawn while the clients asked.
+// within a frame. The rates are the program's own measurements over 180
+// frames: one drawn before the clients came, one drawn while they asked.
 TEST_F(WebWhileFrames, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRate)
 {
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    for (int i = 0; i < 200 && !accepts(m_port); ++i)
-        usleep(50000);
-    ASSERT_TRUE(accepts(m_port)) << child->output();
+    ASSERT_TRUE(waitFor([this] { return accepts(m_port); })) << child->output();
+    // The rate without clients: a measurement that began after the first,
+    // which holds the start-up's frames.
+    double firstRate = 0.0;
+    ASSERT_TRUE(waitFor([&] { return (firstRate = measuredFrameRate()) > 0.0; })) << child->output();
+    double quietRate = 0.0;
+    ASSERT_TRUE(waitFor([&] {
+        quietRate = measuredFrameRate();
+        return quietRate != firstRate;
+    })) << child->output();
     // Long enough that a whole measurement of 180 frames falls inside it.
     const QJsonObject asked = client({"rate", "4", "8", "/info"});
     const double frameRate = measuredFrameRate();
     const double medianMs = asked["medianMs"].toDouble();
-    std::printf("4 clients: %.0f answers a second, median %.1f ms; %.2f frames a second\n",
-                asked["perSecond"].toDouble(), medianMs, frameRate);
-    // The unit's rate is 57.7 to 60 Hz; a loaded machine under the
-    // sanitizers keeps about 55 Hz with or without clients.
-    EXPECT_GT(frameRate, 45.0);
+    std::printf("4 clients: %.0f answers a second, median %.1f ms; %.2f frames a second (%.2f without clients)\n",
+                asked["perSecond"].toDouble(), medianMs, frameRate, quietRate);
+    // The unit's rate is 57.7 to 60 Hz, and the clients cost it little: a
+    // loaded machine under the sanitizers keeps about 55 Hz with or without
+    // them. A machine busy with more than the meter and its clients slows
+    // both measurements alike, and the clients' own processes take their
+    // share of its processors.
+    EXPECT_GT(frameRate, 0.75 * quietRate);
     ASSERT_GT(frameRate, 0.0);
     EXPECT_GT(asked["perSecond"].toDouble(), 0.0);
     // Served only between frames, half the requests wait five frames or
