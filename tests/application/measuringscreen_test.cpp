@@ -136,11 +136,9 @@ TEST_F(MeasuringScreenTest, ATapOnTheControlBarsMenuKeyOpensTheMainMenu)
 {
     writeFile(root() + "/configfs/global.xml",
               "<GlobalConfig>\n\t<ControlbarMode>ControlbarModePermanent</ControlbarMode>\n</GlobalConfig>\n");
-    // The controller is read once a frame; the tap comes two seconds in,
-    // well after the measuring screen is up.
-    const std::string script = boardPath("touch.txt");
-    writeFile(script, "120 down 31 168\n121-125 contact 31 168\n126 up 31 168\n");
-    m_knobs += "touch.script=" + script + "\n";
+    // The tap comes two seconds of frames in, well after the measuring
+    // screen is up.
+    scriptTaps({{168, 448}});
     const QImage picture = screenShowing("mainmenu");
     EXPECT_TRUE(matchesReference(picture, reference("mainmenu")));
 }

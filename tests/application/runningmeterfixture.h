@@ -69,7 +69,9 @@ protected:
         return QImage(QString::fromStdString(file));
     }
 
-    // One tap every `spacing` frames from the second second on. The board's
+    // One tap every `spacing` frames from the second second on, counted in
+    // the frames the program has shown: a program that falls behind meets
+    // each tap with the page the taps before it opened. The board's
     // calibration maps the controller's (x, y) to the screen's (y, 479 - x).
     void scriptTaps(const std::vector<Tap> &taps, int spacing = 60)
     {
@@ -85,7 +87,7 @@ protected:
         }
         const std::string file = boardPath("touch.txt");
         writeFile(file, script.str());
-        m_knobs += "touch.script=" + file + "\n";
+        m_knobs += "touch.script=" + file + "\ntouch.clock=frames\n";
     }
 
     // The screen once it shows the reference picture `name` (the bars and
