@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -40,6 +42,22 @@ protected:
         return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
     }
 
+    // The program's measurement after the one that read `previous`: the
+    // rate changes with each measurement, or, where the frames keep the
+    // blanks' pace exactly, repeats; three measurements' time at the
+    // unit's rate has then passed.
+    double nextFrameRate(double previous)
+    {
+        const auto since = std::chrono::steady_clock::now();
+        const auto repeated = std::chrono::duration<double>(3 * 180 / 57.74);
+        double rate = previous;
+        waitFor([&] {
+            rate = measuredFrameRate();
+            return rate != previous || std::chrono::steady_clock::now() - since > repeated;
+        });
+        return rate;
+    }
+
     int m_port = 0;
 };
 
@@ -48,41 +66,43 @@ protected:
 // answering each take a pass of the event loop, and each pass waits for a
 // frame); served while the frames wait for their blank, it is answered
 // within a frame. The rates are the program's own measurements over 180
-// frames: one drawn before the clients came, one drawn while they asked.
+// frames: one drawn while the clients asked, and one before and one after,
+// drawn without them.
 TEST_F(WebWhileFrames, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRate)
 {
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
     ASSERT_TRUE(waitFor([this] { return accepts(m_port); })) << child->output();
-    // The rate without clients: a measurement that began after the first,
-    // which holds the start-up's frames.
+    // The first measurement holds the start-up's frames.
     double firstRate = 0.0;
     ASSERT_TRUE(waitFor([&] { return (firstRate = measuredFrameRate()) > 0.0; })) << child->output();
-    double quietRate = 0.0;
-    ASSERT_TRUE(waitFor([&] {
-        quietRate = measuredFrameRate();
-        return quietRate != firstRate;
-    })) << child->output();
+    const double before = nextFrameRate(firstRate);
     // Long enough that a whole measurement of 180 frames falls inside it.
     const QJsonObject asked = client({"rate", "4", "8", "/info"});
     const double frameRate = measuredFrameRate();
+    // The measurement under way when the clients stopped holds some of
+    // their frames.
+    const double after = nextFrameRate(nextFrameRate(frameRate));
     const double medianMs = asked["medianMs"].toDouble();
-    std::printf("4 clients: %.0f answers a second, median %.1f ms; %.2f frames a second (%.2f without clients)\n",
-                asked["perSecond"].toDouble(), medianMs, frameRate, quietRate);
+    std::printf("4 clients: %.0f answers a second, median %.1f ms; %.2f frames a second (%.2f before, %.2f after)\n",
+                asked["perSecond"].toDouble(), medianMs, frameRate, before, after);
     // The unit's rate is 57.7 to 60 Hz, and the clients cost it little: a
     // loaded machine under the sanitizers keeps about 55 Hz with or without
     // them. A machine busy with more than the meter and its clients slows
-    // both measurements alike, and the clients' own processes take their
-    // share of its processors.
-    EXPECT_GT(frameRate, 0.75 * quietRate);
+    // the measurements alike (30 Hz seen on two cores with the suite beside
+    // it), and the clients' own processes take their share of its
+    // processors.
+    EXPECT_GT(frameRate, 0.75 * std::min(before, after));
     ASSERT_GT(frameRate, 0.0);
     EXPECT_GT(asked["perSecond"].toDouble(), 0.0);
-    // Served only between frames, half the requests wait five frames or
-    // more (86 ms at 58 Hz when measured); served while the frames wait,
-    // they wait well under one frame on a quiet machine. Two frames leave
-    // room for a loaded machine under the sanitizers (26 ms seen at 52 Hz,
-    // with the whole suite running beside it) and still tell the two apart.
-    EXPECT_LT(medianMs, 2 * 1000.0 / frameRate) << "a request waits longer than two frames";
+    // Served only between frames, a request waits for a frame at each of
+    // its three passes of the event loop (accepting, reading, answering):
+    // half of them waited five frames or more (86 ms at 58 Hz when
+    // measured). Served while the frames wait, they wait well under one
+    // frame on a quiet machine; a loaded machine under the sanitizers adds
+    // the client's own delays (2.0 frames seen with the suite beside it on
+    // two cores). Three frames still tell the two apart.
+    EXPECT_LT(medianMs, 3 * 1000.0 / frameRate) << "a request waits three frames or longer";
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
 }
