@@ -59,7 +59,7 @@ protected:
     {
         return std::thread([this, path, seconds] {
             const ProgramResult result = runProgram(
-                "/usr/bin/python3", {ClientScript, std::to_string(m_port), "rate", "1", std::to_string(seconds), path});
+                PythonProgram, {ClientScript, std::to_string(m_port), "rate", "1", std::to_string(seconds), path});
             EXPECT_EQ(result.status, 0) << path << ": " << result.err;
             std::printf("%s: %s", path.c_str(), result.out.c_str());
         });

@@ -273,7 +273,7 @@ TEST_F(RemoteInterfacesTest, HeadlessBrowserShowsTheScreenUprightAndTheDescripti
         {"400", "800", TEST_BINARY_DIR "/webpage-default-narrow.png", 500},
     };
     for (const auto &window : windows) {
-        const ProgramResult browser = runProgram("/usr/bin/python3", {BrowserScript, "/usr/bin/chromedriver", url,
+        const ProgramResult browser = runProgram(PythonProgram, {BrowserScript, "/usr/bin/chromedriver", url,
                                                                       window.width, window.height, window.picture});
         ASSERT_EQ(browser.status, 0) << browser.err;
         const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(browser.out)).object();

@@ -155,7 +155,7 @@ protected:
     QJsonObject client(const QStringList &arguments)
     {
         const QByteArray output =
-            run("python3", QStringList{ClientScript, QString::number(m_server->serverPort())} + arguments);
+            run(PythonProgram, QStringList{ClientScript, QString::number(m_server->serverPort())} + arguments);
         return QJsonDocument::fromJson(output).object();
     }
 
@@ -558,7 +558,7 @@ TEST_F(ShippedWebPageTest, BrowserShowsTheKeysByNameAndPressesThem)
     flipScreenBuffers();
     const QString url = "http://127.0.0.1:" + QString::number(m_server->serverPort()) + "/";
     const QByteArray output =
-        run("python3", {BrowserScript, "/usr/bin/chromedriver", url, "1600", "900", TEST_BINARY_DIR "/webpage-keys.png"});
+        run(PythonProgram, {BrowserScript, "/usr/bin/chromedriver", url, "1600", "900", TEST_BINARY_DIR "/webpage-keys.png"});
     const QJsonObject page = QJsonDocument::fromJson(output).object();
     EXPECT_EQ(page["screen"].toArray(), (QJsonArray{480, 272})) << output.constData();
     EXPECT_GT(page["screenShown"].toArray()[0].toInt(), 800) << output.constData();
