@@ -311,7 +311,9 @@ TEST_F(PanelWindowTest, AFreshUnitsMenuKeyOpensTheMainMenu)
     ASSERT_TRUE(meter->waitForOutput("Starting application.", startSeconds)) << meter->output();
     const std::string window = panelWindow();
     ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The measuring screen takes presses again a few frames after it is
+    // built.
+    waitForFrames(10);
 
     const XScreen screen = clickMenuKey(window);
     const QImage picture = screenshot();

@@ -105,6 +105,28 @@ protected:
         EXPECT_TRUE(waitFor([this] { return std::filesystem::exists(boardPath("fb0.shown")); }));
     }
 
+    // Until the program has shown `frames` more frames, each on another page
+    // than the one before (looked at more often than frames come, so that a
+    // count is missed only while this process stands, which makes the wait
+    // longer, never shorter).
+    void waitForFrames(int frames)
+    {
+        int page = -1;
+        int seen = -1;
+        EXPECT_TRUE(eventually(
+            [&] {
+                std::ifstream in(boardPath("fb0.shown"));
+                int shown = -1;
+                in >> shown;
+                if (shown != page) {
+                    page = shown;
+                    ++seen;
+                }
+                return seen >= frames;
+            },
+            qint64(programStateSeconds * 1000), 5));
+    }
+
     // Until the preset `name` is stored (the Save of scripted taps, the
     // file written whole under its name); false if it is not after four
     // minutes. The taps come at their frames, which a loaded machine draws

@@ -32,6 +32,21 @@ protected:
 
     QJsonObject client(const std::vector<std::string> &arguments) { return webClientRequest(m_port, arguments); }
 
+    // Four clients asking for /info over and over for `seconds`, at the
+    // lowest priority or at the meter's: the client's report.
+    QJsonObject rate(bool lowestPriority, int seconds)
+    {
+        std::vector<std::string> args{ClientScript, std::to_string(m_port), "rate", "4", std::to_string(seconds), "/info"};
+        std::string launcher = PythonProgram;
+        if (lowestPriority) {
+            args.insert(args.begin(), {"-n", "19", PythonProgram});
+            launcher = "/usr/bin/nice";
+        }
+        const ProgramResult run = runProgram(launcher, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    }
+
     // The frame rate the program measured last (every 180 frames), from its
     // hardware page; 0 when the page has none.
     double measuredFrameRate()
@@ -65,8 +80,8 @@ protected:
 // frames, a request waits through several frames (accepting, reading and
 // answering each take a pass of the event loop, and each pass waits for a
 // frame); served while the frames wait for their blank, it is answered
-// within a frame. The rates are the program's own measurements over 180
-// frames: one drawn while the clients asked, and one before and one after,
+// within a frame. The frame rates are the program's own measurements over
+// 180 frames: one drawn while clients asked, and one before and one after,
 // drawn without them.
 TEST_F(WebWhileFrames, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRate)
 {
@@ -78,31 +93,40 @@ TEST_F(WebWhileFrames, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRat
     ASSERT_TRUE(waitFor([&] { return (firstRate = measuredFrameRate()) > 0.0; })) << child->output();
     const double before = nextFrameRate(firstRate);
     // Long enough that a whole measurement of 180 frames falls inside it.
-    const QJsonObject asked = client({"rate", "4", "8", "/info"});
+    // These clients run at the lowest priority: on the unit they are other
+    // machines, and here their own work would take the processors from the
+    // meter's frames.
+    const QJsonObject crowd = rate(true, 8);
     const double frameRate = measuredFrameRate();
     // The measurement under way when the clients stopped holds some of
     // their frames.
     const double after = nextFrameRate(nextFrameRate(frameRate));
-    const double medianMs = asked["medianMs"].toDouble();
-    std::printf("4 clients: %.0f answers a second, median %.1f ms; %.2f frames a second (%.2f before, %.2f after)\n",
-                asked["perSecond"].toDouble(), medianMs, frameRate, before, after);
+    std::printf("4 clients at the lowest priority: %.0f answers a second; %.2f frames a second (%.2f before, "
+                "%.2f after)\n",
+                crowd["perSecond"].toDouble(), frameRate, before, after);
     // The unit's rate is 57.7 to 60 Hz, and the clients cost it little: a
     // loaded machine under the sanitizers keeps about 55 Hz with or without
-    // them. A machine busy with more than the meter and its clients slows
-    // the measurements alike (30 Hz seen on two cores with the suite beside
-    // it), and the clients' own processes take their share of its
-    // processors.
+    // them. A machine busy beside the meter slows the measurements alike
+    // (30 Hz seen on two cores with the suite beside it).
     EXPECT_GT(frameRate, 0.75 * std::min(before, after));
-    ASSERT_GT(frameRate, 0.0);
-    EXPECT_GT(asked["perSecond"].toDouble(), 0.0);
+    EXPECT_GT(crowd["perSecond"].toDouble(), 0.0);
+
+    // The time each request takes, with clients that get the processors as
+    // the meter does.
+    const QJsonObject asked = rate(false, 4);
+    const double frameMs = 1000.0 / measuredFrameRate();
+    std::printf("4 clients: %.0f answers a second, median %.1f ms, shortest %.1f ms; a frame %.1f ms\n",
+                asked["perSecond"].toDouble(), asked["medianMs"].toDouble(), asked["fastestMs"].toDouble(), frameMs);
     // Served only between frames, a request waits for a frame at each of
     // its three passes of the event loop (accepting, reading, answering):
     // half of them waited five frames or more (86 ms at 58 Hz when
-    // measured). Served while the frames wait, they wait well under one
-    // frame on a quiet machine; a loaded machine under the sanitizers adds
-    // the client's own delays (2.0 frames seen with the suite beside it on
-    // two cores). Three frames still tell the two apart.
-    EXPECT_LT(medianMs, 3 * 1000.0 / frameRate) << "a request waits three frames or longer";
+    // measured), and none can be answered within a frame. Served while the
+    // frames wait, they are answered well within one frame (a median of
+    // 4.5 ms, a quarter of a frame, when measured); a loaded machine adds
+    // the delays of the clients' own processes to most of them (the median
+    // reached 2.9 frames with the suite beside it on two cores, 3.5 frames
+    // beside four busy loops), but some still come through at once.
+    EXPECT_LT(asked["fastestMs"].toDouble(), frameMs) << "no request is answered within a frame";
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
 }
