@@ -32,11 +32,13 @@ protected:
 
     QJsonObject client(const std::vector<std::string> &arguments) { return webClientRequest(m_port, arguments); }
 
-    // Four clients asking for /info over and over for `seconds`, at the
-    // lowest priority or at the meter's: the client's report.
-    QJsonObject rate(bool lowestPriority, int seconds)
+    // `clients` clients (threads of one client program) asking for /info
+    // over and over for `seconds`, at the lowest priority or at the
+    // meter's: the client's report.
+    QJsonObject rate(int clients, bool lowestPriority, int seconds)
     {
-        std::vector<std::string> args{ClientScript, std::to_string(m_port), "rate", "4", std::to_string(seconds), "/info"};
+        std::vector<std::string> args{ClientScript, std::to_string(m_port), "rate", std::to_string(clients),
+                                      std::to_string(seconds), "/info"};
         std::string launcher = PythonProgram;
         if (lowestPriority) {
             args.insert(args.begin(), {"-n", "19", PythonProgram});
@@ -96,7 +98,7 @@ TEST_F(WebWhileFrames, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRat
     // These clients run at the lowest priority: on the unit they are other
     // machines, and here their own work would take the processors from the
     // meter's frames.
-    const QJsonObject crowd = rate(true, 8);
+    const QJsonObject crowd = rate(4, true, 8);
     const double frameRate = measuredFrameRate();
     // The measurement under way when the clients stopped holds some of
     // their frames.
@@ -111,21 +113,23 @@ TEST_F(WebWhileFrames, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRat
     EXPECT_GT(frameRate, 0.75 * std::min(before, after));
     EXPECT_GT(crowd["perSecond"].toDouble(), 0.0);
 
-    // The time each request takes, with clients that get the processors as
-    // the meter does.
-    const QJsonObject asked = rate(false, 4);
+    // The time each request takes, for a client that gets the processors as
+    // the meter does: one, whose requests wait for no other thread of the
+    // client program.
+    const QJsonObject asked = rate(1, false, 4);
     const double frameMs = 1000.0 / measuredFrameRate();
-    std::printf("4 clients: %.0f answers a second, median %.1f ms, shortest %.1f ms; a frame %.1f ms\n",
+    std::printf("1 client: %.0f answers a second, median %.1f ms, shortest %.1f ms; a frame %.1f ms\n",
                 asked["perSecond"].toDouble(), asked["medianMs"].toDouble(), asked["fastestMs"].toDouble(), frameMs);
     // Served only between frames, a request waits for a frame at each of
     // its three passes of the event loop (accepting, reading, answering):
     // half of them waited five frames or more (86 ms at 58 Hz when
-    // measured), and none can be answered within a frame. Served while the
-    // frames wait, they are answered well within one frame (a median of
-    // 4.5 ms, a quarter of a frame, when measured); a loaded machine adds
-    // the delays of the clients' own processes to most of them (the median
-    // reached 2.9 frames with the suite beside it on two cores, 3.5 frames
-    // beside four busy loops), but some still come through at once.
+    // measured, four clients asking), and none can be answered within a
+    // frame. Served while the frames wait, they are answered well within
+    // one frame (a median of 4.5 ms, a quarter of a frame, for four
+    // clients); a loaded machine adds the delays of the client's own
+    // process to most of them (the median of four clients reached 2.9
+    // frames with the suite beside it on two cores), but some still come
+    // through at once.
     EXPECT_LT(asked["fastestMs"].toDouble(), frameMs) << "no request is answered within a frame";
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
