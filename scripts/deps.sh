@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libebur128-dev clang libclang-rt-14-dev
     libpixman-1-dev xvfb xdotool x11-apps
-    chromium chromium-driver
+    chromium chromium-driver python3
 )
 
 missing=()

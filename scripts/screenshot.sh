@@ -18,7 +18,11 @@ for file in fb0 fb0.shown; do
         exit 1
     fi
 done
-exec python3 - "$board" "$out" <<'PYTHON'
+# The system's Python where there is one: a python3 found first on the path
+# may be a version manager's wrapper, which takes seconds to start.
+python=/usr/bin/python3
+[[ -x "$python" ]] || python=python3
+exec "$python" - "$board" "$out" <<'PYTHON'
 import struct
 import sys
 import zlib

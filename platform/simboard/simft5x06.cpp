@@ -2,6 +2,7 @@
 
 #include "platform/simboard/boardconfig.h"
 #include "platform/simboard/simboard.h"
+#include "platform/simboard/simframebuffer.h"
 #include "platform/simboard/simpca9554.h"
 
 #include <algorithm>
@@ -62,7 +63,8 @@ bool parseEvent(const std::string &text, int *code)
 } // namespace
 
 SimFt5x06::SimFt5x06(const BoardConfig &config)
-    : m_config(config)
+    : m_config(config),
+      m_frameClock(config.value("touch.clock") == "frames")
 {
     const std::string file = config.value("touch.script");
     if (!file.empty()) {
@@ -104,6 +106,8 @@ bool SimFt5x06::setScript(const std::string &text)
     }
     m_script = std::move(script);
     m_reportsRead = 0;
+    m_reportsGiven = 0;
+    m_lastGiven = Touch();
     return true;
 }
 
@@ -149,17 +153,7 @@ int SimFt5x06::read(uint8_t *data, size_t length)
         std::memcpy(answer.data() + 1, text.data(), std::min<size_t>(text.size(), VersionSize - 1));
     } else if (m_pending == 0xF9) {
         ++m_reportsRead;
-        Touch touch;
-        bool scripted = false;
-        for (const auto &entry : m_script) {
-            if (m_reportsRead >= entry.first.first && m_reportsRead <= entry.first.second) {
-                touch = entry.second;
-                scripted = true;
-            }
-        }
-        if (!scripted && liveInputFd >= 0)
-            touch = nextLiveTouch();
-        answer = report(touch);
+        answer = report(nextTouch());
         if (m_config.intValue("touch.fail.checksum") != 0)
             answer[ReportSize - 1] ^= 0xFF;
     } else {
@@ -169,6 +163,37 @@ int SimFt5x06::read(uint8_t *data, size_t length)
     for (size_t i = 0; i < length; ++i)
         data[i] = i < answer.size() ? answer[i] : 0;
     return 0;
+}
+
+SimFt5x06::Touch SimFt5x06::nextTouch()
+{
+    if (m_frameClock && m_reportsGiven >= shownFrames()) {
+        if (m_lastGiven.event != 0x00 && m_lastGiven.event != 0x80)
+            return Touch();
+        Touch held = m_lastGiven;
+        held.event = 0x80;
+        return held;
+    }
+    const int number = m_frameClock ? ++m_reportsGiven : m_reportsRead;
+    Touch touch;
+    bool scripted = false;
+    for (const auto &entry : m_script) {
+        if (number >= entry.first.first && number <= entry.first.second) {
+            touch = entry.second;
+            scripted = true;
+        }
+    }
+    if (!scripted && liveInputFd >= 0)
+        touch = nextLiveTouch();
+    m_lastGiven = touch;
+    return touch;
+}
+
+int SimFt5x06::shownFrames()
+{
+    SimBoard *board = SimBoard::instance();
+    const SimFramebuffer *display = board ? board->deviceAs<SimFramebuffer>("/dev/fb0") : nullptr;
+    return display ? display->panCount() : 0;
 }
 
 void SimFt5x06::attachLiveInput(int fd)

@@ -15,7 +15,12 @@ class BoardConfig;
 // 0xF9: the next read answers one 26-byte touch report, byte 25 the XOR of
 // bytes 0 to 24. Written {0xFC, register, value, XOR}: a register write.
 //
-// Reports are numbered from 1 in the order they are read. A touch script
+// Reports are numbered from 1 in the order they are read. With
+// touch.clock=frames they are numbered by the frames the program has shown
+// instead (the pans of /dev/fb0): report n comes with the first read once n
+// frames are shown and report n - 1 has come, so that none is skipped
+// however late the reads, and a read before it is due repeats the finger's
+// state (contact at its point while held, else idle). A touch script
 // (the file named by touch.script, or setScript) gives the reports by number,
 // one line each: "<first>[-<last>] <event> <x> <y> [<points> [<x2> <y2>]]",
 // event down, contact, up, none or a number; every other report is idle
@@ -50,6 +55,8 @@ public:
     // Replaces the script and numbers the next report 1; false (and no
     // change) when a line cannot be read.
     bool setScript(const std::string &text);
+    // Numbers the reports by the frames shown (touch.clock=frames).
+    void setFrameClock(bool frames) { m_frameClock = frames; }
     int reportsRead() const { return m_reportsRead; }
     const std::map<int, int> &registers() const { return m_registers; }
 
@@ -65,8 +72,12 @@ public:
     static std::vector<std::pair<int, bool>> parseRemoteLines(const std::string &text);
 
 private:
+    // The touch of the next report: the script's, the live input's, or,
+    // on the frame clock before the next report is due, the last one held.
+    Touch nextTouch();
     // The next live report: a queued one, else contact while held, else idle.
     Touch nextLiveTouch();
+    static int shownFrames();
 
     const BoardConfig &m_config;
     std::vector<Touch> m_liveQueue;
@@ -75,6 +86,9 @@ private:
     bool m_liveHeld = false;
     int m_pending = 0;
     int m_reportsRead = 0;
+    bool m_frameClock = false;
+    int m_reportsGiven = 0;
+    Touch m_lastGiven;
     std::map<int, int> m_registers;
     std::vector<std::pair<std::pair<int, int>, Touch>> m_script;
 };

@@ -20,7 +20,8 @@ using ConsolePeerTest = RunningMeterFixture;
 // No factory creates the gain-reduction instrument, so loading the preset
 // skips it and nothing asks the client thread to connect: the console sees
 // no connection, while the client thread runs (its first attempt would come
-// about 1.5 s after start-up) and the program ends cleanly.
+// about 1.5 s after the measuring screen is built) and the program ends
+// cleanly.
 TEST_F(ConsolePeerTest, APresetsGainReductionInstrumentIsNotCreatedAndTheConsoleSeesNoConnection)
 {
     BerPeer peer;
@@ -34,6 +35,9 @@ TEST_F(ConsolePeerTest, APresetsGainReductionInstrumentIsNotCreatedAndTheConsole
                   + std::to_string(peer.port()) + "</StuderPort>\n</GlobalConfig>\n");
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    // Nothing to wait for but the time an attempt would take: counted from
+    // the measuring screen's build, which tears the empty one down first.
+    ASSERT_TRUE(child->waitForOutput("emberAsyncClose\n", programStateSeconds)) << child->output();
     sleep(4);
     EXPECT_EQ(peer.connections(), 0);
     child->write("q\n");

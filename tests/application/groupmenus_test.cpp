@@ -3,8 +3,6 @@
 // Save stores it, and the restarted program measures with it.
 #include "runningmeterfixture.h"
 
-#include <unistd.h>
-
 namespace {
 
 using GroupMenusOnTheRunningMeter = RunningMeterFixture;
@@ -22,8 +20,9 @@ TEST_F(GroupMenusOnTheRunningMeter, ALoudnessGroupBuiltByTouchesIsSavedAndComesB
                 {101, 262}, {167, 423}, {101, 262}, {41, 454}});
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    // Twelve taps, a second apart, from the second second on.
-    sleep(16);
+    // Twelve taps, a second apart, from the second second on; the last is
+    // Save.
+    waitForPresetFile("P-01");
     child->write("q\n");
     ASSERT_EQ(child->waitForExit(endSeconds), 0) << child->output();
     const std::string preset = presetFile("P-01");
@@ -39,8 +38,7 @@ TEST_F(GroupMenusOnTheRunningMeter, ALoudnessGroupBuiltByTouchesIsSavedAndComesB
     scriptTaps({{168, 448}, {136, 100}, {101, 97}});
     auto again = start();
     ASSERT_TRUE(again->waitForOutput("Starting application.", startSeconds)) << again->output();
-    sleep(7);
-    const QImage picture = screenshot();
+    const QImage picture = screenOnceItShows("loudnessgroup");
     again->write("q\n");
     EXPECT_EQ(again->waitForExit(endSeconds), 0) << again->output();
     EXPECT_TRUE(matchesReference(picture, reference("loudnessgroup")));

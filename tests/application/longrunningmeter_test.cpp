@@ -6,10 +6,10 @@
 #include "support/loopbackport.h"
 #include "support/programrun.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <thread>
-
-#include <unistd.h>
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
     {
         return std::thread([this, path, seconds] {
             const ProgramResult result = runProgram(
-                "/usr/bin/python3", {ClientScript, std::to_string(m_port), "rate", "1", std::to_string(seconds), path});
+                PythonProgram, {ClientScript, std::to_string(m_port), "rate", "1", std::to_string(seconds), path});
             EXPECT_EQ(result.status, 0) << path << ": " << result.err;
             std::printf("%s: %s", path.c_str(), result.out.c_str());
         });
@@ -83,16 +83,26 @@ TEST_F(LongRunningMeter, ResidentMemoryLevelsOffThroughFramesMenusAndWebRequests
     auto child = start({"DISPLAY=", "WAYLAND_DISPLAY=",
                         "ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + ":quarantine_size_mb=1"});
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    for (int i = 0; i < 200 && !accepts(m_port); ++i)
-        usleep(50000);
-    ASSERT_TRUE(accepts(m_port)) << child->output();
+    ASSERT_TRUE(waitFor([this] { return accepts(m_port); })) << child->output();
     std::vector<std::thread> clients;
     for (const char *path : {"/info", "/screenshot", "/hardwareinfo", "/get?key=version"})
         clients.push_back(requests(path, seconds));
-    std::vector<long> samples;
-    for (int tenth = 0; tenth < seconds * 10; ++tenth) {
-        samples.push_back(residentKb(child->pid()));
-        usleep(100000);
+    // A sample every tenth of a second of the clients' time, by the clock:
+    // on a loaded machine a sample may come late, and it counts for the
+    // time it was taken.
+    struct Sample
+    {
+        double second;
+        long kb;
+    };
+    std::vector<Sample> samples;
+    const auto started = std::chrono::steady_clock::now();
+    for (;;) {
+        const double second = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (second >= seconds)
+            break;
+        samples.push_back({second, residentKb(child->pid())});
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     for (std::thread &client : clients)
         client.join();
@@ -104,14 +114,19 @@ TEST_F(LongRunningMeter, ResidentMemoryLevelsOffThroughFramesMenusAndWebRequests
     // text or a frame's picture each second shows), or less than half of
     // what the first half added.
     auto highest = [&samples](int from, int to) {
-        return *std::max_element(samples.begin() + from * 10, samples.begin() + to * 10);
+        long kb = 0;
+        for (const Sample &sample : samples) {
+            if (sample.second >= from && sample.second < to)
+                kb = std::max(kb, sample.kb);
+        }
+        return kb;
     };
     const long settled = highest(0, settleSeconds);
     const long firstHalf = highest(settleSeconds, settleSeconds + halfSeconds);
     const long secondHalf = highest(settleSeconds + halfSeconds, seconds);
     std::ostringstream series;
     for (size_t i = 0; i < samples.size(); i += 10)
-        series << samples[i] << ' ';
+        series << samples[i].kb << ' ';
     std::printf("resident memory of the meter: %ld kB settled, %ld kB first half, %ld kB second half\n", settled,
                 firstHalf, secondHalf);
     EXPECT_LE(secondHalf - firstHalf, std::max((firstHalf - settled) / 2, 2048L))

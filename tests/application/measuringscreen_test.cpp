@@ -3,26 +3,26 @@
 #include "runningmeterfixture.h"
 #include "support/testdials.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
-
-#include <unistd.h>
+#include <iterator>
 
 namespace {
 
 class MeasuringScreenTest : public RunningMeterFixture
 {
 protected:
-    // The screen of the program `seconds` after its measuring screen came
-    // up; the program is ended then.
-    QImage screenAfter(unsigned seconds)
+    // The screen of the program once it shows the reference picture `name`
+    // (or the last one after a minute); the program is ended then.
+    QImage screenShowing(const std::string &name)
     {
         auto child = start();
         if (!child->waitForOutput("Starting application.", startSeconds)) {
             ADD_FAILURE() << child->output();
             return QImage();
         }
-        sleep(seconds);
-        const QImage picture = screenshot();
+        const QImage picture = screenOnceItShows(name);
         child->write("q\n");
         EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
         return picture;
@@ -44,7 +44,7 @@ int litTop(const QImage &picture, int x, int top, int bottom, QRgb lit)
 TEST_F(MeasuringScreenTest, TheDefaultPresetShowsItsProgrammeMeterReadingTheSignal)
 {
     // The peak holds settle on the steady sine.
-    const QImage picture = screenAfter(6);
+    const QImage picture = screenShowing("defaultpreset");
     EXPECT_TRUE(matchesReference(picture, reference("defaultpreset")));
 
     // Both bars stand at the sine's level on their -60 to 0 dBFS scale,
@@ -84,7 +84,7 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetsBarsShowTheHeadroomZoneInItsOwnColo
 {
     std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
     m_knobs = "audio.signal=sine\naudio.level=-3\n";
-    const QImage picture = screenAfter(6);
+    const QImage picture = screenShowing("defaultpresetheadroom");
     EXPECT_TRUE(matchesReference(picture, reference("defaultpresetheadroom")));
 
     // The -60 to 0 dBFS scale as in the test above: 0 dB at row 37, -60 dB
@@ -114,12 +114,7 @@ TEST_F(MeasuringScreenTest, TheDefaultPresetsBarsShowTheHeadroomZoneInItsOwnColo
 TEST_F(MeasuringScreenTest, TheOverLampsLightOnAClippingSignal)
 {
     m_knobs = "audio.signal=sine\naudio.level=3\n";
-    auto child = start();
-    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    sleep(4);
-    const QImage picture = screenshot();
-    child->write("q\n");
-    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    const QImage picture = screenShowing("overlamps");
     EXPECT_TRUE(matchesReference(picture, reference("overlamps")));
 
     const QImage unlit(QString::fromStdString(reference("defaultpreset")));
@@ -141,12 +136,10 @@ TEST_F(MeasuringScreenTest, ATapOnTheControlBarsMenuKeyOpensTheMainMenu)
 {
     writeFile(root() + "/configfs/global.xml",
               "<GlobalConfig>\n\t<ControlbarMode>ControlbarModePermanent</ControlbarMode>\n</GlobalConfig>\n");
-    // The controller is read once a frame; the tap comes two seconds in,
-    // well after the measuring screen is up.
-    const std::string script = boardPath("touch.txt");
-    writeFile(script, "120 down 31 168\n121-125 contact 31 168\n126 up 31 168\n");
-    m_knobs += "touch.script=" + script + "\n";
-    const QImage picture = screenAfter(4);
+    // The tap comes two seconds of frames in, well after the measuring
+    // screen is up.
+    scriptTaps({{168, 448}});
+    const QImage picture = screenShowing("mainmenu");
     EXPECT_TRUE(matchesReference(picture, reference("mainmenu")));
 }
 
@@ -165,7 +158,7 @@ TEST_F(MeasuringScreenTest, AMovingCoilPresetShowsItsNeedlesOnTheDials)
     std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
     writeTestDials(QString::fromStdString(appPath("icons")));
     m_knobs = "audio.signal=sine\naudio.level=-32\n";
-    const QImage picture = screenAfter(3);
+    const QImage picture = screenShowing("movingcoilpreset");
     EXPECT_TRUE(matchesReference(picture, reference("movingcoilpreset")));
 }
 
@@ -195,29 +188,44 @@ TEST_F(MeasuringScreenTest, ALoudnessSumShowsEveryBarAtItsNumber)
     std::filesystem::create_directories(appPath("scale"));
     std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/scale", appPath("scale"));
     m_knobs = "audio.signal=sine\naudio.level=-23\n";
-    auto child = start();
-    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    // The short-term window (3 s) fills, the integrated value settles.
-    sleep(8);
-    const QImage picture = screenshot();
-    child->write("q\n");
-    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
-    ASSERT_EQ(picture.size(), QSize(272, 480));
-
     // The bars' rows run from 35 (+9 LU) to 288 (-18 LU), above the control
     // bars that stay up on this mainboard; 0 LU lies at 667 thousandths of
     // the length from the bottom. Columns of M, S and I.
     const int top = 35;
     const int bottom = 288;
-    const QRgb unlit = picture.pixel(60, top + 2);
     const double expected = bottom + 1 - (bottom + 1 - top) * 0.667;
     const struct
     {
         const char *bar;
         int x;
     } bars[] = {{"M", 60}, {"S", 150}, {"I", 225}};
+    const auto edge = [&](const QImage &picture, int x) {
+        return litEdge(picture, x, top, bottom, picture.pixel(60, top + 2));
+    };
+    auto child = start();
+    ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
+    // The short-term window (3 s) fills, the integrated value settles: the
+    // bars rise to their number and stay there, for a whole window's time
+    // at least.
+    waitForFirstPage();
+    QImage picture;
+    std::chrono::steady_clock::time_point since;
+    bool there = false;
+    waitFor([&] {
+        picture = screenshot();
+        const bool now = picture.size() == QSize(272, 480)
+            && std::all_of(std::begin(bars), std::end(bars),
+                           [&](const auto &bar) { return std::abs(edge(picture, bar.x) - expected) <= 3.0; });
+        if (now && !there)
+            since = std::chrono::steady_clock::now();
+        there = now;
+        return there && std::chrono::steady_clock::now() - since >= std::chrono::seconds(3);
+    });
+    child->write("q\n");
+    EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
+    ASSERT_EQ(picture.size(), QSize(272, 480));
     for (const auto &bar : bars)
-        EXPECT_NEAR(litEdge(picture, bar.x, top, bottom, unlit), expected, 3.0) << bar.bar;
+        EXPECT_NEAR(edge(picture, bar.x), expected, 3.0) << bar.bar;
 }
 
 } // namespace

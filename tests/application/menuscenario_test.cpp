@@ -5,8 +5,6 @@
 // again shows the group as it was saved.
 #include "runningmeterfixture.h"
 
-#include <unistd.h>
-
 namespace {
 
 class MenusOnTheRunningMeter : public RunningMeterFixture
@@ -78,9 +76,7 @@ TEST_F(MenusOnTheRunningMeter, EverythingChangedByTouchesIsSavedAndShownAfterARe
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
     // Save writes the preset file; the taps take about 25 s.
-    const std::string file = root() + "/configfs/kv5v/preset/P-01.XML";
-    for (int i = 0; i < 600 && !std::filesystem::exists(file); ++i)
-        usleep(100000);
+    waitForPresetFile("P-01");
     child->write("q\n");
     ASSERT_EQ(child->waitForExit(endSeconds), 0) << child->output();
     const std::string preset = presetFile("P-01");
@@ -102,8 +98,7 @@ TEST_F(MenusOnTheRunningMeter, EverythingChangedByTouchesIsSavedAndShownAfterARe
     m_knobs = "audio.signal=sine\naudio.level=-18\n";
     auto again = start();
     ASSERT_TRUE(again->waitForOutput("Starting application.", startSeconds)) << again->output();
-    sleep(4);
-    const QImage picture = screenshot();
+    const QImage picture = screenOnceItShows("menuscenario");
     again->write("q\n");
     EXPECT_EQ(again->waitForExit(endSeconds), 0) << again->output();
     EXPECT_TRUE(matchesReference(picture, reference("menuscenario")));
@@ -123,14 +118,11 @@ TEST_F(MenusOnTheRunningMeter, AddedInstrumentsAppearSideBySideAndTheViewEditorC
                 40);
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    const std::string file = root() + "/configfs/kv5v/preset/P-01.XML";
-    for (int i = 0; i < 300 && !std::filesystem::exists(file); ++i)
-        usleep(100000);
-    sleep(4);
-    const QImage picture = screenshot();
+    const bool saved = waitForPresetFile("P-01");
+    const QImage picture = screenOnceItShows("addedinstruments");
     child->write("q\n");
     ASSERT_EQ(child->waitForExit(endSeconds), 0) << child->output();
-    ASSERT_TRUE(std::filesystem::exists(file)) << "the view editor's Save was hidden";
+    ASSERT_TRUE(saved) << "the view editor's Save was hidden";
     const std::string preset = presetFile("P-01");
     for (const char *text : {"<ProgramMeterInstrument>\n\t\t\t\t\t<Visible>1</Visible>",
                              "<LoudnessSumInstrument>\n\t\t\t\t\t<Visible>1</Visible>"})
@@ -157,9 +149,7 @@ TEST_F(MenusOnTheRunningMeter, TheBarMetersLastFieldsAreReachedWithAnEditorOpen)
                 40);
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    const std::string file = root() + "/configfs/kv5v/preset/P-01.XML";
-    for (int i = 0; i < 400 && !std::filesystem::exists(file); ++i)
-        usleep(100000);
+    waitForPresetFile("P-01");
     child->write("q\n");
     ASSERT_EQ(child->waitForExit(endSeconds), 0) << child->output();
     const std::string preset = presetFile("P-01");

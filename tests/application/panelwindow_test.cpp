@@ -139,16 +139,14 @@ protected:
                                                                          "-nolisten", "tcp"},
                                                 std::string(), root());
         const std::string socket = "/tmp/.X11-unix/X" + m_display.substr(1);
-        for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(std::filesystem::exists(socket)) << m_xvfb->output();
+        ASSERT_TRUE(waitFor([&socket] { return std::filesystem::exists(socket); })) << m_xvfb->output();
         setenv("DISPLAY", m_display.c_str(), 1);
     }
     void TearDown() override
     {
         if (m_xvfb) {
             m_xvfb->signal(SIGTERM);
-            m_xvfb->waitForExit(5);
+            m_xvfb->waitForExit(endSeconds);
         }
         unsetenv("DISPLAY");
         RunningMeterFixture::TearDown();
@@ -164,22 +162,21 @@ protected:
     std::string panelWindow()
     {
         std::string window;
-        for (int i = 0; i < 500 && window.empty(); ++i) {
+        waitFor([&] {
             window = xdotool({"search", "--name", "simulated panel"});
-            if (window.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+            return !window.empty();
+        });
         return window.substr(0, window.find('\n'));
     }
 
-    // A mouse click at a point of the window, held long enough for the
-    // touch driver to read the contact over a few frames.
+    // A mouse click at a point of the window, held as a person holds it.
+    // The panel queues the press, the contact and the lift as touch reports
+    // that the program reads in turn, one a frame, however late.
     void click(const std::string &window, int x, int y)
     {
         xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         xdotool({"mouseup", "1"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
 
     XScreen xScreenshot()
@@ -192,15 +189,15 @@ protected:
     // A click on the main control bar's "Menu" key (screen (168, 448), twice
     // that in the window); the X screen once the menu is up, that is once
     // the window shows the page's light grey where the programme meter's lit
-    // bar was (or after five seconds).
+    // bar was (or after a minute).
     XScreen clickMenuKey(const std::string &window)
     {
         click(window, 2 * 168, 2 * 448);
-        XScreen screen = xScreenshot();
-        for (int attempt = 0; attempt < 50 && (screen.at(200, 400) & 0xC0C0C0) != 0xC0C0C0; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        XScreen screen;
+        waitFor([&] {
             screen = xScreenshot();
-        }
+            return (screen.at(200, 400) & 0xC0C0C0) == 0xC0C0C0;
+        });
         return screen;
     }
 
@@ -218,7 +215,7 @@ TEST_F(PanelWindowTest, OpensShowsTheScreenAndTakesClicksAsTouches)
     writeKnobs(std::string("panel.program=") + SIMPANEL_PROGRAM + "\n");
     ChildProcess meter(program, {"instruments"}, m_dir, appPath("bin"),
                        {"DISPLAY=" + m_display, "WAYLAND_DISPLAY="});
-    ASSERT_TRUE(meter.waitForOutput("Initialization finished.", 60)) << meter.output();
+    ASSERT_TRUE(meter.waitForOutput("Initialization finished.", startSeconds)) << meter.output();
     ASSERT_NE(meter.output().find("simulated panel: window"), std::string::npos) << meter.output();
     const std::string window = panelWindow();
     ASSERT_FALSE(window.empty());
@@ -227,27 +224,36 @@ TEST_F(PanelWindowTest, OpensShowsTheScreenAndTakesClicksAsTouches)
 
     // The window shows the frame buffer upright: the instruction text in
     // white about the middle, the first mark near the top left.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const XScreen screen = xScreenshot();
+    const auto whiteInMiddle = [](const XScreen &screen) {
+        int count = 0;
+        for (int y = 400; y < 560; ++y)
+            for (int x = 0; x < 544; ++x)
+                count += screen.at(x, y) == 0xFFFFFF;
+        return count;
+    };
+    const auto markPixels = [](const XScreen &screen) {
+        int count = 0;
+        for (int y = 60; y < 130; ++y)
+            for (int x = 20; x < 90; ++x)
+                count += screen.at(x, y) != 0;
+        return count;
+    };
+    XScreen screen;
+    waitFor([&] {
+        screen = xScreenshot();
+        return screen.width >= 544 && whiteInMiddle(screen) > 500 && markPixels(screen) > 40;
+    });
     ASSERT_GE(screen.width, 544);
-    int whiteInMiddle = 0;
-    for (int y = 400; y < 560; ++y)
-        for (int x = 0; x < 544; ++x)
-            whiteInMiddle += screen.at(x, y) == 0xFFFFFF;
-    EXPECT_GT(whiteInMiddle, 500);
-    int markPixels = 0;
-    for (int y = 60; y < 130; ++y)
-        for (int x = 20; x < 90; ++x)
-            markPixels += screen.at(x, y) != 0;
-    EXPECT_GT(markPixels, 40);
+    EXPECT_GT(whiteInMiddle(screen), 500);
+    EXPECT_GT(markPixels(screen), 40);
 
     // The marks of the 272 x 480 portrait screen, at twice the size.
     const std::pair<int, int> marks[] = {{54, 96}, {490, 96}, {490, 864}};
     for (const auto &mark : marks)
         click(window, mark.first, mark.second);
-    EXPECT_TRUE(meter.waitForOutput("calibration bottom right: 47 245", 10)) << meter.output();
+    EXPECT_TRUE(meter.waitForOutput("calibration bottom right: 47 245", programStateSeconds)) << meter.output();
     meter.write("q\n");
-    EXPECT_EQ(meter.waitForExit(20), 0);
+    EXPECT_EQ(meter.waitForExit(endSeconds), 0);
     EXPECT_EQ(readFile(boardPath("configfs/touchscreen/pointercal-9-90.txt")), "0 65536 0 -65536 0 31391744 65536\n");
 }
 
@@ -274,14 +280,12 @@ TEST_F(PanelWindowTest, AClickOnTheControlBarsMenuKeyOpensTheMainMenu)
     const double expected = top + (bottom - top) * 18.0 / 60.0;
     const int bars[] = {200, 400};
     XScreen screen;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    waitFor([&] {
         screen = xScreenshot();
-        ASSERT_GE(screen.width, 544);
-        if (std::abs(litTop(screen, bars[0], top, bottom) - expected) <= 6
-            && std::abs(litTop(screen, bars[1], top, bottom) - expected) <= 6)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+        return screen.width >= 544 && std::abs(litTop(screen, bars[0], top, bottom) - expected) <= 6
+            && std::abs(litTop(screen, bars[1], top, bottom) - expected) <= 6;
+    });
+    ASSERT_GE(screen.width, 544);
     for (int x : bars)
         EXPECT_NEAR(litTop(screen, x, top, bottom), expected, 6.0) << "bar at window column " << x;
 
@@ -307,7 +311,9 @@ TEST_F(PanelWindowTest, AFreshUnitsMenuKeyOpensTheMainMenu)
     ASSERT_TRUE(meter->waitForOutput("Starting application.", startSeconds)) << meter->output();
     const std::string window = panelWindow();
     ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The measuring screen takes presses again a few frames after it is
+    // built.
+    waitForFrames(10);
 
     const XScreen screen = clickMenuKey(window);
     const QImage picture = screenshot();
@@ -329,30 +335,39 @@ TEST_F(PanelWindowTest, TheRemoteInputKeysDriveTheRemoteInputs)
     const std::string window = panelWindow();
     ASSERT_FALSE(window.empty());
     std::string name;
-    for (int i = 0; i < 100 && name.empty(); ++i) {
+    waitFor([&] {
         std::ifstream in(boardPath("ttyS0.pty"));
         in >> name;
-        if (name.empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+        return !name.empty();
+    });
     ASSERT_FALSE(name.empty()) << meter->output();
     const int fd = open(name.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0) << name;
     const auto answer = [fd](const std::string &command) {
         EXPECT_EQ(write(fd, command.data(), command.size()), ssize_t(command.size()));
-        return readTerminalUntil(fd, "\r", 100);
+        return readTerminalUntil(fd, "\r", programStateSeconds);
+    };
+    // The pins read `pins` once the panel's key has reached the board (the
+    // window's line is read with the next touch report).
+    const auto pinsRead = [&answer](const std::string &pins) {
+        std::string read;
+        waitFor([&] {
+            read = answer("RD_GPIO_\r");
+            return read == "RD_GPIO_" + pins + "\r";
+        });
+        return read;
     };
     // The greeting, then the pins as the unit leaves them: all high.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(readTerminalUntil(fd, "Version 1.2 *", programStateSeconds).find("Testmonitor bereit"),
+              std::string::npos);
     tcflush(fd, TCIFLUSH);
     EXPECT_EQ(answer("RD_GPIO_\r"), "RD_GPIO_31\r");
 
     // "Pin 2", the first key of the strip right of the 544-pixel screen.
     xdotool({"mousemove", "--window", window, "592", "48", "mousedown", "1"});
-    EXPECT_EQ(answer("RD_GPIO_\r"), "RD_GPIO_30\r");
+    EXPECT_EQ(pinsRead("30"), "RD_GPIO_30\r");
     xdotool({"mouseup", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(answer("RD_GPIO_\r"), "RD_GPIO_31\r");
+    EXPECT_EQ(pinsRead("31"), "RD_GPIO_31\r");
     close(fd);
     meter->write("q\n");
     EXPECT_EQ(meter->waitForExit(endSeconds), 0) << meter->output();

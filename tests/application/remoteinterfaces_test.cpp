@@ -3,10 +3,12 @@
 // the factory would reach it: HTTP clients (Python, curl, headless
 // Chromium) on the web port of the board's knob, and a terminal on the
 // serial test console's pseudo-terminal.
+#include "runningprogram.h"
 #include "webclientrequest.h"
 
 #include "support/childprocess.h"
 #include "support/devicefolderfixture.h"
+#include "support/eventually.h"
 #include "support/filetext.h"
 #include "support/loopbackport.h"
 #include "support/programrun.h"
@@ -42,9 +44,7 @@
 
 namespace {
 
-const char *const program = TEST_BINARY_DIR "/instruments";
 const char BrowserScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
-const double startSeconds = 60;
 
 class RemoteInterfacesTest : public DeviceFolderFixture
 {
@@ -74,15 +74,13 @@ protected:
     void startMeter(const std::string &knobs = std::string(), const std::vector<std::string> &environment = {})
     {
         launchMeter(knobs, environment);
-        for (int i = 0; i < 200 && !accepts(m_port); ++i)
-            usleep(50000);
-        ASSERT_TRUE(accepts(m_port)) << m_meter->output();
+        ASSERT_TRUE(waitFor([this] { return accepts(m_port); })) << m_meter->output();
     }
 
     void endMeter()
     {
         m_meter->write("q\n");
-        EXPECT_EQ(m_meter->waitForExit(20), 0) << m_meter->output();
+        EXPECT_EQ(m_meter->waitForExit(endSeconds), 0) << m_meter->output();
         EXPECT_FALSE(std::filesystem::exists(root() + "/configfs/crashlog.txt"));
     }
 
@@ -99,12 +97,11 @@ protected:
     int openConsole()
     {
         std::string name;
-        for (int i = 0; i < 100 && name.empty(); ++i) {
+        waitFor([this, &name] {
             std::ifstream in(boardPath("ttyS0.pty"));
             in >> name;
-            if (name.empty())
-                usleep(50000);
-        }
+            return !name.empty();
+        });
         EXPECT_FALSE(name.empty()) << m_meter->output();
         const int fd = name.empty() ? -1 : open(name.c_str(), O_RDWR | O_NOCTTY);
         EXPECT_GE(fd, 0) << name;
@@ -125,20 +122,22 @@ protected:
         writeFile(boardPath("sys/devices/w1 bus master/w1_master_slaves"), "28-000001a2b3c4\n");
     }
 
-    // What the console writes until the text has come, or 10 s have passed.
-    static std::string readConsoleUntil(int fd, const std::string &text) { return readTerminalUntil(fd, text, 200); }
+    // What the console writes until the text has come, or a minute has
+    // passed.
+    static std::string readConsoleUntil(int fd, const std::string &text)
+    {
+        return readTerminalUntil(fd, text, programStateSeconds);
+    }
 
-    // The answer to a GET once it contains `text`, or the last one after
-    // about 10 s.
+    // The answer to a GET once it contains `text`, or the last one after a
+    // minute.
     QByteArray getWhenItShows(const std::string &path, const QByteArray &text)
     {
         QByteArray answer;
-        for (int i = 0; i < 40; ++i) {
+        waitFor([&] {
             answer = body(client({"get", path}));
-            if (answer.contains(text))
-                break;
-            usleep(250000);
-        }
+            return answer.contains(text);
+        });
         return answer;
     }
 
@@ -183,7 +182,7 @@ TEST_F(RemoteInterfacesTest, GetBranchesAndRefusalsOfTheRunningMeter)
     // Silent connections hold no one else up while they wait for their
     // time-out, and 200 clients at once are all answered.
     std::thread idle([this] { client({"hold", "4", "3"}); });
-    usleep(300000);
+    EXPECT_TRUE(waitFor([this] { return connectionsTo(m_port) == 4; }));
     EXPECT_EQ(client({"get", "/info"})["status"].toInt(), 200);
     idle.join();
     const QJsonArray statuses = client({"parallel", "200", "/info"})["statuses"].toArray();
@@ -205,31 +204,46 @@ TEST_F(RemoteInterfacesTest, GetBranchesAndRefusalsOfTheRunningMeter)
 TEST_F(RemoteInterfacesTest, ScreenshotOverHttpIsTheShownPage)
 {
     startMeter();
-    usleep(500000);
-    const QJsonObject reply = client({"get", "/screenshot"});
+    // The default unit stands upright: its panel is turned a quarter. The
+    // picture is the page upright, as a person reads the screen: its point
+    // (x, y) lies at (width - 1 - y, x) of the turned panel.
+    const auto shownPageUpright = [this] {
+        std::ifstream in(boardPath("fb0.shown"));
+        int page = 0, width = 0, height = 0;
+        in >> page >> width >> height;
+        const std::string memory = readFile(boardPath("fb0"));
+        if (width <= 0 || height <= 0 || memory.size() < size_t((page + 1) * width * height * 2))
+            return QImage();
+        const auto *pixels = reinterpret_cast<const uint16_t *>(memory.data()) + size_t(page) * width * height;
+        QImage upright(height, width, QImage::Format_RGB16);
+        for (int y = 0; y < upright.height(); ++y) {
+            auto *row = reinterpret_cast<uint16_t *>(upright.scanLine(y));
+            for (int x = 0; x < upright.width(); ++x)
+                row[x] = pixels[size_t(x) * size_t(width) + size_t(width - 1 - y)];
+        }
+        return upright;
+    };
+    // Once drawn, the calibration screen stands still.
     QImage shot;
-    ASSERT_TRUE(shot.loadFromData(body(reply), "PNG"));
-    std::ifstream in(boardPath("fb0.shown"));
-    int page = 0, width = 0, height = 0;
-    in >> page >> width >> height;
+    QImage shown;
+    waitFor([&] {
+        shot = QImage();
+        shot.loadFromData(body(client({"get", "/screenshot"})), "PNG");
+        shown = shownPageUpright();
+        return !shot.isNull() && shot.convertToFormat(QImage::Format_RGB16) == shown;
+    });
     std::ifstream rotationFile(boardPath("fb0.rotation"));
     int rotation = -1;
     rotationFile >> rotation;
-    // The default unit stands upright: its panel is turned a quarter.
-    ASSERT_EQ(rotation, 1);
-    const std::string memory = readFile(boardPath("fb0"));
-    ASSERT_GE(memory.size(), size_t((page + 1) * width * height * 2));
-    const auto *pixels = reinterpret_cast<const uint16_t *>(memory.data()) + size_t(page) * width * height;
-    // The picture is the page upright, as a person reads the screen: its
-    // point (x, y) lies at (width - 1 - y, x) of the turned panel.
-    ASSERT_EQ(shot.width(), height);
-    ASSERT_EQ(shot.height(), width);
+    EXPECT_EQ(rotation, 1);
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(shot.size(), shown.size());
     const QImage rgb16 = shot.convertToFormat(QImage::Format_RGB16);
     int different = 0;
     for (int y = 0; y < shot.height(); ++y) {
-        const auto *row = reinterpret_cast<const uint16_t *>(rgb16.constScanLine(y));
         for (int x = 0; x < shot.width(); ++x)
-            different += row[x] != pixels[size_t(x) * size_t(width) + size_t(width - 1 - y)];
+            different += rgb16.pixel(x, y) != shown.pixel(x, y);
     }
     EXPECT_EQ(different, 0);
     endMeter();
@@ -259,7 +273,7 @@ TEST_F(RemoteInterfacesTest, HeadlessBrowserShowsTheScreenUprightAndTheDescripti
         {"400", "800", TEST_BINARY_DIR "/webpage-default-narrow.png", 500},
     };
     for (const auto &window : windows) {
-        const ProgramResult browser = runProgram("/usr/bin/python3", {BrowserScript, "/usr/bin/chromedriver", url,
+        const ProgramResult browser = runProgram(PythonProgram, {BrowserScript, "/usr/bin/chromedriver", url,
                                                                       window.width, window.height, window.picture});
         ASSERT_EQ(browser.status, 0) << browser.err;
         const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(browser.out)).object();
@@ -353,17 +367,32 @@ TEST_F(RemoteInterfacesTest, SerialConsoleGreetsAndAnswersOnItsPseudoTerminal)
 // board's sample rate, temperature and boards, the screen's timing, each
 // processor core of the measuring screen with its program, a keep-alive
 // count that runs on and the load the processor reports (200 of 1000
-// words), and, more than 3 s after the first page, the host processor's
-// load since then.
+// words), and, once more than 3 s have passed since the first page, the
+// host processor's load since then.
 TEST_F(RemoteInterfacesTest, HardwareInfoShowsTheUnitAndItsProcessors)
 {
     calibratePanel();
     writeIdentity();
     startMeter("se95.temperature=31.5\n");
     const auto page = [this] { return QString::fromLatin1(body(client({"get", "/hardwareinfo"}))).split('\n'); };
+    // The keep-alive count of a processor core on a page.
+    const auto count = [](const QStringList &text, int core) {
+        const QString start = QString("keepalive DSP 1 Core %1, ").arg(core);
+        for (const QString &line : text) {
+            if (line.startsWith(start))
+                return line.section(' ', -1).toInt();
+        }
+        return -1;
+    };
+    // The host's load shows once more than 3 s have passed since the first
+    // page; by then the keep-alive counts have run on.
     const QStringList first = page();
-    usleep(3500000);
-    const QStringList lines = page();
+    QStringList lines;
+    waitFor([&] {
+        lines = page();
+        return lines.last().startsWith("CPU: ") && count(lines, 0) > count(first, 0) + 60
+            && count(lines, 1) > count(first, 1) + 60;
+    });
     const char *const load = "Pro D:1 Core %1:  1000   200  20 % Vs: 0 Vdata: 0   Run HwOvs: 0   Run SwOvs: 0";
     const QString patterns[] = {
         "Hardware Info:", "", "Hardware:", "id: 0000-01a2-b3c4",
@@ -395,14 +424,6 @@ TEST_F(RemoteInterfacesTest, HardwareInfoShowsTheUnitAndItsProcessors)
     const int idle = QRegularExpression("idle: (\\d+)%").match(lines.last()).captured(1).toInt();
     EXPECT_LE(cpu.captured(1).toInt() + idle, 110 * sysconf(_SC_NPROCESSORS_ONLN)) << lines.last().toStdString();
     // The keep-alive counts ran on between the two pages.
-    const auto count = [](const QStringList &text, int core) {
-        const QString start = QString("keepalive DSP 1 Core %1, ").arg(core);
-        for (const QString &line : text) {
-            if (line.startsWith(start))
-                return line.section(' ', -1).toInt();
-        }
-        return -1;
-    };
     for (int core = 0; core < 2; ++core)
         EXPECT_GT(count(lines, core), count(first, core) + 60) << core;
     endMeter();
@@ -441,19 +462,20 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
         };
     };
     // After the load the meter's levels settle within the 4 s the factory's
-    // combined commands wait (RD_ANA_AUDIO_, RD_AES_AUDIO_): the reading is
-    // asked for again until it is the settled one, for as long.
+    // combined commands wait (RD_ANA_AUDIO_, RD_AES_AUDIO_) on the unit, and
+    // within a few frames of the rebuilt measuring screen here; a loaded
+    // machine takes many times as long. The reading is asked for until it
+    // is the settled one.
     const auto loadedAndSettled = [loadedGroup, fd](const char *name, const char *request, const char *settled) {
         return [check = loadedGroup(name), fd, request, settled] {
             check();
-            // Settled within a few frames on a quiet machine; a loaded one
-            // (the whole suite beside it) took more than 4 s.
             std::string reading;
-            for (int i = 0; i < 150 && reading != settled; ++i) {
-                usleep(100000);
-                ASSERT_EQ(write(fd, request, strlen(request)), ssize_t(strlen(request)));
-                reading = readTerminalUntil(fd, "\r", 40);
-            }
+            waitFor([&] {
+                if (write(fd, request, strlen(request)) != ssize_t(strlen(request)))
+                    return false;
+                reading = readConsoleUntil(fd, "\r");
+                return reading == settled;
+            });
         };
     };
     // The test presets' programme meters read these sines 0.69 dB under
@@ -462,29 +484,32 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
     const char *const aesLevels = "RD_AES_VAL_43.69;44.69;45.69;46.69;47.69;48.69\r";
     const char *const analogLevels = "RD_ANA_VAL_31.63;32.63\r";
     const auto testPictureShown = [this] {
-        usleep(500000);
-        QImage shot;
-        ASSERT_TRUE(shot.loadFromData(body(client({"get", "/screenshot"})), "PNG"));
         // The file holds the picture in the panel's layout: point (x, y) of
         // the upright screen is its point (y, 271 - x).
         const QImage file(QString::fromLatin1(TEST_SOURCE_DIR "/device/app/images/vertical/testbild.png"));
-        ASSERT_EQ(shot.size(), file.size().transposed());
-        QImage upright(shot.size(), QImage::Format_RGB32);
+        QImage upright(file.size().transposed(), QImage::Format_RGB32);
         for (int y = 0; y < upright.height(); ++y) {
             for (int x = 0; x < upright.width(); ++x)
                 upright.setPixel(x, y, file.pixel(y, file.height() - 1 - x));
         }
-        EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB16), upright.convertToFormat(QImage::Format_RGB16));
+        const QImage expected = upright.convertToFormat(QImage::Format_RGB16);
+        QImage shot;
+        waitFor([&] {
+            shot.loadFromData(body(client({"get", "/screenshot"})), "PNG");
+            return shot.convertToFormat(QImage::Format_RGB16) == expected;
+        });
+        ASSERT_EQ(shot.size(), expected.size());
+        EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB16), expected);
     };
     const auto fullBrightness = [this] {
         // Brightness 25, 50, 75 and 100 a step apart, all before the
         // answer; the panel's backlight takes nine tenths of it, as the
         // inverted level: 30 for 90 per cent (165 for the stored 40).
         std::string level;
-        for (int i = 0; i < 40 && level != "30"; ++i) {
-            usleep(50000);
+        waitFor([&] {
             level = readFile(boardPath("sys/class/leds/d7/brightness"));
-        }
+            return level == "30";
+        });
         EXPECT_EQ(level, "30");
     };
     const struct
@@ -516,13 +541,15 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
         SCOPED_TRACE(c.line);
         const auto sent = std::chrono::steady_clock::now();
         ASSERT_EQ(write(fd, c.line, strlen(c.line)), ssize_t(strlen(c.line)));
-        // Time enough for the longest, the calibration's 6 s at the unit's
-        // waits.
-        const std::string answer = readTerminalUntil(fd, *c.answer ? c.answer : "\r", *c.answer ? 200 : 10);
+        // An answer is waited for as long as a loaded machine needs; a line
+        // that gets none is given half a second to show that none comes.
+        const std::string answer =
+            readTerminalUntil(fd, *c.answer ? c.answer : "\r", *c.answer ? programStateSeconds : 0.5);
         EXPECT_EQ(answer, c.answer);
-        // The knob shortened them: the calibration's waits take 0.6 s.
+        // The knob shortened them: the calibration's waits take 0.6 s, the
+        // unit's 6 s.
         if (std::string(c.line) == "SET_CAL_\r") {
-            EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(3));
+            EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
         }
         if (c.effect)
             c.effect();
@@ -588,13 +615,12 @@ TEST_F(RemoteInterfacesTest, APresetLoadedByTheConsoleIsTheOneShownAndRead)
     EXPECT_TRUE(readings.endsWith("</ProgramMeterInstrument>\n\t</AudioGroup>\n\t<status>ok</status>\n</response>\n"))
         << readings.toStdString();
 
-    // The peak holds settle on the steady sine; the screen, upright, is the
-    // test preset's programme meter over the whole screen.
-    sleep(6);
-    QImage shot;
-    ASSERT_TRUE(shot.loadFromData(body(client({"get", "/screenshot"})), "PNG"));
-    EXPECT_TRUE(matchesReference(shot.convertToFormat(QImage::Format_RGB32),
-                                 TEST_SOURCE_DIR "/tests/application/reference/consoletestpreset.png"));
+    // Once the peak holds have settled on the steady sine, the screen,
+    // upright, is the test preset's programme meter over the whole screen.
+    const std::string reference = TEST_SOURCE_DIR "/tests/application/reference/consoletestpreset.png";
+    const QImage shot = pictureOnceItShows(
+        [this] { return QImage::fromData(body(client({"get", "/screenshot"})), "PNG"); }, reference);
+    EXPECT_TRUE(matchesReference(shot, reference));
     EXPECT_TRUE(body(client({"get", path})).contains("<Name>Analog test</Name>"));
     endMeter();
 }

@@ -1,8 +1,10 @@
 #ifndef TESTS_APPLICATION_RUNNINGMETERFIXTURE_H
 #define TESTS_APPLICATION_RUNNINGMETERFIXTURE_H
 
+#include "runningprogram.h"
 #include "support/childprocess.h"
 #include "support/devicefolderfixture.h"
+#include "support/eventually.h"
 #include "support/filetext.h"
 #include "support/referenceimage.h"
 
@@ -22,10 +24,6 @@
 // The built program running on a fresh simulated board laid out as the
 // device, with a calibrated portrait panel, so that the measuring screen
 // comes up at once.
-inline const char *const program = TEST_BINARY_DIR "/instruments";
-inline const double startSeconds = 60;
-inline const double endSeconds = 20;
-
 class RunningMeterFixture : public DeviceFolderFixture
 {
 public:
@@ -71,7 +69,9 @@ protected:
         return QImage(QString::fromStdString(file));
     }
 
-    // One tap every `spacing` frames from the second second on. The board's
+    // One tap every `spacing` frames from the second second on, counted in
+    // the frames the program has shown: a program that falls behind meets
+    // each tap with the page the taps before it opened. The board's
     // calibration maps the controller's (x, y) to the screen's (y, 479 - x).
     void scriptTaps(const std::vector<Tap> &taps, int spacing = 60)
     {
@@ -87,7 +87,54 @@ protected:
         }
         const std::string file = boardPath("touch.txt");
         writeFile(file, script.str());
-        m_knobs += "touch.script=" + file + "\n";
+        m_knobs += "touch.script=" + file + "\ntouch.clock=frames\n";
+    }
+
+    // The screen once it shows the reference picture `name` (the bars and
+    // holds settled on a steady signal, the page of scripted taps up), or
+    // the last one after a minute.
+    QImage screenOnceItShows(const std::string &name)
+    {
+        waitForFirstPage();
+        return pictureOnceItShows([this] { return screenshot(); }, reference(name));
+    }
+
+    // Until the program has shown its first page, which a screenshot needs.
+    void waitForFirstPage()
+    {
+        EXPECT_TRUE(waitFor([this] { return std::filesystem::exists(boardPath("fb0.shown")); }));
+    }
+
+    // Until the program has shown `frames` more frames, each on another page
+    // than the one before (looked at more often than frames come, so that a
+    // count is missed only while this process stands, which makes the wait
+    // longer, never shorter).
+    void waitForFrames(int frames)
+    {
+        int page = -1;
+        int seen = -1;
+        EXPECT_TRUE(eventually(
+            [&] {
+                std::ifstream in(boardPath("fb0.shown"));
+                int shown = -1;
+                in >> shown;
+                if (shown != page) {
+                    page = shown;
+                    ++seen;
+                }
+                return seen >= frames;
+            },
+            qint64(programStateSeconds * 1000), 5));
+    }
+
+    // Until the preset `name` is stored (the Save of scripted taps, the
+    // file written whole under its name); false if it is not after four
+    // minutes. The taps come at their frames, which a loaded machine draws
+    // at a fraction of the rate.
+    bool waitForPresetFile(const std::string &name)
+    {
+        const std::string file = root() + "/configfs/kv5v/preset/" + name + ".XML";
+        return waitFor([&file] { return std::filesystem::exists(file); }, 240);
     }
 
     std::string presetFile(const std::string &name)

@@ -37,7 +37,7 @@ protected:
     {
         auto child = start();
         EXPECT_TRUE(child->waitForOutput("Initialization finished.", startSeconds)) << child->output();
-        EXPECT_TRUE(child->waitForOutput(line, 5)) << child->output();
+        EXPECT_TRUE(child->waitForOutput(line, startSeconds)) << child->output();
         child->write("q\n");
         EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
         return child->output();

@@ -1,7 +1,9 @@
 // The built program started on a simulated board as a child process, as the
 // device's start scripts start it.
+#include "runningprogram.h"
 #include "support/childprocess.h"
 #include "support/devicefolderfixture.h"
+#include "support/eventually.h"
 #include "support/filetext.h"
 
 #include <QImage>
@@ -19,11 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char *const program = TEST_BINARY_DIR "/instruments";
-// Start-up under the sanitizers renders the font caches first; generous.
-const double startSeconds = 60;
-const double endSeconds = 20;
 
 class StartupTest : public DeviceFolderFixture
 {
@@ -63,12 +60,14 @@ TEST_F(StartupTest, StartsInOrderPaintsFramesAndEndsOnQ)
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
     // Frames reach the display: the shown page keeps changing.
     std::vector<int> pages;
-    for (int i = 0; i < 200 && pages.size() < 3; ++i) {
-        const int page = shownPage();
-        if (pages.empty() || pages.back() != page)
-            pages.push_back(page);
-        usleep(10000);
-    }
+    eventually(
+        [&] {
+            const int page = shownPage();
+            if (pages.empty() || pages.back() != page)
+                pages.push_back(page);
+            return pages.size() >= 3;
+        },
+        qint64(programStateSeconds * 1000), 10);
     EXPECT_GE(pages.size(), 3u);
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0);
@@ -211,26 +210,40 @@ TEST_F(StartupTest, CalibrationRunsOnABoardWithoutCalibrationFile)
 
 TEST_F(StartupTest, TheCalibrationScreenShowsItsFirstMark)
 {
+    // The white and the coloured pixels of the shown page of the 480-pixel
+    // wide panel; none before it is shown.
+    struct Pixels
+    {
+        int white = 0;
+        int coloured = 0;
+    };
+    const auto shownPixels = [this] {
+        std::ifstream in(boardPath("fb0.shown"));
+        int page = 0, width = 0, height = 0;
+        in >> page >> width >> height;
+        const std::string memory = readFile(boardPath("fb0"));
+        Pixels counted;
+        if (width != 480 || memory.size() < size_t((page + 1) * width * height * 2))
+            return counted;
+        const auto *pixels = reinterpret_cast<const uint16_t *>(memory.data()) + size_t(page) * width * height;
+        for (int i = 0; i < width * height; ++i) {
+            counted.white += pixels[i] == 0xFFFF;
+            counted.coloured += pixels[i] != 0 && pixels[i] != 0xFFFF;
+        }
+        return counted;
+    };
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    usleep(500000);
+    waitFor([&] {
+        const Pixels shown = shownPixels();
+        return shown.white > 100 && shown.coloured > 10;
+    });
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0);
     // The last shown page: black, the text in white, the first mark.
-    std::ifstream in(boardPath("fb0.shown"));
-    int page = 0, width = 0, height = 0;
-    in >> page >> width >> height;
-    ASSERT_EQ(width, 480);
-    const std::string memory = readFile(boardPath("fb0"));
-    ASSERT_GE(memory.size(), size_t((page + 1) * width * height * 2));
-    const auto *pixels = reinterpret_cast<const uint16_t *>(memory.data()) + size_t(page) * width * height;
-    int white = 0, coloured = 0;
-    for (int i = 0; i < width * height; ++i) {
-        white += pixels[i] == 0xFFFF;
-        coloured += pixels[i] != 0 && pixels[i] != 0xFFFF;
-    }
-    EXPECT_GT(white, 100);
-    EXPECT_GT(coloured, 10);
+    const Pixels shown = shownPixels();
+    EXPECT_GT(shown.white, 100);
+    EXPECT_GT(shown.coloured, 10);
 }
 
 } // namespace

@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
-// The Python HTTP client the tests reach the meter's web server with.
+// The Python HTTP client the tests reach the meter's web server with, and
+// the system's Python that runs it (Debian's python3, as scripts/deps.sh
+// installs it; a python3 found on the path may be a wrapper that costs
+// seconds a start).
 const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
+const char PythonProgram[] = "/usr/bin/python3";
 
 // What the client answers about one request of its own to the web server on
 // the local port: its JSON report, empty where the client failed (which
@@ -22,7 +26,7 @@ inline QJsonObject webClientRequest(int port, const std::vector<std::string> &ar
 {
     std::vector<std::string> args{ClientScript, std::to_string(port)};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    const ProgramResult result = runProgram("/usr/bin/python3", args);
+    const ProgramResult result = runProgram(PythonProgram, args);
     EXPECT_EQ(result.status, 0) << result.err;
     return QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
 }

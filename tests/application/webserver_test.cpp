@@ -7,6 +7,7 @@
 #include "hardware/systemutils.h"
 #include "support/anonymousboardhost.h"
 #include "support/connectedscreenfixture.h"
+#include "support/eventually.h"
 #include "support/testapplication.h"
 
 #include "application/displayservices.h"
@@ -226,7 +227,7 @@ protected:
     QJsonObject client(const QStringList &arguments)
     {
         const QByteArray output =
-            run("python3", QStringList{ClientScript, QString::number(m_server->serverPort())} + arguments);
+            run(PythonProgram, QStringList{ClientScript, QString::number(m_server->serverPort())} + arguments);
         return QJsonDocument::fromJson(output).object();
     }
 
@@ -262,12 +263,11 @@ protected:
     // Lets the server finish with closed connections.
     void settle()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (m_server->openConnections() > 0 && timer.elapsed() < 3000) {
+        waitFor([this] {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+            return m_server->openConnections() == 0;
+        });
     }
 
     static QByteArray body(const QJsonObject &reply) { return QByteArray::fromBase64(reply["body"].toString().toLatin1()); }
@@ -379,8 +379,16 @@ TEST_F(WebServerTest, OneRequestPerConnectionAndHeadsInPieces)
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 404 \r\nContent-Type: text/html\r\nContent-Length: 18\r\n\r\n"));
 }
 
+// The clients' requests wait for their places, which the server gives in
+// turn; a place's time-outs are not what is looked at here, and at their
+// short test lengths a stall of this process or of the client's 200
+// threads on a loaded machine would cost a client its place.
 TEST_F(WebServerTest, TwoHundredParallelClientsAreAllAnsweredWithinTheConnectionBound)
 {
+    WebServerLimits limits = testLimits();
+    limits.idleTimeoutMs = WebServerLimits().idleTimeoutMs;
+    limits.headTimeoutMs = WebServerLimits().headTimeoutMs;
+    startServer(limits);
     const QJsonObject reply = client({"parallel", "200", "/info"});
     const QJsonArray statuses = reply["statuses"].toArray();
     ASSERT_EQ(statuses.size(), 200);
@@ -838,7 +846,7 @@ TEST_F(ShippedWebPageTest, BrowserShowsTheKeysByNameAndPressesThem)
     flipScreenBuffers();
     const QString url = "http://127.0.0.1:" + QString::number(m_server->serverPort()) + "/";
     const QByteArray output =
-        run("python3", {BrowserScript, "/usr/bin/chromedriver", url, "1600", "900", TEST_BINARY_DIR "/webpage-keys.png"});
+        run(PythonProgram, {BrowserScript, "/usr/bin/chromedriver", url, "1600", "900", TEST_BINARY_DIR "/webpage-keys.png"});
     const QJsonObject page = QJsonDocument::fromJson(output).object();
     EXPECT_EQ(page["screen"].toArray(), (QJsonArray{480, 272})) << output.constData();
     EXPECT_GT(page["screenShown"].toArray()[0].toInt(), 800) << output.constData();

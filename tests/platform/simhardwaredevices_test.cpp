@@ -8,6 +8,7 @@
 #include "platform/simboard/simak4113.h"
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simfpgai2c.h"
+#include "platform/simboard/simframebuffer.h"
 #include "platform/simboard/simft5x06.h"
 #include "platform/simboard/simi2cbus.h"
 #include "platform/simboard/simse95.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <linux/fb.h>
 #include <sys/mman.h>
 #include <vector>
 
@@ -289,6 +291,47 @@ TEST(SimFt5x06, LiveInputFromThePanelBecomesReports)
     SimFt5x06::attachLiveInput(-1);
     close(pipeFds[0]);
     close(pipeFds[1]);
+}
+
+// On the frame clock a report comes once as many frames are shown as its
+// number: a read before then repeats the finger's state, and reads that
+// fall behind the frames get every report all the same, in order.
+TEST(SimFt5x06, OnTheFrameClockReportsWaitForTheShownFramesAndNoneIsSkipped)
+{
+    TempBoard board("touch.clock=frames\n");
+    SimFt5x06 touch(SimBoard::instance()->config());
+    ASSERT_TRUE(touch.setScript("2 down 10 20\n3 contact 11 21\n4 up 11 21\n"));
+    SimFramebuffer *display = SimBoard::instance()->deviceAs<SimFramebuffer>("/dev/fb0");
+    ASSERT_NE(display, nullptr);
+    auto show = [display](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            fb_var_screeninfo var{};
+            ASSERT_EQ(display->ioctl(FBIOPAN_DISPLAY, &var), 0);
+        }
+    };
+    auto next = [&touch] {
+        const uint8_t poll = 0xF9;
+        uint8_t report[26];
+        EXPECT_EQ(touch.write(&poll, 1), 0);
+        EXPECT_EQ(touch.read(report, 26), 0);
+        return std::vector<int>{report[5] & 0xF0, ((report[5] & 0x0F) << 8) | report[6],
+                                ((report[7] & 0x0F) << 8) | report[8]};
+    };
+    const std::vector<int> idle{0xF0, 0, 0};
+    EXPECT_EQ(next(), idle); // no frame shown: report 1 is not due
+    show(1);
+    EXPECT_EQ(next(), idle); // report 1
+    EXPECT_EQ(next(), idle);
+    show(1);
+    EXPECT_EQ(next(), (std::vector<int>{0x00, 10, 20})); // report 2
+    EXPECT_EQ(next(), (std::vector<int>{0x80, 10, 20})); // held, report 3 not due
+    EXPECT_EQ(next(), (std::vector<int>{0x80, 10, 20}));
+    show(3);
+    EXPECT_EQ(next(), (std::vector<int>{0x80, 11, 21})); // report 3
+    EXPECT_EQ(next(), (std::vector<int>{0x40, 11, 21})); // report 4
+    EXPECT_EQ(next(), idle); // report 5
+    EXPECT_EQ(next(), idle);
+    EXPECT_EQ(touch.reportsRead(), 10);
 }
 
 TEST(SimAk4113, StatusFollowsTheKnobsAndChipSelectIsChecked)

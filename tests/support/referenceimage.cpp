@@ -4,16 +4,12 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
-
-bool updatingReferences()
-{
-    const char *value = std::getenv("INSTRUMENTS_UPDATE_REFERENCES");
-    return value && std::strcmp(value, "1") == 0;
-}
 
 std::string saveActual(const QImage &image, const std::string &referencePath)
 {
@@ -29,7 +25,51 @@ int channelDifference(QRgb a, QRgb b)
     return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
 }
 
+// How a picture stands from its reference of the same size.
+struct Difference
+{
+    int pixels = 0;
+    int largest = 0;
+    QPoint first;
+
+    bool within(PictureTolerance tolerance) const
+    {
+        return pixels == 0 || (pixels <= tolerance.pixels && largest <= tolerance.level);
+    }
+};
+
+Difference differenceOf(const QImage &actual, const QImage &reference)
+{
+    Difference difference;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y);
+            const QRgb r = reference.pixel(x, y);
+            if (a == r)
+                continue;
+            if (difference.pixels++ == 0)
+                difference.first = QPoint(x, y);
+            difference.largest = std::max(difference.largest, channelDifference(a, r));
+        }
+    }
+    return difference;
+}
+
 } // namespace
+
+bool updatingReferences()
+{
+    const char *value = std::getenv("INSTRUMENTS_UPDATE_REFERENCES");
+    return value && std::strcmp(value, "1") == 0;
+}
+
+bool showsReference(const QImage &image, const std::string &referencePath, PictureTolerance tolerance)
+{
+    const QImage actual = image.convertToFormat(QImage::Format_RGB32);
+    const QImage reference = QImage(QString::fromStdString(referencePath)).convertToFormat(QImage::Format_RGB32);
+    return !reference.isNull() && reference.size() == actual.size()
+        && differenceOf(actual, reference).within(tolerance);
+}
 
 ::testing::AssertionResult matchesReference(const QImage &image, const std::string &referencePath,
                                             PictureTolerance tolerance)
@@ -52,25 +92,36 @@ int channelDifference(QRgb a, QRgb b)
                                              << reference.height() << "; the picture is in "
                                              << saveActual(actual, referencePath);
     }
-    int differing = 0;
-    int largest = 0;
-    QPoint first;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y);
-            const QRgb r = reference.pixel(x, y);
-            if (a == r)
-                continue;
-            if (differing++ == 0)
-                first = QPoint(x, y);
-            largest = std::max(largest, channelDifference(a, r));
-        }
-    }
-    if (differing == 0 || (differing <= tolerance.pixels && largest <= tolerance.level))
+    const Difference difference = differenceOf(actual, reference);
+    if (difference.within(tolerance))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differing << " pixels differ from " << referencePath
-                                         << " by up to " << largest << " levels (allowed: " << tolerance.pixels
-                                         << " pixels by up to " << tolerance.level << "), the first at ("
-                                         << first.x() << ", " << first.y() << "); the picture is in "
+    return ::testing::AssertionFailure() << difference.pixels << " pixels differ from " << referencePath
+                                         << " by up to " << difference.largest << " levels (allowed: "
+                                         << tolerance.pixels << " pixels by up to " << tolerance.level
+                                         << "), the first at (" << difference.first.x() << ", "
+                                         << difference.first.y() << "); the picture is in "
                                          << saveActual(actual, referencePath);
+}
+
+QImage pictureOnceItShows(const std::function<QImage()> &take, const std::string &referencePath,
+                          PictureTolerance tolerance, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(seconds));
+    const std::chrono::seconds stillFor(3);
+    QImage picture = take();
+    Clock::time_point unchangedSince = Clock::now();
+    for (;;) {
+        if (updatingReferences() ? Clock::now() - unchangedSince >= stillFor
+                                 : showsReference(picture, referencePath, tolerance))
+            return picture;
+        if (Clock::now() >= deadline)
+            return picture;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        QImage next = take();
+        if (next != picture)
+            unchangedSince = Clock::now();
+        picture = std::move(next);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 class QImage;
@@ -38,5 +39,20 @@ constexpr PictureTolerance QtTranslucentEdges{ 8, 9 };
 // after an intended change; review them before committing).
 ::testing::AssertionResult matchesReference(const QImage &image, const std::string &referencePath,
                                             PictureTolerance tolerance = ExactPicture);
+
+// Whether the picture matches its reference as matchesReference takes it,
+// without a word or a file written: for a test that waits until a running
+// program shows the picture.
+bool showsReference(const QImage &image, const std::string &referencePath, PictureTolerance tolerance = ExactPicture);
+
+// Whether the references are being written (INSTRUMENTS_UPDATE_REFERENCES=1).
+bool updatingReferences();
+
+// The picture `take` gives (a running program's screen) once it shows the
+// reference, taken again and again for at most `seconds`; the last one
+// after that. While the references are written there is none to wait for:
+// the picture once it has stood still for three seconds.
+QImage pictureOnceItShows(const std::function<QImage()> &take, const std::string &referencePath,
+                          PictureTolerance tolerance = ExactPicture, double seconds = 60);
 
 #endif

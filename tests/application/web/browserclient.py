@@ -57,7 +57,13 @@ def call(base, method, path, body=None):
         return json.loads(response.read())["value"]
 
 
-def wait_for(check, seconds):
+# How long a state of the browser or the page is waited for: a loaded
+# machine under the tests' load starts Chromium and runs the page's
+# requests many times slower than a quiet one.
+STATE_SECONDS = 60
+
+
+def wait_for(check, seconds=STATE_SECONDS):
     deadline = time.time() + seconds
     while time.time() < deadline:
         try:
@@ -77,7 +83,7 @@ def main():
                                stderr=subprocess.DEVNULL)
     base = "http://127.0.0.1:%d" % port
     try:
-        wait_for(lambda: call(base, "GET", "/status").get("ready"), 20)
+        wait_for(lambda: call(base, "GET", "/status").get("ready"))
         options = {"args": ["--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                             "--window-size=%s,%s" % (width, height)]}
         session = call(base, "POST", "/session",
@@ -92,13 +98,13 @@ def main():
             # The description and the key list come in their own requests.
             wait_for(lambda: script("return document.getElementById('info').rows.length > 0 && "
                                     "(document.querySelectorAll('#keys button').length > 0 || "
-                                    "!document.getElementById('nokeys').hidden);"), 30)
-            result = wait_for(lambda: script(PAGE_STATE), 30)
+                                    "!document.getElementById('nokeys').hidden);"))
+            result = wait_for(lambda: script(PAGE_STATE))
             if result["keys"]:
                 element = call(base, "POST", prefix + "/element", {"using": "css selector", "value": "#keys button"})
                 call(base, "POST", prefix + "/element/%s/click" % list(element.values())[0], {})
-                result["status"] = wait_for(lambda: script("return document.getElementById('status').textContent;"),
-                                            20)
+                result["status"] = wait_for(
+                    lambda: script("return document.getElementById('status').textContent;"))
             with open(picture, "wb") as out:
                 out.write(base64.b64decode(call(base, "GET", prefix + "/screenshot")))
         finally:

@@ -14,9 +14,9 @@ Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
   hold COUNT SECONDS            opens COUNT silent connections and reports how
                                 many the server closed within SECONDS
   rate COUNT SECONDS PATH       COUNT clients request PATH over and over for
-                                SECONDS: the requests answered per second and
-                                the median time from connect to whole answer
-                                (ms)
+                                SECONDS: the requests answered per second, and
+                                the median and the shortest time from connect
+                                to whole answer (ms)
   holduploads PID COUNT BYTES   sends COUNT uploads of BYTES each side by side,
                                 all but their end, closing each that is
                                 answered; once the server has read all that
@@ -147,7 +147,8 @@ def rate(port, count, seconds, path):
         thread.join()
     times = sorted(sum(took, []))
     median = times[len(times) // 2] * 1000.0 if times else 0.0
-    return {"perSecond": sum(answered) / seconds, "medianMs": median}
+    fastest = times[0] * 1000.0 if times else 0.0
+    return {"perSecond": sum(answered) / seconds, "medianMs": median, "fastestMs": fastest}
 
 
 def resident_kb(pid):
