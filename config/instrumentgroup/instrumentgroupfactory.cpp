@@ -3,6 +3,7 @@
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/splloudnesstype.h"
+#include "datamodel/configxmlnode.h"
 #include "hardware/board/boardcontroller.h"
 #include "instrument/barattribute.h"
 #include "instrument/loudnessbarconfig.h"
@@ -68,6 +69,11 @@ void place(Instrument *instrument, const QRect &cells)
 PresetGroup *InstrumentGroupFactory::createByType(const QString &typeName)
 {
     return InstrumentGroup::createByType(typeName);
+}
+
+bool InstrumentGroupFactory::isLoadable(ConfigXmlNode *element) const
+{
+    return element->content != QLatin1String("AudioGroup") || AudioGroup::findsModeAndDomain(element);
 }
 
 PresetGroup *InstrumentGroupFactory::createDefaultGroup(const DefaultPresetLayout &layout)
