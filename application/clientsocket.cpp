@@ -44,18 +44,24 @@ const UploadRefusal uploadRefusals[] = {
     {WebUpload::TargetFailed, 500, "failed: the file could not be stored"},
 };
 
-// Hands an uploaded preset to the preset loading and rebuilds the screen:
-// paint mutex, then hardware mutex, as every frame takes them.
-void loadUploadedPreset(const QString &path)
+// Makes an uploaded preset one of the unit's presets and the current one:
+// checked whole before anything changes, stored in the preset folder of the
+// screen's orientation under its name, loaded, and the screen rebuilt for
+// it; so the menus, the preset list and a restart keep it. Paint mutex,
+// then hardware mutex, as every frame takes them. Empty when done;
+// otherwise the reason, one line, with the shown preset as it was.
+QString loadUploadedPreset(const QString &path)
 {
     QMutexLocker paintLocker(&paintMutex);
     HardwareLocker hardwareLocker;
-    QFile file(path);
-    if (!configManager.loadFile(&file))
-        qDebug() << "uploaded preset not loaded:" << path;
-    // The screen shows the preset just loaded, not the stored one again.
+    const QString reason = configManager.storePresetFile(path);
+    if (!reason.isEmpty()) {
+        qDebug() << "uploaded preset not loaded:" << path << reason;
+        return reason;
+    }
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
         screen->initInstrumentView(false);
+    return QString();
 }
 
 } // namespace
