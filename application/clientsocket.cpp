@@ -41,23 +41,24 @@ const UploadRefusal uploadRefusals[] = {
     {WebUpload::TargetFailed, 500, "failed: the file could not be stored"},
 };
 
-// Hands an uploaded preset to the preset loading and rebuilds the screen:
-// paint mutex, then hardware mutex, as every frame takes them. Empty when
-// the preset was loaded; otherwise the line that tells the sender why not.
+// Makes an uploaded preset one of the unit's presets and the current one:
+// checked whole before anything changes, stored in the preset folder of the
+// screen's orientation under its name, loaded, and the screen rebuilt for
+// it; so the menus, the preset list and a restart keep it. Paint mutex,
+// then hardware mutex, as every frame takes them. Empty when done;
+// otherwise the reason, one line, with the shown preset as it was.
 QString loadUploadedPreset(const QString &path)
 {
     QMutexLocker paintLocker(&paintMutex);
     HardwareLocker hardwareLocker;
-    QFile file(path);
-    QString refusal;
-    if (!configManager.loadFile(&file)) {
-        qDebug() << "uploaded preset not loaded:" << path;
-        refusal = QStringLiteral("refused: the file is stored, but the unit does not load it as a preset");
+    const QString reason = configManager.storePresetFile(path);
+    if (!reason.isEmpty()) {
+        qDebug() << "uploaded preset not loaded:" << path << reason;
+        return reason;
     }
-    // The screen shows the preset just loaded, not the stored one again.
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
         screen->initInstrumentView(false);
-    return refusal;
+    return QString();
 }
 
 } // namespace
@@ -261,7 +262,7 @@ void ClientSocket::finishUpload()
     if (refusal.isEmpty())
         sendReply(WebReply().toBytes());
     else
-        sendRefusal(422, refusal.toUtf8());
+        sendRefusal(refusal.startsWith(QLatin1String("failed")) ? 500 : 422, refusal.toUtf8());
 }
 
 // Gives back the upload's place in the budget; a file not put in place is

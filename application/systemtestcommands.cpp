@@ -34,9 +34,10 @@ void loadPresetFile(const QString &path)
     if (!file.exists())
         return;
     // One hold of the hardware mutex: the worker threads never meet the
-    // screen's views over the groups the load has deleted.
+    // screen's views over the groups the load has deleted. The test preset
+    // is current under its own name, so that the menu's reload keeps it.
     HardwareLocker locker;
-    if (!configManager.loadFile(&file))
+    if (!configManager.loadPresetFile(path))
         return;
     // The screen shows the file just loaded, not the stored preset again.
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())

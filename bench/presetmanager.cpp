@@ -109,6 +109,7 @@ class BenchFactory : public PresetGroupFactory
 {
 public:
     PresetGroup *createByType(const QString &type) override { return new BenchGroup(type); }
+    bool isLoadable(ConfigXmlNode *) const override { return true; }
     PresetGroup *createDefaultGroup(const DefaultPresetLayout &) override { return nullptr; }
 };
 

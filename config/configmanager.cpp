@@ -301,22 +301,43 @@ bool openPreset(QIODevice *device)
     return device->open(QIODevice::ReadOnly);
 }
 
-// The preset's tree; null, with the reason in `message`, when the device
-// cannot be opened, holds more than maxPresetFileBytes or no preset tree.
-ConfigXmlNode *readPresetTree(QIODevice *device, QString *message)
+// The preset's text; empty, with the reason in `message`, when the device
+// cannot be opened or holds more than maxPresetFileBytes.
+QByteArray readPresetText(QIODevice *device, QString *message)
 {
     if (!openPreset(device)) {
         *message = incompatible("File open error");
-        return nullptr;
+        return QByteArray();
     }
-    const QByteArray bytes = readBounded(device, maxPresetFileBytes);
+    QByteArray bytes = readBounded(device, maxPresetFileBytes);
     if (bytes.size() > maxPresetFileBytes) {
         *message = incompatible("File too large");
-        return nullptr;
+        return QByteArray();
     }
-    ConfigXmlNode *root = parseConfigXml(bytes);
+    return bytes;
+}
+
+// The tree of a preset's text; null, with the reason in `message`, unless
+// the text is one whole element tree. A file cut short would otherwise give
+// the groups it still holds, without what comes at their end (their channel
+// mode and domain).
+ConfigXmlNode *parsePresetText(const QByteArray &text, QString *message)
+{
+    ConfigXmlNode *root = parseWholeConfigXml(text);
     if (!root)
         *message = incompatible("File corrupted");
+    return root;
+}
+
+// The preset's tree; null, with the reason in `message`, when the device
+// cannot be opened, holds more than maxPresetFileBytes or no whole preset
+// tree.
+ConfigXmlNode *readPresetTree(QIODevice *device, QString *message)
+{
+    QString reason;
+    const QByteArray text = readPresetText(device, &reason);
+    ConfigXmlNode *root = reason.isEmpty() ? parsePresetText(text, &reason) : nullptr;
+    *message = reason;
     return root;
 }
 
@@ -332,6 +353,26 @@ int elementCount(const ConfigXmlNode *node)
     for (const ConfigXmlNode *child : node->children)
         count += child->isText ? 0 : 1;
     return count;
+}
+
+// Why a group of the preset cannot be read whole (an audio group's channel
+// mode or domain that the unit does not have): such a group would come up
+// without channels and route nothing. Empty when every group can.
+QString groupContentMessage(ConfigXmlNode *root)
+{
+    ConfigXmlNode *groups = root->findChild(QStringLiteral("InstrumentGroups"));
+    PresetGroupFactory *factory = PresetGroupFactory::instance();
+    if (!groups || !factory)
+        return QString();
+    int number = 0;
+    for (ConfigXmlNode *group : groups->children) {
+        if (group->isText)
+            continue;
+        ++number;
+        if (!factory->isLoadable(group))
+            return incompatible("Channel mode or domain of group %1 not found").arg(number);
+    }
+    return QString();
 }
 
 // Why the groups of a preset exceed what the unit can hold; empty when they
@@ -561,25 +602,84 @@ void ConfigManager::load(const QString &name)
         return;
     const QString previous = m_presetName.getValue();
     m_presetName.setValue(name);
+    // A preset read from outside the folders is read from there again only
+    // under its own name.
+    if (name != outsidePresetName())
+        m_outsideFile.clear();
     if (name == defaultPresetName) {
         loadDefaultPreset();
         return;
     }
-    const QString folder = getPresetPath(-1);
-    const QString fileName = getPresetFilename(name);
-    const QString upperCase = mappedPath(folder + fileName);
-    QFile file(upperCase);
-    redirectFactoryPreset(file);
-    if (!file.exists()) {
-        const QString lowerCase = mappedPath(folder + fileName.toLower());
+    QFile file(m_outsideFile.isEmpty() ? storedPresetFile(name) : m_outsideFile);
+    if (m_outsideFile.isEmpty() && !file.exists()) {
+        const QString folder = getPresetPath(-1);
+        const QString upperCase = mappedPath(folder + getPresetFilename(name));
+        const QString lowerCase = mappedPath(folder + getPresetFilename(name).toLower());
         if (!QFile::exists(lowerCase))
             return;
         file.setFileName(QFile::rename(lowerCase, upperCase) ? upperCase : lowerCase);
     }
+    if (!file.exists())
+        return;
     const bool presetShown = m_loadState != NothingLoaded || !m_instrumentGroups.isEmpty();
     // A refused file leaves the preset on the screen, under its own name.
     if (!loadFile(&file) && presetShown)
         m_presetName.setValue(previous);
+}
+
+bool ConfigManager::loadPresetFile(const QString &path)
+{
+    const QString name = getPresetName(QFileInfo(path).fileName());
+    if (refuseName("loadPresetFile", name))
+        return false;
+    const QString previousName = m_presetName.getValue();
+    const QString previousFile = m_outsideFile;
+    m_presetName.setValue(name);
+    m_outsideFile = path;
+    QFile file(path);
+    if (loadFile(&file))
+        return true;
+    // Refused: the preset on the screen stays under its own name (unless
+    // the built-in one took the place of nothing).
+    if (getPresetName() == name) {
+        m_presetName.setValue(previousName);
+        m_outsideFile = previousFile;
+    }
+    return false;
+}
+
+QString ConfigManager::storePresetFile(const QString &path)
+{
+    const QString name = getPresetName(QFileInfo(path).fileName());
+    if (!isValidPresetName(name))
+        return QStringLiteral("refused: \"%1\" cannot be the name of a preset").arg(name);
+    if (readsFactoryFile(name))
+        return QStringLiteral("refused: %1 is a factory preset of this unit; send the file under another name")
+            .arg(name);
+    QFile file(path);
+    QString message;
+    const QByteArray text = readPresetText(&file, &message);
+    std::unique_ptr<ConfigXmlNode> root(message.isEmpty() ? parsePresetText(text, &message) : nullptr);
+    if (root)
+        message = isCompatibleImpl(root.get());
+    if (!message.isEmpty())
+        return QStringLiteral("refused: ") + message;
+    const QString folder = getPresetPath(-1);
+    const QString target = folder + getPresetFilename(name);
+    QDir().mkpath(mappedPath(folder));
+    if (!writeFileAtomically(mappedPath(target), text))
+        return QStringLiteral("failed: the preset could not be stored in the preset folder");
+    syncThroughHost();
+    // The preset list tests the new file afresh.
+    compatibleMap.remove(target);
+    m_outsideFile.clear();
+    m_presetName.setValue(name);
+    loadImpl(root.get());
+    if (globalConfig.UsePowerOffPreset.value) {
+        globalConfig.StartupPreset.setValue(name);
+        globalConfig.save(false);
+    }
+    return QString();
 }
 
 void ConfigManager::load()
@@ -609,10 +709,18 @@ void ConfigManager::loadDefaultPreset()
     m_loadState = PresetLoaded;
     m_loadedPresetName = defaultPresetName;
     m_presetName.setValue(defaultPresetName);
+    m_outsideFile.clear();
 }
 
 bool ConfigManager::save()
 {
+    if (m_loadState != NothingLoaded && readsFactoryFile(getPresetName()) && isPresetChanged()) {
+        const QString factory = getPresetName();
+        m_presetName.setValue(nextFreePresetName());
+        std::printf("ConfigManager::save: %s is a factory preset and stays as shipped: the changes are saved as %s\n",
+                    factory.toLocal8Bit().constData(), getPresetName().toLocal8Bit().constData());
+        std::fflush(stdout);
+    }
     const QString name = m_presetName.getValue();
     if (!name.isEmpty() && globalConfig.UsePowerOffPreset.value)
         globalConfig.StartupPreset.setValue(name);
@@ -625,6 +733,9 @@ bool ConfigManager::save()
         return false;
     if (refuseName("save", name))
         return false;
+    // An unchanged factory preset: nothing of it to write.
+    if (readsFactoryFile(name))
+        return false;
     const QString folder = getPresetPath(-1);
     QDir().mkpath(mappedPath(folder));
     return writePresetFile(folder);
@@ -636,7 +747,13 @@ bool ConfigManager::save()
 bool ConfigManager::writePresetFile(const QString &folder)
 {
     const QString file = mappedPath(folder + getPresetFilename(m_presetName.getValue()));
-    const bool hasLoadedFile = m_loadState == PresetLoaded && isValidPresetName(m_loadedPresetName);
+    // A preset read from a factory or test preset's own file has no file
+    // of the folder to replace: the file written becomes the one it is
+    // loaded from.
+    const bool readFromOutside =
+        m_loadState == PresetLoaded && (!m_outsideFile.isEmpty() || readsFactoryFile(m_loadedPresetName));
+    const bool hasLoadedFile =
+        m_loadState == PresetLoaded && isValidPresetName(m_loadedPresetName) && !readFromOutside;
     const QString loadedFile = mappedPath(folder + getPresetFilename(m_loadedPresetName));
     // The writer refuses a tree it could not read back: nothing is written.
     const QByteArray text = presetText();
@@ -650,6 +767,10 @@ bool ConfigManager::writePresetFile(const QString &folder)
         QFile::remove(loadedFile);
     syncThroughHost();
     m_loadState = PresetLoaded;
+    if (readFromOutside) {
+        m_loadedPresetName = m_presetName.getValue();
+        m_outsideFile.clear();
+    }
     return true;
 }
 
@@ -669,15 +790,38 @@ void ConfigManager::save(const QString &name)
 
 bool ConfigManager::isChanged()
 {
-    if (globalConfig.isChanged())
-        return true;
+    return globalConfig.isChanged() || isPresetChanged();
+}
+
+// Compared with the file that loading the preset reads: a factory or test
+// preset's own file, else the preset folder's.
+bool ConfigManager::isPresetChanged()
+{
     const QString name = m_presetName.getValue();
     if (name.isEmpty() || name != m_loadedPresetName || !isValidPresetName(name))
         return true;
-    QFile file(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
+    QFile file(name == outsidePresetName() ? m_outsideFile : storedPresetFile(name));
     if (!openRegularFile(file))
         return true;
     return readBounded(&file, maxPresetFileBytes) != presetText();
+}
+
+// The preset folder's file of the name, or the factory preset's own.
+QString ConfigManager::storedPresetFile(const QString &name) const
+{
+    QFile file(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
+    redirectFactoryPreset(file);
+    return file.fileName();
+}
+
+bool ConfigManager::readsFactoryFile(const QString &name) const
+{
+    return storedPresetFile(name) != mappedPath(getPresetPath(-1) + getPresetFilename(name));
+}
+
+QString ConfigManager::outsidePresetName() const
+{
+    return m_outsideFile.isEmpty() ? QString() : getPresetName(QFileInfo(m_outsideFile).fileName());
 }
 
 void ConfigManager::onCancel()
@@ -782,16 +926,19 @@ void ConfigManager::redirectFactoryPreset(QFile &file)
     }
 }
 
-void ConfigManager::createNewPresetName()
+QString ConfigManager::nextFreePresetName() const
 {
     const QStringList names = getPresetNames(true, -1);
-    QString candidate;
     for (int n = 1;; ++n) {
-        candidate = QStringLiteral("P-%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString candidate = QStringLiteral("P-%1").arg(n, 2, 10, QLatin1Char('0'));
         if (!names.contains(candidate))
-            break;
+            return candidate;
     }
-    m_presetName.setValue(candidate);
+}
+
+void ConfigManager::createNewPresetName()
+{
+    m_presetName.setValue(nextFreePresetName());
     if (m_loadState == PresetLoaded)
         m_cancelPresetName = m_loadedPresetName;
     else
@@ -861,7 +1008,8 @@ QString ConfigManager::isCompatibleImpl(ConfigXmlNode *root)
         if (!board->isDomainCompatible(domain))
             return incompatible("Required input channel count not found: %1").arg(domain->content);
     }
-    return groupLimitMessage(root);
+    const QString limit = groupLimitMessage(root);
+    return limit.isEmpty() ? groupContentMessage(root) : limit;
 }
 
 bool ConfigManager::getCompatibleMapPresetMessage(const QString &path, QString &message)

@@ -67,9 +67,28 @@ public:
     // when the device cannot be opened or read or the preset is refused.
     bool loadFile(QIODevice *device);
     bool loadImpl(ConfigXmlNode *root);
+    // Loads a preset file that lies outside the preset folders (the test
+    // console's test presets): read and checked whole first, it becomes the
+    // current preset under its file's name, and loading that name again
+    // (opening the menu, Cancel) reads this file until another preset is
+    // loaded or the preset is saved into the preset folder. Nothing is
+    // written. False, with the current preset kept, when it is refused.
+    bool loadPresetFile(const QString &path);
+    // Takes a preset file into the preset folder of the current orientation:
+    // checked whole first (readable, compatible, every group complete), it is
+    // stored there under its file's name and becomes the current, loaded
+    // preset and, with the device setting UsePowerOffPreset, the start
+    // preset. Empty when done; otherwise the reason, "refused: ..." for a
+    // file the unit does not take and "failed: ..." when it could not be
+    // stored, and nothing has changed.
+    QString storePresetFile(const QString &path);
     void load(const QString &name);
     void load();
     void loadDefaultPreset();
+    // Writes the current preset when it changed. A factory preset's own file
+    // is never written over, nor shadowed by a preset-folder file that
+    // loading would not read: its changes are saved under the next free name
+    // (as createNewPresetName picks it), which becomes the current preset.
     bool save();
     void save(const QString &name);
     bool isChanged();
@@ -105,6 +124,9 @@ public:
     QStringList getInternalPresetNames(int rotation) const;
     QStringList getPresetNames(bool withDefault, int rotation) const;
     static void redirectFactoryPreset(QFile &file);
+    // Whether loading the preset of that name reads a factory preset's own
+    // file instead of the preset folder's (redirectFactoryPreset).
+    bool readsFactoryFile(const QString &name) const;
     // The file that loading the preset of that name reads: its file in the
     // preset folder of the current rotation, or the factory preset's own.
     QString getPresetFile(const QString &name) const;
@@ -200,6 +222,10 @@ private:
     void triggerRemotePin(int input, void (PresetAction::*trigger)());
     void browse(int rotation, int step);
     bool writePresetFile(const QString &folder);
+    bool isPresetChanged();
+    QString nextFreePresetName() const;
+    QString storedPresetFile(const QString &name) const;
+    QString outsidePresetName() const;
     void applyFactoryFlags(ConfigXmlNode *info);
     void readGroups(ConfigXmlNode *root);
     bool refuseName(const char *operation, const QString &name) const;
@@ -212,6 +238,9 @@ private:
     int m_loadState = NothingLoaded;
     QString m_configDir;
     int m_previewRotation = 0;
+    // The file outside the preset folders that the current preset was read
+    // from (loadPresetFile); empty for a preset of the folders.
+    QString m_outsideFile;
 
     static QHash<QString, QString> compatibleMap;
 };

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -199,6 +200,11 @@ int decodeText(char *text, int length)
     return int(target - text);
 }
 
+bool isWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // The reader's state machine, one character at a time over a private
 // 8-bit copy of the text.
 class ConfigXmlReader
@@ -212,6 +218,10 @@ public:
     }
 
     ConfigXmlNode *read();
+    // After read: whether the text was one whole element tree, every element
+    // closed by an end tag of its own name and nothing but white space after
+    // the first element's end.
+    bool wasWhole() const { return m_whole && m_rootClosed; }
 
 private:
     enum class State { Outside, InTag, BetweenTags, AfterLess, InCloseTag };
@@ -224,7 +234,7 @@ private:
     bool selfClosingTag(int end);
     bool openTag(int end);
     // False when reading stops (a close tag with no open element).
-    bool closeTag();
+    bool closeTag(int end);
     ConfigXmlNode *refuseDeepNesting();
 
     char *m_text;
@@ -238,6 +248,8 @@ private:
     int m_mark = 0;
     int m_textBegin = 0;
     int m_textEnd = 0;
+    bool m_whole = true;
+    bool m_rootClosed = false;
     // Elements that stand alone besides the result: freed at the end.
     std::vector<ConfigXmlNode *> m_strays;
 };
@@ -275,10 +287,12 @@ bool ConfigXmlReader::openTag(int end)
     return true;
 }
 
-bool ConfigXmlReader::closeTag()
+bool ConfigXmlReader::closeTag(int end)
 {
     if (!m_current)
         return false;
+    if (cut(m_mark, end) != m_current->content)
+        m_whole = false;
     if (m_pendingText) {
         char *text = m_text + m_textBegin;
         const int length = decodeText(text, m_textEnd - m_textBegin);
@@ -287,6 +301,8 @@ bool ConfigXmlReader::closeTag()
     m_current = m_current->parent;
     --m_depth;
     m_pendingText = false;
+    if (!m_current)
+        m_rootClosed = true;
     return true;
 }
 
@@ -301,6 +317,8 @@ ConfigXmlNode *ConfigXmlReader::read()
 {
     for (int i = 0; i < m_length; ++i) {
         const char c = m_text[i];
+        if (m_rootClosed && !isWhiteSpace(c))
+            m_whole = false;
         switch (m_state) {
         case State::Outside:
             if (c == '<') {
@@ -340,7 +358,7 @@ ConfigXmlNode *ConfigXmlReader::read()
             break;
         case State::InCloseTag:
             if (c == '>') {
-                if (!closeTag())
+                if (!closeTag(i))
                     return std::exchange(m_result, nullptr);
                 m_mark = i + 1;
                 m_state = State::BetweenTags;
@@ -387,6 +405,16 @@ ConfigXmlNode *parseConfigXml(const char *data, size_t size)
     QByteArray copy(data, int(size));
     ConfigXmlReader reader(copy.data(), copy.size());
     return reader.read();
+}
+
+ConfigXmlNode *parseWholeConfigXml(const QByteArray &latin1)
+{
+    if (latin1.isEmpty())
+        return nullptr;
+    QByteArray copy(latin1);
+    ConfigXmlReader reader(copy.data(), copy.size());
+    std::unique_ptr<ConfigXmlNode> root(reader.read());
+    return reader.wasWhole() ? root.release() : nullptr;
 }
 
 ConfigXmlNode *parseConfigXml(const QByteArray &latin1)

@@ -45,6 +45,11 @@ ConfigXmlNode *parseConfigXml(QTextStream &stream);
 ConfigXmlNode *parseConfigXml(QIODevice *device);
 ConfigXmlNode *parseConfigXml(const QByteArray &latin1);
 ConfigXmlNode *parseConfigXml(const char *data, size_t size);
+// The same tree, but only of a text that is one whole element tree: every
+// element closed by an end tag of its own name, and nothing but white space
+// after the first element's end; null otherwise (a text cut short, tags
+// that do not pair, a second element or other bytes after the first).
+ConfigXmlNode *parseWholeConfigXml(const QByteArray &latin1);
 
 // The list texts of the list attributes.
 QString intListToConfigText(const std::vector<int> &list);

@@ -107,6 +107,18 @@ QString freeGroupName()
     }
 }
 
+// The names a group element gives its channel mode and domain; empty when
+// missing.
+QString modeNameOf(ConfigXmlNode *element)
+{
+    return element->getString(QStringLiteral("ChannelMode"), QString());
+}
+
+QString domainNameOf(ConfigXmlNode *element)
+{
+    return element->getString(QStringLiteral("Domain"), QString());
+}
+
 } // namespace
 
 AudioGroup::AudioGroup()
@@ -164,8 +176,8 @@ void AudioGroup::load(ConfigXmlNode *element)
     if (!LoudnessType.getObject())
         LoudnessType.setObject(new SplLoudnessType(this));
 
-    const QString modeName = element->getString(QStringLiteral("ChannelMode"), QString());
-    const QString domainName = element->getString(QStringLiteral("Domain"), QString());
+    const QString modeName = modeNameOf(element);
+    const QString domainName = domainNameOf(element);
     ChannelMode.setObject(channelModeRegistry().getChannelModeByName(modeName));
     Domain.setObject(boardControllerInstance.getDomainByName(domainName));
     if (!getChannelMode() || !getDomain()) {
@@ -181,6 +193,12 @@ void AudioGroup::load(ConfigXmlNode *element)
         type->setStandardChannelWeightings();
     if (int(DownmixWeightings.size()) < getChannelCount())
         initDownmixWeightings();
+}
+
+bool AudioGroup::findsModeAndDomain(ConfigXmlNode *element)
+{
+    return channelModeRegistry().getChannelModeByName(modeNameOf(element))
+        && boardControllerInstance.getDomainByName(domainNameOf(element));
 }
 
 MenuScreen *AudioGroup::createMenu()

@@ -50,6 +50,9 @@ public:
     // and domain are found. Lists are taken as stored and completed where
     // short; a channel list longer than mode and domain allow is cut.
     void load(ConfigXmlNode *element) override;
+    // Whether load finds the channel mode and the domain that a group
+    // element names.
+    static bool findsModeAndDomain(ConfigXmlNode *element);
     MenuScreen *createMenu() override;
     QString getTypeName() const override;
     QStringList getInstrumentClassNames() const override;

@@ -3,6 +3,7 @@
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/loudnesstype/splloudnesstype.h"
+#include "datamodel/configxmlnode.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/board/domains.h"
 #include "instrument/barattribute.h"
@@ -71,6 +72,11 @@ void place(Instrument *instrument, const QRect &cells)
 PresetGroup *InstrumentGroupFactory::createByType(const QString &typeName)
 {
     return InstrumentGroup::createByType(typeName);
+}
+
+bool InstrumentGroupFactory::isLoadable(ConfigXmlNode *element) const
+{
+    return element->content != QLatin1String("AudioGroup") || AudioGroup::findsModeAndDomain(element);
 }
 
 PresetGroup *InstrumentGroupFactory::createDefaultGroup(const DefaultPresetLayout &layout)

@@ -9,6 +9,9 @@ class InstrumentGroupFactory : public PresetGroupFactory
 {
 public:
     PresetGroup *createByType(const QString &typeName) override;
+    // An audio group's element names a registered channel mode and a domain
+    // of the board controller (AudioGroup::findsModeAndDomain).
+    bool isLoadable(ConfigXmlNode *element) const override;
     // The group with its domain, mode and SPL type; its programme meter and
     // multicorrelator come from the installed instrument factory (none
     // without it). Their visibility and cells in the layout are settings of

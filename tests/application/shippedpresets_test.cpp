@@ -7,6 +7,7 @@
 // it writes them into device/app/ instead. The other tests load the shipped
 // files on a fresh unit.
 #include "connectedunitfixture.h"
+#include "treefile.h"
 
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/instrumentgroup/audiogroup.h"
@@ -19,11 +20,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,12 +30,6 @@ namespace {
 const QString DeviceApp = QStringLiteral(TEST_SOURCE_DIR "/device/app/");
 const int StandardMainboard = 0;
 const int SdiMainboard = 7;
-
-bool writing()
-{
-    const char *value = std::getenv("INSTRUMENTS_WRITE_DEVICE_FILES");
-    return value && QByteArray(value) == "1";
-}
 
 Domain *domain(const char *name)
 {
@@ -194,18 +187,7 @@ TEST_P(ShippedPresetsTest, ShippedPresetsAreWhatTheWritersMake)
     for (const ShippedPreset &preset : shippedPresets) {
         if (preset.mainboard != GetParam())
             continue;
-        const QByteArray text = presetText(preset);
-        const QString path = DeviceApp + QLatin1String(preset.file);
-        if (writing()) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(text);
-            continue;
-        }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << preset.file;
-        EXPECT_EQ(file.readAll(), text) << preset.file;
+        compareOrWriteTreeFile(DeviceApp + QLatin1String(preset.file), presetText(preset));
     }
 }
 

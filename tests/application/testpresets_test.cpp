@@ -3,6 +3,8 @@
 // shippedpresets_test.cpp). This test makes it again and compares it with the
 // shipped file; with INSTRUMENTS_WRITE_DEVICE_FILES=1 it writes it into
 // device/app/ instead.
+#include "treefile.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -12,31 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
 const QString DeviceApp = QStringLiteral(TEST_SOURCE_DIR "/device/app/");
 
-bool writing()
-{
-    const char *value = std::getenv("INSTRUMENTS_WRITE_DEVICE_FILES");
-    return value && QByteArray(value) == "1";
-}
-
 void compareOrWrite(const QString &relative, const QByteArray &bytes)
 {
-    const QString path = DeviceApp + relative;
-    if (writing()) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return;
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(file.readAll(), bytes) << relative.toStdString();
+    compareOrWriteTreeFile(DeviceApp + relative, bytes);
 }
 
 // The console shows its picture as the panel's memory holds it, turned by

@@ -177,6 +177,11 @@ PresetGroup *RecordFactory::createByType(const QString &typeName)
     return new RecordGroup(typeName);
 }
 
+bool RecordFactory::isLoadable(ConfigXmlNode *element) const
+{
+    return neededElement.isEmpty() || element->findChild(neededElement);
+}
+
 PresetGroup *RecordFactory::createDefaultGroup(const DefaultPresetLayout &layout)
 {
     defaultLayouts.push_back(layout);
@@ -330,4 +335,12 @@ void PresetBench::fillGroups(ConfigManager &target, const QStringList &labels)
 RecordGroup *PresetBench::group(ConfigManager &target, int index)
 {
     return static_cast<RecordGroup *>(target.instrumentGroups().value(index));
+}
+
+QStringList PresetBench::groupLabels(ConfigManager &target)
+{
+    QStringList list;
+    for (PresetGroup *presetGroup : target.instrumentGroups())
+        list << static_cast<RecordGroup *>(presetGroup)->m_label;
+    return list;
 }

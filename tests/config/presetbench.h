@@ -101,9 +101,13 @@ class RecordFactory : public PresetGroupFactory
 {
 public:
     PresetGroup *createByType(const QString &typeName) override;
+    // With `neededElement` set, a group element must hold a child of that
+    // name, as an audio group's must name its channel mode and domain.
+    bool isLoadable(ConfigXmlNode *element) const override;
     PresetGroup *createDefaultGroup(const DefaultPresetLayout &layout) override;
 
     std::vector<DefaultPresetLayout> defaultLayouts;
+    QString neededElement;
 };
 
 struct RecordDomain
@@ -158,6 +162,8 @@ protected:
     // Puts groups with these labels into the manager (replacing its groups).
     void fillGroups(ConfigManager &manager, const QStringList &labels);
     RecordGroup *group(ConfigManager &manager, int index);
+    // The labels of the manager's groups, in list order.
+    static QStringList groupLabels(ConfigManager &manager);
 
     RecordFactory factory;
     RecordDomains domains;

@@ -12,18 +12,6 @@
 
 #include <memory>
 
-namespace {
-
-QStringList labels(ConfigManager &manager)
-{
-    QStringList list;
-    for (PresetGroup *group : manager.instrumentGroups())
-        list << static_cast<RecordGroup *>(group)->m_label;
-    return list;
-}
-
-} // namespace
-
 class PresetFiles : public PresetBench
 {
 protected:
@@ -99,7 +87,7 @@ TEST_F(PresetFiles, SavedLoadedAndSavedAgainIsByteIdentical)
     ConfigManager reader;
     domains.routing.clear();
     reader.load(QStringLiteral("ROUND"));
-    EXPECT_EQ(labels(reader), (QStringList{"one", "two", "three"}));
+    EXPECT_EQ(groupLabels(reader), (QStringList{"one", "two", "three"}));
     EXPECT_EQ(domains.routing, QLatin1String("1 2 3 4"));
     EXPECT_FALSE(reader.isChanged());
     EXPECT_EQ(reader.presetText(), first_);
@@ -191,7 +179,7 @@ TEST_F(PresetFiles, BuiltInPresetIsBuiltNeverWritten)
         ASSERT_EQ(factory.defaultLayouts.size(), 1u);
         EXPECT_EQ(factory.defaultLayouts[0].programMeter, c.meter);
         EXPECT_EQ(factory.defaultLayouts[0].multicorrelator, c.correlator);
-        EXPECT_EQ(labels(*manager), QStringList{"default"});
+        EXPECT_EQ(groupLabels(*manager), QStringList{"default"});
         EXPECT_EQ(group(*manager, 0)->m_identifier, 0);
         EXPECT_EQ(manager->loadedPresetName(), QLatin1String("DEFAULT"));
         EXPECT_EQ(manager->loadState(), int(ConfigManager::PresetLoaded));
@@ -208,7 +196,7 @@ TEST_F(PresetFiles, BuiltInPresetIsBuiltNeverWritten)
     domains.domains.clear();
     fillGroups(*manager, {"kept"});
     manager->load(QStringLiteral("DEFAULT"));
-    EXPECT_EQ(labels(*manager), QStringList{"kept"});
+    EXPECT_EQ(groupLabels(*manager), QStringList{"kept"});
 }
 
 TEST_F(PresetFiles, NamesThatWouldLeaveTheFolderAreRefused)
@@ -229,7 +217,7 @@ TEST_F(PresetFiles, NamesThatWouldLeaveTheFolderAreRefused)
         const std::string out = stopCapture();
         EXPECT_NE(out.find("is not a valid preset name"), std::string::npos) << out;
         EXPECT_EQ(manager->getPresetName(), QLatin1String("GOOD"));
-        EXPECT_EQ(labels(*manager), QStringList{"good"});
+        EXPECT_EQ(groupLabels(*manager), QStringList{"good"});
         EXPECT_EQ(presetFiles(), QStringList{"GOOD.XML"});
         EXPECT_EQ(QDir(path(QStringLiteral("configfs"))).entryList(QDir::Files), QStringList{"global.xml"});
     }
@@ -268,7 +256,7 @@ TEST_F(PresetFiles, RefusedFileLeavesTheCurrentPreset)
         manager->load(QLatin1String(c.name));
         const std::string out = stopCapture();
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
-        EXPECT_EQ(labels(*manager), QStringList{"good"});
+        EXPECT_EQ(groupLabels(*manager), QStringList{"good"});
         EXPECT_EQ(manager->getPresetName(), QLatin1String("GOOD"));
         EXPECT_EQ(manager->loadedPresetName(), QLatin1String("GOOD"));
         EXPECT_EQ(manager->loadState(), int(ConfigManager::PresetLoaded));
@@ -283,12 +271,12 @@ TEST_F(PresetFiles, RefusedFileLeavesTheCurrentPreset)
         startCapture();
         manager->load(QStringLiteral("LOCKED"));
         EXPECT_NE(stopCapture().find("preset not loaded: File open error"), std::string::npos);
-        EXPECT_EQ(labels(*manager), QStringList{"good"});
+        EXPECT_EQ(groupLabels(*manager), QStringList{"good"});
     }
 
     // A missing file changes only the name, so that Save writes it.
     manager->load(QStringLiteral("MISSING"));
-    EXPECT_EQ(labels(*manager), QStringList{"good"});
+    EXPECT_EQ(groupLabels(*manager), QStringList{"good"});
     EXPECT_EQ(manager->getPresetName(), QLatin1String("MISSING"));
     EXPECT_TRUE(manager->isChanged());
     EXPECT_TRUE(manager->save());
@@ -303,7 +291,7 @@ TEST_F(PresetFiles, RefusedFileWithNothingShownGivesTheBuiltInPreset)
     manager->load(QStringLiteral("TURNED"));
     EXPECT_NE(stopCapture().find("incompatible preset, not loaded: Differing screen rotation"), std::string::npos);
     EXPECT_EQ(manager->getPresetName(), QLatin1String("DEFAULT"));
-    EXPECT_EQ(labels(*manager), QStringList{"default"});
+    EXPECT_EQ(groupLabels(*manager), QStringList{"default"});
 }
 
 TEST_F(PresetFiles, GroupsAreReadInFileOrderOnceTheProcessorsAreReset)
@@ -317,7 +305,7 @@ TEST_F(PresetFiles, GroupsAreReadInFileOrderOnceTheProcessorsAreReset)
     fillGroups(*manager, {"old1", "old2"});
     processors.groupsAlive.clear();
     manager->load(QStringLiteral("G"));
-    EXPECT_EQ(labels(*manager), (QStringList{"a", "n"}));
+    EXPECT_EQ(groupLabels(*manager), (QStringList{"a", "n"}));
     EXPECT_EQ(group(*manager, 1)->m_identifier, 7);
     // The processors were reset while the old groups still existed.
     ASSERT_FALSE(processors.groupsAlive.empty());
@@ -353,7 +341,7 @@ TEST_F(PresetFiles, ChangeTestAndCancel)
     group(*manager, 0)->m_label = QStringLiteral("edited");
     EXPECT_TRUE(manager->isChanged());
     manager->onCancel();
-    EXPECT_EQ(labels(*manager), QStringList{"a"});
+    EXPECT_EQ(groupLabels(*manager), QStringList{"a"});
 
     // A new preset cancels back to the one loaded before it.
     manager->deleteInstrumentGroups();
@@ -361,12 +349,12 @@ TEST_F(PresetFiles, ChangeTestAndCancel)
     EXPECT_EQ(manager->getPresetName(), QLatin1String("P-01"));
     manager->onCancel();
     EXPECT_EQ(manager->getPresetName(), QLatin1String("A"));
-    EXPECT_EQ(labels(*manager), QStringList{"a"});
+    EXPECT_EQ(groupLabels(*manager), QStringList{"a"});
 
     // Deleting the loaded preset loads the first one left.
     manager->deletePreset(QStringLiteral("A"));
     EXPECT_EQ(manager->getPresetName(), QLatin1String("B"));
-    EXPECT_EQ(labels(*manager), QStringList{"b"});
+    EXPECT_EQ(groupLabels(*manager), QStringList{"b"});
     manager->deletePreset(QStringLiteral("B"));
     EXPECT_EQ(manager->getPresetName(), QLatin1String("DEFAULT"));
 
@@ -384,7 +372,7 @@ TEST_F(PresetFiles, StartPresetIsTheStartupPresetOrTheFirst)
     savePreset(QStringLiteral("B"), {"b"});
     globalConfig.StartupPreset.setValue(QStringLiteral("B"));
     manager->load();
-    EXPECT_EQ(labels(*manager), QStringList{"b"});
+    EXPECT_EQ(groupLabels(*manager), QStringList{"b"});
     ConfigManager other;
     globalConfig.StartupPreset.setValue(QStringLiteral("GONE"));
     other.load();

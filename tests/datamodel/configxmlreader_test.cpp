@@ -124,6 +124,45 @@ TEST(ConfigXmlReader, ReadsStreamsOverDevicesAndStrings)
     EXPECT_EQ(fromString->getString("a"), QString("x?y"));
 }
 
+// The whole-text reader gives the same tree as the reader, but only of a
+// text that is one whole element tree; a preset cut short or spliced gives
+// nothing rather than the part the rules make of it.
+TEST(ConfigXmlReader, WholeTextsOnlyGiveATree)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray text;
+        bool whole;
+    } cases[] = {
+        {"written form", "<Config>\n\t<Info>\n\t\t<a>1</a>\n\t</Info>\n</Config>\n", true},
+        {"declaration before, white space after", "<?xml version=\"1.0\"?>\n<a>1</a>\n\t \r\n", true},
+        {"self-closing child", "<r><c/></r>", true},
+        {"names with blanks", "<r><digital SPDIF>2</digital SPDIF></r>", true},
+        {"empty text", "", false},
+        {"cut inside a value", "<r><a>1</a><b>2", false},
+        {"cut inside a tag", "<r><a>1</a></r", false},
+        {"cut after a child", "<r><a>1</a>\n", false},
+        {"close tag of another name", "<r><a>1</b></r>", false},
+        {"close tags swapped", "<r><a><b>1</a></b></r>", false},
+        {"second root", "<a>1</a>\n<b>2</b>\n", false},
+        {"text after the root", "<a>1</a>\nx", false},
+        {"stray close tag after the root", "<a>1</a></a>", false},
+        {"only a self-closing tag", "<a/>", false},
+        {"binary bytes", QByteArray("\x89PNG\r\n\x1a\n\x00<\x01>\xff</\x02>", 17), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray &text = c.text;
+        std::unique_ptr<ConfigXmlNode> whole(parseWholeConfigXml(text));
+        EXPECT_EQ(whole != nullptr, c.whole);
+        if (whole) {
+            std::unique_ptr<ConfigXmlNode> lenient(parseConfigXml(text));
+            EXPECT_EQ(dumpTree(whole.get()), dumpTree(lenient.get()));
+        }
+    }
+}
+
 QByteArray repeated(const char *piece, int count)
 {
     QByteArray text;

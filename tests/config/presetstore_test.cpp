@@ -1,0 +1,284 @@
+// How a preset from elsewhere joins the unit's presets and stays: a file
+// taken into the preset folder and made current (the web upload), a test
+// preset current under its own name (the serial console), a factory
+// preset's changes kept under a new name; and the files the unit refuses,
+// each before anything of the shown preset goes.
+#include "presetbench.h"
+
+#include "config/globalconfig.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <ostream>
+
+namespace {
+
+const QString Factory = QStringLiteral("0_ANALOG_TO_SPDIF");
+
+// What the unit shows and keeps: the current and loaded names and the
+// groups.
+struct Shown
+{
+    QString name;
+    QString loaded;
+    QStringList labels;
+    bool operator==(const Shown &other) const
+    {
+        return name == other.name && loaded == other.loaded && labels == other.labels;
+    }
+};
+
+void PrintTo(const Shown &shown, std::ostream *out)
+{
+    *out << shown.name.toStdString() << " (loaded " << shown.loaded.toStdString() << ") ["
+         << shown.labels.join(QLatin1Char(',')).toStdString() << "]";
+}
+
+} // namespace
+
+class PresetStore : public PresetBench
+{
+protected:
+    void SetUp() override
+    {
+        PresetBench::SetUp();
+        if (HasFatalFailure())
+            return;
+        QDir().mkpath(path(QStringLiteral("board/home")));
+        QDir().mkpath(path(QStringLiteral("app/testpresets")));
+    }
+
+    // A preset of groups with these labels, as the manager writes it.
+    QByteArray presetOf(const QStringList &labels)
+    {
+        ConfigManager writer;
+        fillGroups(writer, labels);
+        return writer.presetText();
+    }
+
+    // A preset of the folder, loaded: what the unit shows.
+    void show(const QString &name, const QStringList &labels)
+    {
+        writePreset(name + QStringLiteral(".XML"), presetOf(labels));
+        manager->load(name);
+        ASSERT_EQ(groupLabels(*manager), labels);
+    }
+
+    // A file outside the preset folders, its full path.
+    QString writeOutside(const QString &relative, const QByteArray &text)
+    {
+        QFile file(path(relative));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        return file.fileName();
+    }
+
+    Shown shown() { return {manager->getPresetName(), manager->loadedPresetName(), groupLabels(*manager)}; }
+};
+
+// A file cut short, or not one whole element tree, or with a group that
+// lacks what it needs, is refused whole: the shown preset stays, the
+// processors are not reset, and the preset list says why.
+TEST_F(PresetStore, PresetsThatAreNotWholeAreRefusedBeforeAnythingGoes)
+{
+    factory.neededElement = QStringLiteral("Label");
+    show(QStringLiteral("GOOD"), {"good"});
+    const QByteArray whole = presetOf({"one", "two"});
+    QByteArray spliced = whole;
+    spliced.replace("</Label>", "</Labels>");
+    QByteArray unlabelled = whole;
+    unlabelled.replace("<Label>two</Label>", "");
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        const char *message;
+    } cases[] = {
+        {"HALF", whole.left(whole.size() / 2), "File corrupted"},
+        {"CUT", whole.left(whole.lastIndexOf("</Config>")), "File corrupted"},
+        {"SPLICED", spliced, "File corrupted"},
+        {"TWICE", whole + whole, "File corrupted"},
+        {"TRAILED", whole + "x", "File corrupted"},
+        {"UNLABELLED", unlabelled, "Channel mode or domain of group 2 not found"},
+    };
+    const int starts = processors.starts;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QLatin1String(c.name);
+        writePreset(name + QStringLiteral(".XML"), c.text);
+        startCapture();
+        manager->load(name);
+        const std::string out = stopCapture();
+        EXPECT_NE(out.find(std::string("not loaded: ") + c.message), std::string::npos) << out;
+        EXPECT_EQ(shown(), (Shown{"GOOD", "GOOD", {"good"}}));
+        EXPECT_EQ(processors.starts, starts);
+        EXPECT_EQ(ConfigManager::isCompatible(manager->getPresetFile(name)), QLatin1String(c.message));
+    }
+    // The whole file loads, with white space after it.
+    writePreset(QStringLiteral("WHOLE.XML"), whole + "\n\n");
+    manager->load(QStringLiteral("WHOLE"));
+    EXPECT_EQ(shown(), (Shown{"WHOLE", "WHOLE", {"one", "two"}}));
+}
+
+// A file taken into the preset folder (an upload) is stored, current and
+// loaded: the menu's reload and its Cancel read it again, the preset list
+// offers it, and a restart starts with it.
+TEST_F(PresetStore, AStoredFileIsTheCurrentPresetThroughMenusAndRestarts)
+{
+    globalConfig.UsePowerOffPreset.setValue(true);
+    globalConfig.save(false);
+    show(QStringLiteral("OLD"), {"old"});
+    const QString stored = manager->getPresetFile(QStringLiteral("UPLOADED"));
+    // The list tested the name before its file came, and remembers that.
+    EXPECT_EQ(ConfigManager::isCompatible(stored), QLatin1String("File open error"));
+
+    const QByteArray text = presetOf({"uploaded"});
+    EXPECT_EQ(manager->storePresetFile(writeOutside(QStringLiteral("board/home/uploaded.xml"), text)), QString());
+    EXPECT_EQ(readPreset(QStringLiteral("UPLOADED.XML")), text);
+    EXPECT_EQ(shown(), (Shown{"UPLOADED", "UPLOADED", {"uploaded"}}));
+    EXPECT_FALSE(manager->isChanged());
+    EXPECT_EQ(ConfigManager::isCompatible(stored), QString());
+    EXPECT_TRUE(readFile(QStringLiteral("configfs/global.xml")).contains("<StartupPreset>UPLOADED</StartupPreset>"));
+
+    // Opening the menu reloads the current preset; Cancel reloads the
+    // stored state.
+    manager->load();
+    EXPECT_EQ(shown(), (Shown{"UPLOADED", "UPLOADED", {"uploaded"}}));
+    group(*manager, 0)->m_label = QStringLiteral("edited");
+    manager->onCancel();
+    EXPECT_EQ(shown(), (Shown{"UPLOADED", "UPLOADED", {"uploaded"}}));
+
+    // The program started again.
+    globalConfig.load();
+    ConfigManager restarted;
+    restarted.load();
+    EXPECT_EQ(restarted.getPresetName(), QLatin1String("UPLOADED"));
+    EXPECT_EQ(groupLabels(restarted), QStringList{"uploaded"});
+}
+
+// What the unit does not take is refused with the reason, before anything
+// changes: the shown preset, the preset folder and the start preset stay.
+TEST_F(PresetStore, RefusedFilesChangeNothingAndSayWhy)
+{
+    globalConfig.UsePowerOffPreset.setValue(true);
+    globalConfig.StartupPreset.setValue(QStringLiteral("OLD"));
+    globalConfig.save(false);
+    show(QStringLiteral("OLD"), {"old"});
+    globalConfig.AppSerialNumber.setValue(QStringLiteral("999"));
+    globalConfig.save(false);
+    const QByteArray whole = presetOf({"one", "two"});
+    QByteArray portrait = whole;
+    portrait.replace("<ScreenRotate>2<", "<ScreenRotate>1<");
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 73 + 41) & 0xFF);
+    const struct
+    {
+        const char *file;
+        QByteArray text;
+        const char *reason;
+    } cases[] = {
+        {"nine.xml", presetText(9, 1), "refused: Too many audio groups (at most 8)"},
+        {"turned.xml", portrait, "refused: Differing screen rotation"},
+        {"large.xml", whole + QByteArray(2 << 20, ' '), "refused: File too large"},
+        {"binary.xml", binary, "refused: File corrupted"},
+        {"half.xml", whole.left(whole.size() / 2), "refused: File corrupted"},
+        {"empty.xml", QByteArray(), "refused: File corrupted"},
+        {"DEFAULT.xml", whole, "refused: \"DEFAULT\" cannot be the name of a preset"},
+        {"0_analog_to_spdif.xml", whole,
+         "refused: 0_ANALOG_TO_SPDIF is a factory preset of this unit; send the file under another name"},
+    };
+    const QStringList files = presetFiles();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = writeOutside(QStringLiteral("board/home/") + QLatin1String(c.file), c.text);
+        EXPECT_EQ(manager->storePresetFile(file), QLatin1String(c.reason));
+        EXPECT_EQ(shown(), (Shown{"OLD", "OLD", {"old"}}));
+        EXPECT_EQ(presetFiles(), files);
+        EXPECT_EQ(globalConfig.StartupPreset.getValue(), QLatin1String("OLD"));
+    }
+}
+
+// A test preset from outside the folders is current under its file's name:
+// the menu's reload and Cancel read that file again instead of swapping in
+// the stored preset, nothing is written until Save, which keeps it in the
+// folder. A refused test preset leaves the shown one.
+TEST_F(PresetStore, ATestPresetStaysCurrentUnderItsOwnName)
+{
+    show(QStringLiteral("STORED"), {"stored"});
+    const QString test = writeOutside(QStringLiteral("app/testpresets/TEST_X.XML"), presetOf({"test"}));
+    EXPECT_TRUE(manager->loadPresetFile(test));
+    EXPECT_EQ(shown(), (Shown{"TEST_X", "TEST_X", {"test"}}));
+    EXPECT_FALSE(manager->isChanged());
+    manager->load();
+    EXPECT_EQ(shown(), (Shown{"TEST_X", "TEST_X", {"test"}}));
+    group(*manager, 0)->m_label = QStringLiteral("edited");
+    EXPECT_TRUE(manager->isChanged());
+    manager->onCancel();
+    EXPECT_EQ(shown(), (Shown{"TEST_X", "TEST_X", {"test"}}));
+    EXPECT_FALSE(presetFiles().contains(QStringLiteral("TEST_X.XML")));
+
+    // Saved, it is a preset of the folder; the stored preset is untouched.
+    group(*manager, 0)->m_label = QStringLiteral("edited");
+    EXPECT_TRUE(manager->save());
+    EXPECT_TRUE(presetFiles().contains(QStringLiteral("TEST_X.XML")));
+    EXPECT_TRUE(presetFiles().contains(QStringLiteral("STORED.XML")));
+    manager->load();
+    EXPECT_EQ(shown(), (Shown{"TEST_X", "TEST_X", {"edited"}}));
+
+    // Another preset, then a test preset cut short.
+    manager->load(QStringLiteral("STORED"));
+    const QByteArray whole = presetOf({"cut"});
+    const QString cut = writeOutside(QStringLiteral("app/testpresets/CUT.XML"), whole.left(whole.size() - 10));
+    startCapture();
+    EXPECT_FALSE(manager->loadPresetFile(cut));
+    EXPECT_NE(stopCapture().find("preset not loaded: File corrupted"), std::string::npos);
+    EXPECT_EQ(shown(), (Shown{"STORED", "STORED", {"stored"}}));
+    manager->load();
+    EXPECT_EQ(shown(), (Shown{"STORED", "STORED", {"stored"}}));
+}
+
+// On an unnumbered unit the factory preset is read from its own file; a
+// preset-folder file of its name would never be read. Unchanged, nothing is
+// written; changed, the changes are saved under the next free name, which
+// becomes the current preset, and the factory file stays as shipped.
+TEST_F(PresetStore, AFactoryPresetsChangesAreKeptUnderANewName)
+{
+    globalConfig.AppSerialNumber.setValue(QStringLiteral("999"));
+    globalConfig.UsePowerOffPreset.setValue(true);
+    globalConfig.save(false);
+    const QByteArray shipped = presetOf({"analog"});
+    writeOutside(QStringLiteral("app/bin/0_ANALOG_TO_SPDIF.XML"), shipped);
+    manager->load(Factory);
+    ASSERT_EQ(shown(), (Shown{Factory, Factory, {"analog"}}));
+    EXPECT_TRUE(manager->readsFactoryFile(Factory));
+    EXPECT_FALSE(manager->isChanged());
+    EXPECT_FALSE(manager->save());
+    EXPECT_EQ(presetFiles(), QStringList());
+
+    manager->addInstrumentGroup(new RecordGroup(QStringLiteral("AudioGroup")));
+    group(*manager, 1)->m_label = QStringLiteral("mine");
+    EXPECT_TRUE(manager->isChanged());
+    startCapture();
+    EXPECT_TRUE(manager->save());
+    EXPECT_NE(stopCapture().find("0_ANALOG_TO_SPDIF is a factory preset and stays as shipped: the changes are saved "
+                                 "as P-01"),
+              std::string::npos);
+    EXPECT_EQ(presetFiles(), QStringList{"P-01.XML"});
+    EXPECT_EQ(readFile(QStringLiteral("app/bin/0_ANALOG_TO_SPDIF.XML")), shipped);
+    EXPECT_EQ(shown(), (Shown{"P-01", "P-01", {"analog", "mine"}}));
+    EXPECT_FALSE(manager->isChanged());
+    EXPECT_EQ(globalConfig.StartupPreset.getValue(), QLatin1String("P-01"));
+    manager->load();
+    EXPECT_EQ(shown(), (Shown{"P-01", "P-01", {"analog", "mine"}}));
+    manager->load(Factory);
+    EXPECT_EQ(groupLabels(*manager), QStringList{"analog"});
+
+    // Renamed in the editor, it is saved under the name given.
+    group(*manager, 0)->m_label = QStringLiteral("renamed");
+    manager->save(QStringLiteral("MINE"));
+    EXPECT_EQ(presetFiles(), (QStringList{"MINE.XML", "P-01.XML"}));
+    EXPECT_EQ(shown(), (Shown{"MINE", "MINE", {"renamed"}}));
+    EXPECT_EQ(readFile(QStringLiteral("app/bin/0_ANALOG_TO_SPDIF.XML")), shipped);
+}
