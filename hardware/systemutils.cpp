@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +26,49 @@ const char *const StickLetters = "abcdefghijklmnoprst";
 const char *const StickSuffixes[] = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 std::atomic<int> requestedEnd{int(ProgramEnd::None)};
+
+// The stick named last: the menus and the device settings look for the stick
+// many times a minute, and its coming and going is said once each.
+std::mutex stickReportMutex;
+QString reportedStickPath;
+
+void reportStickPath(const QString &path)
+{
+    const std::lock_guard<std::mutex> lock(stickReportMutex);
+    if (path == reportedStickPath)
+        return;
+    if (path.isEmpty())
+        qDebug() << "stick removed : " << reportedStickPath;
+    else
+        qDebug() << "found stick path : " << path;
+    reportedStickPath = path;
+}
+
+QString findUsbStickPath()
+{
+    std::ifstream in(SystemPath::map("/proc/mounts"));
+    if (!in)
+        return QString();
+    std::stringstream text;
+    text << in.rdbuf();
+    // Split at spaces only: line breaks stay inside the parts, so a mount
+    // point is always a part of its own.
+    std::set<std::string> parts;
+    std::string part;
+    std::istringstream split(text.str());
+    while (std::getline(split, part, ' ')) {
+        if (!part.empty())
+            parts.insert(part);
+    }
+    for (const char *suffix : StickSuffixes) {
+        for (const char *letter = StickLetters; *letter; ++letter) {
+            const std::string candidate = std::string("/usb/") + *letter + suffix;
+            if (parts.count(candidate))
+                return QString::fromStdString(candidate);
+        }
+    }
+    return QString();
+}
 
 // With an application object, the end asked for waits for the event loop:
 // it quits, the worker threads are stopped and joined, and only then does
@@ -51,31 +95,9 @@ bool requestOrderlyEnd(ProgramEnd end)
 QString getUsbStickPath()
 {
     FunctionTrace trace("hardware/systemutils.cpp", "getUsbStickPath");
-    std::ifstream in(SystemPath::map("/proc/mounts"));
-    if (!in)
-        return QString();
-    std::stringstream text;
-    text << in.rdbuf();
-    // Split at spaces only: line breaks stay inside the parts, so a mount
-    // point is always a part of its own.
-    std::set<std::string> parts;
-    std::string part;
-    std::istringstream split(text.str());
-    while (std::getline(split, part, ' ')) {
-        if (!part.empty())
-            parts.insert(part);
-    }
-    for (const char *suffix : StickSuffixes) {
-        for (const char *letter = StickLetters; *letter; ++letter) {
-            const std::string candidate = std::string("/usb/") + *letter + suffix;
-            if (parts.count(candidate)) {
-                const QString path = QString::fromStdString(candidate);
-                qDebug() << "found stick path : " << path;
-                return path;
-            }
-        }
-    }
-    return QString();
+    const QString path = findUsbStickPath();
+    reportStickPath(path);
+    return path;
 }
 
 bool isUsbStickPresent()

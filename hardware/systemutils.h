@@ -10,7 +10,8 @@
 extern const char *const ExitMarkerFile;
 
 // The first of /usb/a .. /usb/t (no q), then /usb/a1 .. /usb/t9, that is a
-// mount point in /proc/mounts; empty when none is.
+// mount point in /proc/mounts; empty when none is. A debug line says when the
+// stick found differs from the one found before (it came, went or changed).
 QString getUsbStickPath();
 bool isUsbStickPresent();
 QString getUsbDataPath();   // the stick path followed by "/zav/"

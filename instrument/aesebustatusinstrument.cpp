@@ -4,11 +4,48 @@
 #include "datamodel/stringattribute.h"
 #include "dsp/dspcontroller.h"
 #include "dsp/ppmdsp.h"
+#include "hardware/mainboard.h"
 #include "instrument/groupbase.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/instrumentscreenservices.h"
+#include "view/linuxfbdev.h"
+
+#include <QSize>
 
 namespace {
+
+// The smallest view that holds each page whole at the smallest glyphs (10
+// pixels), by mainboard. The decoded page of the professional format is the
+// tallest: its rows stand in one column in portrait and in two beside each
+// other in landscape, whose height holds no more. The header of the
+// alternative mainboards takes a line more; the SDI mainboard decodes fewer
+// rows. The audio page's bits are the widest one column holds.
+enum class StatusMainboard { Standard, Sdi, Alternative };
+
+struct StatusPageMinimum
+{
+    StatusMainboard mainboard;
+    QSize portrait;
+    QSize landscape;
+};
+
+const StatusPageMinimum statusPageMinimums[] = {
+    {StatusMainboard::Standard, QSize(210, 210), QSize(370, 132)},
+    {StatusMainboard::Sdi, QSize(210, 132), QSize(210, 132)},
+    {StatusMainboard::Alternative, QSize(210, 220), QSize(370, 142)},
+};
+
+QSize statusPageMinimum()
+{
+    const StatusMainboard mainboard = isStandardMainboard() ? StatusMainboard::Standard
+                                      : isSdiMainboard()    ? StatusMainboard::Sdi
+                                                            : StatusMainboard::Alternative;
+    for (const StatusPageMinimum &minimum : statusPageMinimums) {
+        if (minimum.mainboard == mainboard)
+            return isPortraitRotation(screenRotation) ? minimum.portrait : minimum.landscape;
+    }
+    return QSize();
+}
 
 void updateControlbar()
 {
@@ -52,12 +89,12 @@ QString AesEbuStatusInstrument::getLabel() const
 
 int AesEbuStatusInstrument::getMinPixelWidth()
 {
-    return 200;
+    return statusPageMinimum().width();
 }
 
 int AesEbuStatusInstrument::getMinPixelHeight()
 {
-    return 130;
+    return statusPageMinimum().height();
 }
 
 Widget *AesEbuStatusInstrument::createView(int x, int y, int width, int height)

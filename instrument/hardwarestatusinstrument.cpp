@@ -46,14 +46,17 @@ QString HardwareStatusInstrument::getLabel() const
     return QStringLiteral("Hardware Status");
 }
 
+// The headings at the smallest glyphs (10 pixels) need the width; the height
+// holds the digital inputs of the standard mainboard (the view leaves off
+// the rows that pass its lower edge).
 int HardwareStatusInstrument::getMinPixelWidth()
 {
-    return 150;
+    return 256;
 }
 
 int HardwareStatusInstrument::getMinPixelHeight()
 {
-    return 150;
+    return 170;
 }
 
 Widget *HardwareStatusInstrument::createView(int x, int y, int width, int height)

@@ -5,12 +5,26 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
-// Cells of `cell` pixels needed for `pixels` plus both borders and `title`.
-int cellsFor(int pixels, int title, int cell)
+// The fewest cells whose narrowest span holds `pixels` plus both borders and
+// `title`. The spare pixels of the raster go to its first cells, so the
+// narrowest span of n cells is that of its last n; past the raster's end
+// every further cell counts as wide as the narrowest. An item of that many
+// cells has its pixels wherever it lies.
+int cellsFor(int pixels, int title, int (*cell)(int), int count)
 {
-    return (pixels + 2 * InstrumentBase::instrumentBorderWidth + title - 1) / cell + 1;
+    const int needed = pixels + 2 * InstrumentBase::instrumentBorderWidth + title;
+    const int narrowest = count > 0 ? std::max(1, cell(count - 1)) : 1;
+    int cells = 1;
+    int span = count > 0 ? narrowest : 1;
+    while (span < needed) {
+        ++cells;
+        span += cells <= count ? std::max(1, cell(count - cells)) : narrowest;
+    }
+    return cells;
 }
 
 int titleRow()
@@ -105,22 +119,22 @@ QString InstrumentBase::getOrientationSuffix() const
 
 int InstrumentBase::getMinRasterWidth()
 {
-    return cellsFor(getMinPixelWidth(), 0, InstrumentRaster::firstColumnWidth());
+    return cellsFor(getMinPixelWidth(), 0, InstrumentRaster::columnWidth, rasterColumnCount());
 }
 
 int InstrumentBase::getMinRasterHeight()
 {
-    return cellsFor(getMinPixelHeight(), titleRow(), InstrumentRaster::firstRowHeight());
+    return cellsFor(getMinPixelHeight(), titleRow(), InstrumentRaster::rowHeight, rasterRowCount());
 }
 
 int InstrumentBase::getDefaultRasterWidth()
 {
-    return cellsFor(getDefaultPixelWidth(), 0, InstrumentRaster::firstColumnWidth());
+    return cellsFor(getDefaultPixelWidth(), 0, InstrumentRaster::columnWidth, rasterColumnCount());
 }
 
 int InstrumentBase::getDefaultRasterHeight()
 {
-    return cellsFor(getDefaultPixelHeight(), titleRow(), InstrumentRaster::firstRowHeight());
+    return cellsFor(getDefaultPixelHeight(), titleRow(), InstrumentRaster::rowHeight, rasterRowCount());
 }
 
 bool InstrumentBase::overlaps(const InstrumentBase *other) const

@@ -50,8 +50,9 @@ public:
     void toggleOrientation();
     // "_hor", "_ver" or "" by getOrientation; icon names end with it.
     QString getOrientationSuffix() const;
-    // The sizes in raster cells of the largest (first) column and row, with
-    // both borders and, while group titles show permanently, the title row.
+    // The sizes in raster cells, with both borders and, while group titles
+    // show permanently, the title row: the fewest cells that hold the pixels
+    // wherever the item lies (counted on the narrowest cells).
     int getMinRasterWidth();
     int getMinRasterHeight();
     int getDefaultRasterWidth();

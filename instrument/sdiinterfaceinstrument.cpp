@@ -19,14 +19,17 @@ QString SdiInterfaceInstrument::getLabel() const
     return QStringLiteral("SDI Interface");
 }
 
+// The page of a locked 3G signal at the smallest glyphs (10 pixels): its
+// second column of groups and, with the debug line, its eight group lines
+// need this much.
 int SdiInterfaceInstrument::getMinPixelWidth()
 {
-    return 150;
+    return 180;
 }
 
 int SdiInterfaceInstrument::getMinPixelHeight()
 {
-    return 150;
+    return 162;
 }
 
 Widget *SdiInterfaceInstrument::createView(int x, int y, int width, int height)

@@ -9,6 +9,7 @@
 #include "instrument/instrumentgroupqueries.h"
 #include "view/vramglyphfont.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -331,6 +332,9 @@ std::vector<Decoded> AesEbuStatusView::decode(const uint8_t *b, bool sdiMainboar
     return rows;
 }
 
+// The decoded rows below each other; when they would pass the view's lower
+// edge and the view is wide enough for two columns of them, the second half
+// of the rows stands beside the first.
 void AesEbuStatusView::statusPage(TextLines &lines, int y, int channel) const
 {
     if (notAvailable(lines, channel))
@@ -340,14 +344,28 @@ void AesEbuStatusView::statusPage(TextLines &lines, int y, int channel) const
     const int x0 = getScreenX0();
     const std::vector<Decoded> rows = decode(m_statusBytes + getStatusIndex(channel),
                                              isSdiMainboard());
-    bool first = true;
-    for (const Decoded &row : rows) {
-        if (!first)
-            y += p + row.extraGap * u / 100;
-        first = false;
-        lines.push_back({x0 + u / 20, y, row.label});
-        lines.push_back({x0 + 80 * u / 100, y, ":"});
-        lines.push_back({x0 + 90 * u / 100, y, row.value});
+    int bottom = y + m_font->lineHeight();
+    int valueWidth = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            bottom += p + rows[i].extraGap * u / 100;
+        valueWidth = std::max(valueWidth, m_font->getTextWidth(rows[i].value.constData()));
+    }
+    const bool twoColumns =
+        bottom > getScreenY0() + m_height && 90 * u / 100 + valueWidth <= m_width / 2;
+    const size_t split = twoColumns ? (rows.size() + 1) / 2 : rows.size();
+    const int top = y;
+    int column = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i == split) {
+            column = m_width / 2;
+            y = top;
+        } else if (i > 0) {
+            y += p + rows[i].extraGap * u / 100;
+        }
+        lines.push_back({x0 + column + u / 20, y, rows[i].label});
+        lines.push_back({x0 + column + 80 * u / 100, y, ":"});
+        lines.push_back({x0 + column + 90 * u / 100, y, rows[i].value});
     }
 }
 

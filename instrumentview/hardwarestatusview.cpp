@@ -109,6 +109,7 @@ QByteArray HardwareStatusView::fittedPhase(const QByteArray &phase, int width) c
     return shown;
 }
 
+// Domains and rows that would pass the view's lower edge are left off.
 TextLines HardwareStatusView::composeLines(const CycloneStatus &status) const
 {
     const int u = m_unit;
@@ -129,11 +130,15 @@ TextLines HardwareStatusView::composeLines(const CycloneStatus &status) const
         return lines;
     y += p;
     const bool sdi = m_hardwareStatus->isSdiSelected();
+    const int bottom = getScreenY0() + m_height - (m_font ? m_font->lineHeight() : p);
     for (int d = 0; d < domainCount; ++d) {
         const Domain *domain = boardControllerInstance.getDomain(d);
         if (!isShown(domain, sdi))
             continue;
         y += p;
+        // The domain's name, its headings and at least one row.
+        if (y + 2 * p > bottom)
+            break;
         lines.push_back({x0, y, "Domain: " + domain->getDisplayName().toLatin1()});
         y += p;
         const int heading = x0 + c1 + u / 4;
@@ -146,7 +151,7 @@ TextLines HardwareStatusView::composeLines(const CycloneStatus &status) const
         y += p;
         const int first = sdi ? m_hardwareStatus->getSdiChannelOffset() : 0;
         int rows = 0;
-        for (int i = first; i < domain->getInputChannelCount() && rows < RowsPerDomain; ++i) {
+        for (int i = first; i < domain->getInputChannelCount() && rows < RowsPerDomain && y <= bottom; ++i) {
             ++rows;
             // An input on no board (index -1) reads as not available.
             const int hw = domain->getHwStatusIndex(i);

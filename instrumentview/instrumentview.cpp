@@ -12,8 +12,11 @@
 #include "view/sm502instructionemulation.h"
 #include "view/vramsprite.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QPainter>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -30,9 +33,15 @@ const char tooSmallNotice[] =
 // editor: the notice then gives no advice that cannot be followed.
 const char tooSmallNoticeOnly[] = "instrument too small";
 
-const char *tooSmallText()
+// The lines of the notice that the view's height holds, from the first:
+// a lower view shows fewer of them, one lower than a line none.
+QByteArray tooSmallText(int height, int lineHeight)
 {
-    return configManager.isCurrentPresetEditable() ? tooSmallNotice : tooSmallNoticeOnly;
+    const QByteArray text =
+        configManager.isCurrentPresetEditable() ? tooSmallNotice : tooSmallNoticeOnly;
+    const QList<QByteArray> lines = text.split('\n');
+    const int shown = lineHeight > 0 ? std::min(int(lines.size()), height / lineHeight) : 0;
+    return lines.mid(0, std::max(shown, 0)).join('\n');
 }
 
 bool titlesShown()
@@ -124,9 +133,10 @@ void InstrumentView::paintTooSmallNotice()
     setClipping();
     clearBackground();
     paintDynamicPost();
-    if (fastFont10 && drawBuffer)
+    const QByteArray text = fastFont10 ? tooSmallText(m_height, fastFont10->pixelSize()) : QByteArray();
+    if (!text.isEmpty() && drawBuffer)
         fastFont10->drawMultiLineText(m_x0, m_y0, m_width, m_height,
-                                      ConfigManager::getSM502SchemeColor(textRole), tooSmallText(),
+                                      ConfigManager::getSM502SchemeColor(textRole), text.constData(),
                                       FastFont::AlignCenter, drawBuffer, framebufferDims);
     m_noticePages |= page;
 }

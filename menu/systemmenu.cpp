@@ -293,23 +293,32 @@ void SystemMenu::addNetworkPage()
     }
     if (globalConfig.AppBrindlexDisplay.value)
         return;
+    // The external data source and its port and stream stand in one row of
+    // compact fields, so that the Studer console's fields fit the column.
     new Subtitle(m_mainList, tr("External Data"));
-    addField(&globalConfig.ExternalDataSource, true);
-    if (globalConfig.ExternalDataSource.getValue() != ExternalDataSourceStuder)
+    newRow();
+    addCompactFieldRow(&globalConfig.ExternalDataSource, true);
+    if (globalConfig.ExternalDataSource.getValue() != ExternalDataSourceStuder) {
+        padCompactFieldRow(1);
         return;
+    }
+    addCompactNumericFieldRow(&globalConfig.StuderPort);
+    addCompactFieldRow(&globalConfig.StuderStream, false);
     addIpField(&globalConfig.StuderIpAddr);
-    addNumericField(&globalConfig.StuderPort);
-    addField(&globalConfig.StuderStream);
 }
 
+// The three switches stand in one row of compact fields, so that the
+// buttons below them, the firmware update's among them, and Reboot at the
+// bottom fit the column.
 void SystemMenu::addSpecialPage()
 {
     setMainSubtitle(tr("Special"));
-    addField(&globalConfig.Demo, menuText("on"), menuText("off"));
-    addField(&globalConfig.rotation, menuText("on"), menuText("off"));
+    newRow();
+    addCompactFieldRow(&globalConfig.Demo, menuText("on"), menuText("off"));
+    addCompactFieldRow(&globalConfig.rotation, menuText("on"), menuText("off"));
     const bool large = globalConfig.ScreenResolution.getValue() == ScreenResolution9;
-    addField(&globalConfig.AppVgaStandard, large ? QStringLiteral("1024x768") : QStringLiteral("800x600"),
-             large ? QStringLiteral("1024x600") : QStringLiteral("800x480"));
+    addCompactFieldRow(&globalConfig.AppVgaStandard, large ? QStringLiteral("1024x768") : QStringLiteral("800x600"),
+                       large ? QStringLiteral("1024x600") : QStringLiteral("800x480"));
     addField(&globalConfig.MouseAcceleration, 0.1f, true);
     addField(&globalConfig.MouseAccelerationLimit);
     addButton(tr("Touch Screen Calibration"), &SystemMenu::onTochscreenCalibration);

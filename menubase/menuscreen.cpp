@@ -454,7 +454,17 @@ MenuButton *MenuScreen::addIpField(StringAttribute *attribute)
 
 MenuButton *MenuScreen::addNumericField(NumericAttribute<int> *attribute)
 {
-    auto *editor = new IntMenuItem(this, m_mainList, attribute, false, digitKeyboard);
+    return addTypedNumber(attribute, false);
+}
+
+MenuButton *MenuScreen::addCompactNumericFieldRow(NumericAttribute<int> *attribute)
+{
+    return addTypedNumber(attribute, true);
+}
+
+MenuButton *MenuScreen::addTypedNumber(NumericAttribute<int> *attribute, bool compact)
+{
+    auto *editor = new IntMenuItem(this, compact ? m_currentRow : m_mainList, attribute, compact, digitKeyboard);
     return finishField(editor->init());
 }
 

@@ -86,6 +86,7 @@ public:
     MenuButton *addCompactFieldRow(StringAttribute *attribute, int keyboardType);
     MenuButton *addIpField(StringAttribute *attribute);
     MenuButton *addNumericField(NumericAttribute<int> *attribute);
+    MenuButton *addCompactNumericFieldRow(NumericAttribute<int> *attribute);
     MenuButton *addField(NumericAttribute<int> *attribute);
     MenuButton *addCompactFieldRow(NumericAttribute<int> *attribute, bool rebuildOnChange);
     MenuButton *addField(NumericAttribute<float> *attribute, float step, bool showRangeLabels);
@@ -148,6 +149,7 @@ private:
     MenuButton *addStringList(StringAttribute *attribute, const QStringList &items, bool compact,
                               bool rebuildOnSelect, int columns, bool scaleNames);
     MenuButton *addText(StringAttribute *attribute, int keyboardType, bool compact);
+    MenuButton *addTypedNumber(NumericAttribute<int> *attribute, bool compact);
     template <class T>
     MenuButton *addNumber(NumericAttribute<T> *attribute, const NumberSliderInfo &info, bool compact,
                           bool showValue, bool rebuildOnChange);

@@ -102,6 +102,16 @@ int VramGlyphFont::getTextWidth(const char *text) const
     return width;
 }
 
+int VramGlyphFont::lineHeight() const
+{
+    int height = 0;
+    for (const VramGlyph *glyph : m_glyphs) {
+        if (glyph)
+            height = std::max(height, glyph->m_height);
+    }
+    return height;
+}
+
 void VramGlyphFont::drawText(int x, int y, const char *text) const
 {
     drawTextToBuffer(drawBuffer, framebufferDims, x, y, text);

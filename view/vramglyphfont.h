@@ -21,6 +21,9 @@ public:
     VramGlyphFont &operator=(const VramGlyphFont &) = delete;
 
     int getTextWidth(const char *text) const;
+    // The height of the tallest glyph: a line of text takes that many rows
+    // below the y it is drawn at.
+    int lineHeight() const;
     void drawText(int x, int y, const char *text) const;
     void drawTextToBuffer(uint16_t *buffer, BufferDims dims, int x, int y, const char *text) const;
 

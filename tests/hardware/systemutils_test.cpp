@@ -7,12 +7,34 @@
 #include "hardware/watchdog.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 namespace {
+
+QStringList &collectedDebugMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void collectDebugMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    collectedDebugMessages() << message;
+}
+
+// The Qt messages sent while `run` runs.
+template <typename F> QStringList debugMessagesOf(F run)
+{
+    collectedDebugMessages().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectDebugMessage);
+    run();
+    qInstallMessageHandler(previous);
+    return collectedDebugMessages();
+}
 
 class SystemUtilsTest : public BoardDriversFixture
 {
@@ -52,6 +74,33 @@ TEST_F(SystemUtilsTest, UsbStickDiscovery)
     std::filesystem::remove(boardPath("proc/mounts"));
     EXPECT_FALSE(isUsbStickPresent());
     EXPECT_EQ(getUsbDataPath(), "/zav/");
+}
+
+// The stick is looked for many times a minute; the debug line names it only
+// when it comes, goes or changes.
+TEST_F(SystemUtilsTest, TheStickIsNamedWhenItComesAndGoes)
+{
+    mounts("");
+    getUsbStickPath(); // whatever an earlier test left found
+    struct Step { const char *mounted; const char *said; };
+    const Step steps[] = {
+        {"", ""},
+        {"/usb/a", "found stick path :  \"/usb/a\""},
+        {"/usb/a", ""},
+        {"/usb/b,/usb/c1", "found stick path :  \"/usb/b\""},
+        {"", "stick removed :  \"/usb/b\""},
+        {"", ""},
+    };
+    for (const Step &step : steps) {
+        mounts(step.mounted);
+        const QStringList said = debugMessagesOf([] {
+            for (int i = 0; i < 3; ++i)
+                getUsbStickPath();
+            isUsbStickPresent();
+            getUsbPresetPath();
+        });
+        EXPECT_EQ(said.join('\n').toStdString(), step.said) << step.mounted;
+    }
 }
 
 TEST_F(SystemUtilsTest, PresetPathFollowsTheRotation)

@@ -6,9 +6,13 @@
 #include "view/linuxfbdev.h"
 #include "view/screengeometry.h"
 
+#include <QRect>
+#include <QSize>
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -83,13 +87,19 @@ TEST_F(InstrumentBaseTest, MinimumRasterSizeCountsBordersAndPermanentTitle)
         bool titles;
         int cellsWide, cellsHigh;
     } cases[] = {
-        // c0 - 16 fits one cell, one pixel more needs two.
-        {15 - 16, 16 - 16, false, 1, 1},
+        // The narrowest cells decide, so that the item has its pixels
+        // wherever it lies: the last column is 14 pixels wide and every row
+        // after the first 15 high, so one cell holds 14 - 16 by 15 - 16 and
+        // one pixel more needs two, though the first column and row are
+        // wider.
+        {14 - 16, 15 - 16, false, 1, 1},
+        {15 - 16, 16 - 16, false, 2, 2},
         {0, 1, false, 2, 2},
         {40, 40, false, 4, 4},
         // The title row counts in the height only.
         {40, 40, true, 4, 5},
-        {300, 300, false, 22, 20},
+        // Past the raster's end (18 rows) each cell counts as the narrowest.
+        {300, 300, false, 22, 21},
     };
     for (const Case &c : cases) {
         item.minWidth = c.minWidth;
@@ -100,6 +110,56 @@ TEST_F(InstrumentBaseTest, MinimumRasterSizeCountsBordersAndPermanentTitle)
         EXPECT_EQ(item.getDefaultRasterWidth(), c.cellsWide);
         EXPECT_EQ(item.getDefaultRasterHeight(), c.cellsHigh);
     }
+}
+
+// An item of its minimum cells has at least its minimum pixels wherever it
+// lies: on the landscape raster, on the portrait one of a unit whose control
+// bars stand for good (the first column is 16 pixels wide, the others 15;
+// the first five rows 12 pixels high, the others 11) and on the landscape
+// one of such a unit.
+TEST_F(InstrumentBaseTest, TheMinimumCellsHoldTheMinimumPixelsWhereverTheItemLies)
+{
+    struct Raster
+    {
+        int width, height, columns, rows;
+    };
+    const Raster rasters[] = {{480, 272, 32, 18}, {272, 358, 18, 32}, {480, 210, 32, 18}};
+    const QSize minimums[] = {{200, 130}, {100, 50}, {30, 30}, {1, 1}};
+    const int savedColumns = gridColumns;
+    const int savedRows = gridRows;
+    int *const savedWidths = gridColumnWidths;
+    int *const savedHeights = gridRowHeights;
+    KeyedInstrument item;
+    for (const Raster &r : rasters) {
+        std::vector<int> widths(size_t(r.columns));
+        std::vector<int> heights(size_t(r.rows));
+        for (int i = 0; i < r.columns; ++i)
+            widths[size_t(i)] = InstrumentRaster::cellSize(r.width, r.columns, i);
+        for (int i = 0; i < r.rows; ++i)
+            heights[size_t(i)] = InstrumentRaster::cellSize(r.height, r.rows, i);
+        gridColumns = r.columns;
+        gridRows = r.rows;
+        gridColumnWidths = widths.data();
+        gridRowHeights = heights.data();
+        for (const QSize &minimum : minimums) {
+            item.minWidth = minimum.width();
+            item.minHeight = minimum.height();
+            const int cellsWide = item.getMinRasterWidth();
+            const int cellsHigh = item.getMinRasterHeight();
+            for (int x0 = 0; x0 + cellsWide <= r.columns; ++x0) {
+                for (int y0 = 0; y0 + cellsHigh <= r.rows; ++y0) {
+                    place(item, x0, y0, cellsWide, cellsHigh);
+                    const QRect view = InstrumentRaster::viewRect(item);
+                    EXPECT_GE(view.width(), minimum.width()) << r.width << " x " << r.height << " at " << x0;
+                    EXPECT_GE(view.height(), minimum.height()) << r.width << " x " << r.height << " at " << y0;
+                }
+            }
+        }
+    }
+    gridColumns = savedColumns;
+    gridRows = savedRows;
+    gridColumnWidths = savedWidths;
+    gridRowHeights = savedHeights;
 }
 
 TEST_F(InstrumentBaseTest, OverlapNeedsASharedCellInBothDirections)

@@ -126,10 +126,10 @@ TEST_F(StatusInstrumentsTest, NamesAndSizesOfEveryClass)
         int height;
     };
     Row rows[] = {
-        {std::make_unique<AesEbuStatusInstrument>(nullptr), "AES Status", 200, 130},
-        {std::make_unique<SdiInterfaceInstrument>(nullptr), "SDI Interface", 150, 150},
+        {std::make_unique<AesEbuStatusInstrument>(nullptr), "AES Status", 370, 132},
+        {std::make_unique<SdiInterfaceInstrument>(nullptr), "SDI Interface", 180, 162},
         {std::make_unique<InfoInstrument>(nullptr), "Info", 100, 50},
-        {std::make_unique<HardwareStatusInstrument>(nullptr), "Hardware Status", 150, 150},
+        {std::make_unique<HardwareStatusInstrument>(nullptr), "Hardware Status", 256, 170},
         {std::make_unique<MessageBoxInstrument>(nullptr), "Message Box", 300, 100},
         {std::make_unique<GlobalKeyboardInstrument>(nullptr), "Global Keyboard", 30, 30},
         {std::make_unique<TimecodeReaderInstrument>(nullptr), "Timecode Reader", 100, 50},

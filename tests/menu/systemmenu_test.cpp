@@ -1,9 +1,14 @@
 #include "systempagesfixture.h"
 
+#include "framepicture.h"
+#include "screenofframe.h"
+
 #include "hardware/systemutils.h"
 #include "support/filetext.h"
+#include "support/referenceimage.h"
 
 #include "menu/networkstatus.h"
+#include "menubase/labeledbutton.h"
 #include "menu/systemmenu.h"
 #include "menu/updatefile.h"
 #include "utility/validip.h"
@@ -166,6 +171,101 @@ TEST_F(SystemPages, TheCalibrationButtonClosesTheMenuAndStartsIt)
     tap("Touch Screen Calibration");
     EXPECT_EQ(std::count(m_host.m_log.begin(), m_host.m_log.end(), "calibration"), 1);
     EXPECT_EQ(std::count(m_host.m_log.begin(), m_host.m_log.end(), "screen"), 1) << "the menu closed";
+}
+
+// Every key of every system page lies whole on the 480 x 272 landscape and
+// the 272 x 480 portrait screen: the fields and buttons of the list inside
+// the menu window and clear of the selection column, which opens over them
+// when a choice is opened (the choice named is opened and the test repeated),
+// and the page keys whole on the screen below the window. Each page in its
+// longest form: Network with DHCP off and the Studer source, Special with a
+// USB stick that holds a newer firmware.
+TEST_F(SystemPages, EveryKeyOfEveryPageLiesWholeOnTheScreenAndClearOfTheSelection)
+{
+    m_device->mountStick();
+    m_device->writeStick("update-fw-9-9.bin", "");
+    globalConfig.dhcp.setValue(false);
+    globalConfig.AppBrindlexDisplay.setValue(false);
+    globalConfig.ExternalDataSource.setValue(ExternalDataSourceStuder);
+    globalConfig.StuderPort.value = 8000;
+    struct Page
+    {
+        const char *page;
+        const char *lastKey;
+        const char *choice; // the field whose choice opens
+        const char *picture; // with its choice open, in each orientation
+    };
+    const Page pages[] = {{"General", "Menu Lock", "Control Bar", nullptr},
+                          {"Audio", "Over Sensitivity", "Over Hold", nullptr},
+                          {"Monitoring", "Mute function", "DIM function", nullptr},
+                          {"Network", "Stream", "DHCP", "systemnetwork"},
+                          {"Special", "Reboot", "Screen Rotate", "systemspecial"}};
+    struct Screen
+    {
+        int width;
+        int height;
+        int rotation;
+        const char *orientation;
+    };
+    const Screen screens[] = {{480, 272, 0, "landscape"}, {272, 480, 1, "portrait"}};
+    for (const Screen &s : screens) {
+        const ScreenOfFrame screenOfFrame(m_bench, s.width, s.height, s.rotation);
+        m_bench.showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(new SystemMenu(), false);
+        runFrames(3);
+        for (const Page &p : pages) {
+            tap(p.page);
+            const std::string where = std::to_string(s.width) + " x " + std::to_string(s.height) + ", " + p.page;
+            const auto check = [&](const std::string &state) {
+                const QRect screen = screenRect(menuFrame);
+                const QRect window = screenRect(menuFrame->m_menuWindow);
+                const QRect selection = screenRect(activePage()->m_detailContent->parent());
+                bool lastFound = false;
+                for (MenuButton *key : findWidgets<MenuButton>(activePage()->m_mainList)) {
+                    if (!key->isVisible())
+                        continue;
+                    const std::string text = key->m_text.toStdString();
+                    EXPECT_TRUE(window.contains(screenRect(key))) << where << state << ": " << text;
+                    EXPECT_FALSE(selection.intersects(screenRect(key))) << where << state << ": " << text;
+                    // A compact field's label heads its button.
+                    lastFound = lastFound || text.substr(0, text.find('\n')) == p.lastKey;
+                }
+                for (LabeledButton *row : findWidgets<LabeledButton>(activePage()->m_mainList)) {
+                    EXPECT_TRUE(window.contains(screenRect(row))) << where << state << ": " << row->m_text.toStdString();
+                    EXPECT_FALSE(selection.intersects(screenRect(row)))
+                        << where << state << ": " << row->m_text.toStdString();
+                    lastFound = lastFound || row->m_text.toStdString() == p.lastKey;
+                }
+                EXPECT_TRUE(lastFound) << where << ": " << p.lastKey;
+                for (Widget *toolbar : {static_cast<Widget *>(menuFrame->m_localToolbar),
+                                        static_cast<Widget *>(menuFrame->m_mainToolbar)}) {
+                    for (MenuButton *key : findWidgets<MenuButton>(toolbar)) {
+                        if (!key->isVisible())
+                            continue;
+                        EXPECT_TRUE(screen.contains(screenRect(key))) << where << state << ": " << key->m_text.toStdString();
+                        EXPECT_FALSE(window.intersects(screenRect(key)))
+                            << where << state << ": " << key->m_text.toStdString();
+                    }
+                }
+            };
+            check("");
+            MenuButton *choice = nullptr;
+            for (LabeledButton *row : findWidgets<LabeledButton>(activePage()->m_mainList))
+                if (row->m_text.toStdString() == p.choice)
+                    choice = row->m_button;
+            for (MenuButton *key : findWidgets<MenuButton>(activePage()->m_mainList))
+                if (key->m_text.toStdString().rfind(std::string(p.choice) + "\n", 0) == 0)
+                    choice = key;
+            ASSERT_NE(choice, nullptr) << where << ": " << p.choice;
+            tapWidget(choice);
+            EXPECT_FALSE(detail().empty()) << where << ": " << p.choice;
+            check(std::string(", ") + p.choice + " open");
+            if (p.picture) {
+                EXPECT_TRUE(matchesReference(menuFramePicture(),
+                                             menuPictureReference(std::string(p.picture) + "-" + s.orientation)));
+            }
+        }
+    }
 }
 
 TEST(NetworkStatus, TheReadingRulesTakeTheirTokensColumnsAndLines)

@@ -338,16 +338,17 @@ TEST_F(ViewMenuTest, RotatingSwapsTheSizeAndFitsItIntoTheRaster)
     tapWidget(icons().back());
     runFrames(3);
     ASSERT_EQ(page()->m_selected, panel);
-    // A panel of 30 x 30 pixels needs 4 x 3 cells of 15 x 16 pixels: the
-    // 2 x 6 panel at the right edge becomes 6 x 3, moved left into the
+    // A panel of 30 x 30 pixels needs 4 x 4 cells wherever it lies (the
+    // last column is 14 pixels wide, the rows after the first 15 high): the
+    // 2 x 6 panel at the right edge becomes 6 x 4, moved left into the
     // raster.
     ASSERT_EQ(panel->getMinRasterWidth(), 4);
-    ASSERT_EQ(panel->getMinRasterHeight(), 3);
+    ASSERT_EQ(panel->getMinRasterHeight(), 4);
     place(panel, {true, 30, 12, 2, 6});
     const int orientation = panel->getOrientation();
     tap("Rotate\nSelected");
     EXPECT_NE(panel->getOrientation(), orientation);
-    EXPECT_EQ(geometry(panel), (Geometry{true, 26, 12, 6, 3}));
+    EXPECT_EQ(geometry(panel), (Geometry{true, 26, 12, 6, 4}));
     tap("Rotate\nSelected");
     EXPECT_EQ(panel->getOrientation(), orientation);
     EXPECT_EQ(geometry(panel), (Geometry{true, 26, 12, 4, 6})) << "the minimum width holds";

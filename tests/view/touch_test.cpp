@@ -239,6 +239,58 @@ TEST_F(TouchTest, HeldTouchIsMarkedOnceAfterFiveSeconds)
     EXPECT_FALSE(holdArmed);
 }
 
+// Each gesture threshold just inside and just outside its edge, on the
+// clock the gestures use: a second put-down less than 300 ms after the first
+// marks a double tap, a contact 5 s after the put-down a long press, and a
+// contact more than 100 units from the put-down is a slide.
+TEST_F(TouchTest, EachThresholdActsJustInsideItsEdgeAndNotJustOutside)
+{
+    struct TimedCase
+    {
+        const char *script;
+        int afterMs; // from the put-down to the last report
+        int marker;  // of the last report
+    };
+    const TimedCase timed[] = {
+        {"1 down 300 200\n2 up 300 200\n3 down 300 200\n", 299, TouchMarkerDoubleTap},
+        {"1 down 300 200\n2 up 300 200\n3 down 300 200\n", 300, TouchMarkerNone},
+        {"1 down 300 200\n2 contact 300 200\n3 contact 300 200\n", 4999, TouchMarkerNone},
+        {"1 down 300 200\n2 contact 300 200\n3 contact 300 200\n", 5000, TouchMarkerLongPress},
+    };
+    for (const TimedCase &c : timed) {
+        newTouchController();
+        holdArmed = false;
+        ASSERT_TRUE(controller().setScript(c.script));
+        TouchReport r;
+        ASSERT_EQ(driver()->readTouchData(&r), 0);
+        ASSERT_EQ(driver()->readTouchData(&r), 0);
+        m_now += int64_t(c.afterMs) * 1000;
+        ASSERT_EQ(driver()->readTouchData(&r), 0);
+        EXPECT_EQ(r.marker, c.marker) << c.script << c.afterMs << " ms";
+        m_now += 10000000;
+    }
+
+    struct SlideCase
+    {
+        int dx;
+        int dy;
+        int posted; // after the press: a slide's type, or 0 (the tap's release)
+    };
+    const SlideCase slides[] = {{100, 0, 0},  {101, 0, 3},  {-100, 0, 0}, {-101, 0, 4},
+                                {0, 100, 0},  {0, 101, 6},  {0, -100, 0}, {0, -101, 5}};
+    for (const SlideCase &c : slides) {
+        newTouchController();
+        resetTouchGestures();
+        m_host.m_recorder.m_events.clear();
+        const int x = 300 + c.dx;
+        const int y = 200 + c.dy;
+        const std::string to = std::to_string(x) + " " + std::to_string(y) + "\n";
+        const auto events = run("1 down 300 200\n2 contact " + to + "3 up " + to, 4);
+        EXPECT_EQ(events, (std::vector<Posted>{{2, 300, 200, true}, {c.posted, x, y, c.posted != 0}}))
+            << "moved " << c.dx << ", " << c.dy;
+    }
+}
+
 TEST_F(TouchTest, DespikeReplacesTheMiddleOfASpike)
 {
     struct Case { int x[4]; int reported; bool spike; };

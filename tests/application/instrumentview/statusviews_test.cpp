@@ -3,6 +3,7 @@
 #include "support/referenceimage.h"
 
 #include "application/initalldefines.h"
+#include "config/channelmode/channelmode71.h"
 #include "config/channelmode/channelmodestereo.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -38,10 +39,19 @@
 #include "menubase/action.h"
 #include "platform/simboard/simak4113.h"
 #include "view/actionbuttonkit.h"
+#include "view/linuxfbdev.h"
+#include "view/sm502instructionemulation.h"
 #include "view/vramglyphfont.h"
+
+#include <QRect>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <memory>
 
 namespace {
@@ -151,6 +161,36 @@ protected:
         });
     }
 
+    // The pixels outside the view's rectangle that its passes paint beyond
+    // what the frame of a plain view of the same rectangle paints: the view
+    // is drawn on the screen cleared to a colour no pass uses.
+    int pixelsOutside(const std::function<InstrumentView *()> &make, Instrument &instrument)
+    {
+        const uint16_t unused = 0x0821;
+        clearPage(unused);
+        std::unique_ptr<InstrumentView> view(make());
+        resetClipRect();
+        view->paintUpdate();
+        view->paintUpdateFramebuffer();
+        view->paintStaticBackground();
+        view->paintDynamicRecursive();
+        view->paintDynamicFramebuffer();
+        view->paintStaticForeground();
+        const QRect inside(view->getScreenX0(), view->getScreenY0(), view->getWidth(), view->getHeight());
+        const QImage drawn = logicalImage(0, 0, screenWidth, screenHeight);
+        clearPage(unused);
+        InstrumentView frame(inside.x(), inside.y(), inside.width(), inside.height(), &instrument);
+        resetClipRect();
+        frame.paintUpdate();
+        const QImage framed = logicalImage(0, 0, screenWidth, screenHeight);
+        int outside = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                outside += !inside.contains(x, y) && drawn.pixel(x, y) != framed.pixel(x, y);
+        }
+        return outside;
+    }
+
     SetStatusCyclone m_cyclone;
     Cyclone *m_previousCyclone = nullptr;
     ChannelModeStereo m_stereo;
@@ -214,7 +254,7 @@ TEST_F(StatusViewsTest, SdiInterfaceLinesFollowLockAndFormat)
 TEST_F(StatusViewsTest, HardwareStatusRowsFrequencyAndPhase)
 {
     HardwareStatusInstrument hardware(nullptr);
-    HardwareStatusView view(0, 0, 150, 150, &hardware);
+    HardwareStatusView view(0, 0, hardware.getMinPixelWidth(), hardware.getMinPixelHeight(), &hardware);
     EXPECT_EQ(view.unit(), 100);
     struct FrequencyCase
     {
@@ -402,6 +442,107 @@ TEST_F(StatusViewsTest, AesStatusLinesStandALineApartInsideTheView)
     }
 }
 
+// Every status page draws inside its view at the smallest size its
+// instrument allows (the view editor's smallest cells hold at least that
+// many pixels), on each mainboard and in both orientations: nothing outside
+// the view's rectangle changes beyond its frame. The pages with their
+// longest texts and the most lines: the decoded channel status in both
+// formats, the raw bytes, the common and audio pages of a 7.1 group, the SDI
+// interface of a locked 3G signal with its debug line, the hardware status
+// of the digital inputs and the information box. A view below its minimum
+// shows as many lines of the notice as its height holds.
+TEST_F(StatusViewsTest, EveryPageDrawsInsideItsViewAtTheSmallestAllowedSize)
+{
+    ChannelMode71 surround;
+    auto wide = std::make_unique<AudioGroup>();
+    wide->setDomain(boardControllerInstance.getDomainByName("digital"));
+    wide->setChannelMode(&surround);
+    wide->DomainIndices = {0, 1, 2, 3, 4, 5, 0, 1};
+    wide->UserChannelLabels = QStringList{"Left", "Right", "Centre", "LFE", "Left Surround", "Right Surround",
+                                          "Left Back", "Right Back"};
+    for (int i = 0; i < 16; ++i)
+        status().hwStatus[i] = uint8_t(AesStatusLock | AesStatusParityOk);
+    status().sdiLocked = true;
+    status().sdiStatusWord = 30; // a 3G format: eight group lines
+    status().sampleRate = 48000;
+    globalConfig.AppDebug.setValue(true);
+
+    using Select = void (AesEbuStatusInstrument::*)();
+    const struct
+    {
+        const char *name;
+        Select select;
+        bool allChannels;
+        uint8_t b0, b1, b2, b4; // the channel-status bytes of the first channel
+    } aesPages[] = {
+        {"consumer status", &AesEbuStatusInstrument::onChannelStatus, false, 0x00, 0x05, 0xFF, 0x00},
+        {"professional status", &AesEbuStatusInstrument::onChannelStatus, false, 0x01, 0x05, 0x00, 0xD8},
+        {"binary", &AesEbuStatusInstrument::onChannelBinary, false, 0x01, 0xFF, 0xFF, 0xFF},
+        {"common", &AesEbuStatusInstrument::onCommon, true, 0, 0, 0, 0},
+        {"audio", &AesEbuStatusInstrument::onAudio, true, 0, 0, 0, 0},
+    };
+    const struct
+    {
+        const char *name;
+        int type;
+    } mainboards[] = {{"standard", 0}, {"SDI", 7}, {"alternative", 1}};
+    const struct KeptMainboard
+    {
+        int type = mainboardType;
+        ~KeptMainboard() { mainboardType = type; }
+    } kept;
+    const auto smallest = [](Instrument &instrument) {
+        return std::to_string(instrument.getMinPixelWidth()) + " x " + std::to_string(instrument.getMinPixelHeight());
+    };
+    for (const int rotation : {0, 1}) {
+        setRotation(rotation);
+        for (const auto &board : mainboards) {
+            mainboardType = board.type;
+            const std::string where =
+                std::string(rotation == 0 ? "landscape, " : "portrait, ") + board.name + " mainboard, ";
+            for (const auto &c : aesPages) {
+                AesEbuStatusInstrument aes(c.allChannels ? wide.get() : m_group.get());
+                const uint8_t bytes[] = {c.b0, c.b1, c.b2, 0xF3, c.b4};
+                std::copy(std::begin(bytes), std::end(bytes), status().statusBytes);
+                (aes.*c.select)();
+                const auto make = [&] {
+                    auto *view =
+                        new AesEbuStatusView(20, 20, aes.getMinPixelWidth(), aes.getMinPixelHeight(), &aes);
+                    view->updateData(status());
+                    return view;
+                };
+                EXPECT_EQ(pixelsOutside(make, aes), 0) << where << "AES3 " << c.name << " page at " << smallest(aes);
+            }
+            SdiInterfaceInstrument sdi(nullptr);
+            const auto makeSdi = [&] {
+                return new SdiInterfaceView(20, 20, sdi.getMinPixelWidth(), sdi.getMinPixelHeight(), &sdi);
+            };
+            EXPECT_EQ(pixelsOutside(makeSdi, sdi), 0) << where << "SDI interface at " << smallest(sdi);
+            HardwareStatusInstrument hardware(nullptr);
+            EXPECT_EQ(pixelsOutside(
+                          [&] {
+                              return new HardwareStatusView(20, 20, hardware.getMinPixelWidth(),
+                                                            hardware.getMinPixelHeight(), &hardware);
+                          },
+                          hardware),
+                      0)
+                << where << "hardware status at " << smallest(hardware);
+            InfoInstrument info(nullptr);
+            testing::internal::CaptureStdout();
+            const auto makeInfo = [&] {
+                return new InfoView(20, 20, info.getMinPixelWidth(), info.getMinPixelHeight(), &info);
+            };
+            EXPECT_EQ(pixelsOutside(makeInfo, info), 0) << where << "information box at " << smallest(info);
+            testing::internal::GetCapturedStdout();
+        }
+    }
+    AesEbuStatusInstrument aes(m_group.get());
+    for (const QSize size : {QSize(150, 35), QSize(150, 25), QSize(150, 15), QSize(100, 8)}) {
+        const auto makeSmall = [&] { return new AesEbuStatusView(20, 20, size.width(), size.height(), &aes); };
+        EXPECT_EQ(pixelsOutside(makeSmall, aes), 0) << "the notice in " << size.width() << " x " << size.height();
+    }
+}
+
 TEST_F(StatusViewsTest, TimecodeTextsAndSizes)
 {
     TimecodeReaderInstrument reader(nullptr);
@@ -544,6 +685,20 @@ TEST_F(StatusViewsTest, PicturesOfTheStatusPages)
             },
             211, 216),
         reference("aesstatus-status")));
+    // The landscape unit's smallest view: the decoded rows in two columns
+    // (wider than a portrait screen, so drawn in the landscape rotations).
+    QImage twoColumns;
+    for (const int rotation : {0, 2}) {
+        setRotation(rotation);
+        clearPage(ConfigManager::getSM502SchemeColor(1));
+        AesEbuStatusView view(0, 0, 370, 132, &aes);
+        view.updateData(status());
+        view.paintDynamic();
+        const QImage image = logicalImage(0, 0, 370, 132);
+        EXPECT_TRUE(twoColumns.isNull() || image == twoColumns) << "rotation " << rotation;
+        twoColumns = image;
+    }
+    EXPECT_TRUE(matchesReference(twoColumns, reference("aesstatus-status-twocolumns")));
     TimecodeReaderInstrument reader(nullptr);
     EXPECT_TRUE(matchesReference(
         render([&] { return new TimecodeReaderView(0, 0, 150, 50, &reader); }, 150, 50),
