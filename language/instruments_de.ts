@@ -1352,23 +1352,23 @@ die integrierte Messung läuft</translation>
     </message>
     <message>
         <source>Remote 0 Function</source>
-        <translation>Funktion Fernsteuerung 0</translation>
+        <translation>Fernst.-Pin 0</translation>
     </message>
     <message>
         <source>Remote 1 Function</source>
-        <translation>Funktion Fernsteuerung 1</translation>
+        <translation>Fernst.-Pin 1</translation>
     </message>
     <message>
         <source>Remote 2 Function</source>
-        <translation>Funktion Fernsteuerung 2</translation>
+        <translation>Fernst.-Pin 2</translation>
     </message>
     <message>
         <source>Remote 3 Function</source>
-        <translation>Funktion Fernsteuerung 3</translation>
+        <translation>Fernst.-Pin 3</translation>
     </message>
     <message>
         <source>Remote 4 Function</source>
-        <translation>Funktion Fernsteuerung 4</translation>
+        <translation>Fernst.-Pin 4</translation>
     </message>
     <message>
         <source>Date Format</source>
@@ -1416,7 +1416,7 @@ die integrierte Messung läuft</translation>
     </message>
     <message>
         <source>AES to SDI Test</source>
-        <translation>Test AES nach SDI</translation>
+        <translation>AES-SDI-Test</translation>
     </message>
     <message>
         <source>Output Routing</source>
@@ -1492,7 +1492,7 @@ die integrierte Messung läuft</translation>
     </message>
     <message>
         <source>Brindlex Display</source>
-        <translation>Brindlex-Anzeige</translation>
+        <translation>Brindlex</translation>
     </message>
     <message>
         <source>Seiko Display</source>
@@ -1512,7 +1512,7 @@ die integrierte Messung läuft</translation>
     </message>
     <message>
         <source>Burst Amplitude</source>
-        <translation>Burst-Amplitude</translation>
+        <translation>Burstpegel</translation>
     </message>
     <message>
         <source>Touch</source>

@@ -64,16 +64,23 @@ public:
 
 private:
     // Qt's own classes ask for their texts too; the program's contexts are
-    // no Qt class names, and texts without a letter need no translation.
+    // no Qt class names. A text without a small letter (a number, a
+    // channel's name such as "LS", an acronym) reads the same in German.
     static bool isOwnText(const char *context, const char *source)
     {
         const bool qtClass = context[0] == 'Q' && context[1] >= 'A' && context[1] <= 'Z';
-        return !qtClass && QString::fromUtf8(source).contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+        return !qtClass && QString::fromUtf8(source).contains(QRegularExpression(QStringLiteral("[a-z]")));
     }
     bool isMadeGerman(const QString &text) const
     {
         if (m_made.count(text) || m_made.count(text.simplified()))
             return true;
+        // A translation with a number put after it ("Kanal " and 1).
+        for (const QString &made : m_made) {
+            if (made.size() > 1 && text.startsWith(made)
+                && !text.mid(made.size()).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                return true;
+        }
         // A translation with its arguments filled in.
         for (const QString &made : m_made) {
             if (!made.contains(QLatin1Char('%')))

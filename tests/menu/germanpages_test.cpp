@@ -8,13 +8,28 @@
 #include "instrumentmenufixture.h"
 #include "instrumentmenupagecases.h"
 
+#include "hardware/board/board.h"
+#include "menu/adccorrectionmenu.h"
+#include "menu/debuggpiomenu.h"
+#include "menu/debugmenu.h"
+#include "menu/directoryselectionmenu.h"
+#include "menu/downmixweightingsmenu.h"
 #include "menu/helpmenu.h"
+#include "menu/infomenu.h"
+#include "menu/loudnesschannelweightingsmenu.h"
+#include "menu/loudnessdefaultmenu.h"
+#include "menu/loudnesslabelmenu.h"
+#include "menu/menulockmenu.h"
+#include "menu/outputroutingmenu.h"
+#include "menu/viewmenu.h"
 #include "menubase/controlbar.h"
 #include "menubase/labeledbutton.h"
 #include "menu/mytextbrowser.h"
 #include "menu/textbrowserwidget.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -157,6 +172,44 @@ TEST_F(GermanGroupPages, ThePresetAndGroupPagesAreGerman)
     tap("Instrument\nbearbeiten");
     tap("PPM");
     EXPECT_TRUE(m_german->speaksGerman(menuFrame, "programme meter"));
+}
+
+// The pages the walk above does not pass: the loudness standard's weighting,
+// label and default pages, the downmix, the view editor, the service pages,
+// the output routing, the folder choice and the lock's keypad.
+TEST_F(GermanGroupPages, TheOtherPagesAreGerman)
+{
+    storeAudioGroupPreset(QStringLiteral("MIX"), QStringLiteral("digital"), QStringLiteral("5.1"),
+                          QStringLiteral("Custom"));
+    configManager.load(QStringLiteral("MIX"));
+    AudioGroup *group = audioGroup();
+    ASSERT_NE(group, nullptr);
+    Board *analogue = nullptr;
+    for (int i = 0; Board *board = boardControllerInstance.getBoard(i); ++i)
+        if (board->getAnalogInputCount() > 0 && !analogue)
+            analogue = board;
+    ASSERT_NE(analogue, nullptr);
+    const std::pair<const char *, std::function<MenuScreen *()>> pages[] = {
+        {"channel weighting", [group] { return new LoudnessChannelWeightingsMenu(group); }},
+        {"downmix weighting", [group] { return new DownmixWeightingsMenu(group); }},
+        {"loudness default", [group] { return new LoudnessDefaultMenu(group); }},
+        {"loudness labels", [group] { return new LoudnessLabelMenu(group); }},
+        {"view editor", [] { return new ViewMenu; }},
+        {"info", [] { return new InfoMenu; }},
+        {"debug", [] { return new DebugMenu(&boardControllerInstance); }},
+        {"gpio", [] { return new DebugGpioMenu(cycloneInstance); }},
+        {"adc correction", [analogue] { return new AdcCorrectionMenu(analogue, cycloneInstance); }},
+        {"output routing", [] { return new OutputRoutingMenu(&boardControllerInstance); }},
+        {"directory selection", [] { return new DirectorySelectionMenu; }},
+        {"menu lock", [] { return new MenuLockMenu; }},
+    };
+    showControlbar();
+    m_bench.showNewMenu(true);
+    for (const auto &[name, make] : pages) {
+        menuFrame->showMenuWithMenuLock(make(), false);
+        runFrames(3);
+        EXPECT_TRUE(m_german->speaksGerman(menuFrame, name));
+    }
 }
 
 namespace {

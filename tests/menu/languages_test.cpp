@@ -14,6 +14,15 @@ namespace {
 
 const QString helpRoot = QStringLiteral(TEST_SOURCE_DIR "/device/app/language/");
 
+// The translation file the build compiles for the language.
+bool loadBuilt(QTranslator &translator, const QString &id)
+{
+    const QString file = QStringLiteral(TEST_BINARY_DIR "/language/") + id + QStringLiteral("/instruments");
+    const bool loaded = translator.load(file);
+    EXPECT_TRUE(loaded) << file.toStdString() << ".qm";
+    return loaded;
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -26,16 +35,15 @@ TEST(Languages, EveryOfferedLanguageHasItsTranslationFile)
     ASSERT_EQ(ids.size(), GlobalConfig::getAvailableLanguages().size());
     for (const QString &id : ids) {
         QTranslator translator;
-        EXPECT_TRUE(translator.load(QStringLiteral(TEST_BINARY_DIR "/language/") + id + QStringLiteral("/instruments")))
-            << id.toStdString();
+        loadBuilt(translator, id);
     }
     // The German file carries the texts, the English one none.
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral(TEST_BINARY_DIR "/language/de/instruments")));
+    ASSERT_TRUE(loadBuilt(german, QStringLiteral("de")));
     EXPECT_EQ(german.translate("MainMenu", "Main Menu"), QStringLiteral("Hauptmenü"));
     EXPECT_EQ(german.translate("SettingsColorScheme", "Bright"), QStringLiteral("Hell"));
     QTranslator english;
-    ASSERT_TRUE(english.load(QStringLiteral(TEST_BINARY_DIR "/language/en/instruments")));
+    ASSERT_TRUE(loadBuilt(english, QStringLiteral("en")));
     EXPECT_TRUE(english.translate("MainMenu", "Main Menu").isEmpty());
 }
 
