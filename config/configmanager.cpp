@@ -306,12 +306,12 @@ bool openPreset(QIODevice *device)
 QByteArray readPresetText(QIODevice *device, QString *message)
 {
     if (!openPreset(device)) {
-        *message = incompatible("File open error");
+        *message = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File open error"));
         return QByteArray();
     }
     QByteArray bytes = readBounded(device, maxPresetFileBytes);
     if (bytes.size() > maxPresetFileBytes) {
-        *message = incompatible("File too large");
+        *message = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File too large"));
         return QByteArray();
     }
     return bytes;
@@ -325,7 +325,7 @@ ConfigXmlNode *parsePresetText(const QByteArray &text, QString *message)
 {
     ConfigXmlNode *root = parseWholeConfigXml(text);
     if (!root)
-        *message = incompatible("File corrupted");
+        *message = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
     return root;
 }
 
@@ -391,14 +391,18 @@ QString groupLimitMessage(ConfigXmlNode *root)
         nonAudioGroups += group->content == QLatin1String("NonAudioGroup") ? 1 : 0;
         ConfigXmlNode *instruments = group->findChild(QStringLiteral("Instruments"));
         if (instruments && elementCount(instruments) > maxInstrumentsPerGroup)
-            return incompatible("Too many instruments in a group (at most %1)").arg(maxInstrumentsPerGroup);
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many instruments in a group (at most %1)"))
+                .arg(maxInstrumentsPerGroup);
         const QString channels = group->getString(QStringLiteral("DomainIndices"), QString());
         if (channels.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > maxChannelsPerGroup)
-            return incompatible("Too many channels in a group (at most %1)").arg(maxChannelsPerGroup);
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many channels in a group (at most %1)"))
+                .arg(maxChannelsPerGroup);
         if (audioGroups > maxAudioGroups)
-            return incompatible("Too many audio groups (at most %1)").arg(maxAudioGroups);
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many audio groups (at most %1)"))
+                .arg(maxAudioGroups);
         if (nonAudioGroups > maxNonAudioGroups)
-            return incompatible("Too many non-audio groups (at most %1)").arg(maxNonAudioGroups);
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many non-audio groups (at most %1)"))
+                .arg(maxNonAudioGroups);
     }
     return QString();
 }
@@ -452,7 +456,7 @@ QString withoutSlash(QString path)
 
 ConfigManager::ConfigManager() : m_configDir(QStringLiteral("../../configfs/"))
 {
-    m_presetName.init(nullptr, QStringLiteral("PresetName"), QStringLiteral("Preset Name"), QString());
+    m_presetName.init(nullptr, QStringLiteral("PresetName"), QT_TRANSLATE_NOOP("Settings", "Preset Name"), QString());
 }
 
 ConfigManager::~ConfigManager()
@@ -968,7 +972,7 @@ QString ConfigManager::isCompatible(const QString &path)
         return message;
     qDebug() << "isCompatible full scan";
     if (path.contains(defaultPresetName)) {
-        message = incompatible("File name \"DEFAULT\" not allowed");
+        message = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File name \"DEFAULT\" not allowed"));
     } else {
         QFile file(mappedPath(path));
         if (!openRegularFile(file)) {
@@ -988,25 +992,28 @@ QString ConfigManager::isCompatibleImpl(ConfigXmlNode *root)
 {
     ConfigXmlNode *info = root->findChild(QStringLiteral("Info"));
     if (!info)
-        return incompatible("File corrupted");
+        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
     if (info->getInt(QStringLiteral("ConfigVersion"), 0) != 1)
-        return incompatible("Version conflict");
+        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Version conflict"));
     if (isPortraitRotation(info->getInt(QStringLiteral("ScreenRotate"), 0)) != isPortraitRotation(screenRotation))
-        return incompatible("Differing screen rotation");
+        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Differing screen rotation"));
     const QString resolution = info->getString(QStringLiteral("ScreenResolution"), QString());
     if (!resolution.isEmpty() && resolution != expectedScreenResolution())
-        return incompatible("Differing screen resolution");
+        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Differing screen resolution"));
     ConfigXmlNode *domains = info->findChild(QStringLiteral("Domains"));
     if (!domains)
-        return incompatible("File corrupted");
+        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
     PresetDomains *board = PresetDomains::instance();
     for (ConfigXmlNode *domain : domains->children) {
         if (domain->isText)
             continue;
         if (!board || !board->domainNames().contains(domain->content))
-            return incompatible("Required input domain interface not found: %1").arg(domain->content);
+            return incompatible(
+                       QT_TRANSLATE_NOOP("IncompatiblePreset", "Required input domain interface not found: %1"))
+                .arg(domain->content);
         if (!board->isDomainCompatible(domain))
-            return incompatible("Required input channel count not found: %1").arg(domain->content);
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Required input channel count not found: %1"))
+                .arg(domain->content);
     }
     const QString limit = groupLimitMessage(root);
     return limit.isEmpty() ? groupContentMessage(root) : limit;
@@ -1202,7 +1209,7 @@ bool ConfigManager::copyNewPresetsFromUSB()
     std::fflush(stdout);
     qDebug() << "lade " << picture;
     const bool turned = screenRotation == 1;
-    loadImage(picture, turned, turned, true, QStringLiteral("Loading ..."),
+    loadImage(picture, turned, turned, true, QCoreApplication::translate("ConfigManager", "Loading ..."),
               isLandscapeRotation(screenRotation) ? landscapeBanner : portraitBanner);
 
     // The disk is taken from the PC and mounted here; the copies run only

@@ -170,135 +170,174 @@ void GlobalConfig::init(bool initialBoot)
     std::printf("GlobalConfig::init: initialBoot: %i\n", initialBoot ? 1 : 0);
     const float off = -std::numeric_limits<float>::infinity();
 
-    Remote0Function.init(this, "Remote0Function", "Remote 0 Function", enumItems<GpioFunction>(), GpioFunctionInput);
-    Remote1Function.init(this, "Remote1Function", "Remote 1 Function", enumItems<GpioFunction>(), GpioFunctionInput);
-    Remote2Function.init(this, "Remote2Function", "Remote 2 Function", enumItems<GpioFunction>(), GpioFunctionInput);
-    Remote3Function.init(this, "Remote3Function", "Remote 3 Function", enumItems<GpioFunction>(), GpioFunctionInput);
-    Remote4Function.init(this, "Remote4Function", "Remote 4 Function", enumItems<GpioFunction>(), GpioFunctionInput);
-    DateFormat.init(this, "DateFormat", "Date Format", enumItems<::DateFormat>(), DateFormatEnglish);
-    TimeFormat.init(this, "TimeFormat", "Time Format", enumItems<::TimeFormat>(), TimeFormat24);
+    Remote0Function.init(this, "Remote0Function", QT_TRANSLATE_NOOP("Settings", "Remote 0 Function"),
+                         enumItems<GpioFunction>(), GpioFunctionInput);
+    Remote1Function.init(this, "Remote1Function", QT_TRANSLATE_NOOP("Settings", "Remote 1 Function"),
+                         enumItems<GpioFunction>(), GpioFunctionInput);
+    Remote2Function.init(this, "Remote2Function", QT_TRANSLATE_NOOP("Settings", "Remote 2 Function"),
+                         enumItems<GpioFunction>(), GpioFunctionInput);
+    Remote3Function.init(this, "Remote3Function", QT_TRANSLATE_NOOP("Settings", "Remote 3 Function"),
+                         enumItems<GpioFunction>(), GpioFunctionInput);
+    Remote4Function.init(this, "Remote4Function", QT_TRANSLATE_NOOP("Settings", "Remote 4 Function"),
+                         enumItems<GpioFunction>(), GpioFunctionInput);
+    DateFormat.init(this, "DateFormat", QT_TRANSLATE_NOOP("Settings", "Date Format"), enumItems<::DateFormat>(),
+                    DateFormatEnglish);
+    TimeFormat.init(this, "TimeFormat", QT_TRANSLATE_NOOP("Settings", "Time Format"), enumItems<::TimeFormat>(),
+                    TimeFormat24);
     setFlags(TimeFormat, "XI");
-    PresetPathEnding.init(this, "PresetPathEnding", "Path Ending", defaultPresetFolder);
-    InfoInstrumentEnabled.init(this, "InfoInstrumentEnabled", "Info Instrument", true);
-    Demo.init(this, "Demo", "Demo", false);
+    PresetPathEnding.init(this, "PresetPathEnding", QT_TRANSLATE_NOOP("Settings", "Path Ending"), defaultPresetFolder);
+    InfoInstrumentEnabled.init(this, "InfoInstrumentEnabled", QT_TRANSLATE_NOOP("Settings", "Info Instrument"), true);
+    Demo.init(this, "Demo", QT_TRANSLATE_NOOP("Settings", "Demo"), false);
     setFlags(Demo, "XI");
     if (initialBoot)
         Demo.setValue(true);
-    DemoOutput.init(this, "DemoOutput", "Demo Output", false);
-    AppDebug.init(this, "AppDebug", "Debug", false);
+    DemoOutput.init(this, "DemoOutput", QT_TRANSLATE_NOOP("Settings", "Demo Output"), false);
+    AppDebug.init(this, "AppDebug", QT_TRANSLATE_NOOP("Settings", "Debug"), false);
     setFlags(AppDebug, "REN");
-    PaintDebug.init(this, "PaintDebug", "Paint Debug", false);
-    HelpDebug.init(this, "HelpDebug", "Help Debug", false);
-    Simulate7inch.init(this, "Simulate7inch", "Simulate 7\"", false);
+    PaintDebug.init(this, "PaintDebug", QT_TRANSLATE_NOOP("Settings", "Paint Debug"), false);
+    HelpDebug.init(this, "HelpDebug", QT_TRANSLATE_NOOP("Settings", "Help Debug"), false);
+    Simulate7inch.init(this, "Simulate7inch", QT_TRANSLATE_NOOP("Settings", "Simulate 7\""), false);
     setFlags(Simulate7inch, "R");
-    AudioLoopbackTest.init(this, "AudioLoopbackTest", "Audio Loopback", false);
-    Aes2SdiTest.init(this, "Aes2SdiTest", "AES to SDI Test", false);
+    AudioLoopbackTest.init(this, "AudioLoopbackTest", QT_TRANSLATE_NOOP("Settings", "Audio Loopback"), false);
+    Aes2SdiTest.init(this, "Aes2SdiTest", QT_TRANSLATE_NOOP("Settings", "AES to SDI Test"), false);
     setFlags(Aes2SdiTest, "R");
-    OutputRouting.init(this, "OutputRouting", "Output Routing", enumItems<::OutputRouting>(), OutputRoutingLoopThrough);
+    OutputRouting.init(this, "OutputRouting", QT_TRANSLATE_NOOP("Settings", "Output Routing"),
+                       enumItems<::OutputRouting>(), OutputRoutingLoopThrough);
     setFlags(OutputRouting, "XI");
-    ExternalDataSource.init(this, "ExternalDataSource", "Source", enumItems<::ExternalDataSource>(), ExternalDataSourceNone);
+    ExternalDataSource.init(this, "ExternalDataSource", QT_TRANSLATE_NOOP("Settings", "Source"),
+                            enumItems<::ExternalDataSource>(), ExternalDataSourceNone);
     setFlags(ExternalDataSource, "XI");
-    LoudnessStandardInfoEnabled.init(this, "LoudnessStandardInfoEnabled", "Loudness Standard Info", true);
+    LoudnessStandardInfoEnabled.init(this, "LoudnessStandardInfoEnabled",
+                                     QT_TRANSLATE_NOOP("Settings", "Loudness Standard Info"), true);
     setFlags(LoudnessStandardInfoEnabled, "XI");
-    UnitsEnabled.init(this, "UnitsEnabled", "Units", true);
+    UnitsEnabled.init(this, "UnitsEnabled", QT_TRANSLATE_NOOP("Settings", "Units"), true);
     setFlags(UnitsEnabled, "XI");
-    OverHoldTime.init(this, "OverHoldTime", "Over Hold", enumItems<::OverHoldTime>(), OverHoldTimeTime1);
+    OverHoldTime.init(this, "OverHoldTime", QT_TRANSLATE_NOOP("Settings", "Over Hold"), enumItems<::OverHoldTime>(),
+                      OverHoldTimeTime1);
     setFlags(OverHoldTime, "XI");
-    DecimalDigits.init(this, "DecimalDigits", "Decimal Digits", enumItems<::DecimalDigits>(), DecimalDigitsSmall);
+    DecimalDigits.init(this, "DecimalDigits", QT_TRANSLATE_NOOP("Settings", "Decimal Digits"),
+                       enumItems<::DecimalDigits>(), DecimalDigitsSmall);
     setFlags(DecimalDigits, "XI");
-    OverResolution.init(this, "OverResolution", "Over Resolution", 16, 16, 24, 16, "bit");
+    OverResolution.init(this, "OverResolution", QT_TRANSLATE_NOOP("Settings", "Over Resolution"), 16, 16, 24, 16,
+                        "bit");
     setFlags(OverResolution, "XI");
-    OverSamples.init(this, "OverSamples", "Over Samples", 4, 1, 15, 4, "");
+    OverSamples.init(this, "OverSamples", QT_TRANSLATE_NOOP("Settings", "Over Samples"), 4, 1, 15, 4, "");
     setFlags(OverSamples, "XI");
-    OverSensitivity.init(this, "OverSensitivity", "Over Sensitivity", enumItems<::OverSensitivity>(), OverSensitivityFullScale);
+    OverSensitivity.init(this, "OverSensitivity", QT_TRANSLATE_NOOP("Settings", "Over Sensitivity"),
+                         enumItems<::OverSensitivity>(), OverSensitivityFullScale);
     setFlags(OverSensitivity, "XI");
-    ReferenceSamplerate.init(this, "ReferenceSamplerate", "Reference Samplerate", enumItems<::ReferenceSamplerate>(), ReferenceSamplerate48);
-    ScreenResolution.init(this, "ScreenResolution", "Screen Resolution", enumItems<::ScreenResolution>(), ScreenResolution9);
+    ReferenceSamplerate.init(this, "ReferenceSamplerate", QT_TRANSLATE_NOOP("Settings", "Reference Samplerate"),
+                             enumItems<::ReferenceSamplerate>(), ReferenceSamplerate48);
+    ScreenResolution.init(this, "ScreenResolution", QT_TRANSLATE_NOOP("Settings", "Screen Resolution"),
+                          enumItems<::ScreenResolution>(), ScreenResolution9);
     setFlags(ScreenResolution, "BE");
-    ControlbarMode.init(this, "ControlbarMode", "Control Bar", enumItems<::ControlbarMode>(), ControlbarModeTemp);
+    ControlbarMode.init(this, "ControlbarMode", QT_TRANSLATE_NOOP("Settings", "Control Bar"),
+                        enumItems<::ControlbarMode>(), ControlbarModeTemp);
     setFlags(ControlbarMode, "XI");
-    GroupTitleMode.init(this, "GroupTitleMode", "Group Title", enumItems<::GroupTitleMode>(), GroupTitleModeTemp);
+    GroupTitleMode.init(this, "GroupTitleMode", QT_TRANSLATE_NOOP("Settings", "Group Title"),
+                        enumItems<::GroupTitleMode>(), GroupTitleModeTemp);
     setFlags(GroupTitleMode, "XI");
-    TruepeakOverSensitivity.init(this, "TruepeakOverSensitivity", "Over Sensitivity", enumItems<::TruepeakOverSensitivity>(), TruepeakOverSensitivity_1db);
+    TruepeakOverSensitivity.init(this, "TruepeakOverSensitivity", QT_TRANSLATE_NOOP("Settings", "Over Sensitivity"),
+                                 enumItems<::TruepeakOverSensitivity>(), TruepeakOverSensitivity_1db);
     setFlags(TruepeakOverSensitivity, "XI");
-    ColorScheme.init(this, "ColorScheme", "Color Scheme", enumItems<::ColorScheme>(), ColorSchemeDark);
-    SyncRef.init(this, "SyncRef", "Sync Reference", enumItems<::SyncRef>(), SyncRefAuto);
+    ColorScheme.init(this, "ColorScheme", QT_TRANSLATE_NOOP("Settings", "Color Scheme"), enumItems<::ColorScheme>(),
+                     ColorSchemeDark);
+    SyncRef.init(this, "SyncRef", QT_TRANSLATE_NOOP("Settings", "Sync Reference"), enumItems<::SyncRef>(), SyncRefAuto);
     setFlags(SyncRef, "XI");
-    MenuLockPin.init(this, "MenuLockPin", "Menu Lock", enumItems<::MenuLockPin>(), MenuLockPinOff);
+    MenuLockPin.init(this, "MenuLockPin", QT_TRANSLATE_NOOP("Settings", "Menu Lock"), enumItems<::MenuLockPin>(),
+                     MenuLockPinOff);
     setFlags(MenuLockPin, "XI");
-    MenuLockInternal.init(this, "MenuLockInternal", "Load Internal Preset", false);
-    MenuLockExternal.init(this, "MenuLockExternal", "Load or Edit Ext. Preset", false);
-    AppBrindlexDisplay.init(this, "AppBrindlexDisplay", "Brindlex Display", false);
+    MenuLockInternal.init(this, "MenuLockInternal", QT_TRANSLATE_NOOP("Settings", "Load Internal Preset"), false);
+    MenuLockExternal.init(this, "MenuLockExternal", QT_TRANSLATE_NOOP("Settings", "Load or Edit Ext. Preset"), false);
+    AppBrindlexDisplay.init(this, "AppBrindlexDisplay", QT_TRANSLATE_NOOP("Settings", "Brindlex Display"), false);
     setFlags(AppBrindlexDisplay, "BE");
-    AppSeikoDisplay.init(this, "AppSeikoDisplay", "Seiko Display", false);
+    AppSeikoDisplay.init(this, "AppSeikoDisplay", QT_TRANSLATE_NOOP("Settings", "Seiko Display"), false);
     setFlags(AppSeikoDisplay, "BE");
-    StartupPreset.init(this, "StartupPreset", "Startup Preset", QString());
+    StartupPreset.init(this, "StartupPreset", QT_TRANSLATE_NOOP("Settings", "Startup Preset"), QString());
     setFlags(StartupPreset, "XI");
     if (initialBoot)
         StartupPreset.setValue(QStringLiteral("ALL-DSP-PL1"));
-    DisplayBrightness.init(this, "DisplayBrightness", "Display Brightness", 90, 10, 100, 90, "%");
+    DisplayBrightness.init(this, "DisplayBrightness", QT_TRANSLATE_NOOP("Settings", "Display Brightness"), 90, 10, 100,
+                           90, "%");
     setFlags(DisplayBrightness, "XI");
-    TouchSensitivity.init(this, "TouchSensitivity", "Touch Sens.", 20, 10, 200, 20, "k");
-    BurstAmplitude.init(this, "BurstAmplitude", "Burst Amplitude", -21, -99, 0, -21, "dBFS");
+    TouchSensitivity.init(this, "TouchSensitivity", QT_TRANSLATE_NOOP("Settings", "Touch Sens."), 20, 10, 200, 20, "k");
+    BurstAmplitude.init(this, "BurstAmplitude", QT_TRANSLATE_NOOP("Settings", "Burst Amplitude"), -21, -99, 0, -21,
+                        "dBFS");
     setFlags(BurstAmplitude, "R");
-    Touch.init(this, "Touch", "Touch", true);
+    Touch.init(this, "Touch", QT_TRANSLATE_NOOP("Settings", "Touch"), true);
     setFlags(Touch, "RXI");
-    UsePowerOffPreset.init(this, "UsePowerOffPreset", "Use power off preset", true);
+    UsePowerOffPreset.init(this, "UsePowerOffPreset", QT_TRANSLATE_NOOP("Settings", "Use power off preset"), true);
     touchEnabled = true;
-    UID.init(this, "UID", "Globally Unique Identifier", host()->chipId());
-    rotation.init(this, "rotation", "Screen Rotate", true);
+    UID.init(this, "UID", QT_TRANSLATE_NOOP("Settings", "Globally Unique Identifier"), host()->chipId());
+    rotation.init(this, "rotation", QT_TRANSLATE_NOOP("Settings", "Screen Rotate"), true);
     setFlags(rotation, "R");
-    Language.init(this, "Language", "Language", defaultLanguage);
+    Language.init(this, "Language", QT_TRANSLATE_NOOP("Settings", "Language"), defaultLanguage);
     setFlags(Language, "RXI");
-    InternalPreset.init(this, "InternalPreset", "Internal Preset", true);
-    ipaddr.init(this, "ipaddr", "IP Address", "192.168.103.254");
+    InternalPreset.init(this, "InternalPreset", QT_TRANSLATE_NOOP("Settings", "Internal Preset"), true);
+    ipaddr.init(this, "ipaddr", QT_TRANSLATE_NOOP("Settings", "IP Address"), "192.168.103.254");
     setFlags(ipaddr, "EXI");
-    StuderIpAddr.init(this, "StuderIpAddr", "IP Address", "192.168.103.100");
+    StuderIpAddr.init(this, "StuderIpAddr", QT_TRANSLATE_NOOP("Settings", "IP Address"), "192.168.103.100");
     setFlags(StuderIpAddr, "XI");
-    netmask.init(this, "netmask", "Netmask", "255.255.255.0");
+    netmask.init(this, "netmask", QT_TRANSLATE_NOOP("Settings", "Netmask"), "255.255.255.0");
     setFlags(netmask, "EXI");
-    nameserver.init(this, "nameserver", "Nameserver", "192.168.103.1");
+    nameserver.init(this, "nameserver", QT_TRANSLATE_NOOP("Settings", "Nameserver"), "192.168.103.1");
     setFlags(nameserver, "EXI");
-    gateway.init(this, "gateway", "Gateway", "192.168.103.1");
+    gateway.init(this, "gateway", QT_TRANSLATE_NOOP("Settings", "Gateway"), "192.168.103.1");
     setFlags(gateway, "EXI");
-    dhcp.init(this, "dhcp", "DHCP", true);
+    dhcp.init(this, "dhcp", QT_TRANSLATE_NOOP("Settings", "DHCP"), true);
     setFlags(dhcp, "EXI");
-    AppVgaStandard.init(this, "AppVgaStandard", "External VGA", false);
+    AppVgaStandard.init(this, "AppVgaStandard", QT_TRANSLATE_NOOP("Settings", "External VGA"), false);
     setFlags(AppVgaStandard, "BEXI");
-    AppSerialNumber.init(this, "AppSerialNumber", "Serial Number", "0");
+    AppSerialNumber.init(this, "AppSerialNumber", QT_TRANSLATE_NOOP("Settings", "Serial Number"), "0");
     setFlags(AppSerialNumber, "ENX");
-    AppModelNumber.init(this, "AppModelNumber", "Model Number", "52736");
+    AppModelNumber.init(this, "AppModelNumber", QT_TRANSLATE_NOOP("Settings", "Model Number"), "52736");
     setFlags(AppModelNumber, "E");
-    FirmwareVersion.init(this, "FirmwareVersion", "Firmware version", host()->firmwareVersion());
+    FirmwareVersion.init(this, "FirmwareVersion", QT_TRANSLATE_NOOP("Settings", "Firmware version"),
+                         host()->firmwareVersion());
     setFlags(FirmwareVersion, "EN");
-    MouseAcceleration.init(this, "MouseAcceleration", "Mouse Acceleration", 2.0f, 1.0f, 3.0f, 2.0f, "");
+    MouseAcceleration.init(this, "MouseAcceleration", QT_TRANSLATE_NOOP("Settings", "Mouse Acceleration"), 2.0f, 1.0f,
+                           3.0f, 2.0f, "");
     setFlags(MouseAcceleration, "RXI");
-    MouseAccelerationLimit.init(this, "MouseAccelerationLimit", "Mouse Accel. Limit", 5, 1, 10, 5, "");
+    MouseAccelerationLimit.init(this, "MouseAccelerationLimit", QT_TRANSLATE_NOOP("Settings", "Mouse Accel. Limit"), 5,
+                                1, 10, 5, "");
     setFlags(MouseAccelerationLimit, "RXI");
-    DebugRestartCounter.init(this, "DebugRestartCounter", "Restart Counter", 0, 0, 1000, 0, "");
-    StuderStream.init(this, "StuderStream", "Stream", 1, 1, 15, 1, "");
+    DebugRestartCounter.init(this, "DebugRestartCounter", QT_TRANSLATE_NOOP("Settings", "Restart Counter"), 0, 0, 1000,
+                             0, "");
+    StuderStream.init(this, "StuderStream", QT_TRANSLATE_NOOP("Settings", "Stream"), 1, 1, 15, 1, "");
     setFlags(StuderStream, "XI");
-    StuderPort.init(this, "StuderPort", "Port", 7600, 1, 65535, 7600, "");
+    StuderPort.init(this, "StuderPort", QT_TRANSLATE_NOOP("Settings", "Port"), 7600, 1, 65535, 7600, "");
     setFlags(StuderPort, "XI");
-    AppIsPx8.init(this, "AppIsPx8", "is PX8", false);
+    AppIsPx8.init(this, "AppIsPx8", QT_TRANSLATE_NOOP("Settings", "is PX8"), false);
     setFlags(AppIsPx8, "EX");
-    Kv5Sdi.init(this, "Kv5Sdi", "KV5-SDI", false);
-    ADCcorrectValue0.init(this, "ADCcorrectValue0", "ADC correct value 0", 0.0f, -1000.0f, 1000.0f, 0.0f, "dBFS");
+    Kv5Sdi.init(this, "Kv5Sdi", QT_TRANSLATE_NOOP("Settings", "KV5-SDI"), false);
+    ADCcorrectValue0.init(this, "ADCcorrectValue0", QT_TRANSLATE_NOOP("Settings", "ADC correct value 0"), 0.0f,
+                          -1000.0f, 1000.0f, 0.0f, "dBFS");
     setFlags(ADCcorrectValue0, "EN");
     host()->storeAdcCorrectionValue(0, ADCcorrectValue0.value);
-    ADCcorrectValue1.init(this, "ADCcorrectValue1", "ADC correct value 1", 0.0f, -1000.0f, 1000.0f, 0.0f, "dBFS");
+    ADCcorrectValue1.init(this, "ADCcorrectValue1", QT_TRANSLATE_NOOP("Settings", "ADC correct value 1"), 0.0f,
+                          -1000.0f, 1000.0f, 0.0f, "dBFS");
     setFlags(ADCcorrectValue1, "EN");
     host()->storeAdcCorrectionValue(1, ADCcorrectValue1.value);
-    MonitoringOutReference.init(this, "MonitoringOutReference", "Ref 78 dB(A) SPL Offset", 0.0f, -10.0f, 10.0f, 0.0f, "dB");
-    MonitoringStepSize.init(this, "MonitoringStepSize", "Step Size", 1.0f, 0.1f, 6.0f, 1.0f, "dB");
-    MonitoringPowerOnSpl.init(this, "MonitoringPowerOnSpl", "Power-On SPL", off, 54.0f, 84.0f, off, "dB(A)");
+    MonitoringOutReference.init(this, "MonitoringOutReference",
+                                QT_TRANSLATE_NOOP("Settings", "Ref 78 dB(A) SPL Offset"), 0.0f, -10.0f, 10.0f, 0.0f,
+                                "dB");
+    MonitoringStepSize.init(this, "MonitoringStepSize", QT_TRANSLATE_NOOP("Settings", "Step Size"), 1.0f, 0.1f, 6.0f,
+                            1.0f, "dB");
+    MonitoringPowerOnSpl.init(this, "MonitoringPowerOnSpl", QT_TRANSLATE_NOOP("Settings", "Power-On SPL"), off, 54.0f,
+                              84.0f, off, "dB(A)");
     setFlags(MonitoringPowerOnSpl, "F");
-    MonitoringMaximumSplLevel.init(this, "MonitoringMaximumSplLevel", "Maximum-SPL Level", 78.0f, 54.0f, 84.0f, 78.0f, "dB(A)");
+    MonitoringMaximumSplLevel.init(this, "MonitoringMaximumSplLevel",
+                                   QT_TRANSLATE_NOOP("Settings", "Maximum-SPL Level"), 78.0f, 54.0f, 84.0f, 78.0f,
+                                   "dB(A)");
     setFlags(MonitoringMaximumSplLevel, "F");
-    MonitoringDimLevel.init(this, "MonitoringDimLevel", "DIM Level", -20.0f, -60.0f, 0.0f, -20.0f, "dB");
-    ReactionTime.init(this, "ReactionTime", "Reaction time", 100.0f, 0.0f, 500.0f, 100.0f, "msec");
-    DimFunction.init(this, "DimFunction", "DIM function", enumItems<MonitoringFunction>(), MonitoringFunctionMomentary);
-    MuteFunction.init(this, "MuteFunction", "Mute function", enumItems<MonitoringFunction>(), MonitoringFunctionHold);
+    MonitoringDimLevel.init(this, "MonitoringDimLevel", QT_TRANSLATE_NOOP("Settings", "DIM Level"), -20.0f, -60.0f,
+                            0.0f, -20.0f, "dB");
+    ReactionTime.init(this, "ReactionTime", QT_TRANSLATE_NOOP("Settings", "Reaction time"), 100.0f, 0.0f, 500.0f,
+                      100.0f, "msec");
+    DimFunction.init(this, "DimFunction", QT_TRANSLATE_NOOP("Settings", "DIM function"),
+                     enumItems<MonitoringFunction>(), MonitoringFunctionMomentary);
+    MuteFunction.init(this, "MuteFunction", QT_TRANSLATE_NOOP("Settings", "Mute function"),
+                      enumItems<MonitoringFunction>(), MonitoringFunctionHold);
 }
 
 QString GlobalConfig::getConfigFilePath() const

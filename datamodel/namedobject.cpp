@@ -2,7 +2,7 @@
 
 NamedObject::NamedObject()
 {
-    name.init(nullptr, QStringLiteral("Name"), QStringLiteral("Name"), QString());
+    name.init(nullptr, QStringLiteral("Name"), QT_TRANSLATE_NOOP("Settings", "Name"), QString());
 }
 
 NamedObject::~NamedObject() = default;

@@ -12,6 +12,8 @@
 
 #include <QSize>
 
+#include <QCoreApplication>
+
 namespace {
 
 // The smallest view that holds each page whole at the smallest glyphs (10
@@ -59,15 +61,18 @@ AesEbuStatusInstrument::AesEbuStatusInstrument(AudioGroup *group)
     : Instrument(instrumentGroupOf(group)),
       m_audioGroup(group)
 {
-    m_channelStatusAction = std::make_shared<Action>(this, "ChannelStatus", "Channel Status");
-    m_channelBinaryAction = std::make_shared<Action>(this, "ChannelBinary", "Channel Binary");
-    m_commonAction = std::make_shared<Action>(this, "Common", "Common");
-    m_audioAction = std::make_shared<Action>(this, "Audio", "Audio");
-    m_activeAction = std::make_shared<Action>(this, "Active", "Active");
-    m_dataAction = std::make_shared<Action>(this, "Data", "Data");
-    m_nextChannelAction = std::make_shared<Action>(this, "NextChannel", "Next\nChannel");
-    m_prevChannelAction = std::make_shared<Action>(this, "PrevChannel", "Prev\nChannel");
-    m_mode.init(this, "Mode", "Mode", enumItems<AesEbuStatusMode>(), AesEbuStatusModeCommon);
+    m_channelStatusAction = std::make_shared<Action>(this, "ChannelStatus",
+                                                     QT_TRANSLATE_NOOP("Settings", "Channel Status"));
+    m_channelBinaryAction = std::make_shared<Action>(this, "ChannelBinary",
+                                                     QT_TRANSLATE_NOOP("Settings", "Channel Binary"));
+    m_commonAction = std::make_shared<Action>(this, "Common", QT_TRANSLATE_NOOP("Settings", "Common"));
+    m_audioAction = std::make_shared<Action>(this, "Audio", QT_TRANSLATE_NOOP("Settings", "Audio"));
+    m_activeAction = std::make_shared<Action>(this, "Active", QT_TRANSLATE_NOOP("Settings", "Active"));
+    m_dataAction = std::make_shared<Action>(this, "Data", QT_TRANSLATE_NOOP("Settings", "Data"));
+    m_nextChannelAction = std::make_shared<Action>(this, "NextChannel", QT_TRANSLATE_NOOP("Settings", "Next\nChannel"));
+    m_prevChannelAction = std::make_shared<Action>(this, "PrevChannel", QT_TRANSLATE_NOOP("Settings", "Prev\nChannel"));
+    m_mode.init(this, "Mode", QT_TRANSLATE_NOOP("Settings", "Mode"), enumItems<AesEbuStatusMode>(),
+                AesEbuStatusModeCommon);
 }
 
 AesEbuStatusInstrument::~AesEbuStatusInstrument()
@@ -84,7 +89,7 @@ bool AesEbuStatusInstrument::isAllowed(const AudioGroup *group, const LoudnessTy
 
 QString AesEbuStatusInstrument::getLabel() const
 {
-    return QStringLiteral("AES Status");
+    return QCoreApplication::translate("AesEbuStatusInstrument", "AES Status");
 }
 
 int AesEbuStatusInstrument::getMinPixelWidth()
@@ -153,8 +158,8 @@ std::vector<ActionPtr> AesEbuStatusInstrument::getAllActions()
 
 std::vector<ActionPtr> AesEbuStatusInstrument::getCurrentControlbarActions()
 {
-    m_channelStatusAction->m_label.setValue(QStringLiteral("Channel\nStatus"));
-    m_channelBinaryAction->m_label.setValue(QStringLiteral("Channel\nBinary"));
+    m_channelStatusAction->m_label.setValue(QT_TRANSLATE_NOOP("Settings", "Channel\nStatus"));
+    m_channelBinaryAction->m_label.setValue(QT_TRANSLATE_NOOP("Settings", "Channel\nBinary"));
     std::vector<ActionPtr> pages = {m_channelStatusAction, m_channelBinaryAction, m_commonAction,
                                     m_audioAction};
     switch (getMode()) {

@@ -24,21 +24,24 @@ BarConfig::BarConfig(AudioGroup *group)
 {
     const float off = -std::numeric_limits<float>::infinity();
     BarAttribute.init(this, "BarAttribute", QString());
-    GridColorIndex.init(this, "GridColorIndex", "Grid", 9);
-    ScaleColorIndex.init(this, "ScaleColorIndex", "Scale Color", 9);
-    PeakholdFallbackTime.init(this, "PeakholdFallbackTime", "Peakhold",
+    GridColorIndex.init(this, "GridColorIndex", QT_TRANSLATE_NOOP("Settings", "Grid"), 9);
+    ScaleColorIndex.init(this, "ScaleColorIndex", QT_TRANSLATE_NOOP("Settings", "Scale Color"), 9);
+    PeakholdFallbackTime.init(this, "PeakholdFallbackTime", QT_TRANSLATE_NOOP("Settings", "Peakhold"),
                               enumItems<::PeakholdFallbackTime>(), PeakholdFallbackTimeOff);
-    OperationIndicatorArea.init(this, "OperationIndicatorArea", "Operation Range", 0, -20, 0, 0, "dB");
-    IntegrationTime.init(this, "IntegrationTime", "Integration Time", enumItems<::IntegrationTime>(),
+    OperationIndicatorArea.init(this, "OperationIndicatorArea", QT_TRANSLATE_NOOP("Settings", "Operation Range"), 0,
+                                -20, 0, 0, "dB");
+    IntegrationTime.init(this, "IntegrationTime", QT_TRANSLATE_NOOP("Settings", "Integration Time"),
+                         enumItems<::IntegrationTime>(),
                          IntegrationTimeSample);
-    PeakholdIntegrationTime.init(this, "PeakholdIntegrationTime", "Peakhold Integration Time",
+    PeakholdIntegrationTime.init(this, "PeakholdIntegrationTime",
+                                 QT_TRANSLATE_NOOP("Settings", "Peakhold Integration Time"),
                                  enumItems<::PeakholdIntegrationTime>(), PeakholdIntegrationTimeSample);
-    DcFilter.init(this, "DcFilter", "DC Filter", enumItems<::DcFilter>(), DcFilterOff);
-    Headroom.init(this, "Headroom", "Headroom", -9, -20, 0, -9, "dB");
-    Scale.init(this, "Scale", "Scale", "Dig60");
-    NhkReference.init(this, "NhkReference", "NHK Reference", 24, 14, 24, 24, "dBu");
+    DcFilter.init(this, "DcFilter", QT_TRANSLATE_NOOP("Settings", "DC Filter"), enumItems<::DcFilter>(), DcFilterOff);
+    Headroom.init(this, "Headroom", QT_TRANSLATE_NOOP("Settings", "Headroom"), -9, -20, 0, -9, "dB");
+    Scale.init(this, "Scale", QT_TRANSLATE_NOOP("Settings", "Scale"), "Dig60");
+    NhkReference.init(this, "NhkReference", QT_TRANSLATE_NOOP("Settings", "NHK Reference"), 24, 14, 24, 24, "dBu");
     Scalemarker.offAllowed = true;
-    Scalemarker.init(this, "Scalemarker", "Scalemarker", off, -30.0f, 0.0f, off, "dB");
+    Scalemarker.init(this, "Scalemarker", QT_TRANSLATE_NOOP("Settings", "Scalemarker"), off, -30.0f, 0.0f, off, "dB");
 }
 
 BarConfig::~BarConfig() = default;

@@ -9,14 +9,14 @@
 namespace {
 
 const EnumItemRecord<BarOrientation> barOrientationItems[] = {
-    {BarOrientationVertical, "BarOrientationVertical", "vertical"},
-    {BarOrientationHorizontal, "BarOrientationHorizontal", "horizontal"},
+    {BarOrientationVertical, "BarOrientationVertical", QT_TRANSLATE_NOOP("SettingsBarOrientation", "vertical")},
+    {BarOrientationHorizontal, "BarOrientationHorizontal", QT_TRANSLATE_NOOP("SettingsBarOrientation", "horizontal")},
 };
 
 const EnumItemRecord<BarDesign> barDesignItems[] = {
-    {BarDesignSolid, "BarDesignSolid", "solid"},
-    {BarDesignClassic, "BarDesignClassic", "classic"},
-    {BarDesignSegment, "BarDesignSegment", "segment"},
+    {BarDesignSolid, "BarDesignSolid", QT_TRANSLATE_NOOP("SettingsBarDesign", "solid")},
+    {BarDesignClassic, "BarDesignClassic", QT_TRANSLATE_NOOP("SettingsBarDesign", "classic")},
+    {BarDesignSegment, "BarDesignSegment", QT_TRANSLATE_NOOP("SettingsBarDesign", "segment")},
 };
 
 // The size answered when no trial layout fits.
@@ -33,9 +33,11 @@ void initBarInstrumentDefines()
 BarInstrument::BarInstrument(InstrumentGroup *group)
     : Instrument(group)
 {
-    BarOrientation.init(this, "BarOrientation", "Bar Orientation", enumItems<::BarOrientation>(),
+    BarOrientation.init(this, "BarOrientation", QT_TRANSLATE_NOOP("Settings", "Bar Orientation"),
+                        enumItems<::BarOrientation>(),
                         BarOrientationVertical);
-    BarDesign.init(this, "BarDesign", "Bar Style", enumItems<::BarDesign>(), BarDesignSolid);
+    BarDesign.init(this, "BarDesign", QT_TRANSLATE_NOOP("Settings", "Bar Style"), enumItems<::BarDesign>(),
+                   BarDesignSolid);
 }
 
 BarInstrument::~BarInstrument() = default;

@@ -6,8 +6,10 @@
 namespace {
 
 const EnumItemRecord<ButtonsOrientation> buttonsOrientationItems[] = {
-    {ButtonsOrientationVertical, "ButtonsOrientationVertical", "vertical"},
-    {ButtonsOrientationHorizontal, "ButtonsOrientationHorizontal", "horizontal"},
+    {ButtonsOrientationVertical, "ButtonsOrientationVertical",
+     QT_TRANSLATE_NOOP("SettingsButtonsOrientation", "vertical")},
+    {ButtonsOrientationHorizontal, "ButtonsOrientationHorizontal",
+     QT_TRANSLATE_NOOP("SettingsButtonsOrientation", "horizontal")},
 };
 
 // The smallest panel: one key.
@@ -24,7 +26,7 @@ ButtonsConfig::ButtonsConfig(Instrument *instrument)
     : InstrumentBase(instrument ? instrument->getInstrumentGroup() : nullptr),
       m_instrument(instrument)
 {
-    Orientation.init(this, "Orientation", "Orientation", enumItems<ButtonsOrientation>(),
+    Orientation.init(this, "Orientation", QT_TRANSLATE_NOOP("Settings", "Orientation"), enumItems<ButtonsOrientation>(),
                      ButtonsOrientationVertical);
 }
 

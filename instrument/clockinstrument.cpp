@@ -2,6 +2,8 @@
 
 #include "instrument/groupbase.h"
 
+#include <QCoreApplication>
+
 ClockInstrument::ClockInstrument(InstrumentGroup *group)
     : Instrument(group)
 {
@@ -15,7 +17,7 @@ ClockInstrument::~ClockInstrument()
 
 QString ClockInstrument::getLabel() const
 {
-    return QStringLiteral("Clock");
+    return QCoreApplication::translate("ClockInstrument", "Clock");
 }
 
 int ClockInstrument::getMinPixelWidth()

@@ -10,14 +10,16 @@
 #include "menubase/action.h"
 #include "menubase/actionhost.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 
 namespace {
 
 const EnumItemRecord<DialnormMode> dialnormModeItems[] = {
-    {DialnormModeAuto, "DialnormModeAuto", "auto"},
-    {DialnormModeManual, "DialnormModeManual", "manual"},
+    {DialnormModeAuto, "DialnormModeAuto", QT_TRANSLATE_NOOP("SettingsDialnormMode", "auto")},
+    {DialnormModeManual, "DialnormModeManual", QT_TRANSLATE_NOOP("SettingsDialnormMode", "manual")},
 };
 
 const int fullScaleWord = 8388607;
@@ -38,15 +40,15 @@ void initDialnormDefines()
 DialnormInstrument::DialnormInstrument(AudioGroup *group)
     : Instrument(instrumentGroupOf(group))
 {
-    Hour.init(this, "Hour", "Hour", 2, 0, 2, 2, QString());
-    Minute.init(this, "Minute", "Minute", 59, 0, 59, 59, QString());
-    Second.init(this, "Second", "Second", 59, 0, 59, 59, QString());
+    Hour.init(this, "Hour", QT_TRANSLATE_NOOP("Settings", "Hour"), 2, 0, 2, 2, QString());
+    Minute.init(this, "Minute", QT_TRANSLATE_NOOP("Settings", "Minute"), 59, 0, 59, 59, QString());
+    Second.init(this, "Second", QT_TRANSLATE_NOOP("Settings", "Second"), 59, 0, 59, 59, QString());
     SelectedChannels.init(this, "SelectedChannels");
     SelectedChannels = std::vector<int>{0, 1};
-    Mode.init(this, "Mode", "Mode", enumItems<::DialnormMode>(), DialnormModeAuto);
-    m_startAction = std::make_shared<Action>(this, "Start", "Start");
-    m_stopAction = std::make_shared<Action>(this, "Stop", "Stop");
-    m_resetAction = std::make_shared<Action>(this, "Reset", "Reset");
+    Mode.init(this, "Mode", QT_TRANSLATE_NOOP("Settings", "Mode"), enumItems<::DialnormMode>(), DialnormModeAuto);
+    m_startAction = std::make_shared<Action>(this, "Start", QT_TRANSLATE_NOOP("Settings", "Start"));
+    m_stopAction = std::make_shared<Action>(this, "Stop", QT_TRANSLATE_NOOP("Settings", "Stop"));
+    m_resetAction = std::make_shared<Action>(this, "Reset", QT_TRANSLATE_NOOP("Settings", "Reset"));
     updateButtons();
 }
 
@@ -57,7 +59,7 @@ DialnormInstrument::~DialnormInstrument()
 
 QString DialnormInstrument::getLabel() const
 {
-    return QStringLiteral("Dialnorm");
+    return QCoreApplication::translate("DialnormInstrument", "Dialnorm");
 }
 
 int DialnormInstrument::getMinPixelWidth()

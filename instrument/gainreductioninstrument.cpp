@@ -23,9 +23,9 @@ GainReductionInstrument::GainReductionInstrument(AudioGroup *group)
       m_audioGroup(group),
       m_scale(findMeterScale(QStringLiteral("GRM")))
 {
-    BelowMarkerColorIndex.init(this, "BelowMarkerColorIndex", "Below Marker", 29);
-    OverMarkerColorIndex.init(this, "OverMarkerColorIndex", "Over Marker", 28);
-    Marker.init(this, "Marker", "Marker", -3.0f, -30.0f, 0.0f, -3.0f, "dB");
+    BelowMarkerColorIndex.init(this, "BelowMarkerColorIndex", QT_TRANSLATE_NOOP("Settings", "Below Marker"), 29);
+    OverMarkerColorIndex.init(this, "OverMarkerColorIndex", QT_TRANSLATE_NOOP("Settings", "Over Marker"), 28);
+    Marker.init(this, "Marker", QT_TRANSLATE_NOOP("Settings", "Marker"), -3.0f, -30.0f, 0.0f, -3.0f, "dB");
     Routing.init(this, "Routing");
     Labels.init(this, "Labels");
     for (int i = 1; i <= getBarCount(); ++i) {
@@ -42,7 +42,7 @@ GainReductionInstrument::~GainReductionInstrument()
 
 QString GainReductionInstrument::getLabel() const
 {
-    return QStringLiteral("Gain Reduction");
+    return QCoreApplication::translate("GainReductionInstrument", "Gain Reduction");
 }
 
 int GainReductionInstrument::getOrientation() const

@@ -5,6 +5,8 @@
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/instrumentscreenservices.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The three keys set up for the measuring instruments' linked actions.
@@ -39,7 +41,7 @@ GlobalKeyboardInstrument::GlobalKeyboardInstrument(NonAudioGroup *group)
         }
         m_keys.push_back(key);
     }
-    Orientation.init(this, "Orientation", "Orientation", enumItems<ButtonsOrientation>(),
+    Orientation.init(this, "Orientation", QT_TRANSLATE_NOOP("Settings", "Orientation"), enumItems<ButtonsOrientation>(),
                      ButtonsOrientationVertical);
 }
 
@@ -60,7 +62,7 @@ QString GlobalKeyboardInstrument::getDefaultKeyName(int index)
 
 QString GlobalKeyboardInstrument::getLabel() const
 {
-    return QStringLiteral("Global Keyboard");
+    return QCoreApplication::translate("GlobalKeyboardInstrument", "Global Keyboard");
 }
 
 int GlobalKeyboardInstrument::getMinPixelWidth()

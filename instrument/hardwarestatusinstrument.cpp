@@ -2,6 +2,8 @@
 
 #include "hardware/mainboard.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The keys in creation order with the page each selects.
@@ -13,11 +15,11 @@ struct HardwareStatusKey
 };
 
 const HardwareStatusKey hardwareStatusKeys[] = {
-    {"Digital", "Digital", &HardwareStatusInstrument::onDigital},
-    {"Grp12", "SDI GRP\nI/II", &HardwareStatusInstrument::onSdiGroup12},
-    {"Grp34", "SDI GRP\nIII/IV", &HardwareStatusInstrument::onSdiGroup34},
-    {"Grp56", "SDI GRP\nV/VI", &HardwareStatusInstrument::onSdiGroup56},
-    {"Grp78", "SDI GRP\nVII/VIII", &HardwareStatusInstrument::onSdiGroup78},
+    {"Digital", QT_TRANSLATE_NOOP("Settings", "Digital"), &HardwareStatusInstrument::onDigital},
+    {"Grp12", QT_TRANSLATE_NOOP("Settings", "SDI GRP\nI/II"), &HardwareStatusInstrument::onSdiGroup12},
+    {"Grp34", QT_TRANSLATE_NOOP("Settings", "SDI GRP\nIII/IV"), &HardwareStatusInstrument::onSdiGroup34},
+    {"Grp56", QT_TRANSLATE_NOOP("Settings", "SDI GRP\nV/VI"), &HardwareStatusInstrument::onSdiGroup56},
+    {"Grp78", QT_TRANSLATE_NOOP("Settings", "SDI GRP\nVII/VIII"), &HardwareStatusInstrument::onSdiGroup78},
 };
 
 } // namespace
@@ -43,7 +45,7 @@ bool HardwareStatusInstrument::isAllowed(const NonAudioGroup *)
 
 QString HardwareStatusInstrument::getLabel() const
 {
-    return QStringLiteral("Hardware Status");
+    return QCoreApplication::translate("HardwareStatusInstrument", "Hardware Status");
 }
 
 // The headings at the smallest glyphs (10 pixels) need the width; the height

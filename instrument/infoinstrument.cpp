@@ -3,6 +3,8 @@
 #include "instrument/groupbase.h"
 #include "config/globalconfig.h"
 
+#include <QCoreApplication>
+
 InfoInstrument::InfoInstrument(NonAudioGroup *group)
     : Instrument(instrumentGroupOf(group))
 {
@@ -16,7 +18,7 @@ InfoInstrument::~InfoInstrument()
 
 QString InfoInstrument::getLabel() const
 {
-    return QStringLiteral("Info");
+    return QCoreApplication::translate("InfoInstrument", "Info");
 }
 
 int InfoInstrument::getMinPixelWidth()

@@ -33,7 +33,7 @@ Action *actionNamed(const std::vector<ActionPtr> &actions, const QString &name)
 Instrument::Instrument(InstrumentGroup *group)
     : InstrumentBase(group)
 {
-    ButtonsConfig.init(this, "ButtonsConfig", "Buttons");
+    ButtonsConfig.init(this, "ButtonsConfig", QT_TRANSLATE_NOOP("Settings", "Buttons"));
     ButtonsConfig.setObject(new ::ButtonsConfig(this));
 }
 

@@ -44,15 +44,19 @@ bool spansShareCell(int a0, int aw, int b0, int bw)
 InstrumentBase::InstrumentBase(InstrumentGroup *group)
     : m_instrumentGroup(group)
 {
-    Visible.init(this, "Visible", "Visible", false);
-    RasterX0.init(this, "RasterX0", "Raster x0", 0, 0, rasterColumnCount() - 1, 0, QString());
-    RasterY0.init(this, "RasterY0", "Raster y0", 0, 0, rasterRowCount() - 1, 0, QString());
-    RasterWidth.init(this, "RasterWidth", "Raster width", 0, 0, rasterColumnCount(), 0, QString());
-    RasterHeight.init(this, "RasterHeight", "Raster height", 0, 0, rasterRowCount(), 0, QString());
-    PixelX0.init(this, "PixelX0", "Pixel x0", 0, 0, 0, 0, QString());
-    PixelY0.init(this, "PixelY0", "Pixel y0", 0, 0, 0, 0, QString());
-    PixelWidth.init(this, "PixelWidth", "Pixel width", 0, 0, 0, 0, QString());
-    PixelHeight.init(this, "PixelHeight", "Pixel height", 0, 0, 0, 0, QString());
+    Visible.init(this, "Visible", QT_TRANSLATE_NOOP("Settings", "Visible"), false);
+    RasterX0.init(this, "RasterX0", QT_TRANSLATE_NOOP("Settings", "Raster x0"), 0, 0, rasterColumnCount() - 1, 0,
+                  QString());
+    RasterY0.init(this, "RasterY0", QT_TRANSLATE_NOOP("Settings", "Raster y0"), 0, 0, rasterRowCount() - 1, 0,
+                  QString());
+    RasterWidth.init(this, "RasterWidth", QT_TRANSLATE_NOOP("Settings", "Raster width"), 0, 0, rasterColumnCount(), 0,
+                     QString());
+    RasterHeight.init(this, "RasterHeight", QT_TRANSLATE_NOOP("Settings", "Raster height"), 0, 0, rasterRowCount(), 0,
+                      QString());
+    PixelX0.init(this, "PixelX0", QT_TRANSLATE_NOOP("Settings", "Pixel x0"), 0, 0, 0, 0, QString());
+    PixelY0.init(this, "PixelY0", QT_TRANSLATE_NOOP("Settings", "Pixel y0"), 0, 0, 0, 0, QString());
+    PixelWidth.init(this, "PixelWidth", QT_TRANSLATE_NOOP("Settings", "Pixel width"), 0, 0, 0, 0, QString());
+    PixelHeight.init(this, "PixelHeight", QT_TRANSLATE_NOOP("Settings", "Pixel height"), 0, 0, 0, 0, QString());
 }
 
 InstrumentBase::~InstrumentBase() = default;

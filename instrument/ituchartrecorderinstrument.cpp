@@ -3,6 +3,8 @@
 #include "instrument/groupbase.h"
 #include "config/loudnesstype/loudnesstype.h"
 
+#include <QCoreApplication>
+
 ItuChartrecorderInstrument::ItuChartrecorderInstrument(AudioGroup *group)
     : Instrument(instrumentGroupOf(group))
 {
@@ -16,7 +18,7 @@ ItuChartrecorderInstrument::~ItuChartrecorderInstrument()
 
 QString ItuChartrecorderInstrument::getLabel() const
 {
-    return QStringLiteral("ITU Chartrecorder");
+    return QCoreApplication::translate("ItuChartrecorderInstrument", "ITU Chartrecorder");
 }
 
 int ItuChartrecorderInstrument::getMinPixelWidth()

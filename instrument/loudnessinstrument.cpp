@@ -13,6 +13,8 @@
 #include "utility/dspvalueformat.h"
 #include "view/widgethost.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 InstrumentGroup *baseGroup(AudioGroup *group)
@@ -42,14 +44,16 @@ LoudnessInstrument::LoudnessInstrument(AudioGroup *group, bool withLraBar, bool 
       m_audioGroup(group)
 {
     auto *config = new ItuBarConfig(group, withLraBar, withMaxBars);
-    BarConfig.init(this, "BarConfig", "Bar Config");
+    BarConfig.init(this, "BarConfig", QT_TRANSLATE_NOOP("Settings", "Bar Config"));
     BarConfig.setObject(config);
     config->configByGroup(group);
-    m_startAction = std::make_shared<Action>(this, "Start", "Start");
-    m_stopAction = std::make_shared<Action>(this, "Stop", "Stop");
-    m_pauseAction = std::make_shared<Action>(this, "Pause", "Pause");
-    m_resetLoudnessAction = std::make_shared<Action>(this, "ResetLoudness", "Reset\nLoudness");
-    m_startWithResetAction = std::make_shared<Action>(this, "StartWithReset", "Start\nwith Reset");
+    m_startAction = std::make_shared<Action>(this, "Start", QT_TRANSLATE_NOOP("Settings", "Start"));
+    m_stopAction = std::make_shared<Action>(this, "Stop", QT_TRANSLATE_NOOP("Settings", "Stop"));
+    m_pauseAction = std::make_shared<Action>(this, "Pause", QT_TRANSLATE_NOOP("Settings", "Pause"));
+    m_resetLoudnessAction = std::make_shared<Action>(this, "ResetLoudness",
+                                                     QT_TRANSLATE_NOOP("Settings", "Reset\nLoudness"));
+    m_startWithResetAction = std::make_shared<Action>(this, "StartWithReset",
+                                                      QT_TRANSLATE_NOOP("Settings", "Start\nwith Reset"));
     if (const LoudnessType *type = loudnessType())
         type->getMinMaxSplDisplayValues(m_minDisplayTenths, m_maxDisplayTenths);
 }
@@ -58,7 +62,7 @@ LoudnessInstrument::~LoudnessInstrument() = default;
 
 QString LoudnessInstrument::getLabel() const
 {
-    return QStringLiteral("Loudness Instrument");
+    return QCoreApplication::translate("LoudnessInstrument", "Loudness Instrument");
 }
 
 QString LoudnessInstrument::getClassName() const

@@ -4,6 +4,8 @@
 #include "dsp/dspcontroller.h"
 #include "instrument/itubarconfig.h"
 
+#include <QCoreApplication>
+
 LoudnessNumericInstrument::LoudnessNumericInstrument(AudioGroup *group)
     : LoudnessInstrument(group, true, true)
 {
@@ -29,7 +31,7 @@ void LoudnessNumericInstrument::load(ConfigXmlNode *element)
 
 QString LoudnessNumericInstrument::getLabel() const
 {
-    return QStringLiteral("Loud. Num.");
+    return QCoreApplication::translate("LoudnessNumericInstrument", "Loud. Num.");
 }
 
 int LoudnessNumericInstrument::getMinPixelWidth()

@@ -8,6 +8,8 @@
 #include "instrument/itubarconfig.h"
 #include "menubase/action.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const int numericBelowBars = 2;
@@ -21,10 +23,12 @@ const char *const readingNames[] = {"Momentary", "Short", "Integrated"};
 LoudnessSumInstrument::LoudnessSumInstrument(AudioGroup *group)
     : LoudnessInstrument(group, false, false)
 {
-    AlarmThreshold.init(this, "AlarmThreshold", "Alarm Threshold", 0, 0, 9, 0, "dB");
-    AlarmHold.init(this, "AlarmHold", "Alarm Hold", enumItems<::AlarmHold>(), AlarmHold5);
-    NumericOn.init(this, "NumericOn", "Numeric", true);
-    m_resetPeakholdAction = std::make_shared<Action>(this, "ResetPeakhold", "Reset\nPeakhold");
+    AlarmThreshold.init(this, "AlarmThreshold", QT_TRANSLATE_NOOP("Settings", "Alarm Threshold"), 0, 0, 9, 0, "dB");
+    AlarmHold.init(this, "AlarmHold", QT_TRANSLATE_NOOP("Settings", "Alarm Hold"), enumItems<::AlarmHold>(),
+                   AlarmHold5);
+    NumericOn.init(this, "NumericOn", QT_TRANSLATE_NOOP("Settings", "Numeric"), true);
+    m_resetPeakholdAction = std::make_shared<Action>(this, "ResetPeakhold",
+                                                     QT_TRANSLATE_NOOP("Settings", "Reset\nPeakhold"));
     if (const LoudnessType *type = loudnessType()) {
         for (::BarAttribute *bar : getBarConfig()->getBarAttributes())
             bar->ToleranceRange.value = type->getDefaultToleranceRange();
@@ -56,7 +60,7 @@ void LoudnessSumInstrument::load(ConfigXmlNode *element)
 
 QString LoudnessSumInstrument::getLabel() const
 {
-    return QStringLiteral("Loudness Sum");
+    return QCoreApplication::translate("LoudnessSumInstrument", "Loudness Sum");
 }
 
 Widget *LoudnessSumInstrument::createView(int x, int y, int width, int height)

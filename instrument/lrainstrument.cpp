@@ -10,23 +10,25 @@
 namespace {
 
 const EnumItemRecord<LraMode> lraModeItems[] = {
-    {LraModeBar, "LraModeBar", "LRA Bar"},
-    {LraModeMagicEyeAbsolute, "LraModeMagicEyeAbsolute", "MagicLRA"},
-    {LraModeMagicEyeRelative, "LraModeMagicEyeRelative", "MagicLRA + I"},
-    {LraModeMagicEyeRelativeNumeric, "LraModeMagicEyeRelativeNumeric", "MagicLRA + I + Num"},
+    {LraModeBar, "LraModeBar", QT_TRANSLATE_NOOP("SettingsLraMode", "LRA Bar")},
+    {LraModeMagicEyeAbsolute, "LraModeMagicEyeAbsolute", QT_TRANSLATE_NOOP("SettingsLraMode", "MagicLRA")},
+    {LraModeMagicEyeRelative, "LraModeMagicEyeRelative", QT_TRANSLATE_NOOP("SettingsLraMode", "MagicLRA + I")},
+    {LraModeMagicEyeRelativeNumeric, "LraModeMagicEyeRelativeNumeric",
+     QT_TRANSLATE_NOOP("SettingsLraMode", "MagicLRA + I + Num")},
 };
 
 const EnumItemRecord<LraRange> lraRangeItems[] = {
-    {LraRange6, "LraRange6", "6 LU"},
-    {LraRange10, "LraRange10", "10 LU"},
-    {LraRange20, "LraRange20", "20 LU"},
-    {LraRange30, "LraRange30", "30 LU"},
+    {LraRange6, "LraRange6", QT_TRANSLATE_NOOP("SettingsLraRange", "6 LU")},
+    {LraRange10, "LraRange10", QT_TRANSLATE_NOOP("SettingsLraRange", "10 LU")},
+    {LraRange20, "LraRange20", QT_TRANSLATE_NOOP("SettingsLraRange", "20 LU")},
+    {LraRange30, "LraRange30", QT_TRANSLATE_NOOP("SettingsLraRange", "30 LU")},
 };
 
 const EnumItemRecord<LraColorAssignment> lraColorAssignmentItems[] = {
-    {LraColorAssignmentIndividual, "LraColorAssignmentIndividual", "Individual"},
-    {LraColorAssignmentBlend, "LraColorAssignmentBlend", "Blend"},
-    {LraColorAssignmentSwap, "LraColorAssignmentSwap", "Swap"},
+    {LraColorAssignmentIndividual, "LraColorAssignmentIndividual",
+     QT_TRANSLATE_NOOP("SettingsLraColorAssignment", "Individual")},
+    {LraColorAssignmentBlend, "LraColorAssignmentBlend", QT_TRANSLATE_NOOP("SettingsLraColorAssignment", "Blend")},
+    {LraColorAssignmentSwap, "LraColorAssignmentSwap", QT_TRANSLATE_NOOP("SettingsLraColorAssignment", "Swap")},
 };
 
 // The built-in range scales by Range: the bar's from 0 LU, the absolute
@@ -56,15 +58,18 @@ void initLraDefines()
 LraInstrument::LraInstrument(AudioGroup *group)
     : LoudnessInstrument(group, true, false)
 {
-    CenterRangeColorIndex.init(this, "CenterRangeColorIndex", "LRA low range color", 16);
-    ComfortZoneColorIndex.init(this, "ComfortZoneColorIndex", "Comfort zone color", 15);
-    WarningRangeColorIndex.init(this, "WarningRangeColorIndex", "LRA high range color", 6);
-    BlendColorIndex.init(this, "BlendColorIndex", "Blend color", 15);
-    CenterRange.init(this, "CenterRange", "LRA low range", 2.0f, 0.0f, 10.0f, 1.0f, "LU");
-    ComfortZone.init(this, "ComfortZone", "Comfort Zone", 4.0f, 0.0f, 10.0f, 4.0f, "LU");
-    Mode.init(this, "Mode", "Mode", enumItems<::LraMode>(), LraModeBar);
-    Range.init(this, "Range", "Scale Range", enumItems<::LraRange>(), LraRange10);
-    ColorAssignment.init(this, "ColorAssignment", "Color Assignment", enumItems<::LraColorAssignment>(),
+    CenterRangeColorIndex.init(this, "CenterRangeColorIndex", QT_TRANSLATE_NOOP("Settings", "LRA low range color"), 16);
+    ComfortZoneColorIndex.init(this, "ComfortZoneColorIndex", QT_TRANSLATE_NOOP("Settings", "Comfort zone color"), 15);
+    WarningRangeColorIndex.init(this, "WarningRangeColorIndex", QT_TRANSLATE_NOOP("Settings", "LRA high range color"),
+                                6);
+    BlendColorIndex.init(this, "BlendColorIndex", QT_TRANSLATE_NOOP("Settings", "Blend color"), 15);
+    CenterRange.init(this, "CenterRange", QT_TRANSLATE_NOOP("Settings", "LRA low range"), 2.0f, 0.0f, 10.0f, 1.0f,
+                     "LU");
+    ComfortZone.init(this, "ComfortZone", QT_TRANSLATE_NOOP("Settings", "Comfort Zone"), 4.0f, 0.0f, 10.0f, 4.0f, "LU");
+    Mode.init(this, "Mode", QT_TRANSLATE_NOOP("Settings", "Mode"), enumItems<::LraMode>(), LraModeBar);
+    Range.init(this, "Range", QT_TRANSLATE_NOOP("Settings", "Scale Range"), enumItems<::LraRange>(), LraRange10);
+    ColorAssignment.init(this, "ColorAssignment", QT_TRANSLATE_NOOP("Settings", "Color Assignment"),
+                         enumItems<::LraColorAssignment>(),
                          LraColorAssignmentBlend);
 }
 

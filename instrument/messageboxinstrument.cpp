@@ -3,11 +3,13 @@
 #include "instrument/groupbase.h"
 #include "config/globalconfig.h"
 
+#include <QCoreApplication>
+
 MessageBoxInstrument::MessageBoxInstrument(NonAudioGroup *group)
     : Instrument(instrumentGroupOf(group))
 {
-    m_sm502Last.init(this, "Sm502Last", "SM502 Last", 0, 0, 100, 0, "ms");
-    m_atmelLast.init(this, "AtmelLast", "Atmel Last", 0, 0, 100, 0, "ms");
+    m_sm502Last.init(this, "Sm502Last", QT_TRANSLATE_NOOP("Settings", "SM502 Last"), 0, 0, 100, 0, "ms");
+    m_atmelLast.init(this, "AtmelLast", QT_TRANSLATE_NOOP("Settings", "Atmel Last"), 0, 0, 100, 0, "ms");
 }
 
 MessageBoxInstrument::~MessageBoxInstrument()
@@ -18,7 +20,7 @@ MessageBoxInstrument::~MessageBoxInstrument()
 
 QString MessageBoxInstrument::getLabel() const
 {
-    return QStringLiteral("Message Box");
+    return QCoreApplication::translate("MessageBoxInstrument", "Message Box");
 }
 
 int MessageBoxInstrument::getMinPixelWidth()

@@ -20,8 +20,8 @@ MonitoringInstrument::MonitoringInstrument(AudioGroup *group)
       m_meterScale(findMeterScale(QStringLiteral("Monitoring")))
 {
     m_level = limited(globalConfig.MonitoringPowerOnSpl.value);
-    m_muteAction = std::make_shared<Action>(this, "Mute", "Mute");
-    m_dimAction = std::make_shared<Action>(this, "Dim", "Dim");
+    m_muteAction = std::make_shared<Action>(this, "Mute", QT_TRANSLATE_NOOP("Settings", "Mute"));
+    m_dimAction = std::make_shared<Action>(this, "Dim", QT_TRANSLATE_NOOP("Settings", "Dim"));
 }
 
 MonitoringInstrument::~MonitoringInstrument()

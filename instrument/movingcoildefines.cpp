@@ -5,33 +5,38 @@
 namespace {
 
 const EnumItemRecord<MovingCoilMode> movingCoilModeItems[] = {
-    {MovingCoilModePpm, "MovingCoilModePpm", "PPM"},
-    {MovingCoilModeVu, "MovingCoilModeVu", "VU"},
-    {MovingCoilModeLoudness, "MovingCoilModeLoudness", "Loudness"},
+    {MovingCoilModePpm, "MovingCoilModePpm", QT_TRANSLATE_NOOP("SettingsMovingCoilMode", "PPM")},
+    {MovingCoilModeVu, "MovingCoilModeVu", QT_TRANSLATE_NOOP("SettingsMovingCoilMode", "VU")},
+    {MovingCoilModeLoudness, "MovingCoilModeLoudness", QT_TRANSLATE_NOOP("SettingsMovingCoilMode", "Loudness")},
 };
 
 const EnumItemRecord<MovingCoilArrangement> arrangementItems[] = {
-    {MovingCoilArrangementDual, "MovingCoilArrangementDual", "Dual"},
+    {MovingCoilArrangementDual, "MovingCoilArrangementDual",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Dual")},
     {MovingCoilArrangementDualPlusMsHorizontal, "MovingCoilArrangementDualPlusMsHorizontal",
-     "Dual+M/S Horizontal"},
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Dual+M/S Horizontal")},
     {MovingCoilArrangementDualPlusMsVertical, "MovingCoilArrangementDualPlusMsVertical",
-     "Dual+M/S Vertical"},
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Dual+M/S Vertical")},
     {MovingCoilArrangementStereoHorizontal, "MovingCoilArrangementStereoHorizontal",
-     "Stereo Horizontal"},
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Stereo Horizontal")},
     {MovingCoilArrangementStereoVertical, "MovingCoilArrangementStereoVertical",
-     "Stereo Vertical"},
+     QT_TRANSLATE_NOOP("SettingsMovingCoilArrangement", "Stereo Vertical")},
 };
 
 const EnumItemRecord<MovingCoilType> typeItems[] = {
-    {MovingCoilTypeLR, "MovingCoilTypeLR", "L/R"},
-    {MovingCoilTypeMS, "MovingCoilTypeMS", "M/S"},
+    {MovingCoilTypeLR, "MovingCoilTypeLR", QT_TRANSLATE_NOOP("SettingsMovingCoilType", "L/R")},
+    {MovingCoilTypeMS, "MovingCoilTypeMS", QT_TRANSLATE_NOOP("SettingsMovingCoilType", "M/S")},
 };
 
 const EnumItemRecord<MovingCoilPeakIndicator> peakIndicatorItems[] = {
-    {MovingCoilPeakIndicatorOff, "MovingCoilPeakIndicatorOff", "Off"},
-    {MovingCoilPeakIndicatorPeak, "MovingCoilPeakIndicatorPeak", "Peak"},
-    {MovingCoilPeakIndicatorTruePeak, "MovingCoilPeakIndicatorTruePeak", "True Peak"},
-    {MovingCoilPeakIndicatorBrPeak, "MovingCoilPeakIndicatorBrPeak", "BR Peak"},
+    {MovingCoilPeakIndicatorOff, "MovingCoilPeakIndicatorOff",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilPeakIndicator", "Off")},
+    {MovingCoilPeakIndicatorPeak, "MovingCoilPeakIndicatorPeak",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilPeakIndicator", "Peak")},
+    {MovingCoilPeakIndicatorTruePeak, "MovingCoilPeakIndicatorTruePeak",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilPeakIndicator", "True Peak")},
+    {MovingCoilPeakIndicatorBrPeak, "MovingCoilPeakIndicatorBrPeak",
+     QT_TRANSLATE_NOOP("SettingsMovingCoilPeakIndicator", "BR Peak")},
 };
 
 } // namespace

@@ -55,23 +55,24 @@ void notifyControlbar()
 MovingCoilInstrument::MovingCoilInstrument(AudioGroup *group)
     : ProgramMeterInstrument(group)
 {
-    MovingCoilMode.init(this, "MovingCoilMode", "Mode", enumItems<::MovingCoilMode>(),
+    MovingCoilMode.init(this, "MovingCoilMode", QT_TRANSLATE_NOOP("Settings", "Mode"), enumItems<::MovingCoilMode>(),
                         MovingCoilModePpm);
-    MovingCoilArrangement.init(this, "MovingCoilArrangement", "Arrangement",
+    MovingCoilArrangement.init(this, "MovingCoilArrangement", QT_TRANSLATE_NOOP("Settings", "Arrangement"),
                                enumItems<::MovingCoilArrangement>(), MovingCoilArrangementDual);
-    MovingCoilType.init(this, "MovingCoilType", "Type", enumItems<::MovingCoilType>(),
+    MovingCoilType.init(this, "MovingCoilType", QT_TRANSLATE_NOOP("Settings", "Type"), enumItems<::MovingCoilType>(),
                         MovingCoilTypeLR);
-    MovingCoilPeakIndicator.init(this, "MovingCoilPeakIndicator", "Peak Indicator",
+    MovingCoilPeakIndicator.init(this, "MovingCoilPeakIndicator", QT_TRANSLATE_NOOP("Settings", "Peak Indicator"),
                                  enumItems<::MovingCoilPeakIndicator>(),
                                  MovingCoilPeakIndicatorBrPeak);
-    NumericEnabled.init(this, "NumericEnabled", "Numeric", true);
-    BritishPeakThreshold.init(this, "BritishPeakThreshold", "BR Peak Threshold", 6.0f, 1.0f,
+    NumericEnabled.init(this, "NumericEnabled", QT_TRANSLATE_NOOP("Settings", "Numeric"), true);
+    BritishPeakThreshold.init(this, "BritishPeakThreshold", QT_TRANSLATE_NOOP("Settings", "BR Peak Threshold"), 6.0f,
+                              1.0f,
                               12.0f, 6.0f, "dB");
     BritishPeakThreshold.format = "%.2f";
     getPpmBarConfig()->Scale.setValue(isDigital() ? QStringLiteral("qBritish2a")
                                                   : QStringLiteral("British2a"));
-    m_sGainAction = std::make_shared<Action>(this, "SGain", "S-Gain");
-    m_typeAction = std::make_shared<Action>(this, "Type", "L/R\nM/S");
+    m_sGainAction = std::make_shared<Action>(this, "SGain", QT_TRANSLATE_NOOP("Settings", "S-Gain"));
+    m_typeAction = std::make_shared<Action>(this, "Type", QT_TRANSLATE_NOOP("Settings", "L/R\nM/S"));
     validateSettings();
 }
 
@@ -101,7 +102,7 @@ void MovingCoilInstrument::load(ConfigXmlNode *element)
 
 QString MovingCoilInstrument::getLabel() const
 {
-    return QStringLiteral("Moving Coil");
+    return QCoreApplication::translate("MovingCoilInstrument", "Moving Coil");
 }
 
 int MovingCoilInstrument::getMinPixelWidth()
@@ -383,10 +384,10 @@ std::vector<ActionPtr> MovingCoilInstrument::getCurrentControlbarActions()
 {
     m_gainAction->m_active = !isGainPossible();
     m_typeAction->m_label.setValue(MovingCoilType.getValue() == MovingCoilTypeLR
-                                       ? QStringLiteral("{L/R}\nM/S")
-                                       : QStringLiteral("L/R\n{M/S}"));
-    m_sGainAction->m_label.setValue(m_sGain ? QStringLiteral("{S-Gain}")
-                                            : QStringLiteral("S-Gain"));
+                                       ? QT_TRANSLATE_NOOP("Settings", "{L/R}\nM/S")
+                                       : QT_TRANSLATE_NOOP("Settings", "L/R\n{M/S}"));
+    m_sGainAction->m_label.setValue(m_sGain ? QT_TRANSLATE_NOOP("Settings", "{S-Gain}")
+                                            : QT_TRANSLATE_NOOP("Settings", "S-Gain"));
     std::vector<ActionPtr> actions;
     if (isLrPpmShown())
         actions.push_back(m_gainAction);

@@ -5,8 +5,9 @@
 namespace {
 
 const EnumItemRecord<MulticorrelatorMode> multicorrelatorModeItems[] = {
-    {MulticorrelatorModeNormal, "MulticorrelatorModeNormal", "Normal"},
-    {MulticorrelatorModeLfe, "MulticorrelatorModeLfe", "LFE"},
+    {MulticorrelatorModeNormal, "MulticorrelatorModeNormal",
+     QT_TRANSLATE_NOOP("SettingsMulticorrelatorMode", "Normal")},
+    {MulticorrelatorModeLfe, "MulticorrelatorModeLfe", QT_TRANSLATE_NOOP("SettingsMulticorrelatorMode", "LFE")},
 };
 
 } // namespace

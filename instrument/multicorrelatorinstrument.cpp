@@ -2,6 +2,7 @@
 
 #include "config/channelmode/channelmode.h"
 #include "datamodel/enumitems.h"
+#include "datamodel/latin1text.h"
 #include "datamodel/stringattribute.h"
 #include "dsp/dspcontroller.h"
 #include "instrument/instrumentgroupqueries.h"
@@ -22,10 +23,11 @@ int signedWord(int word)
 MulticorrelatorInstrument::MulticorrelatorInstrument(AudioGroup *group)
     : SsaMcInstrument(group)
 {
-    Mode.init(this, "Mode", "Mode", enumItems<MulticorrelatorMode>(), MulticorrelatorModeNormal);
-    m_memoryAction = std::make_shared<Action>(this, "Memory", "Memory");
-    m_resetMemoryAction = std::make_shared<Action>(this, "ResetMemory", "Reset\nMemory");
-    m_normalLfeAction = std::make_shared<Action>(this, "NormalLfe", "Normal\nLFE");
+    Mode.init(this, "Mode", QT_TRANSLATE_NOOP("Settings", "Mode"), enumItems<MulticorrelatorMode>(),
+              MulticorrelatorModeNormal);
+    m_memoryAction = std::make_shared<Action>(this, "Memory", QT_TRANSLATE_NOOP("Settings", "Memory"));
+    m_resetMemoryAction = std::make_shared<Action>(this, "ResetMemory", QT_TRANSLATE_NOOP("Settings", "Reset\nMemory"));
+    m_normalLfeAction = std::make_shared<Action>(this, "NormalLfe", QT_TRANSLATE_NOOP("Settings", "Normal\nLFE"));
 }
 
 MulticorrelatorInstrument::~MulticorrelatorInstrument()
@@ -55,7 +57,8 @@ bool MulticorrelatorInstrument::hasLfe() const
 QString MulticorrelatorInstrument::getLabel() const
 {
     const ChannelMode *mode = channelMode();
-    return mode ? mode->getCorrelatorLabel() : QStringLiteral("Multicorrelator");
+    return Latin1Text::translate(QStringLiteral("MulticorrelatorInstrument"),
+                                 mode ? mode->getCorrelatorLabel() : QStringLiteral("Multicorrelator"));
 }
 
 int MulticorrelatorInstrument::getMinPixelWidth()
@@ -131,8 +134,8 @@ int MulticorrelatorInstrument::getSsaCorrDat(int i)
 std::vector<ActionPtr> MulticorrelatorInstrument::getCurrentControlbarActions()
 {
     m_normalLfeAction->m_label.setValue(Mode.getValue() == MulticorrelatorModeNormal
-                                            ? QStringLiteral("{Normal}\nLFE")
-                                            : QStringLiteral("Normal\n{LFE}"));
+                                            ? QT_TRANSLATE_NOOP("Settings", "{Normal}\nLFE")
+                                            : QT_TRANSLATE_NOOP("Settings", "Normal\n{LFE}"));
     if (hasLfe())
         return {m_normalLfeAction};
     return {};

@@ -14,6 +14,8 @@
 #include "instrument/ppmbarconfig.h"
 #include "utility/dspvalueformat.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -116,25 +118,31 @@ ProgramMeterInstrument::ProgramMeterInstrument(AudioGroup *group)
     : BarInstrument(baseGroup(group)),
       m_audioGroup(group)
 {
-    BarStyle.init(this, "BarStyle", "Bar Arrangement", enumItems<::BarStyle>(), BarStyleDual);
-    TrackLayout.init(this, "TrackLayout", "Track Layout");
+    BarStyle.init(this, "BarStyle", QT_TRANSLATE_NOOP("Settings", "Bar Arrangement"), enumItems<::BarStyle>(),
+                  BarStyleDual);
+    TrackLayout.init(this, "TrackLayout", QT_TRANSLATE_NOOP("Settings", "Track Layout"));
     TrackLayout.setObject(defaultTrackLayout());
-    NumericType.init(this, "NumericType", "Numeric", enumItems<::NumericType>(), NumericTypePpm);
-    IndicatorType.init(this, "IndicatorType", "Indicator Type", enumItems<::IndicatorType>(),
+    NumericType.init(this, "NumericType", QT_TRANSLATE_NOOP("Settings", "Numeric"), enumItems<::NumericType>(),
+                     NumericTypePpm);
+    IndicatorType.init(this, "IndicatorType", QT_TRANSLATE_NOOP("Settings", "Indicator Type"),
+                       enumItems<::IndicatorType>(),
                        IndicatorTypeOver);
-    PpmBarConfig.init(this, "PpmBarConfig", "Ppm Bar Config");
+    PpmBarConfig.init(this, "PpmBarConfig", QT_TRANSLATE_NOOP("Settings", "Ppm Bar Config"));
     PpmBarConfig.setObject(new ::PpmBarConfig(group));
-    LoudnessBarConfig.init(this, "LoudnessBarConfig", "Loudness Bar Config");
+    LoudnessBarConfig.init(this, "LoudnessBarConfig", QT_TRANSLATE_NOOP("Settings", "Loudness Bar Config"));
     LoudnessBarConfig.setObject(new ::LoudnessBarConfig(group));
-    SpotCorrelatorEnabled.init(this, "SpotCorrelatorEnabled", "Spot Correlator", isStereoGroup());
-    AnalogTruepeakOver.init(this, "AnalogTruepeakOver", "Analog TP Over", false);
-    VuLead.init(this, "VuLead", "Lead", 0, 0, 10, 0, "dB");
-    SumDiffMode.init(this, "SumDiffMode", "S-Mode", enumItems<::SumDiffMode>(), SumDiffMode3);
+    SpotCorrelatorEnabled.init(this, "SpotCorrelatorEnabled", QT_TRANSLATE_NOOP("Settings", "Spot Correlator"),
+                               isStereoGroup());
+    AnalogTruepeakOver.init(this, "AnalogTruepeakOver", QT_TRANSLATE_NOOP("Settings", "Analog TP Over"), false);
+    VuLead.init(this, "VuLead", QT_TRANSLATE_NOOP("Settings", "Lead"), 0, 0, 10, 0, "dB");
+    SumDiffMode.init(this, "SumDiffMode", QT_TRANSLATE_NOOP("Settings", "S-Mode"), enumItems<::SumDiffMode>(),
+                     SumDiffMode3);
     configByGroup(group);
-    m_gainAction = std::make_shared<Action>(this, "Gain", "Gain");
-    m_memoryAction = std::make_shared<Action>(this, "Memory", "Memory");
-    m_resetMemoryAction = std::make_shared<Action>(this, "ResetMemory", "Reset\nMemory");
-    m_resetPeakholdAction = std::make_shared<Action>(this, "ResetPeakhold", "Reset\nPeakhold");
+    m_gainAction = std::make_shared<Action>(this, "Gain", QT_TRANSLATE_NOOP("Settings", "Gain"));
+    m_memoryAction = std::make_shared<Action>(this, "Memory", QT_TRANSLATE_NOOP("Settings", "Memory"));
+    m_resetMemoryAction = std::make_shared<Action>(this, "ResetMemory", QT_TRANSLATE_NOOP("Settings", "Reset\nMemory"));
+    m_resetPeakholdAction = std::make_shared<Action>(this, "ResetPeakhold",
+                                                     QT_TRANSLATE_NOOP("Settings", "Reset\nPeakhold"));
 }
 
 ProgramMeterInstrument::~ProgramMeterInstrument()
@@ -183,7 +191,7 @@ void ProgramMeterInstrument::load(ConfigXmlNode *element)
 
 QString ProgramMeterInstrument::getLabel() const
 {
-    return QStringLiteral("PPM");
+    return QCoreApplication::translate("ProgramMeterInstrument", "PPM");
 }
 
 Widget *ProgramMeterInstrument::createView(int x, int y, int width, int height)

@@ -14,6 +14,8 @@
 #include "utility/dspvalueformat.h"
 #include "view/widgethost.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,23 +43,28 @@ QString itemLabel(const EnumAttribute<E> &setting)
 RadarInstrument::RadarInstrument(AudioGroup *group)
     : LoudnessInstrument(group, false, false)
 {
-    InstrumentMode.init(this, "InstrumentMode", "Instrument Mode", enumItems<::RadarInstrumentMode>(),
+    InstrumentMode.init(this, "InstrumentMode", QT_TRANSLATE_NOOP("Settings", "Instrument Mode"),
+                        enumItems<::RadarInstrumentMode>(),
                         RadarInstrumentModeRadar);
-    SlidingLoudness.init(this, "SlidingLoudness", "Sliding Loudness", enumItems<::QySlidingLoudness>(),
+    SlidingLoudness.init(this, "SlidingLoudness", QT_TRANSLATE_NOOP("Settings", "Sliding Loudness"),
+                         enumItems<::QySlidingLoudness>(),
                          QySlidingLoudness10s);
-    LoudnessMax.init(this, "LoudnessMax", "Loudness Max", enumItems<::QyLoudnessMax>(), QyLoudnessMax3s);
-    Resolution.init(this, "Resolution", "Resolution", enumItems<::RadarResolution>(), RadarResolution6);
-    Speed.init(this, "Speed", "Speed", enumItems<::RadarSpeed>(), RadarSpeed4min);
-    Descriptor1.init(this, "Descriptor1", "Descriptor 1", enumItems<::RadarDescriptor>(),
+    LoudnessMax.init(this, "LoudnessMax", QT_TRANSLATE_NOOP("Settings", "Loudness Max"), enumItems<::QyLoudnessMax>(),
+                     QyLoudnessMax3s);
+    Resolution.init(this, "Resolution", QT_TRANSLATE_NOOP("Settings", "Resolution"), enumItems<::RadarResolution>(),
+                    RadarResolution6);
+    Speed.init(this, "Speed", QT_TRANSLATE_NOOP("Settings", "Speed"), enumItems<::RadarSpeed>(), RadarSpeed4min);
+    Descriptor1.init(this, "Descriptor1", QT_TRANSLATE_NOOP("Settings", "Descriptor 1"), enumItems<::RadarDescriptor>(),
                      RadarDescriptorLoudnessRange);
-    Descriptor2.init(this, "Descriptor2", "Descriptor 2", enumItems<::RadarDescriptor>(),
+    Descriptor2.init(this, "Descriptor2", QT_TRANSLATE_NOOP("Settings", "Descriptor 2"), enumItems<::RadarDescriptor>(),
                      RadarDescriptorProgramLoudness);
-    LowLevelBelow.init(this, "LowLevelBelow", "Low Level Below", -9, -30, -6, 0, "LU");
+    LowLevelBelow.init(this, "LowLevelBelow", QT_TRANSLATE_NOOP("Settings", "Low Level Below"), -9, -30, -6, 0, "LU");
 
-    m_instrumentModeAction = std::make_shared<Action>(this, "Instrument Mode", "Radar\nStats");
-    m_speedAction = std::make_shared<Action>(this, "Speed", "Speed");
-    m_resolutionAction = std::make_shared<Action>(this, "Resolution", "Resolution");
-    m_closeAction = std::make_shared<Action>(this, "Close", "Close");
+    m_instrumentModeAction = std::make_shared<Action>(this, "Instrument Mode",
+                                                      QT_TRANSLATE_NOOP("Settings", "Radar\nStats"));
+    m_speedAction = std::make_shared<Action>(this, "Speed", QT_TRANSLATE_NOOP("Settings", "Speed"));
+    m_resolutionAction = std::make_shared<Action>(this, "Resolution", QT_TRANSLATE_NOOP("Settings", "Resolution"));
+    m_closeAction = std::make_shared<Action>(this, "Close", QT_TRANSLATE_NOOP("Settings", "Close"));
     // The lists are opened from the instrument's own keys only.
     m_speedAction->m_userAssignable = false;
     m_resolutionAction->m_userAssignable = false;
@@ -70,7 +77,7 @@ RadarInstrument::~RadarInstrument()
 
 QString RadarInstrument::getLabel() const
 {
-    return QStringLiteral("Radar");
+    return QCoreApplication::translate("RadarInstrument", "Radar");
 }
 
 int RadarInstrument::getMinPixelWidth()
@@ -265,8 +272,8 @@ std::vector<ActionPtr> RadarInstrument::listActions(const EnumAttribute<E> &sett
 std::vector<ActionPtr> RadarInstrument::getCurrentControlbarActions()
 {
     const bool radar = InstrumentMode.getValue() == RadarInstrumentModeRadar;
-    m_instrumentModeAction->m_label.setValue(radar ? QStringLiteral("{Radar}\nStats")
-                                                   : QStringLiteral("Radar\n{Stats}"));
+    m_instrumentModeAction->m_label.setValue(radar ? QT_TRANSLATE_NOOP("Settings", "{Radar}\nStats")
+                                                   : QT_TRANSLATE_NOOP("Settings", "Radar\n{Stats}"));
     switch (m_controlbarPage) {
     case 1:
         return listActions(Speed, &RadarInstrument::onSpeedSelect);

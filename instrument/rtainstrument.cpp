@@ -9,6 +9,8 @@
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/instrumentscreenservices.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -23,20 +25,27 @@ const float referenceStep = 3.0f;
 // The thirteen keys in creation order, with the handler bound to each (none
 // for PeakholdReset: the view binds its peak-hold reset to it).
 const RtaInstrument::KeyRecord RtaInstrument::keys[] = {
-    {&RtaInstrument::m_inputSelectAction, "InputSelect", "Input\nSelect", &RtaInstrument::onInputSelect},
-    {&RtaInstrument::m_closeAction, "Close", "Close", &RtaInstrument::onClose},
-    {&RtaInstrument::m_displayHoldAction, "DisplayHold", "Display\nHold", &RtaInstrument::onDisplayHold},
-    {&RtaInstrument::m_resolutionAction, "Resolution", "Resolution", &RtaInstrument::onResolution},
-    {&RtaInstrument::m_rangeAction, "Range", "Range", &RtaInstrument::onRange},
-    {&RtaInstrument::m_ballisticsAction, "Ballistics", "Ballistics", &RtaInstrument::onBallistics},
-    {&RtaInstrument::m_ballisticsImpulseAction, "BallisticsImpulse", "impulse",
+    {&RtaInstrument::m_inputSelectAction, "InputSelect", QT_TRANSLATE_NOOP("Settings", "Input\nSelect"),
+     &RtaInstrument::onInputSelect},
+    {&RtaInstrument::m_closeAction, "Close", QT_TRANSLATE_NOOP("Settings", "Close"), &RtaInstrument::onClose},
+    {&RtaInstrument::m_displayHoldAction, "DisplayHold", QT_TRANSLATE_NOOP("Settings", "Display\nHold"),
+     &RtaInstrument::onDisplayHold},
+    {&RtaInstrument::m_resolutionAction, "Resolution", QT_TRANSLATE_NOOP("Settings", "Resolution"),
+     &RtaInstrument::onResolution},
+    {&RtaInstrument::m_rangeAction, "Range", QT_TRANSLATE_NOOP("Settings", "Range"), &RtaInstrument::onRange},
+    {&RtaInstrument::m_ballisticsAction, "Ballistics", QT_TRANSLATE_NOOP("Settings", "Ballistics"),
+     &RtaInstrument::onBallistics},
+    {&RtaInstrument::m_ballisticsImpulseAction, "BallisticsImpulse", QT_TRANSLATE_NOOP("Settings", "impulse"),
      &RtaInstrument::onBallisticsImpulse},
-    {&RtaInstrument::m_ballisticsFastAction, "BallisticsFast", "fast", &RtaInstrument::onBallisticsFast},
-    {&RtaInstrument::m_ballisticsSlowAction, "BallisticsSlow", "slow", &RtaInstrument::onBallisticsSlow},
-    {&RtaInstrument::m_ballisticsPeakAction, "BallisticsPeak", "peak", &RtaInstrument::onBallisticsPeak},
-    {&RtaInstrument::m_peakholdResetAction, "PeakholdReset", "Peakhold\nReset", nullptr},
-    {&RtaInstrument::m_refPlusAction, "RefPlus", "REF +", &RtaInstrument::onRefPlus},
-    {&RtaInstrument::m_refMinusAction, "RefMinus", "REF -", &RtaInstrument::onRefMinus},
+    {&RtaInstrument::m_ballisticsFastAction, "BallisticsFast", QT_TRANSLATE_NOOP("Settings", "fast"),
+     &RtaInstrument::onBallisticsFast},
+    {&RtaInstrument::m_ballisticsSlowAction, "BallisticsSlow", QT_TRANSLATE_NOOP("Settings", "slow"),
+     &RtaInstrument::onBallisticsSlow},
+    {&RtaInstrument::m_ballisticsPeakAction, "BallisticsPeak", QT_TRANSLATE_NOOP("Settings", "peak"),
+     &RtaInstrument::onBallisticsPeak},
+    {&RtaInstrument::m_peakholdResetAction, "PeakholdReset", QT_TRANSLATE_NOOP("Settings", "Peakhold\nReset"), nullptr},
+    {&RtaInstrument::m_refPlusAction, "RefPlus", QT_TRANSLATE_NOOP("Settings", "REF +"), &RtaInstrument::onRefPlus},
+    {&RtaInstrument::m_refMinusAction, "RefMinus", QT_TRANSLATE_NOOP("Settings", "REF -"), &RtaInstrument::onRefMinus},
 };
 
 RtaInstrument::RtaInstrument(AudioGroup *group)
@@ -44,22 +53,28 @@ RtaInstrument::RtaInstrument(AudioGroup *group)
       m_audioGroup(group),
       m_groupChannels(group)
 {
-    Range.init(this, "Range", "Range", enumItems<RtaRange>(), RtaRangeNorm);
-    Filter.init(this, "Filter", "Filter", enumItems<RtaFilter>(), RtaFilter_1_3);
-    HighpassFilter.init(this, "HighpassFilter", "H-Bar >20kHz", true);
-    BarNormalColorIndex.init(this, "BarNormalColorIndex", "Normal", 13);
-    BarOverColorIndex.init(this, "BarOverColorIndex", "Over", 28);
-    BarBackgroundColorIndex.init(this, "BarBackgroundColorIndex", "Background", 0);
-    BarOrganization.init(this, "BarOrganization", "Bar Layout", enumItems<RtaBarOrganization>(),
+    Range.init(this, "Range", QT_TRANSLATE_NOOP("Settings", "Range"), enumItems<RtaRange>(), RtaRangeNorm);
+    Filter.init(this, "Filter", QT_TRANSLATE_NOOP("Settings", "Filter"), enumItems<RtaFilter>(), RtaFilter_1_3);
+    HighpassFilter.init(this, "HighpassFilter", QT_TRANSLATE_NOOP("Settings", "H-Bar >20kHz"), true);
+    BarNormalColorIndex.init(this, "BarNormalColorIndex", QT_TRANSLATE_NOOP("Settings", "Normal"), 13);
+    BarOverColorIndex.init(this, "BarOverColorIndex", QT_TRANSLATE_NOOP("Settings", "Over"), 28);
+    BarBackgroundColorIndex.init(this, "BarBackgroundColorIndex", QT_TRANSLATE_NOOP("Settings", "Background"), 0);
+    BarOrganization.init(this, "BarOrganization", QT_TRANSLATE_NOOP("Settings", "Bar Layout"),
+                         enumItems<RtaBarOrganization>(),
                          RtaBarOrganizationSingle);
-    Resolution.init(this, "Resolution", "Resolution", enumItems<RtaResolution>(), RtaResolution9dB);
-    Ballistics.init(this, "Ballistics", "Ballistics", enumItems<RtaBallistics>(), RtaBallisticsFast);
-    WeightingFilter.init(this, "WeightingFilter", "Weighting Filter", enumItems<RtaWeightingFilter>(),
+    Resolution.init(this, "Resolution", QT_TRANSLATE_NOOP("Settings", "Resolution"), enumItems<RtaResolution>(),
+                    RtaResolution9dB);
+    Ballistics.init(this, "Ballistics", QT_TRANSLATE_NOOP("Settings", "Ballistics"), enumItems<RtaBallistics>(),
+                    RtaBallisticsFast);
+    WeightingFilter.init(this, "WeightingFilter", QT_TRANSLATE_NOOP("Settings", "Weighting Filter"),
+                         enumItems<RtaWeightingFilter>(),
                          RtaWeightingFilterLinear);
-    PeakholdFallbackTime.init(this, "PeakholdFallbackTime", "Peakhold", enumItems<::PeakholdFallbackTime>(),
+    PeakholdFallbackTime.init(this, "PeakholdFallbackTime", QT_TRANSLATE_NOOP("Settings", "Peakhold"),
+                              enumItems<::PeakholdFallbackTime>(),
                               PeakholdFallbackTime1);
-    InputIndex.init(this, "InputIndex", "Input", 0, 0, 0, 0, QString());
-    Settings.init(this, "Settings", "Ref", 0.0f, MinimumReference, MaximumReference, 0.0f,
+    InputIndex.init(this, "InputIndex", QT_TRANSLATE_NOOP("Settings", "Input"), 0, 0, 0, 0, QString());
+    Settings.init(this, "Settings", QT_TRANSLATE_NOOP("Settings", "Ref"), 0.0f, MinimumReference, MaximumReference,
+                  0.0f,
                   QStringLiteral("dB"));
 
     for (const KeyRecord &key : keys)
@@ -84,7 +99,7 @@ RtaInstrument::~RtaInstrument()
 
 QString RtaInstrument::getLabel() const
 {
-    return QStringLiteral("RTA");
+    return QCoreApplication::translate("RtaInstrument", "RTA");
 }
 
 int RtaInstrument::getMinPixelWidth()
@@ -135,9 +150,11 @@ std::vector<ActionPtr> RtaInstrument::getCurrentControlbarActions()
     std::vector<ActionPtr> actions;
     if (!channelModeOfGroup())
         return actions;
-    static const char *const resolutionLabels[] = {"Resolution\n{3} 6 9 dB", "Resolution\n3 {6} 9 dB",
-                                                   "Resolution\n3 6 {9} dB"};
-    static const char *const rangeLabels[] = {"Range\n{LF} Norm", "Range\nLF {Norm}"};
+    static const char *const resolutionLabels[] = {QT_TRANSLATE_NOOP("Settings", "Resolution\n{3} 6 9 dB"),
+                                                   QT_TRANSLATE_NOOP("Settings", "Resolution\n3 {6} 9 dB"),
+                                                   QT_TRANSLATE_NOOP("Settings", "Resolution\n3 6 {9} dB")};
+    static const char *const rangeLabels[] = {QT_TRANSLATE_NOOP("Settings", "Range\n{LF} Norm"),
+                                              QT_TRANSLATE_NOOP("Settings", "Range\nLF {Norm}")};
     const int resolution = int(Resolution.getValue());
     if (resolution >= 0 && resolution < int(std::size(resolutionLabels)))
         m_resolutionAction->m_label.setValue(QLatin1String(resolutionLabels[resolution]));

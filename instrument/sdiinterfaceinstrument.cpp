@@ -3,6 +3,8 @@
 #include "instrument/groupbase.h"
 #include "hardware/mainboard.h"
 
+#include <QCoreApplication>
+
 SdiInterfaceInstrument::SdiInterfaceInstrument(NonAudioGroup *group)
     : Instrument(instrumentGroupOf(group))
 {
@@ -16,7 +18,7 @@ SdiInterfaceInstrument::~SdiInterfaceInstrument()
 
 QString SdiInterfaceInstrument::getLabel() const
 {
-    return QStringLiteral("SDI Interface");
+    return QCoreApplication::translate("SdiInterfaceInstrument", "SDI Interface");
 }
 
 // The page of a locked 3G signal at the smallest glyphs (10 pixels): its

@@ -11,6 +11,8 @@
 #include "utility/dspvalueformat.h"
 #include "utility/mathutils.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const int numericBelowBars = 2;
@@ -36,10 +38,10 @@ SplSumInstrument::SplSumInstrument(AudioGroup *group)
       m_audioGroup(group)
 {
     auto *config = new SplSumBarConfig(group);
-    BarConfig.init(this, "BarConfig", "Bar Config");
+    BarConfig.init(this, "BarConfig", QT_TRANSLATE_NOOP("Settings", "Bar Config"));
     BarConfig.setObject(config);
     config->configByGroup(group);
-    NumericOn.init(this, "NumericOn", "Numeric", true);
+    NumericOn.init(this, "NumericOn", QT_TRANSLATE_NOOP("Settings", "Numeric"), true);
     m_numericOffset = numericOffsetOf(loudnessType());
 }
 
@@ -50,7 +52,7 @@ SplSumInstrument::~SplSumInstrument()
 
 QString SplSumInstrument::getLabel() const
 {
-    return QStringLiteral("SPL Sum");
+    return QCoreApplication::translate("SplSumInstrument", "SPL Sum");
 }
 
 Widget *SplSumInstrument::createView(int x, int y, int width, int height)

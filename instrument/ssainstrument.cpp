@@ -6,21 +6,27 @@
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/instrumentscreenservices.h"
 
+#include <QCoreApplication>
+
 // The four switchable displays in key order.
 const SsaInstrument::Display SsaInstrument::displays[] = {
-    {&SsaInstrument::PsiEnabled, &SsaInstrument::m_psiAction, "PSI"},
-    {&SsaInstrument::DmiEnabled, &SsaInstrument::m_dmiAction, "DMI"},
-    {&SsaInstrument::CorrelatorEnabled, &SsaInstrument::m_corAction, "COR"},
-    {&SsaInstrument::LfePhaseEnabled, &SsaInstrument::m_lfeAction, "LFE"},
+    {&SsaInstrument::PsiEnabled, &SsaInstrument::m_psiAction, QT_TRANSLATE_NOOP("Settings", "PSI"),
+     QT_TRANSLATE_NOOP("Settings", "PSI\n{on} off"), QT_TRANSLATE_NOOP("Settings", "PSI\non {off}")},
+    {&SsaInstrument::DmiEnabled, &SsaInstrument::m_dmiAction, QT_TRANSLATE_NOOP("Settings", "DMI"),
+     QT_TRANSLATE_NOOP("Settings", "DMI\n{on} off"), QT_TRANSLATE_NOOP("Settings", "DMI\non {off}")},
+    {&SsaInstrument::CorrelatorEnabled, &SsaInstrument::m_corAction, QT_TRANSLATE_NOOP("Settings", "COR"),
+     QT_TRANSLATE_NOOP("Settings", "COR\n{on} off"), QT_TRANSLATE_NOOP("Settings", "COR\non {off}")},
+    {&SsaInstrument::LfePhaseEnabled, &SsaInstrument::m_lfeAction, QT_TRANSLATE_NOOP("Settings", "LFE"),
+     QT_TRANSLATE_NOOP("Settings", "LFE\n{on} off"), QT_TRANSLATE_NOOP("Settings", "LFE\non {off}")},
 };
 
 SsaInstrument::SsaInstrument(AudioGroup *group)
     : SsaMcInstrument(group)
 {
-    PsiEnabled.init(this, "PsiEnabled", "PSI", true);
-    DmiEnabled.init(this, "DmiEnabled", "DMI", true);
-    CorrelatorEnabled.init(this, "CorrelatorEnabled", "Correlator", true);
-    LfePhaseEnabled.init(this, "LfePhaseEnabled", "LFE Phase", false);
+    PsiEnabled.init(this, "PsiEnabled", QT_TRANSLATE_NOOP("Settings", "PSI"), true);
+    DmiEnabled.init(this, "DmiEnabled", QT_TRANSLATE_NOOP("Settings", "DMI"), true);
+    CorrelatorEnabled.init(this, "CorrelatorEnabled", QT_TRANSLATE_NOOP("Settings", "Correlator"), true);
+    LfePhaseEnabled.init(this, "LfePhaseEnabled", QT_TRANSLATE_NOOP("Settings", "LFE Phase"), false);
     for (const Display &display : displays)
         this->*display.action = std::make_shared<Action>(this, display.name, display.name);
     const InstrumentGroupQueries *queries = InstrumentGroupQueries::instance();
@@ -44,7 +50,7 @@ bool SsaInstrument::isAllowed(const AudioGroup *group, const LoudnessType *)
 
 QString SsaInstrument::getLabel() const
 {
-    return QStringLiteral("SSA");
+    return QCoreApplication::translate("SsaInstrument", "SSA");
 }
 
 int SsaInstrument::getMinPixelWidth()
@@ -102,9 +108,8 @@ int SsaInstrument::getSsaCorrDat(int i)
 std::vector<ActionPtr> SsaInstrument::getCurrentControlbarActions()
 {
     for (const Display &display : displays) {
-        const QString state = (this->*display.setting).value ? QStringLiteral("\n{on} off")
-                                                              : QStringLiteral("\non {off}");
-        (this->*display.action)->m_label.setValue(QLatin1String(display.name) + state);
+        (this->*display.action)->m_label.setValue(
+            QLatin1String((this->*display.setting).value ? display.onLabel : display.offLabel));
     }
     return getAllActions();
 }

@@ -60,6 +60,9 @@ private:
         BoolAttribute SsaInstrument::*setting;
         ActionPtr SsaInstrument::*action;
         const char *name;
+        // The key's text while the display is on, and while it is off.
+        const char *onLabel;
+        const char *offLabel;
     };
     static const Display displays[];
     void toggle(BoolAttribute &setting);

@@ -21,7 +21,7 @@ SsaMcInstrument::SsaMcInstrument(AudioGroup *group)
     : BarInstrument(instrumentGroupOf(group)),
       m_audioGroup(group)
 {
-    Detector.init(this, "Detector", "Detector", enumItems<MomentaryIntegrationTime>(),
+    Detector.init(this, "Detector", QT_TRANSLATE_NOOP("Settings", "Detector"), enumItems<MomentaryIntegrationTime>(),
                   MomentaryIntegrationTime250);
 }
 

@@ -5,15 +5,15 @@
 namespace {
 
 const EnumItemRecord<AesEbuStatusMode> aesEbuStatusModeItems[] = {
-    {AesEbuStatusModeStatus, "AesEbuStatusModeStatus", "Status"},
-    {AesEbuStatusModeBinary, "AesEbuStatusModeBinary", "Binary"},
-    {AesEbuStatusModeCommon, "AesEbuStatusModeCommon", "Common"},
-    {AesEbuStatusModeAudio, "AesEbuStatusModeAudio", "Audio"},
+    {AesEbuStatusModeStatus, "AesEbuStatusModeStatus", QT_TRANSLATE_NOOP("SettingsAesEbuStatusMode", "Status")},
+    {AesEbuStatusModeBinary, "AesEbuStatusModeBinary", QT_TRANSLATE_NOOP("SettingsAesEbuStatusMode", "Binary")},
+    {AesEbuStatusModeCommon, "AesEbuStatusModeCommon", QT_TRANSLATE_NOOP("SettingsAesEbuStatusMode", "Common")},
+    {AesEbuStatusModeAudio, "AesEbuStatusModeAudio", QT_TRANSLATE_NOOP("SettingsAesEbuStatusMode", "Audio")},
 };
 
 const EnumItemRecord<TimecodeType> timecodeTypeItems[] = {
-    {TimecodeTypeLtc, "TimecodeTypeLtc", "LTC"},
-    {TimecodeTypeVitc, "TimecodeTypeVitc", "VITC"},
+    {TimecodeTypeLtc, "TimecodeTypeLtc", QT_TRANSLATE_NOOP("SettingsTimecodeType", "LTC")},
+    {TimecodeTypeVitc, "TimecodeTypeVitc", QT_TRANSLATE_NOOP("SettingsTimecodeType", "VITC")},
 };
 
 } // namespace

@@ -5,13 +5,16 @@
 #include "hardware/board/boardcontroller.h"
 #include "instrument/groupbase.h"
 
+#include <QCoreApplication>
+
 TimecodeReaderInstrument::TimecodeReaderInstrument(NonAudioGroup *group)
     : Instrument(instrumentGroupOf(group))
 {
-    TimecodeType.init(this, "TimecodeType", "Type", enumItems<::TimecodeType>(), TimecodeTypeLtc);
-    DomainName.init(this, "DomainName", "Domain", QString());
-    DomainIndex.init(this, "DomainIndex", "Input Routing", 0, 0, 32, 0, QString());
-    Color.init(this, "Color", "Color", 31);
+    TimecodeType.init(this, "TimecodeType", QT_TRANSLATE_NOOP("Settings", "Type"), enumItems<::TimecodeType>(),
+                      TimecodeTypeLtc);
+    DomainName.init(this, "DomainName", QT_TRANSLATE_NOOP("Settings", "Domain"), QString());
+    DomainIndex.init(this, "DomainIndex", QT_TRANSLATE_NOOP("Settings", "Input Routing"), 0, 0, 32, 0, QString());
+    Color.init(this, "Color", QT_TRANSLATE_NOOP("Settings", "Color"), 31);
 }
 
 TimecodeReaderInstrument::~TimecodeReaderInstrument()
@@ -31,7 +34,7 @@ Domain *TimecodeReaderInstrument::getDomain() const
 
 QString TimecodeReaderInstrument::getLabel() const
 {
-    return QStringLiteral("Timecode Reader");
+    return QCoreApplication::translate("TimecodeReaderInstrument", "Timecode Reader");
 }
 
 int TimecodeReaderInstrument::getMinPixelWidth()

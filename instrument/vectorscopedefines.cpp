@@ -5,23 +5,26 @@
 namespace {
 
 const EnumItemRecord<VectorscopeGridLine> gridLineItems[] = {
-    {VectorscopeGridLineFine, "VectorscopeGridLineFine", "fine"},
-    {VectorscopeGridLineNormal, "VectorscopeGridLineNormal", "coarse"},
+    {VectorscopeGridLineFine, "VectorscopeGridLineFine", QT_TRANSLATE_NOOP("SettingsVectorscopeGridLine", "fine")},
+    {VectorscopeGridLineNormal, "VectorscopeGridLineNormal",
+     QT_TRANSLATE_NOOP("SettingsVectorscopeGridLine", "coarse")},
 };
 
 const EnumItemRecord<VectorscopeGridType> gridTypeItems[] = {
-    {VectorscopeGridTypeLR, "VectorscopeGridTypeLR", "L/R"},
-    {VectorscopeGridTypeMS, "VectorscopeGridTypeMS", "M/S"},
+    {VectorscopeGridTypeLR, "VectorscopeGridTypeLR", QT_TRANSLATE_NOOP("SettingsVectorscopeGridType", "L/R")},
+    {VectorscopeGridTypeMS, "VectorscopeGridTypeMS", QT_TRANSLATE_NOOP("SettingsVectorscopeGridType", "M/S")},
 };
 
 const EnumItemRecord<VectorscopeAgc> agcItems[] = {
-    {VectorscopeAgcFast, "VectorscopeAgcFast", "fast"},
-    {VectorscopeAgcSlow, "VectorscopeAgcSlow", "slow"},
+    {VectorscopeAgcFast, "VectorscopeAgcFast", QT_TRANSLATE_NOOP("SettingsVectorscopeAgc", "fast")},
+    {VectorscopeAgcSlow, "VectorscopeAgcSlow", QT_TRANSLATE_NOOP("SettingsVectorscopeAgc", "slow")},
 };
 
 const EnumItemRecord<VectorscopeChannelMode> channelModeItems[] = {
-    {VectorscopeChannelMode2, "VectorscopeChannelMode2", "2 Channel"},
-    {VectorscopeChannelMode4, "VectorscopeChannelMode4", "4 Channel"},
+    {VectorscopeChannelMode2, "VectorscopeChannelMode2",
+     QT_TRANSLATE_NOOP("SettingsVectorscopeChannelMode", "2 Channel")},
+    {VectorscopeChannelMode4, "VectorscopeChannelMode4",
+     QT_TRANSLATE_NOOP("SettingsVectorscopeChannelMode", "4 Channel")},
 };
 
 } // namespace

@@ -8,24 +8,29 @@
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/instrumentscreenservices.h"
 
+#include <QCoreApplication>
+
 VectorscopeInstrument::VectorscopeInstrument(AudioGroup *group)
     : Instrument(instrumentGroupOf(group)),
       m_audioGroup(group),
       m_groupChannels(group)
 {
-    WaveformColorIndex.init(this, "WaveformColorIndex", "Signal", 31);
-    GridColorIndex.init(this, "GridColorIndex", "Grid", 30);
-    GridLine.init(this, "GridLine", "Grid Line", enumItems<VectorscopeGridLine>(), VectorscopeGridLineFine);
-    GridType.init(this, "GridType", "Grid", enumItems<VectorscopeGridType>(), VectorscopeGridTypeLR);
-    Agc.init(this, "Agc", "AGC", enumItems<VectorscopeAgc>(), VectorscopeAgcFast);
-    ChannelMode.init(this, "ChannelMode", "Channel Mode", enumItems<VectorscopeChannelMode>(),
+    WaveformColorIndex.init(this, "WaveformColorIndex", QT_TRANSLATE_NOOP("Settings", "Signal"), 31);
+    GridColorIndex.init(this, "GridColorIndex", QT_TRANSLATE_NOOP("Settings", "Grid"), 30);
+    GridLine.init(this, "GridLine", QT_TRANSLATE_NOOP("Settings", "Grid Line"), enumItems<VectorscopeGridLine>(),
+                  VectorscopeGridLineFine);
+    GridType.init(this, "GridType", QT_TRANSLATE_NOOP("Settings", "Grid"), enumItems<VectorscopeGridType>(),
+                  VectorscopeGridTypeLR);
+    Agc.init(this, "Agc", QT_TRANSLATE_NOOP("Settings", "AGC"), enumItems<VectorscopeAgc>(), VectorscopeAgcFast);
+    ChannelMode.init(this, "ChannelMode", QT_TRANSLATE_NOOP("Settings", "Channel Mode"),
+                     enumItems<VectorscopeChannelMode>(),
                      VectorscopeChannelMode2);
-    InputIndex.init(this, "InputIndex", "Input", 0, 0, 0, 0, QString());
+    InputIndex.init(this, "InputIndex", QT_TRANSLATE_NOOP("Settings", "Input"), 0, 0, 0, 0, QString());
 
-    m_inputSelectAction = std::make_shared<Action>(this, "InputSelect", "Input\nSelect");
-    m_modeAction = std::make_shared<Action>(this, "Mode", "Mode");
-    m_gridAction = std::make_shared<Action>(this, "Grid", "Grid Type");
-    m_closeAction = std::make_shared<Action>(this, "Close", "Close");
+    m_inputSelectAction = std::make_shared<Action>(this, "InputSelect", QT_TRANSLATE_NOOP("Settings", "Input\nSelect"));
+    m_modeAction = std::make_shared<Action>(this, "Mode", QT_TRANSLATE_NOOP("Settings", "Mode"));
+    m_gridAction = std::make_shared<Action>(this, "Grid", QT_TRANSLATE_NOOP("Settings", "Grid Type"));
+    m_closeAction = std::make_shared<Action>(this, "Close", QT_TRANSLATE_NOOP("Settings", "Close"));
     m_inputSelectAction->m_userAssignable = false;
 
     if (const ::ChannelMode *mode = channelModeOfGroup())
@@ -53,7 +58,7 @@ bool VectorscopeInstrument::isAllowed(const AudioGroup *group, const LoudnessTyp
 
 QString VectorscopeInstrument::getLabel() const
 {
-    return QStringLiteral("Vectorscope");
+    return QCoreApplication::translate("VectorscopeInstrument", "Vectorscope");
 }
 
 int VectorscopeInstrument::getMinPixelWidth()
@@ -115,11 +120,11 @@ bool VectorscopeInstrument::isFourChannelPossible() const
 void VectorscopeInstrument::labelKeys()
 {
     const bool four = ChannelMode.getValue() == VectorscopeChannelMode4;
-    m_modeAction->m_label.setValue(four ? QStringLiteral("Mode\n2 Ch {4 Ch}")
-                                        : QStringLiteral("Mode\n{2 Ch} 4 Ch"));
+    m_modeAction->m_label.setValue(four ? QT_TRANSLATE_NOOP("Settings", "Mode\n2 Ch {4 Ch}")
+                                        : QT_TRANSLATE_NOOP("Settings", "Mode\n{2 Ch} 4 Ch"));
     const bool ms = GridType.getValue() == VectorscopeGridTypeMS;
-    m_gridAction->m_label.setValue(ms ? QStringLiteral("Grid\nL/R {M/S}")
-                                      : QStringLiteral("Grid\n{L/R} M/S"));
+    m_gridAction->m_label.setValue(ms ? QT_TRANSLATE_NOOP("Settings", "Grid\nL/R {M/S}")
+                                      : QT_TRANSLATE_NOOP("Settings", "Grid\n{L/R} M/S"));
 }
 
 std::vector<ActionPtr> VectorscopeInstrument::getCurrentControlbarActions()

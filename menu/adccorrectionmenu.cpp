@@ -27,11 +27,6 @@ void AdcCalibrationTimer::onTimer()
     m_menu->onCalibrationStep();
 }
 
-QString AdcCorrectionMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("AdcCorrectionMenu", text);
-}
-
 AdcCorrectionMenu::AdcCorrectionMenu(Board *board, Cyclone *cyclone)
     : m_board(board),
       m_cyclone(cyclone ? cyclone : cycloneInstance),

@@ -7,6 +7,8 @@
 #include "menubase/menuscreen.h"
 #include "menubase/timer.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 #include <vector>
 
@@ -31,12 +33,11 @@ public:
 // the words as they arrive, so the frame loop keeps running meanwhile.
 class AdcCorrectionMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(AdcCorrectionMenu)
+
 public:
     using AdcCorrectionMenuEvent = MemberEvent<AdcCorrectionMenu>;
     using AdcCorrectionMenuIntEvent = MemberIntEvent<AdcCorrectionMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     static const int ShownChannels = 2;
     static const int SettleMs = 100;

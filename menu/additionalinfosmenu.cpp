@@ -5,19 +5,16 @@
 
 #include <QCoreApplication>
 
-QString AdditionalInfosMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("AdditionaInfosMenu", text);
-}
-
 void AdditionalInfosMenu::show()
 {
     createMainAndDetailContent(true);
     startLocalToolbarAdd();
     setMainSubtitle(tr("Additional Infos"));
     addField(&globalConfig.GroupTitleMode, false);
-    addField(&globalConfig.LoudnessStandardInfoEnabled, menuText("on"), menuText("off"));
-    addField(&globalConfig.UnitsEnabled, menuText("on"), menuText("off"));
+    addField(&globalConfig.LoudnessStandardInfoEnabled, menuText(QT_TRANSLATE_NOOP("Menu", "on")),
+             menuText(QT_TRANSLATE_NOOP("Menu", "off")));
+    addField(&globalConfig.UnitsEnabled, menuText(QT_TRANSLATE_NOOP("Menu", "on")),
+             menuText(QT_TRANSLATE_NOOP("Menu", "off")));
     addField(&globalConfig.DecimalDigits, false);
     finishContent();
 }

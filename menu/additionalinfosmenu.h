@@ -3,6 +3,8 @@
 
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 // The display settings that decide which extra information the measuring
 // screen shows: group titles, the loudness standard, units and the size of
 // decimal digits. Its translation context and help name are
@@ -10,13 +12,12 @@
 // this page are stored.
 class AdditionalInfosMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(AdditionaInfosMenu)
+
 public:
     void show() override;
     QString getTitle() override;
     QString getHelpName() override;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 };
 
 #endif

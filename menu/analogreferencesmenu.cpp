@@ -141,10 +141,10 @@ void AnalogReferencesMenu::buildAllTracksRow(Widget *detail)
                                     menuPalette().m_labelPercent);
     auto *switches = new Group(allTracks);
     switches->setLayout(new HorizontalLayout(0, 0, 0, 0));
-    auto *on = new MenuButton(switches, menuText("on"));
+    auto *on = new MenuButton(switches, menuText(QT_TRANSLATE_NOOP("Menu", "on")));
     on->m_pressedEvents.addEvent(
         AnalogReferencesMenuEvent::createEvent(this, &AnalogReferencesMenu::onTrackChannel1On));
-    auto *off = new MenuButton(switches, menuText("off"));
+    auto *off = new MenuButton(switches, menuText(QT_TRANSLATE_NOOP("Menu", "off")));
     off->m_pressedEvents.addEvent(
         AnalogReferencesMenuEvent::createEvent(this, &AnalogReferencesMenu::onTrackChannel1Off));
     m_allTracksButtons->addButton(on);

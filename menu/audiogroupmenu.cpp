@@ -40,11 +40,6 @@ QString selectionText(const QString &label)
 
 } // namespace
 
-QString AudioGroupMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("AudioGroupMenu", text);
-}
-
 AudioGroupMenu::AudioGroupMenu(AudioGroup *group)
     : InstrumentGroupMenu(group),
       m_audioGroup(group),

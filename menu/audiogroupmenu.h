@@ -3,6 +3,8 @@
 
 #include "menu/instrumentgroupmenu.h"
 
+#include <QCoreApplication>
+
 class AudioGroup;
 class Domain;
 
@@ -15,12 +17,11 @@ class Domain;
 // empty.
 class AudioGroupMenu : public InstrumentGroupMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(AudioGroupMenu)
+
 public:
     using AudioGroupMenuEvent = MemberEvent<AudioGroupMenu>;
     using AudioGroupMenuIntEvent = MemberIntEvent<AudioGroupMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     explicit AudioGroupMenu(AudioGroup *group);
 

@@ -13,11 +13,6 @@
 
 #include <QCoreApplication>
 
-QString ButtonsMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("ButtonsMenu", text);
-}
-
 ButtonsMenu::ButtonsMenu(Instrument *instrument, InstrumentMenu *parentMenu)
     : m_instrument(instrument), m_parentMenu(parentMenu)
 {

@@ -4,6 +4,8 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 class Instrument;
 class InstrumentMenu;
 
@@ -12,12 +14,11 @@ class InstrumentMenu;
 // field writes the live settings of the instrument's actions.
 class ButtonsMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(ButtonsMenu)
+
 public:
     using ButtonsMenuEvent = MemberEvent<ButtonsMenu>;
     using ButtonsMenuIntEvent = MemberIntEvent<ButtonsMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     ButtonsMenu(Instrument *instrument, InstrumentMenu *parentMenu);
 

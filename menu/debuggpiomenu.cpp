@@ -23,11 +23,6 @@ EnumAttribute<GpioFunction> *const remoteFunctions[DebugGpioMenu::PinCount] = {
 
 } // namespace
 
-QString DebugGpioMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("DebugGpioMenu", text);
-}
-
 void GpioUpdateTimer::onTimer()
 {
     m_menu->onTimer();

@@ -5,6 +5,8 @@
 #include "menubase/menuscreen.h"
 #include "menubase/timer.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 class Cyclone;
@@ -26,11 +28,10 @@ public:
 // as it was when the page opened, every output low.
 class DebugGpioMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(DebugGpioMenu)
+
 public:
     static const int PinCount = 5;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     // The device's FPGA object unless another is given.
     explicit DebugGpioMenu(Cyclone *cyclone = nullptr);

@@ -15,11 +15,6 @@
 
 #include <QCoreApplication>
 
-QString DebugMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("DebugMenu", text);
-}
-
 DebugMenu::DebugMenu(BoardControllerBase *controller)
     : m_controller(controller ? controller : &boardControllerInstance)
 {

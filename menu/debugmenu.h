@@ -4,6 +4,8 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 class BoardControllerBase;
 
 // The service page for development and production: debug switches, test
@@ -12,12 +14,11 @@ class BoardControllerBase;
 // analogue board, the GPIO test and the factory reset.
 class DebugMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(DebugMenu)
+
 public:
     using DebugMenuEvent = MemberEvent<DebugMenu>;
     using DebugMenuIntEvent = MemberIntEvent<DebugMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     // The device's board controller unless another is given.
     explicit DebugMenu(BoardControllerBase *controller = nullptr);

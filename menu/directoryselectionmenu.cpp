@@ -12,11 +12,6 @@
 
 #include <QCoreApplication>
 
-QString DirectorySelectionMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("DirectorySelectionMenu", text);
-}
-
 void DirectorySelectionMenu::show()
 {
     forgetWidgets();

@@ -4,6 +4,7 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 // Chooses the sub-folder that holds the presets (the PresetPathEnding
@@ -11,11 +12,10 @@
 // it shows at most the grid's 32 places.
 class DirectorySelectionMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(DirectorySelectionMenu)
+
 public:
     using DirectorySelectionMenuIntEvent = MemberIntEvent<DirectorySelectionMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     void show() override;
     QString getTitle() override;

@@ -33,11 +33,6 @@ Group *horizontalRow(Widget *parent)
 
 } // namespace
 
-QString GainReductionRoutingMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("GainReductionRoutingMenu", text);
-}
-
 GainReductionRoutingMenu::GainReductionRoutingMenu(GainReductionInstrument *instrument)
     : m_instrument(instrument), m_currentRow(0)
 {
@@ -144,7 +139,7 @@ void GainReductionRoutingMenu::onInput(int bar)
         };
         const int number = getGrmNumber(meter);
         const int count = getGrmTypeCount(getGrmType(meter));
-        NumberSlider *slider = NumberSlider::create(m_detailContent, QStringLiteral("Channel"), float(number), 1.0f,
+        NumberSlider *slider = NumberSlider::create(m_detailContent, tr("Channel"), float(number), 1.0f,
                                                     float(count), float(number), 1.0f, count, QString(), true, false);
         slider->m_numberChangeEvent = new ChannelNumberChangeEvent(this);
     } else {

@@ -4,6 +4,8 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 class GainReductionInstrument;
@@ -14,12 +16,11 @@ class RadioButtonList;
 // number within the type) and a display name of up to eight characters.
 class GainReductionRoutingMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(GainReductionRoutingMenu)
+
 public:
     using GainReductionRoutingMenuEvent = MemberEvent<GainReductionRoutingMenu>;
     using GainReductionRoutingMenuIntEvent = MemberIntEvent<GainReductionRoutingMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     explicit GainReductionRoutingMenu(GainReductionInstrument *instrument);
     ~GainReductionRoutingMenu() override;

@@ -10,11 +10,6 @@
 
 #include <QCoreApplication>
 
-QString GlobalKeyMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("GlobalKeyMenu", text);
-}
-
 GlobalKeyMenu::GlobalKeyMenu(GlobalKeyboardInstrument *keyboard, int keyIndex)
     : InstrumentMenu(keyboard),
       m_keyboard(keyboard),

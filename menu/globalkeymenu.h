@@ -3,6 +3,8 @@
 
 #include "menu/instrumentmenu.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 class Action;
@@ -14,11 +16,10 @@ class GlobalKeyboardInstrument;
 // before Back or Save go through.
 class GlobalKeyMenu : public InstrumentMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(GlobalKeyMenu)
+
 public:
     GlobalKeyMenu(GlobalKeyboardInstrument *keyboard, int keyIndex);
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     void show() override;
     QString getTitle() override;

@@ -5,11 +5,6 @@
 
 #include <QCoreApplication>
 
-QString InfoMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("InfoMenu", text);
-}
-
 void InfoMenu::show()
 {
     createMainAndDetailContent(true);

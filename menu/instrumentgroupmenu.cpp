@@ -44,11 +44,6 @@ const ToolbarEntry toolbarEntries[] = {
 
 } // namespace
 
-QString InstrumentGroupMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("InstrumentGroupMenu", text);
-}
-
 InstrumentGroupMenu::InstrumentGroupMenu(InstrumentGroup *group) : m_group(group), m_listMode(ListNone) {}
 
 void InstrumentGroupMenu::show()

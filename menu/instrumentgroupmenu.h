@@ -5,6 +5,7 @@
 #include "menubase/instrumenticonlist.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <vector>
@@ -18,12 +19,11 @@ class InstrumentGroup;
 // Save and Cancel of the frame store or drop the whole preset.
 class InstrumentGroupMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(InstrumentGroupMenu)
+
 public:
     using InstrumentGroupMenuEvent = MemberEvent<InstrumentGroupMenu>;
     using InstrumentGroupMenuIntEvent = MemberIntEvent<InstrumentGroupMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     enum ListMode { ListNone, ListAdd, ListEdit, ListDelete };
     // The detail column shows at most this many entries, in two columns.

@@ -11,11 +11,6 @@
 
 #include <QCoreApplication>
 
-QString InstrumentMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("InstrumentMenu", text);
-}
-
 InstrumentMenu::InstrumentMenu(Instrument *instrument) : m_instrument(instrument) {}
 
 InstrumentMenu::~InstrumentMenu() = default;

@@ -4,6 +4,8 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 class Instrument;
 
 // Base of the settings pages of single instruments: keeps the edited
@@ -11,12 +13,11 @@ class Instrument;
 // the keys section that opens the instrument's key page.
 class InstrumentMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(InstrumentMenu)
+
 public:
     using InstrumentMenuEvent = MemberEvent<InstrumentMenu>;
     using InstrumentMenuIntEvent = MemberIntEvent<InstrumentMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     explicit InstrumentMenu(Instrument *instrument);
     ~InstrumentMenu() override;

@@ -14,11 +14,6 @@
 
 #include <algorithm>
 
-QString IntegrationListMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("LoudnessTimeMenu", text);
-}
-
 IntegrationListMenu::IntegrationListMenu(Group *parent, Widget *detail, const QString &label,
                                          const std::vector<int> &values, MenuScreen *screen,
                                          EnumAttribute<::MomentaryIntegrationTime> *attribute)

@@ -5,6 +5,8 @@
 #include "datamodel/enumattribute.h"
 #include "menubase/menuitemlist.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 class MenuScreen;
@@ -15,12 +17,12 @@ class MenuScreen;
 // page, whose label follows the kind chosen.
 class IntegrationListMenu : public MenuItemList
 {
+    // Its texts are filed with those of the time and gate page.
+    Q_DECLARE_TR_FUNCTIONS(LoudnessTimeMenu)
+
 public:
     IntegrationListMenu(Group *parent, Widget *detail, const QString &label, const std::vector<int> &values,
                         MenuScreen *screen, EnumAttribute<::MomentaryIntegrationTime> *attribute);
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     int getItemCount() override;
     QString getItemText(int i) override;

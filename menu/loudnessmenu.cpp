@@ -80,11 +80,6 @@ public:
 
 } // namespace
 
-QString LoudnessMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("LoudnessMenu", text);
-}
-
 LoudnessMenu::LoudnessMenu(AudioGroup *group) : LoudnessBaseMenu(group) {}
 
 QString LoudnessMenu::getTitle()

@@ -4,6 +4,8 @@
 #include "config/loudnesstype/loudnesstype.h"
 #include "menu/loudnessbasemenu.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 // The choice of an audio group's loudness standard and the fields that
@@ -13,12 +15,11 @@
 // the group is empty. The page is valid once the group has a type.
 class LoudnessMenu : public LoudnessBaseMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(LoudnessMenu)
+
 public:
     using LoudnessMenuEvent = MemberEvent<LoudnessMenu>;
     using LoudnessMenuIntEvent = MemberIntEvent<LoudnessMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     explicit LoudnessMenu(AudioGroup *group);
 

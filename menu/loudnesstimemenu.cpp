@@ -28,13 +28,13 @@ const float switchedOff = -std::numeric_limits<float>::infinity();
 enum GateEditMode { GatesFixed, GatesNumeric, GatesOnOff };
 
 const EnumItemRecord<RelativeGate> relativeGateItems[] = {
-    {RelativeGateOff, "RelativeGateOff", "Off"},
-    {RelativeGate10db, "RelativeGate10db", "-10 LU"},
+    {RelativeGateOff, "RelativeGateOff", QT_TRANSLATE_NOOP("SettingsRelativeGate", "Off")},
+    {RelativeGate10db, "RelativeGate10db", QT_TRANSLATE_NOOP("SettingsRelativeGate", "-10 LU")},
 };
 
 const EnumItemRecord<SilenceGate> silenceGateItems[] = {
-    {SilenceGateOff, "SilenceGateOff", "Off"},
-    {SilenceGate70db, "SilenceGate70db", "-70 LUFS"},
+    {SilenceGateOff, "SilenceGateOff", QT_TRANSLATE_NOOP("SettingsSilenceGate", "Off")},
+    {SilenceGate70db, "SilenceGate70db", QT_TRANSLATE_NOOP("SettingsSilenceGate", "-70 LUFS")},
 };
 
 bool isSwitchedOff(float value)
@@ -56,16 +56,12 @@ void initLoudnessTimeMenuDefines()
     addEnumItems(silenceGateItems, "SilenceGate");
 }
 
-QString LoudnessTimeMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("LoudnessTimeMenu", text);
-}
-
 LoudnessTimeMenu::LoudnessTimeMenu(AudioGroup *group) : LoudnessBaseMenu(group)
 {
-    m_relativeGateChoice.init(nullptr, QStringLiteral("RelativeGate"), QStringLiteral("Relative Gate"),
+    m_relativeGateChoice.init(nullptr, QStringLiteral("RelativeGate"), QT_TRANSLATE_NOOP("Settings", "Relative Gate"),
                               enumItems<::RelativeGate>(), RelativeGate10db);
-    m_silenceGateChoice.init(nullptr, QString(), QStringLiteral("Silence Gate"), enumItems<::SilenceGate>(),
+    m_silenceGateChoice.init(nullptr, QString(), QT_TRANSLATE_NOOP("Settings", "Silence Gate"),
+                             enumItems<::SilenceGate>(),
                              SilenceGate70db);
 }
 
@@ -84,8 +80,8 @@ MenuButton *LoudnessTimeMenu::addIntegrationField(MenuScreen *screen,
                                                   const std::vector<int> &values)
 {
     attribute->label = int(attribute->getValue()) <= IntegrationListMenu::lastIirValue
-        ? QStringLiteral("Integration")
-        : QStringLiteral("Integration Time");
+        ? QT_TRANSLATE_NOOP("Settings", "Integration")
+        : QT_TRANSLATE_NOOP("Settings", "Integration Time");
     auto *list = new IntegrationListMenu(screen->m_currentRow, screen->m_detailContent, attribute->getLabel(), values,
                                          screen, attribute);
     MenuButton *button = list->init(screen->m_activeField == attribute, false);
@@ -105,8 +101,9 @@ void LoudnessTimeMenu::show()
         // The item list is shared: the label stays until the next build.
         for (const auto &item : enumItems<::SilenceGate>()) {
             if (item->getValue() == SilenceGate70db)
-                item->setLabel(dynamic_cast<EbuLoudnessType *>(type) ? QStringLiteral("-70 LUFS")
-                                                                     : QStringLiteral("-70 LKFS"));
+                item->setLabel(dynamic_cast<EbuLoudnessType *>(type)
+                                   ? QT_TRANSLATE_NOOP("SettingsSilenceGate", "-70 LUFS")
+                                   : QT_TRANSLATE_NOOP("SettingsSilenceGate", "-70 LKFS"));
         }
         setMainSubtitle(tr("Momentary"));
         newRow();

@@ -5,6 +5,8 @@
 #include "datamodel/enumattribute.h"
 #include "menu/loudnessbasemenu.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 class MenuButton;
@@ -20,11 +22,10 @@ enum SilenceGate { SilenceGateOff, SilenceGate70db };
 // Save of this page.
 class LoudnessTimeMenu : public LoudnessBaseMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(LoudnessTimeMenu)
+
 public:
     explicit LoudnessTimeMenu(AudioGroup *group);
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     void show() override;
     QString getTitle() override;

@@ -37,11 +37,6 @@ bool isFileOnStick(const char *name)
 
 } // namespace
 
-QString MainMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("MainMenu", text);
-}
-
 MainMenu::MainMenu() : m_rebootOnShow(false) {}
 
 void MainMenu::show()

@@ -4,6 +4,8 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 class Widget;
 
 // The root page of the menu: the device's top-level pages in the main list
@@ -12,12 +14,11 @@ class Widget;
 // every build, so they follow the stick and the loaded preset.
 class MainMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(MainMenu)
+
 public:
     using MainMenuEvent = MemberEvent<MainMenu>;
     using MainMenuIntEvent = MemberIntEvent<MainMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     MainMenu();
 

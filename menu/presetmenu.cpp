@@ -104,11 +104,6 @@ QString groupName(PresetGroup *group)
 
 } // namespace
 
-QString PresetMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("PresetMenu", text);
-}
-
 PresetMenu::PresetMenu() : m_groupAction(EditGroup), m_pageValid(true) {}
 
 QString PresetMenu::getTitle()

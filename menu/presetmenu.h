@@ -4,6 +4,8 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 class MenuButton;
 class PresetGroup;
 
@@ -13,12 +15,11 @@ class PresetGroup;
 // preset, and Back asks whether to save a changed preset.
 class PresetMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(PresetMenu)
+
 public:
     using PresetMenuEvent = MemberEvent<PresetMenu>;
     using PresetMenuIntEvent = MemberIntEvent<PresetMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     enum GroupAction { EditGroup = 1, DuplicateGroup, DeleteGroup };
     static constexpr int maxGroupButtons = 10;

@@ -128,11 +128,6 @@ void copyAskingToOverwrite(PresetCopy copy, const QString &source, const QString
 
 } // namespace
 
-QString PresetsMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("PresetsMenu", text);
-}
-
 PresetsMenu::PresetsMenu(int mode) : m_editAction(EditPreset), m_mode(mode) {}
 
 PresetsMenu::~PresetsMenu() = default;

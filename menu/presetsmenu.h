@@ -4,6 +4,7 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 class Group;
@@ -16,12 +17,11 @@ class MenuButton;
 // and copies files between the device and the stick.
 class PresetsMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(PresetsMenu)
+
 public:
     using PresetsMenuEvent = MemberEvent<PresetsMenu>;
     using PresetsMenuIntEvent = MemberIntEvent<PresetsMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     enum Mode { Manage, Load, Import, Export };
     enum EditAction { EditPreset, DuplicatePreset, DeletePreset };

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 // The track layouts the group's channel mode offers; choosing one sets it
 // on the instrument without rebuilding the page.
 class TrackLayoutListMenu : public MenuItemList
@@ -67,11 +66,6 @@ public:
 };
 
 } // namespace
-
-QString ProgramMeterMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("ProgramMeterMenu", text);
-}
 
 ProgramMeterMenu::ProgramMeterMenu(ProgramMeterInstrument *programMeter)
     : InstrumentMenu(programMeter),

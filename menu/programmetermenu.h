@@ -3,6 +3,8 @@
 
 #include "menu/instrumentmenu.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 class ProgramMeterInstrument;
@@ -16,12 +18,11 @@ class TrackLayout;
 // bar design; a change that alters that rebuilds the page.
 class ProgramMeterMenu : public InstrumentMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(ProgramMeterMenu)
+
 public:
     using ProgramMeterMenuEvent = MemberEvent<ProgramMeterMenu>;
     using ProgramMeterMenuIntEvent = MemberIntEvent<ProgramMeterMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     explicit ProgramMeterMenu(ProgramMeterInstrument *programMeter);
 

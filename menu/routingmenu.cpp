@@ -33,11 +33,6 @@ Group *rowIn(Widget *parent)
 
 } // namespace
 
-QString RoutingMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("RoutingMenu", text);
-}
-
 RoutingMenu::RoutingMenu(AudioGroup *group) : m_group(group), m_currentChannel(0) {}
 
 QString RoutingMenu::getTitle()

@@ -4,6 +4,8 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 class AudioGroup;
@@ -14,12 +16,11 @@ class RadioButtonList;
 // every key goes to the live group at once; the channel count is the mode's.
 class RoutingMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(RoutingMenu)
+
 public:
     using RoutingMenuEvent = MemberEvent<RoutingMenu>;
     using RoutingMenuIntEvent = MemberIntEvent<RoutingMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     static constexpr int maxLabelLength = 8;
 

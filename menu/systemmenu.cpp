@@ -86,11 +86,6 @@ bool isPortNumber(int port)
 
 } // namespace
 
-QString SystemMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("SystemMenu", text);
-}
-
 SystemMenu::SystemMenu() : m_page(General), m_clockButton(nullptr)
 {
     if (MenuHost *host = MenuHost::instance())
@@ -101,8 +96,8 @@ SystemMenu::SystemMenu() : m_page(General), m_clockButton(nullptr)
     m_gateway = network.gateway;
     m_nameserver = network.nameserver;
     m_lastText = tr("last");
-    m_startupPreset.init(nullptr, QStringLiteral("preset"), QStringLiteral("Startup Preset"), QString());
-    m_language.init(nullptr, QStringLiteral("language"), QStringLiteral("Language"), QString());
+    m_startupPreset.init(nullptr, QStringLiteral("preset"), QT_TRANSLATE_NOOP("Settings", "Startup Preset"), QString());
+    m_language.init(nullptr, QStringLiteral("language"), QT_TRANSLATE_NOOP("Settings", "Language"), QString());
     m_updateMajor = 0;
     m_updateMinor = 0;
     m_clockTimer = std::make_unique<ClockTimer>(this);
@@ -236,7 +231,8 @@ void SystemMenu::addGeneralPage()
     setMainSubtitle(tr("General"));
     addField(&m_startupPreset, QStringList(m_lastText) + configManager.getPresetNames(true, -1), false, 4);
     addField(&globalConfig.DisplayBrightness);
-    addField(&globalConfig.Touch, menuText("on"), menuText("off"));
+    addField(&globalConfig.Touch, menuText(QT_TRANSLATE_NOOP("Menu", "on")),
+             menuText(QT_TRANSLATE_NOOP("Menu", "off")));
     addField(&globalConfig.ControlbarMode, false);
     addField(&m_language, GlobalConfig::getAvailableLanguages(), false, 2);
     addButton(tr("Additional Infos"), &SystemMenu::onAdditionalInfos);
@@ -281,7 +277,7 @@ void SystemMenu::addMonitoringPage()
 void SystemMenu::addNetworkPage()
 {
     setMainSubtitle(tr("Network"));
-    addField(&globalConfig.dhcp, menuText("on"), menuText("off"));
+    addField(&globalConfig.dhcp, menuText(QT_TRANSLATE_NOOP("Menu", "on")), menuText(QT_TRANSLATE_NOOP("Menu", "off")));
     StringAttribute *const addresses[] = {&globalConfig.ipaddr, &globalConfig.netmask, &globalConfig.gateway,
                                           &globalConfig.nameserver};
     const QString current[] = {m_ipAddress, m_netmask, m_gateway, m_nameserver};
@@ -314,8 +310,10 @@ void SystemMenu::addSpecialPage()
 {
     setMainSubtitle(tr("Special"));
     newRow();
-    addCompactFieldRow(&globalConfig.Demo, menuText("on"), menuText("off"));
-    addCompactFieldRow(&globalConfig.rotation, menuText("on"), menuText("off"));
+    addCompactFieldRow(&globalConfig.Demo, menuText(QT_TRANSLATE_NOOP("Menu", "on")),
+                       menuText(QT_TRANSLATE_NOOP("Menu", "off")));
+    addCompactFieldRow(&globalConfig.rotation, menuText(QT_TRANSLATE_NOOP("Menu", "on")),
+                       menuText(QT_TRANSLATE_NOOP("Menu", "off")));
     const bool large = globalConfig.ScreenResolution.getValue() == ScreenResolution9;
     addCompactFieldRow(&globalConfig.AppVgaStandard, large ? QStringLiteral("1024x768") : QStringLiteral("800x600"),
                        large ? QStringLiteral("1024x600") : QStringLiteral("800x480"));

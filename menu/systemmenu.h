@@ -6,6 +6,8 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 class ClockTimer;
@@ -18,12 +20,11 @@ class MenuButton;
 // touch calibration, the firmware update from a USB stick and a reboot.
 class SystemMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(SystemMenu)
+
 public:
     using SystemMenuEvent = MemberEvent<SystemMenu>;
     using SystemMenuIntEvent = MemberIntEvent<SystemMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     enum Page { General, Audio, Monitoring, Clock, Network, Special };
 

@@ -16,11 +16,6 @@
 
 #include <QCoreApplication>
 
-QString TimecodeReaderMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("TimecodeReaderMenu", text);
-}
-
 TimecodeReaderMenu::TimecodeReaderMenu(TimecodeReaderInstrument *instrument)
     : m_instrument(instrument), m_domainButton(nullptr), m_inputButton(nullptr)
 {

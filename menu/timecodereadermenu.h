@@ -4,6 +4,8 @@
 #include "menubase/event.h"
 #include "menubase/menuscreen.h"
 
+#include <QCoreApplication>
+
 class MenuButton;
 class RadioButtonList;
 class TimecodeReaderInstrument;
@@ -12,12 +14,11 @@ class TimecodeReaderInstrument;
 // domain and (on SDI) the input channel that carry it, and the colour.
 class TimecodeReaderMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(TimecodeReaderMenu)
+
 public:
     using TimecodeReaderMenuEvent = MemberEvent<TimecodeReaderMenu>;
     using TimecodeReaderMenuIntEvent = MemberIntEvent<TimecodeReaderMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     explicit TimecodeReaderMenu(TimecodeReaderInstrument *instrument);
     ~TimecodeReaderMenu() override;

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // The preset's groups in the preset manager's order.
 std::vector<InstrumentGroup *> instrumentGroups()
 {
@@ -61,11 +60,6 @@ void AddInstrumentEvent::process()
 bool AddInstrumentEvent::refersTo(const void *object) const
 {
     return IconClickEvent::refersTo(object) || static_cast<const void *>(m_viewMenu) == object;
-}
-
-QString ViewMenu::tr(const char *text)
-{
-    return QCoreApplication::translate("ViewMenu", text);
 }
 
 ViewMenu::ViewMenu() : m_selected(nullptr), m_overlapping(false) {}

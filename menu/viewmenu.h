@@ -6,6 +6,8 @@
 #include "menubase/menuscreen.h"
 #include "view/widgetpointer.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 class InstrumentBase;
@@ -31,12 +33,11 @@ public:
 // it. While objects overlap the page cannot be left with Back or Save.
 class ViewMenu : public MenuScreen
 {
+    Q_DECLARE_TR_FUNCTIONS(ViewMenu)
+
 public:
     using ViewMenuEvent = MemberEvent<ViewMenu>;
     using ViewMenuIntEvent = MemberIntEvent<ViewMenu>;
-
-    // The page's text in the device's language, under its translation context.
-    static QString tr(const char *text);
 
     ViewMenu();
     ~ViewMenu() override;

@@ -49,6 +49,11 @@ public:
     QString buttonText() const override { return getButtonText(); }
     void updateButton();
     QString getButtonText() const;
+    // The button text as the key shows it: the label in the device's
+    // language, or else the name as it was given. Labels are filed with the
+    // settings' labels (context "Settings"): a key's label is also, on one
+    // line, the label of the settings that place the key.
+    QString getKeyText() const;
     // On its key panel (ButtonEnabled) or with a key function: a panel of
     // actions gives it a button.
     bool offersButton() const;

@@ -17,11 +17,6 @@ namespace {
 
 const int activeCellsPerRow = 4;
 
-QString activeFieldText(const char *text)
-{
-    return QCoreApplication::translate("ActiveFieldMenu", text);
-}
-
 } // namespace
 
 ActiveFieldMenu::ActiveFieldMenu(Group *parent, const QString &label, void *barConfigAttribute, BarBlockReach reach,
@@ -74,14 +69,14 @@ void ActiveFieldMenu::updateButtonText()
 {
     QString summary;
     if (isAllActive()) {
-        summary = activeFieldText("all");
+        summary = tr("all");
     } else {
         QStringList shown;
         for (int i = 0; i < barCount(); ++i) {
             if (isBarAvailable(i) && block()->getBarEnabled(i)->value)
                 shown << block()->getChannelLabel(i);
         }
-        summary = shown.isEmpty() ? activeFieldText("none") : shown.join(QStringLiteral(", "));
+        summary = shown.isEmpty() ? tr("none") : shown.join(QStringLiteral(", "));
     }
     m_button->setText(m_compact ? m_label + QLatin1Char('\n') + summary : summary);
 }
@@ -123,7 +118,7 @@ void ActiveFieldMenu::process()
         auto *line = new Group(grid);
         line->setLayout(new HorizontalLayout(0, 0, 0, 0));
         if (row == 0) {
-            m_allActiveButton = new MenuButton(line, activeFieldText("all\nactive"));
+            m_allActiveButton = new MenuButton(line, tr("all\nactive"));
             m_allActiveButton->m_toggle = true;
             m_allActiveButton->setSelected(isAllActive());
             m_allActiveButton->m_pressedEvents.addEvent(

@@ -4,6 +4,7 @@
 #include "menubase/barblock.h"
 #include "menubase/event.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -18,6 +19,8 @@ class MenuScreen;
 // in the detail area. An availability block limits the bars offered.
 class ActiveFieldMenu : public Event
 {
+    Q_DECLARE_TR_FUNCTIONS(ActiveFieldMenu)
+
 public:
     using ActiveFieldMenuEvent = MemberEvent<ActiveFieldMenu>;
     using ActiveFieldMenuIntEvent = MemberIntEvent<ActiveFieldMenu>;

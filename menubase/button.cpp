@@ -86,7 +86,7 @@ void Button::setAction(const std::shared_ptr<Action> &action)
     if (!m_action)
         return;
     m_action->setButton(this);
-    m_text = m_action->getButtonText();
+    m_text = m_action->getKeyText();
 }
 
 bool Button::needsUpdate()

@@ -18,7 +18,7 @@ LayoutManager *ButtonKit::createLayout(bool row)
 
 Widget *ButtonKit::createButton(const std::shared_ptr<Action> &action, Widget *parent)
 {
-    auto *button = new Button(0, 0, 0, 0, action->getButtonText(), parent);
+    auto *button = new Button(0, 0, 0, 0, action->getKeyText(), parent);
     button->setAction(action);
     return button;
 }

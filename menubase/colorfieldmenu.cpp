@@ -27,11 +27,6 @@ const int trackCells = 8;
 const int colorCellsPerRow = 4;
 const int trackBarWidth = 10;
 
-QString colorFieldText(const char *text)
-{
-    return QCoreApplication::translate("ColorFieldMenu", text);
-}
-
 // A colour-kind button's press: the kind edited from now on.
 class ColorSelectEvent : public Event
 {
@@ -84,9 +79,9 @@ Attribute *ColorFieldMenu::getFieldAttribute()
 MenuButton *ColorFieldMenu::init()
 {
     if (m_compact)
-        m_button = new MenuButton(m_parent, colorFieldText("Colors"));
+        m_button = new MenuButton(m_parent, tr("Colors"));
     else
-        m_button = (new LabeledButton(colorFieldText("Colors"), colorFieldText("Configure"), m_parent))->m_button;
+        m_button = (new LabeledButton(tr("Colors"), tr("Configure"), m_parent))->m_button;
     m_button->m_pressedEvents.addEvent(EventPtr(this));
     Attribute *field = getFieldAttribute();
     if (field && field == m_screen->m_activeField)
@@ -105,7 +100,7 @@ void ColorFieldMenu::process()
     m_slider = nullptr;
     m_preview = nullptr;
     detail->setLayout(new VerticalLayout(6, 6, 6, 6));
-    m_screen->setDetailSubtitle(colorFieldText("Selection: Colors"));
+    m_screen->setDetailSubtitle(tr("Selection: Colors"));
     // A block without bars has nothing to preview, compare or edit.
     if (barCount() == 0) {
         new ExpandingSpacer(detail);
@@ -127,9 +122,9 @@ void ColorFieldMenu::process()
         QString text;
     };
     const Kind kindButtons[] = {
-        {BarBlock::BackgroundColor, colorFieldText("Background")}, {BarBlock::PeakholdColor, colorFieldText("Peakhold")},
-        {BarBlock::OverColor, colorFieldText("Headroom")},         {BarBlock::OperationColor, block()->getOperationRangeLabel()},
-        {BarBlock::NormalColor, colorFieldText("Normal")},
+        {BarBlock::BackgroundColor, tr("Background")}, {BarBlock::PeakholdColor, tr("Peakhold")},
+        {BarBlock::OverColor, tr("Headroom")},         {BarBlock::OperationColor, block()->getOperationRangeLabel()},
+        {BarBlock::NormalColor, tr("Normal")},
     };
     // Three rows wide cuts "Background" and "Operation Range" at the menu
     // font: the column is as wide as its longest text needs.
@@ -202,14 +197,14 @@ void ColorFieldMenu::buildTracks(Group *tracks)
             (new MenuButton(cell, QString()))->setVisible(false);
         }
     }
-    auto *allTracks = new LeftLabel(tracks, colorFieldText("All track %1").arg(block()->getChannelLabel(0)),
+    auto *allTracks = new LeftLabel(tracks, tr("All track %1").arg(block()->getChannelLabel(0)),
                                     menuPalette().m_labelPercent);
     auto *switches = new Group(allTracks);
     switches->setLayout(new HorizontalLayout(0, 0, 0, 0));
     m_allTracksButtons = RadioButtonList::create();
-    auto *on = new MenuButton(switches, colorFieldText("on"));
+    auto *on = new MenuButton(switches, tr("on"));
     on->m_pressedEvents.addEvent(ColorFieldMenuEvent::createEvent(this, &ColorFieldMenu::onAllTracksOn));
-    auto *off = new MenuButton(switches, colorFieldText("off"));
+    auto *off = new MenuButton(switches, tr("off"));
     off->m_pressedEvents.addEvent(ColorFieldMenuEvent::createEvent(this, &ColorFieldMenu::onAllTracksOff));
     m_allTracksButtons->addButton(on);
     m_allTracksButtons->addButton(off);

@@ -4,6 +4,8 @@
 #include "menubase/barblock.h"
 #include "menubase/event.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 class Attribute;
@@ -19,6 +21,8 @@ class RadioButtonList;
 // bars, an all-tracks switch and a colour slider in the detail area.
 class ColorFieldMenu : public Event
 {
+    Q_DECLARE_TR_FUNCTIONS(ColorFieldMenu)
+
 public:
     using ColorFieldMenuEvent = MemberEvent<ColorFieldMenu>;
     using ColorFieldMenuIntEvent = MemberIntEvent<ColorFieldMenu>;

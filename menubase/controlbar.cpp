@@ -65,7 +65,7 @@ Controlbar::Controlbar(int x, int y, int width, int height, Widget *parent)
     : Widget(x, y, width, height, parent), m_background(nullptr), m_pageStart(0)
 {
     m_visible = globalConfig.isControlbarPermanent();
-    m_moreAction = newAction(QStringLiteral("More"), &Controlbar::onMore);
+    m_moreAction = newAction(QT_TRANSLATE_NOOP("Settings", "More"), &Controlbar::onMore);
     m_messageAction = newAction(QString(), &Controlbar::onMessageButton);
     m_messageAction->m_messageButton = true;
     // Registered in every mode: outside a button area a touch press is left

@@ -28,6 +28,14 @@ for program in instruments presetconv bootenv boardprobe simpanel; do
     done
 done
 
+# The compiled translation files, one folder per language.
+for translation in "$binary_dir"/language/*/instruments.qm; do
+    [[ -f "$translation" ]] || continue
+    language=$(basename "$(dirname "$translation")")
+    mkdir -p "$device/app/language/$language"
+    cp -f "$translation" "$device/app/language/$language/instruments.qm"
+done
+
 if [[ -d "$source_dir/device" ]]; then
     tar -C "$source_dir/device" --exclude=./board/board.conf -cf - . | tar -C "$device" -xf -
 fi

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ ccache pkg-config
-    qtbase5-dev libts-dev fonts-dejavu-core fonts-liberation
+    qtbase5-dev qttools5-dev qttools5-dev-tools libts-dev fonts-dejavu-core fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev
     libebur128-dev clang libclang-rt-14-dev
     libpixman-1-dev xvfb xdotool x11-apps

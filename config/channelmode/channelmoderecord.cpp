@@ -1,5 +1,7 @@
 #include "config/channelmode/channelmoderecord.h"
 
+#include <QtGlobal>
+
 namespace {
 
 template <typename T, int N>
@@ -141,35 +143,44 @@ const DownmixEntry mode71ddDownmix[] = {
 
 // Columns: name, label, type, channel count, logical labels, layout code,
 // track layouts; variable count, single, stereo, surround, multichannel,
-// four-channel vectorscope, LFE, channel weighting; correlator label;
+// four-channel vectorscope, LFE, channel weighting; correlator label (the
+// instrument's, which it translates);
 // vectorscope and spectrum combinations, downmix entries.
 const ChannelModeRecord channelModeRecords[8] = {
     {"single", "Single", 0, 1, {"1"}, 0, {nullptr},
-     false, true, false, false, true, false, false, false, "Multicorrelator",
+     false, true, false, false, true, false, false, false,
+     QT_TRANSLATE_NOOP("MulticorrelatorInstrument", "Multicorrelator"),
      noList<CombinationRecord>(), listOf(singleRta), noList<DownmixEntry>()},
     // The spectrum list of the multichannel mode follows the group's count.
     {"multi", "Multichannel", 1, 8, {"1", "2", "3", "4", "5", "6", "7", "8"}, 0, {nullptr},
-     true, false, false, false, true, false, false, false, "Multicorrelator",
+     true, false, false, false, true, false, false, false,
+     QT_TRANSLATE_NOOP("MulticorrelatorInstrument", "Multicorrelator"),
      noList<CombinationRecord>(), noList<CombinationRecord>(), noList<DownmixEntry>()},
     {"stereo", "Stereo", 2, 2, {"L", "R"}, 1, {nullptr},
-     false, false, true, false, false, false, false, true, "Correlator",
+     false, false, true, false, false, false, false, true,
+     QT_TRANSLATE_NOOP("MulticorrelatorInstrument", "Correlator"),
      listOf(stereoVectorscope), listOf(stereoRta), noList<DownmixEntry>()},
     {"3.1", "3.1", 3, 4, {"L", "R", "C", "S"}, 2, {nullptr},
-     false, false, false, true, false, false, false, true, "Multicorrelator",
+     false, false, false, true, false, false, false, true,
+     QT_TRANSLATE_NOOP("MulticorrelatorInstrument", "Multicorrelator"),
      listOf(mode31Vectorscope), listOf(mode31Rta), listOf(mode31Downmix)},
     {"5.0", "5.0", 4, 5, {"L", "R", "C", "LS", "RS"}, 20, {nullptr},
-     false, false, false, true, false, true, false, true, "Multicorrelator",
+     false, false, false, true, false, true, false, true,
+     QT_TRANSLATE_NOOP("MulticorrelatorInstrument", "Multicorrelator"),
      listOf(mode51Vectorscope), listOf(mode50Rta), listOf(mode51Downmix)},
     {"5.1", "5.1", 5, 6, {"L", "R", "C", "LFE", "LS", "RS"}, 4,
      {"5.1 SMPTE.TV", "5.1 SMPTE.FILM", "5.1 DTS", "5.1 WDR", "5.1 Film", nullptr},
-     false, false, false, true, false, true, true, true, "Multicorrelator",
+     false, false, false, true, false, true, true, true,
+     QT_TRANSLATE_NOOP("MulticorrelatorInstrument", "Multicorrelator"),
      listOf(mode51Vectorscope), listOf(mode51Rta), listOf(mode51Downmix)},
     {"7.1", "7.1 Cinema", 6, 8, {"L", "R", "C", "LFE", "LS", "RS", "LC", "RC"}, 8,
      {"7.1 SMPTE", nullptr},
-     false, false, false, true, false, true, true, true, "Multicorrelator",
+     false, false, false, true, false, true, true, true,
+     QT_TRANSLATE_NOOP("MulticorrelatorInstrument", "Multicorrelator"),
      listOf(mode71Vectorscope), listOf(mode71Rta), listOf(mode71Downmix)},
     {"7.1dd", "7.1 DD+", 7, 8, {"L", "R", "C", "LFE", "LSR", "RSR", "LS", "RS"}, 32,
      {"7.1 DD TL1", nullptr},
-     false, false, false, true, false, true, true, true, "Multicorrelator",
+     false, false, false, true, false, true, true, true,
+     QT_TRANSLATE_NOOP("MulticorrelatorInstrument", "Multicorrelator"),
      listOf(mode71ddVectorscope), listOf(mode71ddRta), listOf(mode71ddDownmix)},
 };

@@ -123,16 +123,17 @@ QString domainNameOf(ConfigXmlNode *element)
 
 AudioGroup::AudioGroup()
 {
-    ChannelMode.init(nullptr, QStringLiteral("ChannelMode"), QStringLiteral("Mode"));
-    Domain.init(nullptr, QStringLiteral("Domain"), QStringLiteral("Domain"));
+    ChannelMode.init(nullptr, QStringLiteral("ChannelMode"), QT_TRANSLATE_NOOP("Settings", "Mode"));
+    Domain.init(nullptr, QStringLiteral("Domain"), QT_TRANSLATE_NOOP("Settings", "Domain"));
     DomainIndices.init(this, QStringLiteral("DomainIndices"));
     UserChannelLabels.init(this, QStringLiteral("UserChannelLabels"));
     initAnalogCalibrations10();
     AnalogCalibrations10.init(this, QStringLiteral("AnalogCalibrations10"));
-    LoudnessType.init(this, QStringLiteral("LoudnessType"), QStringLiteral("Loudness Type"));
-    DbFor0dbfs.init(this, QStringLiteral("DbFor0dbfs"), QStringLiteral("dBu / 0 dBFS"), 15.0f, 14.0f, 24.0f, 15.0f,
+    LoudnessType.init(this, QStringLiteral("LoudnessType"), QT_TRANSLATE_NOOP("Settings", "Loudness Type"));
+    DbFor0dbfs.init(this, QStringLiteral("DbFor0dbfs"), QT_TRANSLATE_NOOP("Settings", "dBu / 0 dBFS"), 15.0f, 14.0f,
+                    24.0f, 15.0f,
                     QStringLiteral("dBu"));
-    MonitoringMode.init(this, QStringLiteral("MonitoringMode"), QStringLiteral("Monitoring Mode"),
+    MonitoringMode.init(this, QStringLiteral("MonitoringMode"), QT_TRANSLATE_NOOP("Settings", "Monitoring Mode"),
                         enumItems<::MonitoringMode>(), MonitoringModeLR);
     DownmixWeightings.init(this, QStringLiteral("DownmixWeightings"));
     setName(freeGroupName());

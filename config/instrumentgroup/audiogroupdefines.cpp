@@ -5,8 +5,8 @@
 namespace {
 
 const EnumItemRecord<MonitoringMode> monitoringModeItems[] = {
-    {MonitoringModeLR, "MonitoringModeLR", "L/R"},
-    {MonitoringModeDownmix, "MonitoringModeDownmix", "Downmix"},
+    {MonitoringModeLR, "MonitoringModeLR", QT_TRANSLATE_NOOP("SettingsMonitoringMode", "L/R")},
+    {MonitoringModeDownmix, "MonitoringModeDownmix", QT_TRANSLATE_NOOP("SettingsMonitoringMode", "Downmix")},
 };
 
 } // namespace

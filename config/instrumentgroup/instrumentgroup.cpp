@@ -31,7 +31,8 @@ const GroupType groupTypes[] = {
 
 InstrumentGroup::InstrumentGroup()
 {
-    IdentifierColorIndex.init(this, QStringLiteral("IdentifierColorIndex"), QStringLiteral("Identifier Color"), 0);
+    IdentifierColorIndex.init(this, QStringLiteral("IdentifierColorIndex"),
+                              QT_TRANSLATE_NOOP("Settings", "Identifier Color"), 0);
 }
 
 InstrumentGroup::~InstrumentGroup()

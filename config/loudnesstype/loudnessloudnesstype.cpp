@@ -124,37 +124,48 @@ const LoudnessLoudnessType::StandardRecord &LoudnessLoudnessType::record(Standar
 LoudnessLoudnessType::LoudnessLoudnessType(AudioGroup *group, Standard standard)
     : LoudnessType(group), m_standard(record(standard))
 {
-    TargetLevel.init(this, QStringLiteral("TargetLevel"), QStringLiteral("Target Level"), -23, -30, -10, -23,
+    TargetLevel.init(this, QStringLiteral("TargetLevel"), QT_TRANSLATE_NOOP("Settings", "Target Level"), -23, -30, -10,
+                     -23,
                      QStringLiteral("LUFS"));
     MomentaryIntegrationTime.init(this, QStringLiteral("MomentaryIntegrationTime"),
-                                  QStringLiteral("Integration Time"), enumItems<::MomentaryIntegrationTime>(),
+                                  QT_TRANSLATE_NOOP("Settings",
+                                                    "Integration Time"), enumItems<::MomentaryIntegrationTime>(),
                                   MomentaryIntegrationTimeSlidingWindow400);
-    ShortWeightingTime.init(this, QStringLiteral("ShortWeightingTime"), QStringLiteral("Integration Time"), 3, 1,
+    ShortWeightingTime.init(this, QStringLiteral("ShortWeightingTime"),
+                            QT_TRANSLATE_NOOP("Settings", "Integration Time"), 3, 1,
                             20, 3, QStringLiteral("s"));
-    SilenceGate.init(this, QStringLiteral("SilenceGate"), QStringLiteral("Silence Gate"), -70.0f, -80.0f, -40.0f,
+    SilenceGate.init(this, QStringLiteral("SilenceGate"), QT_TRANSLATE_NOOP("Settings", "Silence Gate"), -70.0f, -80.0f,
+                     -40.0f,
                      -70.0f, QStringLiteral("LUFS"));
     SilenceGate.offAllowed = true;
-    RelativeGate.init(this, QStringLiteral("RelativeGate"), QStringLiteral("Relative Gate"), -10.0f, -40.0f, 0.0f,
+    RelativeGate.init(this, QStringLiteral("RelativeGate"), QT_TRANSLATE_NOOP("Settings", "Relative Gate"), -10.0f,
+                      -40.0f, 0.0f,
                       -10.0f, QStringLiteral("LU"));
     RelativeGate.offAllowed = true;
-    IntegratedIntegrationDays.init(this, QStringLiteral("IntegratedIntegrationDays"), QStringLiteral("Days"), 0, 0,
+    IntegratedIntegrationDays.init(this, QStringLiteral("IntegratedIntegrationDays"),
+                                   QT_TRANSLATE_NOOP("Settings", "Days"), 0, 0,
                                    7, 0, QString());
-    IntegratedIntegrationHours.init(this, QStringLiteral("IntegratedIntegrationHours"), QStringLiteral("Hours"), 1,
+    IntegratedIntegrationHours.init(this, QStringLiteral("IntegratedIntegrationHours"),
+                                    QT_TRANSLATE_NOOP("Settings", "Hours"), 1,
                                     0, 23, 1, QString());
     IntegratedIntegrationMinutes.init(this, QStringLiteral("IntegratedIntegrationMinutes"),
-                                      QStringLiteral("Minutes"), 0, 0, 59, 0, QString());
+                                      QT_TRANSLATE_NOOP("Settings", "Minutes"), 0, 0, 59, 0, QString());
     IntegratedIntegrationSeconds.init(this, QStringLiteral("IntegratedIntegrationSeconds"),
-                                      QStringLiteral("Seconds"), 0, 0, 59, 0, QString());
-    MomentaryBarLabel.init(this, QStringLiteral("MomentaryBarLabel"), QStringLiteral("Momentary"),
+                                      QT_TRANSLATE_NOOP("Settings", "Seconds"), 0, 0, 59, 0, QString());
+    MomentaryBarLabel.init(this, QStringLiteral("MomentaryBarLabel"), QT_TRANSLATE_NOOP("Settings", "Momentary"),
                            QStringLiteral("M"));
-    ShortBarLabel.init(this, QStringLiteral("ShortBarLabel"), QStringLiteral("Short"), QStringLiteral("S"));
-    IntegratedBarLabel.init(this, QStringLiteral("IntegratedBarLabel"), QStringLiteral("Integrated"),
+    ShortBarLabel.init(this, QStringLiteral("ShortBarLabel"), QT_TRANSLATE_NOOP("Settings", "Short"),
+                       QStringLiteral("S"));
+    IntegratedBarLabel.init(this, QStringLiteral("IntegratedBarLabel"), QT_TRANSLATE_NOOP("Settings", "Integrated"),
                             QStringLiteral("I"));
-    LraBarLabel.init(this, QStringLiteral("LraBarLabel"), QStringLiteral("LRA"), QStringLiteral("LRA"));
-    TpMaxBarLabel.init(this, QStringLiteral("TpMaxBarLabel"), QStringLiteral("TPmax"), QStringLiteral("TPmax"));
-    MMaxBarLabel.init(this, QStringLiteral("MMaxBarLabel"), QStringLiteral("Mmax"), QStringLiteral("Mmax"));
-    SMaxBarLabel.init(this, QStringLiteral("SMaxBarLabel"), QStringLiteral("Smax"), QStringLiteral("Smax"));
-    Headroom.init(this, QStringLiteral("Headroom"), QStringLiteral("Headroom"), -20, -30, 0, -20,
+    LraBarLabel.init(this, QStringLiteral("LraBarLabel"), QT_TRANSLATE_NOOP("Settings", "LRA"), QStringLiteral("LRA"));
+    TpMaxBarLabel.init(this, QStringLiteral("TpMaxBarLabel"), QT_TRANSLATE_NOOP("Settings", "TPmax"),
+                       QStringLiteral("TPmax"));
+    MMaxBarLabel.init(this, QStringLiteral("MMaxBarLabel"), QT_TRANSLATE_NOOP("Settings", "Mmax"),
+                      QStringLiteral("Mmax"));
+    SMaxBarLabel.init(this, QStringLiteral("SMaxBarLabel"), QT_TRANSLATE_NOOP("Settings", "Smax"),
+                      QStringLiteral("Smax"));
+    Headroom.init(this, QStringLiteral("Headroom"), QT_TRANSLATE_NOOP("Settings", "Headroom"), -20, -30, 0, -20,
                   QStringLiteral("dB"));
     setName(QLatin1String(m_standard.name));
     applyDefaults(standard);

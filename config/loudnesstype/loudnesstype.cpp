@@ -16,31 +16,48 @@
 namespace {
 
 const EnumItemRecord<WeightingFilter> weightingFilterTable[] = {
-    {WeightingFilterLinear, "WeightingFilterLinear", "linear"},
-    {WeightingFilterAwt, "WeightingFilterAwt", "A (Leq(A))"},
-    {WeightingFilterCwt, "WeightingFilterCwt", "C"},
-    {WeightingFilterCCIR, "WeightingFilterCCIR", "CCIR (Leq(M))"},
-    {WeightingFilterITU, "WeightingFilterITU", "ITU BS.1770 (k)"},
+    {WeightingFilterLinear, "WeightingFilterLinear", QT_TRANSLATE_NOOP("SettingsWeightingFilter", "linear")},
+    {WeightingFilterAwt, "WeightingFilterAwt", QT_TRANSLATE_NOOP("SettingsWeightingFilter", "A (Leq(A))")},
+    {WeightingFilterCwt, "WeightingFilterCwt", QT_TRANSLATE_NOOP("SettingsWeightingFilter", "C")},
+    {WeightingFilterCCIR, "WeightingFilterCCIR", QT_TRANSLATE_NOOP("SettingsWeightingFilter", "CCIR (Leq(M))")},
+    {WeightingFilterITU, "WeightingFilterITU", QT_TRANSLATE_NOOP("SettingsWeightingFilter", "ITU BS.1770 (k)")},
 };
 
 const EnumItemRecord<MomentaryIntegrationTime> momentaryIntegrationTimeTable[] = {
-    {MomentaryIntegrationTime125, "MomentaryIntegrationTime125", "IEC 125 ms fast"},
-    {MomentaryIntegrationTime250, "MomentaryIntegrationTime250", "250 ms (IRT)"},
-    {MomentaryIntegrationTime400, "MomentaryIntegrationTime400", "400 ms"},
-    {MomentaryIntegrationTime500, "MomentaryIntegrationTime500", "500 ms"},
-    {MomentaryIntegrationTime750, "MomentaryIntegrationTime750", "750 ms"},
-    {MomentaryIntegrationTime1000, "MomentaryIntegrationTime1000", "IEC 1000 ms slow"},
-    {MomentaryIntegrationTime1500, "MomentaryIntegrationTime1500", "1500 ms"},
-    {MomentaryIntegrationTime2000, "MomentaryIntegrationTime2000", "2000 ms"},
-    {MomentaryIntegrationTimeSlidingWindow200, "MomentaryIntegrationTimeSlidingWindow200", "200 ms"},
-    {MomentaryIntegrationTimeSlidingWindow300, "MomentaryIntegrationTimeSlidingWindow300", "300 ms"},
-    {MomentaryIntegrationTimeSlidingWindow400, "MomentaryIntegrationTimeSlidingWindow400", "400 ms"},
-    {MomentaryIntegrationTimeSlidingWindow500, "MomentaryIntegrationTimeSlidingWindow500", "500 ms"},
-    {MomentaryIntegrationTimeSlidingWindow600, "MomentaryIntegrationTimeSlidingWindow600", "600 ms"},
-    {MomentaryIntegrationTimeSlidingWindow700, "MomentaryIntegrationTimeSlidingWindow700", "700 ms"},
-    {MomentaryIntegrationTimeSlidingWindow800, "MomentaryIntegrationTimeSlidingWindow800", "800 ms"},
-    {MomentaryIntegrationTimeSlidingWindow900, "MomentaryIntegrationTimeSlidingWindow900", "900 ms"},
-    {MomentaryIntegrationTimeSlidingWindow1000, "MomentaryIntegrationTimeSlidingWindow1000", "1000 ms"},
+    {MomentaryIntegrationTime125, "MomentaryIntegrationTime125",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "IEC 125 ms fast")},
+    {MomentaryIntegrationTime250, "MomentaryIntegrationTime250",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "250 ms (IRT)")},
+    {MomentaryIntegrationTime400, "MomentaryIntegrationTime400",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "400 ms")},
+    {MomentaryIntegrationTime500, "MomentaryIntegrationTime500",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "500 ms")},
+    {MomentaryIntegrationTime750, "MomentaryIntegrationTime750",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "750 ms")},
+    {MomentaryIntegrationTime1000, "MomentaryIntegrationTime1000",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "IEC 1000 ms slow")},
+    {MomentaryIntegrationTime1500, "MomentaryIntegrationTime1500",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "1500 ms")},
+    {MomentaryIntegrationTime2000, "MomentaryIntegrationTime2000",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "2000 ms")},
+    {MomentaryIntegrationTimeSlidingWindow200, "MomentaryIntegrationTimeSlidingWindow200",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "200 ms")},
+    {MomentaryIntegrationTimeSlidingWindow300, "MomentaryIntegrationTimeSlidingWindow300",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "300 ms")},
+    {MomentaryIntegrationTimeSlidingWindow400, "MomentaryIntegrationTimeSlidingWindow400",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "400 ms")},
+    {MomentaryIntegrationTimeSlidingWindow500, "MomentaryIntegrationTimeSlidingWindow500",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "500 ms")},
+    {MomentaryIntegrationTimeSlidingWindow600, "MomentaryIntegrationTimeSlidingWindow600",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "600 ms")},
+    {MomentaryIntegrationTimeSlidingWindow700, "MomentaryIntegrationTimeSlidingWindow700",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "700 ms")},
+    {MomentaryIntegrationTimeSlidingWindow800, "MomentaryIntegrationTimeSlidingWindow800",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "800 ms")},
+    {MomentaryIntegrationTimeSlidingWindow900, "MomentaryIntegrationTimeSlidingWindow900",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "900 ms")},
+    {MomentaryIntegrationTimeSlidingWindow1000, "MomentaryIntegrationTimeSlidingWindow1000",
+     QT_TRANSLATE_NOOP("SettingsMomentaryIntegrationTime", "1000 ms")},
 };
 
 // The analogue level of digital full scale the loudness scales are drawn for.
@@ -89,8 +106,8 @@ QStringList loudnessTypeNames()
 
 LoudnessType::LoudnessType(AudioGroup *group) : m_group(group)
 {
-    ScaleName.init(this, QStringLiteral("ScaleName"), QStringLiteral("Scale"), QString());
-    WeightingFilter.init(this, QStringLiteral("WeightingFilter"), QStringLiteral("Weighting Filter"),
+    ScaleName.init(this, QStringLiteral("ScaleName"), QT_TRANSLATE_NOOP("Settings", "Scale"), QString());
+    WeightingFilter.init(this, QStringLiteral("WeightingFilter"), QT_TRANSLATE_NOOP("Settings", "Weighting Filter"),
                          enumItems<::WeightingFilter>(), WeightingFilterAwt);
     ChannelWeightings.init(this, QStringLiteral("ChannelWeightings"));
 }

@@ -10,8 +10,8 @@
 namespace {
 
 const EnumItemRecord<SplIntegration> splIntegrationTable[] = {
-    {SplIntegrationSlow, "SplIntegrationSlow", "slow"},
-    {SplIntegrationFast, "SplIntegrationFast", "fast"},
+    {SplIntegrationSlow, "SplIntegrationSlow", QT_TRANSLATE_NOOP("SettingsSplIntegration", "slow")},
+    {SplIntegrationFast, "SplIntegrationFast", QT_TRANSLATE_NOOP("SettingsSplIntegration", "fast")},
 };
 
 // The reference level the "Spl" scale is labelled for.
@@ -29,9 +29,10 @@ SplLoudnessType::SplLoudnessType(AudioGroup *group) : LoudnessType(group)
     setName(QStringLiteral("SPL"));
     WeightingFilter.setValue(WeightingFilterAwt);
     ScaleName.setValue(QStringLiteral("Spl"));
-    ReferenceLevel.init(this, QStringLiteral("ReferenceLevel"), QStringLiteral("Reference Level"), 78, 68,
+    ReferenceLevel.init(this, QStringLiteral("ReferenceLevel"), QT_TRANSLATE_NOOP("Settings", "Reference Level"), 78,
+                        68,
                         88, 78, QStringLiteral("dB"));
-    SplIntegration.init(this, QStringLiteral("SplIntegration"), QStringLiteral("Integration"),
+    SplIntegration.init(this, QStringLiteral("SplIntegration"), QT_TRANSLATE_NOOP("Settings", "Integration"),
                         enumItems<::SplIntegration>(), SplIntegrationFast);
 }
 

@@ -56,6 +56,9 @@ protected:
 
 TEST_F(StartupTest, StartsInOrderPaintsFramesAndEndsOnQ)
 {
+    // The English translation file as the build compiles it for the device.
+    std::filesystem::create_directories(appPath("language/en"));
+    std::filesystem::copy_file(TEST_BINARY_DIR "/language/en/instruments.qm", appPath("language/en/instruments.qm"));
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
     // Frames reach the display: the shown page keeps changing.
@@ -73,7 +76,7 @@ TEST_F(StartupTest, StartsInOrderPaintsFramesAndEndsOnQ)
     EXPECT_EQ(child->waitForExit(endSeconds), 0);
     const std::string out = child->output();
     const char *const inOrder[] = {"Launching instruments compiled at", "init hardware...",
-                                   "starting application now...", "failed loading language file: ../language/en/instruments",
+                                   "starting application now...", "language file loaded: ../language/en/instruments",
                                    "Initialization finished.", "Starting application.", "exitHandler"};
     size_t last = 0;
     for (const char *line : inOrder) {

@@ -84,6 +84,13 @@ protected:
         configManager.addInstrumentGroup(group);
         return group;
     }
+    // An audio group as above, or without a domain the non-audio group.
+    InstrumentGroup *addGroup(const char *domain, const char *mode, const char *standard, const QStringList &classes)
+    {
+        if (domain)
+            return addAudioGroup(domain, mode, standard, classes);
+        return addNonAudioGroup(classes);
+    }
     NonAudioGroup *addNonAudioGroup(const QStringList &classes)
     {
         auto *group = new NonAudioGroup;

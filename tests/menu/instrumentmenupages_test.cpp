@@ -3,90 +3,9 @@
 // which no factory makes, pushed as their group menu would), its widget tree
 // and its picture against their references.
 #include "instrumentmenufixture.h"
-
-#include "instrument/clockinstrument.h"
-#include "instrument/dialnorminstrument.h"
-#include "instrument/gainreductioninstrument.h"
-#include "instrument/hardwarestatusinstrument.h"
-#include "instrument/messageboxinstrument.h"
-#include "instrument/monitoringinstrument.h"
-#include "instrument/radarinstrument.h"
-#include "instrument/rtainstrument.h"
-#include "instrument/sdiinterfaceinstrument.h"
-#include "instrument/splsuminstrument.h"
-#include "instrument/ssainstrument.h"
-#include "instrument/vectorscopeinstrument.h"
-
-#include <functional>
+#include "instrumentmenupagecases.h"
 
 namespace {
-
-struct PageCase
-{
-    const char *name;
-    // The audio group's domain, mode and standard; null domain: the
-    // non-audio group.
-    const char *domain;
-    const char *mode;
-    const char *standard;
-    const char *className;
-    const char *title;
-    const char *helpName;
-    // The instrument where no factory makes the class; null: the factory.
-    std::function<Instrument *(InstrumentGroup *)> make;
-};
-
-const PageCase pageCases[] = {
-    {"movingcoilmenu", "digital", "stereo", "EBU", "MovingCoilInstrument", "Moving Coil", "MovingCoilMenu", {}},
-    {"loudnesssummenu", "digital", "5.1", "EBU", "LoudnessSumInstrument", "Loudness Sum", "LoudnessSumMenu", {}},
-    {"loudnessnumericmenu", "digital", "stereo", "EBU", "LoudnessNumericInstrument", "Loud. Num.",
-     "LoudnessNumericMenu", {}},
-    {"lramenu", "digital", "stereo", "EBU", "LraInstrument", "LRA", "LraMenu", {}},
-    {"multicorrelatormenu", "digital", "stereo", "EBU", "MulticorrelatorInstrument", nullptr, "CorrelatorMenu", {}},
-    {"aesebustatusmenu", "digital", "stereo", "EBU", "AesEbuStatusInstrument", "AES Status", "AesEbuStatusMenu", {}},
-    {"radarmenu", "digital", "stereo", "EBU", "RadarInstrument", "Radar", "RadarMenu",
-     [](InstrumentGroup *group) -> Instrument * { return new RadarInstrument(dynamic_cast<AudioGroup *>(group)); }},
-    {"globalkeyboardmenu", nullptr, nullptr, nullptr, "GlobalKeyboardInstrument", "Global Keyboard",
-     "GlobalKeyboardMenu", {}},
-    {"timecodereadermenu", nullptr, nullptr, nullptr, "TimecodeReaderInstrument", "Timecode Reader",
-     "TimecodeReaderMenu", {}},
-    {"sdiinterfacemenu", nullptr, nullptr, nullptr, "SdiInterfaceInstrument", "SDI Interface", "SdiInterfaceMenu",
-     [](InstrumentGroup *group) -> Instrument * {
-         return new SdiInterfaceInstrument(dynamic_cast<NonAudioGroup *>(group));
-     }},
-    {"ssamenu", "digital", "5.1", "EBU", "SsaInstrument", "SSA", "SsaMenu",
-     [](InstrumentGroup *group) -> Instrument * { return new SsaInstrument(dynamic_cast<AudioGroup *>(group)); }},
-    {"vectorscopemenu", "digital", "5.1", "EBU", "VectorscopeInstrument", "Vectorscope", "VectorscopeMenu",
-     [](InstrumentGroup *group) -> Instrument * {
-         return new VectorscopeInstrument(dynamic_cast<AudioGroup *>(group));
-     }},
-    {"rtamenu", "digital", "stereo", "EBU", "RtaInstrument", "RTA", "RtaMenu",
-     [](InstrumentGroup *group) -> Instrument * { return new RtaInstrument(dynamic_cast<AudioGroup *>(group)); }},
-    {"dialnormmenu", "digital", "5.1", "EBU", "DialnormInstrument", nullptr, "DialnormMenu",
-     [](InstrumentGroup *group) -> Instrument * {
-         return new DialnormInstrument(dynamic_cast<AudioGroup *>(group));
-     }},
-    {"splsummenu", "digital", "stereo", "SPL", "SplSumInstrument", nullptr, "SplSumMenu",
-     [](InstrumentGroup *group) -> Instrument * { return new SplSumInstrument(dynamic_cast<AudioGroup *>(group)); }},
-    {"monitoringmenu", "digital", "stereo", "EBU", "MonitoringInstrument", nullptr, "MonitoringMenu",
-     [](InstrumentGroup *group) -> Instrument * {
-         return new MonitoringInstrument(dynamic_cast<AudioGroup *>(group));
-     }},
-    {"gainreductionmenu", "digital", "stereo", "EBU", "GainReductionInstrument", "Gain Reduction",
-     "GainReductionMenu",
-     [](InstrumentGroup *group) -> Instrument * {
-         return new GainReductionInstrument(dynamic_cast<AudioGroup *>(group));
-     }},
-    {"messageboxmenu", nullptr, nullptr, nullptr, "MessageBoxInstrument", "Message Box", "MessageBoxMenu",
-     [](InstrumentGroup *group) -> Instrument * {
-         return new MessageBoxInstrument(dynamic_cast<NonAudioGroup *>(group));
-     }},
-    {"clockmenu", nullptr, nullptr, nullptr, "ClockInstrument", "Clock", "ClockMenu",
-     [](InstrumentGroup *group) -> Instrument * { return new ClockInstrument(group); }},
-    {"hardwarestatusmenu", nullptr, nullptr, nullptr, "HardwareStatusInstrument", "Hardware Status",
-     "HardwareStatusMenu",
-     [](InstrumentGroup *group) -> Instrument * { return new HardwareStatusInstrument(group); }},
-};
 
 class InstrumentMenuPages : public InstrumentMenuFixture, public ::testing::WithParamInterface<PageCase>
 {
@@ -104,26 +23,13 @@ protected:
     }
 };
 
-void PrintTo(const PageCase &page, std::ostream *stream)
-{
-    *stream << page.name;
-}
-
-std::string caseName(const ::testing::TestParamInfo<PageCase> &info)
-{
-    return info.param.name;
-}
-
 } // namespace
 
 TEST_P(InstrumentMenuPages, OpensWithItsTitleHelpTreeAndPicture)
 {
     const PageCase &page = GetParam();
-    const QStringList factoryMade = page.make ? QStringList() : QStringList{page.className};
-    InstrumentGroup *group = page.domain
-                                 ? static_cast<InstrumentGroup *>(
-                                       addAudioGroup(page.domain, page.mode, page.standard, factoryMade))
-                                 : static_cast<InstrumentGroup *>(addNonAudioGroup(factoryMade));
+    InstrumentGroup *group = addGroup(page.domain, page.mode, page.standard,
+                                      page.make ? QStringList() : QStringList{page.className});
     // An instrument no factory makes is no class the group takes: the test
     // keeps it.
     std::unique_ptr<Instrument> made;
@@ -148,4 +54,5 @@ TEST_P(InstrumentMenuPages, OpensWithItsTitleHelpTreeAndPicture)
     EXPECT_TRUE(menuFrame->m_menuScreens.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachMenu, InstrumentMenuPages, ::testing::ValuesIn(pageCases), caseName);
+INSTANTIATE_TEST_SUITE_P(EachMenu, InstrumentMenuPages, ::testing::ValuesIn(instrumentMenuPageCases),
+                         pageCaseName);

@@ -72,4 +72,25 @@ TEST(AssembleDevice, LaysOutTheDeviceFolder)
     EXPECT_EQ(readFile(device + "/app/dsp/RTA.PBL"), "a real image");
 }
 
+// Each language's translation file, as the build compiles it below
+// language/<id>/, lands in the language's folder beside its help pages.
+TEST(AssembleDevice, TakesTheTranslationFilesOfTheBuild)
+{
+    TempFolder binary;
+    TempFolder target;
+    const std::string device = target.dir() + "/device";
+    for (const char *language : {"en", "de"}) {
+        fs::create_directories(binary.dir() + "/language/" + language);
+        writeFile(binary.dir() + "/language/" + language + "/instruments.qm", std::string("qm of ") + language);
+    }
+
+    ASSERT_EQ(runProgram(assembleScript, {TEST_SOURCE_DIR, binary.dir(), device}).status, 0);
+
+    for (const char *language : {"en", "de"}) {
+        const std::string folder = device + "/app/language/" + language;
+        EXPECT_EQ(readFile(folder + "/instruments.qm"), std::string("qm of ") + language);
+        EXPECT_TRUE(fs::is_regular_file(folder + "/help/index.html")) << folder;
+    }
+}
+
 } // namespace
