@@ -370,7 +370,8 @@ QString groupContentMessage(ConfigXmlNode *root)
             continue;
         ++number;
         if (!factory->isLoadable(group))
-            return incompatible("Channel mode or domain of group %1 not found").arg(number);
+            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Channel mode or domain of group %1 not found"))
+                .arg(number);
     }
     return QString();
 }

@@ -496,6 +496,10 @@ vor</translation>
         <source>Required input channel count not found: %1</source>
         <translation>Benötigte Eingangskanalzahl fehlt: %1</translation>
     </message>
+    <message>
+        <source>Channel mode or domain of group %1 not found</source>
+        <translation>Kanalmodus oder Schnittstelle der Gruppe %1 fehlt</translation>
+    </message>
 </context>
 <context>
     <name>InfoInstrument</name>

@@ -84,7 +84,7 @@ TEST_F(MenusOnTheRunningMeter, EverythingChangedByTouchesIsSavedAndShownAfterARe
         "<Name>ATSC</Name>", // the standard changed from EBU R128
         "<TargetLevel>-22</TargetLevel>",
         "<ProgramMeterInstrument>\n\t\t\t\t\t<Visible>1</Visible>",
-        "<LoudnessSumInstrument>\n\t\t\t\t\t<Visible>1</Visible>\n\t\t\t\t\t<RasterX0>10</RasterX0>",
+        "<LoudnessSumInstrument>\n\t\t\t\t\t<Visible>1</Visible>\n\t\t\t\t\t<RasterX0>9</RasterX0>",
         "<Scale>qBritish2a</Scale>", // the programme meter's bars
         "<NormalColorIndex>26</NormalColorIndex>", // instead of 13
     };

@@ -181,6 +181,13 @@ protected:
         webFolders().webRoot = m_webRoot;
         webFolders().pictureFolders[0] = m_images;
         webFolders().pictureFolders[1] = m_images;
+        // An uploaded preset becomes one of the unit's presets, in the preset
+        // folder the program finds from its working folder: this board's own,
+        // not the one the other test programs share.
+        const QString workingFolder = base + "/app/bin";
+        QDir().mkpath(workingFolder);
+        m_oldWorkingFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(workingFolder));
         startServer(testLimits());
     }
 
@@ -194,6 +201,8 @@ protected:
     void TearDown() override
     {
         m_server.reset();
+        if (!m_oldWorkingFolder.isEmpty())
+            QDir::setCurrent(m_oldWorkingFolder);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         configManager.deleteInstrumentGroups();
         slideShowImages.clear();
@@ -284,6 +293,7 @@ protected:
     std::unique_ptr<Instruments> m_app;
     std::unique_ptr<ServerSocket> m_server;
     QString m_webRoot, m_images, m_outside;
+    QString m_oldWorkingFolder;
     int m_mostOpen = 0;
 };
 
@@ -419,16 +429,17 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     EXPECT_EQ(client({"upload", "/other", "/tmp/x/second.bin", QByteArray("2").toHex()})["status"].toInt(), 200);
     EXPECT_EQ(readFile(home + "/second.bin"), "2");
 
-    // A preset sent to "upload" is stored and loaded (what the running meter
-    // then shows is the remote interfaces' test); one the unit does not load
-    // (a portrait one on this landscape unit, a broken one) is stored, but
-    // the sender is told that it was not loaded. The board here has no
-    // inputs: the preset that loads names none.
+    // A preset sent to "upload" is stored, becomes a preset of the unit's
+    // folder and is loaded (what the running meter then shows is the remote
+    // interfaces' test); one the unit does not load (a portrait one on this
+    // landscape unit, a broken one) is refused and the sender told why. The
+    // board here has no inputs: the preset that loads names none.
     const QByteArray preset = "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
                               "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
                               "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
     EXPECT_EQ(client({"upload", "/upload", "landscape.xml", preset.toHex()})["status"].toInt(), 200);
     EXPECT_EQ(readFile(home + "/landscape.xml"), preset);
+    EXPECT_EQ(readFile(QString::fromStdString(m_dir) + "/configfs/kv5h/LANDSCAPE.XML"), preset);
     const QByteArray portrait = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
     for (const QByteArray &refused : {portrait, QByteArray("<Config><Info>")}) {
         const QJsonObject reply = client({"upload", "/upload", "refused.xml", refused.toHex()});

@@ -271,13 +271,14 @@ TEST_P(GermanInstrumentMenus, ThePageAndTheKeysAreGerman)
         EXPECT_TRUE(m_german->speaksGerman(menuFrame, std::string(page.name) + ", keys"));
     }
 
-    // The instrument's own keys, as the control bar shows them.
-    auto *bar = new Controlbar(0, 212, 480, 60, m_host.m_screen);
+    // The instrument's own keys, as the control bar shows them; a bar of
+    // its own, since the menu took the measuring screen down.
+    const std::unique_ptr<Controlbar> bar(new Controlbar(0, 212, 480, 60, nullptr));
     bar->resetActions();
     for (const ActionPtr &action : instrument->getCurrentControlbarActions())
         bar->m_actions.push_back(action);
     bar->update();
-    EXPECT_TRUE(m_german->speaksGerman(bar, std::string(page.name) + ", key bar"));
+    EXPECT_TRUE(m_german->speaksGerman(bar.get(), std::string(page.name) + ", key bar"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMenu, GermanInstrumentMenus, ::testing::ValuesIn(instrumentMenuPageCases),

@@ -2,11 +2,13 @@
 
 #include "support/referenceimage.h"
 
+#include "config/channelmode/channelmoderegistry.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/groupinstrumentmodel.h"
 #include "config/instrumentgroup/instrumentgroupanswers.h"
 #include "config/instrumentgroup/instrumentgroupfactory.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
+#include "hardware/board/boardcontroller.h"
 #include "hardware/mainboard.h"
 #include "instrument/buttonsconfig.h"
 #include "instrument/infoinstrument.h"
@@ -102,8 +104,14 @@ protected:
         place(keyboard, {false, 0, 0, 0, 0});
         place(keyboard->getButtonsConfig(), {false, 20, 10, 3, 3});
         configManager.addInstrumentGroup(group);
-        // A preset holds one non-audio group at most: the empty one is audio.
-        configManager.addInstrumentGroup(new AudioGroup);
+        // A preset holds one non-audio group at most: the empty one is audio,
+        // on an input of the board, as a preset that loads needs.
+        boardControllerInstance.clear();
+        boardControllerInstance.init();
+        auto *empty = new AudioGroup;
+        empty->setDomain(boardControllerInstance.getDomainByName(QStringLiteral("digital")));
+        empty->setChannelMode(channelModeRegistry().getChannelModeByName(QStringLiteral("stereo")));
+        configManager.addInstrumentGroup(empty);
         configManager.save(QStringLiteral("MIX"));
     }
 
@@ -111,6 +119,7 @@ protected:
     {
         SystemPagesFixture::TearDown();
         configManager.deleteInstrumentGroups();
+        boardControllerInstance.clear();
         InfoInstrumentSource::install(nullptr);
         PresetGroupFactory::install(nullptr);
         InstrumentGroupQueries::install(nullptr);
