@@ -19,6 +19,10 @@ Widget *CoreInstrumentViewHost::instrumentRoot() const
 
 void CoreInstrumentViewHost::viewPressed(InstrumentView *view)
 {
+    // The information box and the key panels never hold the focus: a press on
+    // them leaves it where it is.
+    if (!view || !view->isFocusable())
+        return;
     if (Widget *root = instrumentRoot()) {
         for (Widget *child : root->children()) {
             auto *other = dynamic_cast<InstrumentView *>(child);
@@ -26,8 +30,7 @@ void CoreInstrumentViewHost::viewPressed(InstrumentView *view)
                 other->setFocus(false, false);
         }
     }
-    if (view && view->isFocusable())
-        view->setFocus(true, true);
+    view->setFocus(true, true);
     if (instrumentsApp)
         instrumentsApp->onViewPressed(view);
 }

@@ -87,8 +87,10 @@ void handleTouch(Instruments *app, int type, const QPoint &raw)
         app->postMouseSlide(p.x(), p.y());
     } else {
         touchDown = true;
-        // A press elsewhere on the measuring screen is the gesture code's.
-        if (!calibrating && app->isInButtonArea(p.x(), p.y()))
+        // A press outside the button areas is queued as well: the view under
+        // it takes the instrument focus. Its swipes, double taps and long
+        // presses stay the gesture code's, which posts them on its own.
+        if (!calibrating)
             app->postMousePressed(p.x(), p.y());
     }
 }

@@ -153,7 +153,7 @@ void MeasuringScreen::buildScreen()
     if (!focus) {
         for (Widget *child : instrumentRootWidget.load()->children()) {
             auto *view = dynamic_cast<InstrumentView *>(child);
-            if (view && view->instrument() && !view->instrument()->isInfoInstrument()) {
+            if (view && view->isFocusable() && view->instrument() && !view->instrument()->isInfoInstrument()) {
                 focus = view;
                 break;
             }
@@ -421,7 +421,8 @@ InstrumentView *MeasuringScreen::getSavedFocusInstrumentView() const
         return nullptr;
     for (Widget *child : root->children()) {
         auto *view = dynamic_cast<InstrumentView *>(child);
-        if (view && view->instrument() && view->instrument()->getClassName() == focus.instrumentClass()
+        if (view && view->isFocusable() && view->instrument()
+            && view->instrument()->getClassName() == focus.instrumentClass()
             && groupName(view->instrument()) == focus.group())
             return view;
     }

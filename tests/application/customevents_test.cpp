@@ -62,21 +62,27 @@ protected:
 
 // Touches reach the GUI thread only through Qt's event queue and then the
 // input queue: nothing happens before the GUI thread runs its posted events.
-// A press outside every button area queues nothing, its release does.
+// A press outside every button area is queued as well, for the view under
+// it to take the instrument focus.
 TEST_F(CustomEventsTest, TouchesBecomeQueuedInputOnTheGuiThread)
 {
     m_app->addButtonArea(this, 0, 0, 10, 10);
     postFromWorker(touchPressEventType, 5, 5);
     postFromWorker(touchMoveEventType, 6, 6);
     postFromWorker(touchReleaseEventType, 7, 7);
-    postFromWorker(touchPressEventType, 40, 20);
     EXPECT_EQ(m_app->eventQueues().queuedInput(), 0u);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_app->eventQueues().queuedInput(), 3u);
-    EXPECT_TRUE(touchDown);
-    // After the frames that run the queue (and outlast the release block).
+    EXPECT_FALSE(touchDown);
+    // After the frames that run the queue (and outlast the press and
+    // release blocks).
     runFrames(6);
     EXPECT_EQ(m_app->eventQueues().queuedInput(), 0u);
+    postFromWorker(touchPressEventType, 40, 20);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(m_app->eventQueues().queuedInput(), 1u);
+    EXPECT_TRUE(touchDown);
+    runFrames(6);
     postFromWorker(touchReleaseEventType, 40, 20);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_app->eventQueues().queuedInput(), 1u);

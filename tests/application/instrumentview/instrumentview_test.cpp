@@ -12,9 +12,11 @@
 #include "config/loudnesstype/ebuloudnesstype.h"
 #include "config/loudnesstype/splloudnesstype.h"
 #include "instrument/buttonsconfig.h"
+#include "instrument/infoinstrument.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/keyedinstrument.h"
 #include "instrumentview/buttonsview.h"
+#include "instrumentview/infoview.h"
 #include "instrumentview/instrumentview.h"
 #include "instrumentview/instrumentviewhost.h"
 #include "instrumentview/instrumentviews.h"
@@ -220,8 +222,18 @@ TEST_F(InstrumentViewTest, APressMovesTheInstrumentFocus)
     EXPECT_TRUE(second->mousePressed(250, 50));
     EXPECT_FALSE(first->m_focus);
     EXPECT_TRUE(second->m_focus);
+    // The information box never holds the focus: a press on it leaves the
+    // focus where it is.
+    InfoInstrument info(nullptr);
+    testing::internal::CaptureStdout();
+    auto *box = new InfoView(340, 20, 100, 100, &info);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(box->mousePressed(390, 70));
+    EXPECT_FALSE(box->m_focus);
+    EXPECT_TRUE(second->m_focus);
     delete first;
     delete second;
+    delete box;
     instrumentRootWidget.store(oldRoot);
     m_host.install(&m_host);
 }
