@@ -1,15 +1,15 @@
 #include "settingsbench.h"
 #include "settingstable.h"
 
+#include "support/filesizelimit.h"
+
 #include "config/globalconfig.h"
 
 #include <QDir>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -486,19 +486,13 @@ TEST_F(GlobalConfigStorage, FailedWriteKeepsTheOldSettingsFile)
     config.PresetPathEnding.setValue(QString(0x50000, QLatin1Char('p')));
     host.calls.clear();
 
-    struct sigaction ignore = {};
-    struct sigaction old = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
-    rlimit limit = {};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small = {0x48000, limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &small);
-    startCapture();
-    config.save(true);
-    const std::string out = stopCapture();
-    setrlimit(RLIMIT_FSIZE, &limit);
-    sigaction(SIGXFSZ, &old, nullptr);
+    std::string out;
+    {
+        const FileSizeLimit fullDisk(0x48000);
+        startCapture();
+        config.save(true);
+        out = stopCapture();
+    }
 
     EXPECT_EQ(withoutEnvironmentSaves(out), "warning: \"../../configfs/global.xml\" not written (write: File too "
                                             "large): the file stays as it was\ncan't save global config file\n");

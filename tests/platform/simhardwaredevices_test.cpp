@@ -26,6 +26,19 @@
 
 namespace {
 
+// The next report's first touch point as the driver reads it: its event
+// (the high bits of byte 5: 0x00 down, 0x80 contact, 0x40 up, 0xF0 none),
+// x and y.
+std::vector<int> nextTouchPoint(SimFt5x06 &touch)
+{
+    const uint8_t poll = 0xF9;
+    uint8_t report[26];
+    EXPECT_EQ(touch.write(&poll, 1), 0);
+    EXPECT_EQ(touch.read(report, 26), 0);
+    return std::vector<int>{report[5] & 0xF0, ((report[5] & 0x0F) << 8) | report[6],
+                            ((report[7] & 0x0F) << 8) | report[8]};
+}
+
 using Bytes = std::vector<uint8_t>;
 
 int errorOf(int rc)
@@ -270,14 +283,7 @@ TEST(SimFt5x06, LiveInputFromThePanelBecomesReports)
     int pipeFds[2];
     ASSERT_EQ(pipe2(pipeFds, O_NONBLOCK), 0);
     SimFt5x06::attachLiveInput(pipeFds[0]);
-    auto next = [&touch] {
-        const uint8_t poll = 0xF9;
-        uint8_t report[26];
-        EXPECT_EQ(touch.write(&poll, 1), 0);
-        EXPECT_EQ(touch.read(report, 26), 0);
-        return std::vector<int>{report[5] & 0xF0, ((report[5] & 0x0F) << 8) | report[6],
-                                ((report[7] & 0x0F) << 8) | report[8]};
-    };
+    auto next = [&touch] { return nextTouchPoint(touch); };
     auto send = [&](const std::string &text) { ASSERT_EQ(write(pipeFds[1], text.data(), text.size()), ssize_t(text.size())); };
     EXPECT_EQ(next(), (std::vector<int>{0xF0, 0, 0}));
     send("down 300 20\ncontact 310 2");
@@ -309,14 +315,7 @@ TEST(SimFt5x06, OnTheFrameClockReportsWaitForTheShownFramesAndNoneIsSkipped)
             ASSERT_EQ(display->ioctl(FBIOPAN_DISPLAY, &var), 0);
         }
     };
-    auto next = [&touch] {
-        const uint8_t poll = 0xF9;
-        uint8_t report[26];
-        EXPECT_EQ(touch.write(&poll, 1), 0);
-        EXPECT_EQ(touch.read(report, 26), 0);
-        return std::vector<int>{report[5] & 0xF0, ((report[5] & 0x0F) << 8) | report[6],
-                                ((report[7] & 0x0F) << 8) | report[8]};
-    };
+    auto next = [&touch] { return nextTouchPoint(touch); };
     const std::vector<int> idle{0xF0, 0, 0};
     EXPECT_EQ(next(), idle); // no frame shown: report 1 is not due
     show(1);

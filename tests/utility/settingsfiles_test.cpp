@@ -1,5 +1,6 @@
 // The helpers for the files the unit keeps its settings and presets in:
 // reading only regular files, and the leftovers of killed atomic writes.
+#include "support/filesizelimit.h"
 #include "support/tempfolder.h"
 #include "utility/atomicfile.h"
 #include "utility/regularfile.h"
@@ -11,11 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -130,19 +129,14 @@ TEST(AtomicFile, AFailedWriteKeepsALinkInTheFilesPlace)
     const TempFolder folder;
     std::ofstream(folder.path("elsewhere")) << "old";
     std::filesystem::create_symlink(folder.path("elsewhere"), folder.path("global.xml"));
-    struct sigaction ignore = {};
-    struct sigaction old = {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
-    rlimit limit = {};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small = {1000, limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &small);
-    testing::internal::CaptureStdout();
-    const bool written = writeFileAtomically(qPath(folder, "global.xml"), QByteArray(5000, 'n'));
-    const std::string out = testing::internal::GetCapturedStdout();
-    setrlimit(RLIMIT_FSIZE, &limit);
-    sigaction(SIGXFSZ, &old, nullptr);
+    bool written = true;
+    std::string out;
+    {
+        const FileSizeLimit fullDisk(1000);
+        testing::internal::CaptureStdout();
+        written = writeFileAtomically(qPath(folder, "global.xml"), QByteArray(5000, 'n'));
+        out = testing::internal::GetCapturedStdout();
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(out, "warning: \"" + folder.path("global.xml")
                        + "\" not written (write: File too large): the file stays as it was\n");
