@@ -6,8 +6,6 @@
 
 namespace {
 
-const int inputBlockFrames = 5;
-
 void withdrawFrom(std::vector<EventPtr> &queue, const void *object)
 {
     const auto refers = [object](const EventPtr &event) { return event && event->refersTo(object); };
@@ -44,7 +42,7 @@ void EventQueues::postUnlessBlocked(const EventPtr &event, int &blockFrames)
     if (blockFrames != 0)
         return;
     m_input.push_back(event);
-    blockFrames = inputBlockFrames;
+    blockFrames = InputBlockFrames;
 }
 
 void EventQueues::postPress(const EventPtr &event)
@@ -60,8 +58,8 @@ void EventQueues::postRelease(const EventPtr &event)
 void EventQueues::blockPressAndRelease()
 {
     QMutexLocker locker(&m_mutex);
-    m_pressBlockFrames = inputBlockFrames;
-    m_releaseBlockFrames = inputBlockFrames;
+    m_pressBlockFrames = InputBlockFrames;
+    m_releaseBlockFrames = InputBlockFrames;
 }
 
 void EventQueues::unblockPressAndRelease()

@@ -14,10 +14,14 @@
 // the queued touch and key input. Posting is allowed from any thread; the
 // frame loop drains them on the GUI thread with the mutex held, and the
 // events it runs may post again. A press (release) is queued only when none
-// was queued in the last five frames.
+// was queued in the last InputBlockFrames frames.
 class EventQueues
 {
 public:
+    // The frames after a queued press (release), or after a block, in which
+    // further presses (releases) are dropped.
+    static constexpr int InputBlockFrames = 5;
+
     // The frame loop's steps over the queues. No lock is held while an event
     // runs: each event is taken from the front of its queue under the mutex
     // and run after the mutex is released, so an event may post, withdraw or
@@ -54,7 +58,7 @@ public:
     void postInput(const EventPtr &event);
     void postPress(const EventPtr &event);
     void postRelease(const EventPtr &event);
-    // Drops presses and releases for the next five frames.
+    // Drops presses and releases for the next InputBlockFrames frames.
     void blockPressAndRelease();
     void unblockPressAndRelease();
     // Once per frame: one frame of the blocks has passed.

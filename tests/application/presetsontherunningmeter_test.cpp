@@ -75,10 +75,11 @@ protected:
         m_meter.reset();
     }
 
-    // A touch at a point of the upright portrait screen: the controller's
-    // (x, y) is the screen's (479 - y, x).
+    // A touch at a point of the upright portrait screen, once the program
+    // takes it: the controller's (x, y) is the screen's (479 - y, x).
     void tap(int x, int y)
     {
+        waitUntilPressesAreTaken();
         std::ofstream out(m_taps, std::ios::app);
         const std::string point = std::to_string(479 - y) + ' ' + std::to_string(x) + '\n';
         out << "down " << point;

@@ -8,6 +8,8 @@
 #include "support/filetext.h"
 #include "support/referenceimage.h"
 
+#include "menubase/eventqueues.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -126,6 +128,11 @@ protected:
             },
             qint64(programStateSeconds * 1000), 5));
     }
+
+    // Until the program takes a press again: it drops a press that comes
+    // within a few frames of the last one or of a new screen, which is
+    // shorter than a hand needs but not than a test.
+    void waitUntilPressesAreTaken() { waitForFrames(EventQueues::InputBlockFrames + 1); }
 
     // Until the preset `name` is stored (the Save of scripted taps, the
     // file written whole under its name); false if it is not after four

@@ -128,7 +128,9 @@ protected:
         m_pipe = root() + "/touches";
         ASSERT_EQ(mkfifo(m_pipe.c_str(), 0600), 0);
         const std::string panel = root() + "/panel.sh";
-        writeFile(panel, "#!/bin/sh\nexec cat '" + m_pipe + "'\n");
+        // Its errors go nowhere: a stand-in left holding the program's
+        // output would keep the test waiting for its end.
+        writeFile(panel, "#!/bin/sh\nexec cat '" + m_pipe + "' 2>/dev/null\n");
         std::filesystem::permissions(panel, std::filesystem::perms::owner_all);
         m_knobs += "panel.program=" + panel + "\n";
     }
@@ -151,10 +153,12 @@ protected:
         }
         return false;
     }
-    // A short touch at a point of the upright portrait screen; the board's
-    // calibration maps the controller's (x, y) to the screen's (y, 479 - x).
+    // A short touch at a point of the upright portrait screen, once the
+    // program takes it; the board's calibration maps the controller's
+    // (x, y) to the screen's (y, 479 - x).
     void tap(QPoint point)
     {
+        waitUntilPressesAreTaken();
         const std::string at = std::to_string(479 - point.y()) + " " + std::to_string(point.x()) + "\n";
         const std::string lines = "down " + at + "up " + at;
         ASSERT_EQ(write(m_touches, lines.data(), lines.size()), ssize_t(lines.size()));
