@@ -7,11 +7,13 @@ cd "$root"
 
 scripts/deps.sh
 
-# Line tables are all a sanitizer's report needs (-g1), and each target's
-# sources compile in batches (docs/architecture.md).
+# Line tables are all a sanitizer's report needs (-g1), each target's
+# sources compile in batches, and the test programs' own sources without
+# optimisation (docs/architecture.md).
 build=build/asan
 buildflags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1"
-    -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF -DINSTRUMENTS_BATCH_BUILD=ON)
+    -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF -DINSTRUMENTS_BATCH_BUILD=ON
+    -DINSTRUMENTS_TEST_COMPILE_OPTIONS=-O0)
 cmake -S . -B "$build" -G Ninja "${buildflags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 

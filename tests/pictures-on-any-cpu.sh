@@ -14,16 +14,18 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/asan}" && pwd)
 
-# The tests: every test of a source that compares pictures, or that uses a
-# fixture which does.
+# The tests: the suites of every source that compares pictures, or that
+# uses a fixture which does (ctest runs a suite as one test).
 mapfile -t fixtures < <(grep -rl --include='*.h' matchesReference "$root/tests" | grep -v /support/ | xargs -rn1 basename)
 sources=$(grep -rl --include='*.cpp' matchesReference "$root/tests" | grep -v /support/)
 for fixture in "${fixtures[@]}"; do
     sources+=$'\n'$(grep -rl --include='*.cpp' "\"$fixture\"" "$root/tests")
 done
-names=$(sort -u <<<"$sources" | xargs grep -hoE '^TEST(_F|_P)?\([A-Za-z0-9_]+, *[A-Za-z0-9_]+\)' \
-    | sed -E 's/^TEST(_F|_P)?\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)\)/\2\\.\3/' | sort -u | paste -sd'|')
-echo "$(tr '|' '\n' <<<"$names" | wc -l) picture tests"
+suites=$(sort -u <<<"$sources" | xargs grep -hoE '^TEST(_F|_P)?\([A-Za-z0-9_]+,' \
+    | sed -E 's/^TEST(_F|_P)?\(([A-Za-z0-9_]+),/\2/' | sort -u | paste -sd'|')
+echo "$(tr '|' '\n' <<<"$suites" | wc -l) suites with picture tests"
+# A parameterised suite's test carries its instantiation's name in front.
+names="(^|/)($suites)\$"
 
 # One run a line: a name, then the environment that switches a path off.
 # Qt picks its blending, conversion and filling paths by the processor's

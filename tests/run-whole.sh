@@ -2,7 +2,7 @@
 # Runs every test program of a build whole, as a developer runs it (one
 # process for all its tests), once in order and then shuffled with a few
 # seeds: a test that leans on state an earlier one left fails here although
-# ctest, which starts each test in a process of its own, passes it.
+# ctest, which starts each test suite in a process of its own, passes it.
 #   tests/run-whole.sh [build folder] [seeds...]
 # Defaults: build/asan and the seeds 1 2 3. Non-zero when any run fails;
 # the logs of failed runs stay in <build>/whole/.
