@@ -71,8 +71,14 @@ void FrameLoop::runFrame()
 {
     measureFrameRate();
     AudioTransferThread::publishSettings();
-    if (HardwareServices *hardware = HardwareServices::instance())
+    if (HardwareServices *hardware = HardwareServices::instance()) {
+        // The fetch writes the processors' frame buffers, which the
+        // instruments' update threads and the serial console read under the
+        // hardware mutex: a read during the fetch would see a frame half
+        // written.
+        HardwareLocker locker;
         hardware->fetchDspData();
+    }
     vsyncFlag = 0;
     paintScreen();
     m_blankBeforeFlip = vsyncBlankCount();

@@ -2,12 +2,16 @@
 #include "application/fpgaservices.h"
 #include "application/hardwareservices.h"
 #include "application/instrumentservices.h"
+#include "application/workerthreads.h"
 #include "support/corefixture.h"
 #include "view/rgb565.h"
 #include "view/widget.h"
 
 #include <QImage>
 #include <QPainter>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,29 @@ TEST_F(FrameLoopTest, BacklightGetsNinetyPercentOfTheSettingAndOnlyOnChange)
     m_settings.m_brightness = 10;
     runFrames(2);
     EXPECT_EQ(backlight.m_levels, (std::vector<int>{90, 9}));
+}
+
+// The readers of the fetched frames hold the hardware mutex, so the fetch
+// that writes them must hold it too: another thread cannot take it then.
+TEST_F(FrameLoopTest, TheProcessorFramesAreFetchedUnderTheHardwareMutex)
+{
+    struct Fetcher : HardwareServices
+    {
+        void fetchDspData() override
+        {
+            std::thread other([this] {
+                const bool taken = hardwareMutex().tryLock();
+                if (taken)
+                    hardwareMutex().unlock();
+                m_othersCouldLock.push_back(taken);
+            });
+            other.join();
+        }
+        std::vector<bool> m_othersCouldLock;
+    } fetcher;
+    HardwareServices::install(&fetcher);
+    runFrames(2);
+    EXPECT_EQ(fetcher.m_othersCouldLock, (std::vector<bool>{false, false}));
 }
 
 TEST_F(FrameLoopTest, RemotePinsPressAfterThreeLowFramesOncePerActivation)
