@@ -1,5 +1,5 @@
-#ifndef FILESIZELIMIT_H
-#define FILESIZELIMIT_H
+#ifndef TESTS_SUPPORT_FILESIZELIMIT_H
+#define TESTS_SUPPORT_FILESIZELIMIT_H
 
 #include <sys/resource.h>
 
