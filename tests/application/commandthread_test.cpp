@@ -3,7 +3,8 @@
 #include "application/hardwareservices.h"
 #include "support/corefixture.h"
 
-#include <QTimer>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <unistd.h>
 
@@ -26,8 +27,23 @@ protected:
         std::vector<std::string> &m_log;
     };
 
+    // Takes the queued calls posted to the application object and drops
+    // them, so that a quit the thread asked for is seen without running the
+    // event loop (and without a guard timer racing it on a busy machine).
+    struct QueuedCalls : QObject
+    {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched != QCoreApplication::instance() || event->type() != QEvent::MetaCall)
+                return false;
+            ++count;
+            return true;
+        }
+        int count = 0;
+    };
+
     // Runs the command thread on `input` as its standard input; true when
-    // the application's event loop was asked to quit.
+    // it asked the application's event loop to quit.
     bool run(const std::string &input)
     {
         int fds[2];
@@ -40,13 +56,13 @@ protected:
         thread.start();
         EXPECT_TRUE(thread.wait(5000));
         close(fds[0]);
-        // The thread has ended, so a quit request is already posted and ends
-        // the loop before the guard fires.
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        guard.start(20);
-        return QCoreApplication::exec() == 0;
+        // The thread has ended, so whatever it asked of the GUI thread is
+        // posted already.
+        QueuedCalls calls;
+        QCoreApplication::instance()->installEventFilter(&calls);
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        QCoreApplication::instance()->removeEventFilter(&calls);
+        return calls.count > 0;
     }
 
     Routing m_routing{m_log};
