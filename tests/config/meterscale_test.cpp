@@ -325,6 +325,37 @@ TEST_F(MeterScaleTest, LinearScales)
     }
 }
 
+// The BBC type IIa meter (IEC 60268-10) counts in marks 1 to 7: mark 4 is the
+// alignment level, 4 dB between the marks, but 6 dB from mark 1 to mark 2.
+// Its read-out is the mark a level stands at, so between two marks it moves
+// in proportion to the dB: halfway in dB is half a mark. Each shipped type
+// IIa file, on the analogue inputs (mark 4 at 0 dBu) and the digital ones
+// (at -18 dBFS, EBU R68), reads the standard's marks.
+TEST_F(MeterScaleTest, BritishMarksStandWhereTheStandardPutsThem)
+{
+    const float markLevels[] = {-14.0f, -8.0f, -4.0f, 0.0f, 4.0f, 8.0f, 12.0f}; // marks 1 to 7
+    const struct
+    {
+        const char *name;
+        float alignment;
+    } files[] = {{"British2a", 0.0f}, {"British2aMC", 0.0f}, {"qBritish2a", -18.0f}, {"qBritish2aMC", -18.0f}};
+    for (const auto &file : files) {
+        const std::string fileName = std::string(file.name) + ".ska";
+        const MeterScale &scale = load(readFile(TEST_SOURCE_DIR "/device/app/scale/" + fileName), fileName);
+        for (int mark = 1; mark <= 7; ++mark) {
+            const float level = file.alignment + markLevels[mark - 1];
+            EXPECT_FLOAT_EQ(scale.markOfLevel(level), float(mark)) << file.name << " at mark " << mark;
+            if (mark == 7)
+                break;
+            const float next = file.alignment + markLevels[mark];
+            for (const float part : {0.25f, 0.5f, 0.75f}) {
+                EXPECT_FLOAT_EQ(scale.markOfLevel(level + part * (next - level)), float(mark) + part)
+                    << file.name << " at " << part << " of the way from mark " << mark;
+            }
+        }
+    }
+}
+
 TEST_F(MeterScaleTest, British2aScales)
 {
     for (const char *name : {"British2a", "British2aMC", "qBritish2a", "qBritish2aMC"})
