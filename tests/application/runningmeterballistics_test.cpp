@@ -266,33 +266,37 @@ TEST_F(RunningMeterBallistics, ThePeakHoldHoldsForItsTime)
     int releases = 0;
     int precise = 0;
     int previous = -1;
-    waitFor([&] {
-        const QImage page = shownPage();
-        if (page.isNull())
-            return false;
-        const int l = markRow(page, left);
-        const int r = markRow(page, right);
-        if (l < 0 || r < 0)
-            return false;
-        if (held < 0 || l < held)
-            held = l;
-        if (l <= held + 1) {
-            heldRight = r;
-        } else if (previous >= 0 && previous <= held + 1 && l > held + 20 && heldRight >= 0
-                   && heldRight < held + clockRows(2.0)) {
-            // Released since the last page: the clock stood between the two
-            // right marks then.
-            ++releases;
-            std::printf("peak hold released with the clock between rows %d and %d (0 dB: row %d)\n", heldRight, r,
-                        held);
-            EXPECT_GE(heldRight, held - clockRows(0.5)) << "held too long";
-            EXPECT_LE(r, held + clockRows(0.5)) << "released too early";
-            if (heldRight - r <= clockRows(0.15))
-                ++precise;
-        }
-        previous = l;
-        return precise >= 2;
-    });
+    // The pages are looked at more often than frames come (every 5 ms, as
+    // waitForFrames does), so that a release is seen within a frame or two.
+    eventually(
+        [&] {
+            const QImage page = shownPage();
+            if (page.isNull())
+                return false;
+            const int l = markRow(page, left);
+            const int r = markRow(page, right);
+            if (l < 0 || r < 0)
+                return false;
+            if (held < 0 || l < held)
+                held = l;
+            if (l <= held + 1) {
+                heldRight = r;
+            } else if (previous >= 0 && previous <= held + 1 && l > held + 20 && heldRight >= 0
+                       && heldRight < held + clockRows(2.0)) {
+                // Released since the last page: the clock stood between the two
+                // right marks then.
+                ++releases;
+                std::printf("peak hold released with the clock between rows %d and %d (0 dB: row %d)\n", heldRight, r,
+                            held);
+                EXPECT_GE(heldRight, held - clockRows(0.5)) << "held too long";
+                EXPECT_LE(r, held + clockRows(0.5)) << "released too early";
+                if (heldRight - r <= clockRows(0.15))
+                    ++precise;
+            }
+            previous = l;
+            return precise >= 2;
+        },
+        qint64(programStateSeconds * 1000), 5);
     endMeter(child);
     EXPECT_GE(precise, 2) << releases << " releases seen";
 }
