@@ -1,6 +1,7 @@
 #include "config/globalconfig.h"
 
 #include "config/globalconfighost.h"
+#include "config/languagelist.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "hardware/bootenvironment.h"
@@ -50,6 +51,15 @@ ConfigXmlNode *readSettingsTree(const QString &path)
 }
 
 const char *const defaultLanguage = "en";
+
+// One field of every language the device offers, in the list's order.
+QStringList offeredLanguageTexts(const char *OfferedLanguage::*field)
+{
+    QStringList texts;
+    for (const OfferedLanguage &language : offeredLanguages)
+        texts << QString::fromUtf8(language.*field);
+    return texts;
+}
 const char *const defaultPresetFolder = "preset";
 
 // The settings whose text becomes one file or folder name of a path, and the
@@ -678,12 +688,12 @@ QString GlobalConfig::getOemName() const
 
 QStringList GlobalConfig::getAvailableLanguages()
 {
-    return {QStringLiteral("english"), QStringLiteral("deutsch")};
+    return offeredLanguageTexts(&OfferedLanguage::name);
 }
 
 QStringList GlobalConfig::getAvailableLanguageIds()
 {
-    return {QStringLiteral("en"), QStringLiteral("de")};
+    return offeredLanguageTexts(&OfferedLanguage::id);
 }
 
 QString GlobalConfig::getDateString() const

@@ -73,6 +73,8 @@ public:
     // mode, since the bars' Menu key is the only way into the menus there.
     bool isControlbarPermanent() const;
     QString getOemName() const;
+    // The languages the device offers (language/languages.txt): the names
+    // the System menu shows, and their ids in the same order.
     static QStringList getAvailableLanguages();
     static QStringList getAvailableLanguageIds();
     QString getDateString() const;

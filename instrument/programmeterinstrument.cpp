@@ -38,8 +38,6 @@ const int unityQ20 = 1048576;
 const int plus9dbQ20 = 2955288;
 const int minus6dbQ20 = 525532;
 
-// dspWordToDb's level of a word without signal.
-const float noSignalDb = -999.0f;
 // A numeric read-out limit in tenths of a dB that no level reaches.
 const int noNumericLimit = 9999;
 
@@ -426,20 +424,21 @@ const char *ProgramMeterInstrument::ppmText(int word, char *buffer, size_t size)
 }
 
 // The BBC scales count in marks: the mark the level stands at, where the
-// scale's numbered breakpoints put them (the read-out counts in dB from the
-// reference mark). Like the dB read-outs, nothing below the scale's numeric
-// range, and its top after a ">" at and above the top.
+// scale's numbered breakpoints put them (the read-out's range counts in dB
+// from the reference mark).
 void ProgramMeterInstrument::markText(int word, char *buffer, size_t size) const
 {
-    const float db = dspWordToDb(word);
-    const int tenths = int(std::lround(db * 10.0f));
-    if (db <= noSignalDb || tenths < m_ppmNumericMin)
+    int tenths;
+    if (!dspWordToTenths(word, &tenths))
         return;
-    const bool atTop = tenths >= m_ppmNumericMax;
-    const float readOut = atTop ? float(m_ppmNumericMax) / 10.0f : db;
-    const float mark = m_ppmScale->markOfLevel(readOut + m_ppmScale->getReferenceLevel());
-    if (mark >= 0.0f)
-        std::snprintf(buffer, size, atTop ? ">%2.1f" : "%2.1f", double(mark));
+    const auto writeMark = [this](int level, char *text, size_t textSize) {
+        const float mark = m_ppmScale->markOfLevel(float(level) / 10.0f + m_ppmScale->getReferenceLevel());
+        if (!(mark >= 0.0f))
+            return false;
+        std::snprintf(text, textSize, "%2.1f", double(mark));
+        return true;
+    };
+    formatReadOut(tenths, m_ppmNumericMin, m_ppmNumericMax, buffer, size, writeMark);
 }
 
 const char *ProgramMeterInstrument::getPpmBalNumDisplayValue(int index)

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Brings the translation sources language/instruments_<id>.ts up to date with
-# the program's texts: lupdate reads the sources of every layer and files each
+# Brings the translation sources language/instruments_<id>.ts, one for each
+# language of language/languages.txt, up to date with the program's texts: lupdate reads the sources of every layer and files each
 # text that reaches the translator (tr, QCoreApplication::translate,
 # QT_TRANSLATE_NOOP) under its context. A new text comes in unfinished, with
 # no translation yet: translate it in language/instruments_de.ts (by hand or
@@ -36,7 +36,17 @@ if [[ "$target" != "$root/language" ]]; then
     cp "$root"/language/instruments_*.ts "$target/"
 fi
 
+# The ids of the languages the device offers: the first word of each line
+# of the list that is no comment.
+languages=()
+while read -r id _; do
+    [[ -z "$id" || "$id" == \#* ]] || languages+=("$id")
+done <"$root/language/languages.txt"
+
 cd "$root"
 options=(-silent -no-obsolete -locations none -no-ui-lines -source-language en -I .)
-"$lupdate" "${options[@]}" "${sources[@]}" -target-language de -ts "$target/instruments_de.ts"
-"$lupdate" "${options[@]}" -pluralonly "${sources[@]}" -target-language en -ts "$target/instruments_en.ts"
+for id in "${languages[@]}"; do
+    only=()
+    [[ "$id" == en ]] && only=(-pluralonly)
+    "$lupdate" "${options[@]}" "${only[@]}" "${sources[@]}" -target-language "$id" -ts "$target/instruments_$id.ts"
+done

@@ -3,6 +3,7 @@
 #include "utility/mathutils.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -122,14 +123,22 @@ float DspValueFormat::getLog10(float x) const
 
 float dspWordToDb(int word)
 {
+    int tenths;
+    if (!dspWordToTenths(word, &tenths))
+        return noSignalDb;
+    if (std::abs(tenths) > maxTenths)
+        return 150.0f;
+    return float(tenths) / 10.0f;
+}
+
+bool dspWordToTenths(int word, int *tenths)
+{
     const DspLevel level = splitWord(word);
     if (level.magnitude <= noSignalMagnitude)
-        return noSignalDb;
-    const int tenths = dspValueFormat.getDbTenths(level.magnitude);
-    if (tenths > maxTenths)
-        return 150.0f;
-    const float db = float(tenths) / 10.0f;
-    return level.aboveFullScale ? db : -db;
+        return false;
+    const int magnitude = dspValueFormat.getDbTenths(level.magnitude);
+    *tenths = level.aboveFullScale ? magnitude : -magnitude;
+    return true;
 }
 
 float dspWordToDbExact(int word)
@@ -143,38 +152,58 @@ float dspWordToDbExact(int word)
     return float(level.aboveFullScale ? exact : -exact) / 10.0f;
 }
 
+void formatReadOut(int tenths, int minimum, int maximum, char *buffer, size_t size,
+                   const ReadOutNumber &number)
+{
+    if (!buffer || size == 0)
+        return;
+    buffer[0] = '\0';
+    if (tenths < minimum)
+        return;
+    if (tenths < maximum) {
+        if (!number(tenths, buffer, size))
+            buffer[0] = '\0';
+        return;
+    }
+    if (size < 2)
+        return;
+    buffer[0] = '>';
+    if (!number(maximum, buffer + 1, size - 1))
+        buffer[0] = '\0';
+}
+
+namespace {
+
+// "%3.1f" of the value: the read-outs that carry an offset.
+bool writeDecimal(int tenths, char *buffer, size_t size)
+{
+    std::snprintf(buffer, size, "%3.1f", tenths / 10.0);
+    return true;
+}
+
+// The table's text of the magnitude after a "-" for a negative value.
+bool writeTableText(int tenths, char *buffer, size_t size)
+{
+    const int magnitude = tenths < 0 ? -tenths : tenths;
+    std::snprintf(buffer, size, "%s%s", tenths < 0 ? "-" : "", dspValueFormat.getTenthsText(magnitude));
+    return true;
+}
+
+} // namespace
+
 void formatDspWordDb(int word, char *buffer, size_t bufferSize, int offset, int minimum,
                      int maximum)
 {
     if (!buffer || bufferSize == 0)
         return;
     buffer[0] = '\0';
-    const DspLevel level = splitWord(word);
-    if (level.magnitude <= noSignalMagnitude)
+    int tenths;
+    if (!dspWordToTenths(word, &tenths) || std::abs(tenths) > maxTenths)
         return;
-    const int tenths = dspValueFormat.getDbTenths(level.magnitude);
-    if (tenths > maxTenths)
-        return;
-    const int signedTenths = level.aboveFullScale ? tenths : -tenths;
-    if (offset != 0) {
-        const int v = signedTenths + 10 * offset;
-        if (v < minimum)
-            return;
-        if (v < maximum)
-            std::snprintf(buffer, bufferSize, "%3.1f", v / 10.0);
-        else
-            std::snprintf(buffer, bufferSize, ">%3.1f", maximum / 10.0);
-    } else {
-        int shown = signedTenths;
-        if (shown < minimum)
-            return;
-        const bool capped = shown >= maximum;
-        if (capped)
-            shown = maximum;
-        const int magnitude = shown < 0 ? -shown : shown;
-        std::snprintf(buffer, bufferSize, "%s%s%s", capped ? ">" : "", shown < 0 ? "-" : "",
-                      dspValueFormat.getTenthsText(magnitude));
-    }
+    if (offset != 0)
+        formatReadOut(tenths + 10 * offset, minimum, maximum, buffer, bufferSize, writeDecimal);
+    else
+        formatReadOut(tenths, minimum, maximum, buffer, bufferSize, writeTableText);
     // No minus sign before a zero value.
     char *sign = buffer[0] == '>' ? buffer + 1 : buffer;
     if (std::strcmp(sign, "-0") == 0 || std::strcmp(sign, "-0.0") == 0)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Conversions of 24-bit signal-processor level words. Bit 23 clear: a linear
@@ -43,6 +44,19 @@ const int dspReciprocalBit = 0x800000;
 
 float dspWordToDb(int word);
 float dspWordToDbExact(int word);
+// The level of a word in signed tenths of a dB (the tables' rounding);
+// false when the word carries no level (no signal).
+bool dspWordToTenths(int word, int *tenths);
+// Writes the text of a value in tenths into buffer (size bytes, always
+// terminated); false when the value has no text.
+using ReadOutNumber = std::function<bool(int tenths, char *buffer, size_t size)>;
+// The text of a numeric read-out of `tenths` within its range (minimum and
+// maximum in the same tenths), into buffer (size bytes, always terminated):
+// empty below the minimum; at and above the maximum a ">" and the
+// maximum's number; else the value's number. Empty as well when `number`
+// has no text for the value it is given.
+void formatReadOut(int tenths, int minimum, int maximum, char *buffer, size_t size,
+                   const ReadOutNumber &number);
 // The display text of a level into buffer (bufferSize bytes, always
 // terminated); offset in whole dB, minimum and maximum in tenths of a dB.
 void formatDspWordDb(int word, char *buffer, size_t bufferSize, int offset, int minimum,

@@ -5,9 +5,6 @@
 // up in German.
 #include "runningmeterfixture.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 namespace {
 
 // The upright portrait screen: the two key bars (the focused instrument's
@@ -31,21 +28,20 @@ protected:
     }
 
     // The screen once its part differs from that part of `before` and has
-    // stayed the same over two looks a quarter of a second apart; a null
-    // picture when that does not come within a minute.
+    // stayed the same over six looks in a row (a quarter of a second at
+    // least); a null picture when that does not come.
     QImage settledScreen(const QImage &before, const QRect &part)
     {
-        QElapsedTimer timer;
-        timer.start();
         QImage last;
-        while (timer.elapsed() < 60000) {
+        int same = 0;
+        const bool settled = waitFor([&] {
             const QImage now = screenshot();
-            if (!now.isNull() && now.copy(part) != before.copy(part) && now.copy(part) == last.copy(part))
-                return now;
+            const bool changed = !now.isNull() && now.copy(part) != before.copy(part);
+            same = changed && now.copy(part) == last.copy(part) ? same + 1 : 0;
             last = now;
-            QThread::msleep(250);
-        }
-        return QImage();
+            return same == 5;
+        });
+        return settled ? last : QImage();
     }
 };
 

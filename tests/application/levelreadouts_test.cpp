@@ -9,9 +9,7 @@
 
 #include <QRegularExpression>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -61,19 +59,16 @@ protected:
     }
 
     // The PPM read-outs of the n-th group's meter once they are `expected`,
-    // else the last ones read within a minute.
+    // else the last ones read.
     std::vector<std::string> readOuts(int n, const std::vector<std::string> &expected)
     {
         const std::string path = "/AudioGroup/" + std::to_string(n) + "/ProgramMeterInstrument/read";
         std::vector<std::string> levels;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        do {
+        waitFor([&] {
             const QJsonObject reply = webClientRequest(m_port, {"get", path});
             levels = peakLevels(QByteArray::fromBase64(reply["body"].toString().toLatin1()));
-            if (levels == expected)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        } while (std::chrono::steady_clock::now() < deadline);
+            return levels == expected;
+        });
         return levels;
     }
 

@@ -16,10 +16,8 @@
 #include <QByteArray>
 #include <QJsonObject>
 
-#include <chrono>
 #include <fcntl.h>
 #include <functional>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -63,9 +61,7 @@ protected:
         writeFile(m_taps, "");
         m_meter = start({"DISPLAY=:stand-in", "WAYLAND_DISPLAY="});
         ASSERT_TRUE(m_meter->waitForOutput("Initialization finished.", startSeconds)) << m_meter->output();
-        for (int i = 0; i < 400 && !accepts(m_port); ++i)
-            usleep(50000);
-        ASSERT_TRUE(accepts(m_port)) << m_meter->output();
+        ASSERT_TRUE(waitFor([this] { return accepts(m_port); })) << m_meter->output();
     }
 
     void endMeter()
@@ -88,18 +84,15 @@ protected:
         out << "up " << point;
     }
 
-    // Waits up to 30 s for the shown screen to pass the test; the last
-    // picture.
+    // The shown screen once it passes the test, else the last picture.
     QImage waitForScreen(const std::function<bool(const QImage &)> &shows, const char *what)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         QImage shot;
-        do {
-            shot = screenshot();
-            if (!shot.isNull() && shows(shot))
-                return shot;
-            usleep(200000);
-        } while (std::chrono::steady_clock::now() < deadline);
+        if (waitFor([&] {
+                shot = screenshot();
+                return !shot.isNull() && shows(shot);
+            }))
+            return shot;
         const std::string file = std::string(TEST_BINARY_DIR) + "/notshown.png";
         shot.save(QString::fromStdString(file));
         ADD_FAILURE() << "not shown: " << what << " (the screen: " << file << ")";
@@ -131,27 +124,23 @@ protected:
         const QImage before = screenshot();
         tap(x, y);
         QImage shot = waitForScreen([&before](const QImage &shown) { return shown != before; }, what);
-        for (int i = 0; i < 50; ++i) {
-            usleep(100000);
+        EXPECT_TRUE(waitFor([&] {
             const QImage again = screenshot();
-            if (again == shot)
-                break;
+            const bool still = again == shot;
             shot = again;
-        }
+            return still;
+        })) << what << " does not stand still";
         return shot;
     }
 
-    // The answer to a GET once it contains `text`, or the last one after
-    // about 30 s.
+    // The answer to a GET once it contains `text`, else the last one.
     QByteArray getWhenItShows(const std::string &path, const QByteArray &text)
     {
         QByteArray answer;
-        for (int i = 0; i < 120; ++i) {
+        waitFor([&] {
             answer = QByteArray::fromBase64(webClientRequest(m_port, {"get", path})["body"].toString().toLatin1());
-            if (answer.contains(text))
-                break;
-            usleep(250000);
-        }
+            return answer.contains(text);
+        });
         return answer;
     }
 
@@ -224,12 +213,11 @@ TEST_F(PresetsOnTheRunningMeter, AConsolesTestPresetStaysThroughTheMenu)
     startMeter();
     EXPECT_EQ(firstGroup(GroupReading), "ANALOG");
     std::string name;
-    for (int i = 0; i < 100 && name.empty(); ++i) {
+    waitFor([&] {
         std::ifstream in(boardPath("ttyS0.pty"));
         in >> name;
-        if (name.empty())
-            usleep(50000);
-    }
+        return !name.empty();
+    });
     const int fd = open(name.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0) << name;
     readTerminalUntil(fd, "Testmonitor bereit", 200);
@@ -290,7 +278,7 @@ TEST_F(PresetsOnTheRunningMeter, PresetsTheUnitDoesNotTakeChangeNothing)
         upload(file, c.name);
         const std::string line = std::string("uploaded preset not loaded: \"") + boardPath("home/") + c.name + "\" \""
             + c.reason + "\"";
-        EXPECT_TRUE(m_meter->waitForOutput(line, 30)) << line << '\n' << m_meter->output();
+        EXPECT_TRUE(m_meter->waitForOutput(line, programStateSeconds)) << line << '\n' << m_meter->output();
         EXPECT_EQ(firstGroup(GroupReading), "GRP-1");
         EXPECT_EQ(presetFolder(), folder);
     }
@@ -330,7 +318,7 @@ TEST_F(PresetsOnTheRunningMeter, AFactoryPresetsEditIsSavedUnderANewNameAndShown
     waitForScreen([](const QImage &shot) { return !menuShown(shot); }, "measuring screen");
     EXPECT_TRUE(m_meter->waitForOutput("0_ANALOG_TO_SPDIF is a factory preset and stays as shipped: the changes are "
                                        "saved as P-01",
-                                       30))
+                                       programStateSeconds))
         << m_meter->output();
     const std::string reading = "/AudioGroup/2/LoudnessSumInstrument/read";
     EXPECT_TRUE(getWhenItShows(reading, "<Name>GRP-1</Name>").contains("<Name>GRP-1</Name>"));

@@ -10,13 +10,10 @@
 #include "support/loopbackport.h"
 #include "support/tonewave.h"
 
-#include <QElapsedTimer>
 #include <QTcpSocket>
 
 #include <algorithm>
 #include <cmath>
-
-#include <unistd.h>
 
 namespace {
 
@@ -26,25 +23,11 @@ const int aesGroup = 2;
 const double dinZeroDbfs = 6.0 - 24.0;
 // The VU scale on digital inputs: 0 VU at -18 dBFS.
 const double vuZeroDbfs = -18.0;
-// How long a test waits for what it needs to see.
-const double waitSeconds = 60.0;
 // The bars of the DIN meter on the page: rows 35 (+5 dB) to 277, 243 rows
 // long; between -20 and 0 dB 32 per mille of it a dB.
 const int barTop = 35;
 const int barBottom = 277;
 const double dinRowsPerDb = 0.032 * (barBottom - barTop + 1);
-
-// Whether a wait's time is up.
-class Deadline
-{
-public:
-    explicit Deadline(double seconds) : m_limit(qint64(seconds * 1000.0)) { m_timer.start(); }
-    bool passed() const { return m_timer.elapsed() > m_limit; }
-
-private:
-    QElapsedTimer m_timer;
-    qint64 m_limit;
-};
 
 // The read-outs of a meter's two channels in one reply, dB (NaN: none).
 struct ReadOuts
@@ -84,9 +67,7 @@ protected:
         m_knobs += "web.port=" + std::to_string(m_port) + "\n";
         auto child = start();
         EXPECT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-        for (int i = 0; i < 400 && !accepts(m_port); ++i)
-            usleep(50000);
-        EXPECT_TRUE(accepts(m_port)) << child->output();
+        EXPECT_TRUE(waitFor([this] { return accepts(m_port); })) << child->output();
         return child;
     }
 
@@ -240,11 +221,10 @@ TEST_F(RunningMeterBallistics, TheReadOutReturnsAsTheScaleFallsBack)
     bool whole = false;
     double previous = -INFINITY; // the last left read-out shown
     std::vector<double> returns; // seconds for 20 dB
-    Deadline deadline(waitSeconds);
-    while (returns.size() < 2 && !deadline.passed()) {
+    waitFor([&] {
         const ReadOuts r = readOuts(analogGroup);
         if (!std::isfinite(r.left))
-            continue;
+            return false;
         if (r.left > previous + 3.0) {
             // The tone again: the return before it is complete.
             if (whole && seen.size() >= 4 && seen.front().left - seen.back().left >= 8.0)
@@ -255,7 +235,8 @@ TEST_F(RunningMeterBallistics, TheReadOutReturnsAsTheScaleFallsBack)
         if (r.left <= -2.0 && r.left >= -18.0 && std::isfinite(r.right))
             seen.push_back(r);
         previous = r.left;
-    }
+        return returns.size() >= 2;
+    });
     endMeter(child);
     ASSERT_EQ(returns.size(), 2u) << "returns not seen whole";
     for (double seconds : returns) {
@@ -284,34 +265,38 @@ TEST_F(RunningMeterBallistics, ThePeakHoldHoldsForItsTime)
     int heldRight = -1;  // the right mark's row on the last page the left was held
     int releases = 0;
     int precise = 0;
-    Deadline deadline(waitSeconds);
     int previous = -1;
-    while (precise < 2 && !deadline.passed()) {
-        const QImage page = shownPage();
-        if (page.isNull())
-            continue;
-        const int l = markRow(page, left);
-        const int r = markRow(page, right);
-        if (l < 0 || r < 0)
-            continue;
-        if (held < 0 || l < held)
-            held = l;
-        if (l <= held + 1) {
-            heldRight = r;
-        } else if (previous >= 0 && previous <= held + 1 && l > held + 20 && heldRight >= 0
-                   && heldRight < held + clockRows(2.0)) {
-            // Released since the last page: the clock stood between the two
-            // right marks then.
-            ++releases;
-            std::printf("peak hold released with the clock between rows %d and %d (0 dB: row %d)\n", heldRight, r,
-                        held);
-            EXPECT_GE(heldRight, held - clockRows(0.5)) << "held too long";
-            EXPECT_LE(r, held + clockRows(0.5)) << "released too early";
-            if (heldRight - r <= clockRows(0.15))
-                ++precise;
-        }
-        previous = l;
-    }
+    // The pages are looked at more often than frames come (every 5 ms, as
+    // waitForFrames does), so that a release is seen within a frame or two.
+    eventually(
+        [&] {
+            const QImage page = shownPage();
+            if (page.isNull())
+                return false;
+            const int l = markRow(page, left);
+            const int r = markRow(page, right);
+            if (l < 0 || r < 0)
+                return false;
+            if (held < 0 || l < held)
+                held = l;
+            if (l <= held + 1) {
+                heldRight = r;
+            } else if (previous >= 0 && previous <= held + 1 && l > held + 20 && heldRight >= 0
+                       && heldRight < held + clockRows(2.0)) {
+                // Released since the last page: the clock stood between the two
+                // right marks then.
+                ++releases;
+                std::printf("peak hold released with the clock between rows %d and %d (0 dB: row %d)\n", heldRight, r,
+                            held);
+                EXPECT_GE(heldRight, held - clockRows(0.5)) << "held too long";
+                EXPECT_LE(r, held + clockRows(0.5)) << "released too early";
+                if (heldRight - r <= clockRows(0.15))
+                    ++precise;
+            }
+            previous = l;
+            return precise >= 2;
+        },
+        qint64(programStateSeconds * 1000), 5);
     endMeter(child);
     EXPECT_GE(precise, 2) << releases << " releases seen";
 }
@@ -326,8 +311,7 @@ TEST_F(RunningMeterBallistics, TheVolumeIndicatorReadsBurstsAndOvershoots)
     double burst = -INFINITY;
     double overshoot = -INFINITY;
     bool settled = false;
-    Deadline deadline(waitSeconds);
-    while (!(burst >= 1.85 && overshoot >= 2.05 && settled) && !deadline.passed()) {
+    waitFor([&] {
         const ReadOuts r = readOuts(aesGroup);
         if (std::isfinite(r.left))
             burst = std::max(burst, r.left);
@@ -335,7 +319,8 @@ TEST_F(RunningMeterBallistics, TheVolumeIndicatorReadsBurstsAndOvershoots)
             settled = settled || (overshoot >= 2.05 && std::fabs(r.right - 2.0) < 0.01);
             overshoot = std::max(overshoot, r.right);
         }
-    }
+        return burst >= 1.85 && overshoot >= 2.05 && settled;
+    });
     endMeter(child);
     std::printf("a 300 ms burst at +2 VU reads %.1f; a tone that starts reaches %.1f\n", burst, overshoot);
     EXPECT_NEAR(burst, 1.9, 0.01);
@@ -364,20 +349,23 @@ TEST_F(RunningMeterBallistics, OverLampsLightOnClippingAndOnTruePeaks)
                  {"AES R, true peak", 229, false}};
     auto child = startMeter();
     QImage page;
-    Deadline deadline(waitSeconds);
     const auto shows = [&](const QImage &p) {
         return !p.isNull()
                && std::all_of(std::begin(lamps), std::end(lamps), [&](const auto &l) { return isLit(p.pixel(l.x, 12)) == l.lit; });
     };
-    while (!shows(page) && !deadline.passed())
+    waitFor([&] {
         page = shownPage();
-    // The state holds: a lamp that flickered on would show within a second.
-    for (int i = 0; i < 50 && shows(page); ++i) {
-        usleep(20000);
+        return shows(page);
+    });
+    // The state holds: a lamp that flickered on would show within twenty
+    // looks, a second at least.
+    int looks = 0;
+    waitFor([&] {
         const QImage next = shownPage();
         if (!next.isNull())
             page = next;
-    }
+        return !shows(page) || ++looks == 20;
+    });
     endMeter(child);
     ASSERT_FALSE(page.isNull());
     for (const auto &lamp : lamps)

@@ -11,9 +11,7 @@
 #include <QRect>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -144,14 +142,10 @@ protected:
     // The pipe's writing end, once the stand-in reads it.
     bool openTouches()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < deadline) {
+        return waitFor([this] {
             m_touches = open(m_pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            if (m_touches >= 0)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+            return m_touches >= 0;
+        });
     }
     // A short touch at a point of the upright portrait screen, once the
     // program takes it; the board's calibration maps the controller's
@@ -164,27 +158,24 @@ protected:
         ASSERT_EQ(write(m_touches, lines.data(), lines.size()), ssize_t(lines.size()));
     }
     // Waits until the part of the screen shows its reference picture; the
-    // last picture is compared (and kept for a look) when it does not come
-    // within a minute. When the references are written, the part is taken
-    // once it has stood still for two seconds.
+    // last picture is compared (and kept for a look) when it does not come.
+    // When the references are written, the part is taken once it has stood
+    // still for forty looks (two seconds at least).
     ::testing::AssertionResult shows(const QRect &part, const std::string &name)
     {
         const std::string path = reference("viewfocus/" + name);
-        const QImage expected(QString::fromStdString(path));
+        const QImage expected = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
         const bool updating = std::getenv("INSTRUMENTS_UPDATE_REFERENCES") != nullptr;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         QImage last;
         int still = 0;
-        while (std::chrono::steady_clock::now() < deadline) {
+        const bool shown = waitFor([&] {
             const QImage now = screenshot().copy(part).convertToFormat(QImage::Format_RGB32);
-            if (!updating && now == expected.convertToFormat(QImage::Format_RGB32))
-                return ::testing::AssertionSuccess();
             still = now == last ? still + 1 : 0;
             last = now;
-            if (updating && still >= 4)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
+            return updating ? still >= 40 : now == expected;
+        });
+        if (shown && !updating)
+            return ::testing::AssertionSuccess();
         return matchesReference(last, path);
     }
 

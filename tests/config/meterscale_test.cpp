@@ -223,6 +223,42 @@ TEST_F(MeterScaleTest, ConversionsBetweenLevelAndPosition)
     EXPECT_EQ(empty.getDspTable()[9], 8388607);
 }
 
+// Scales are laid out unevenly (the DIN scale compressed below -20 dB, the
+// BBC marks 6 dB apart and then 4): a level and a position convert along
+// the segment between the two breakpoints around them, each of its own
+// slope, both ways.
+TEST_F(MeterScaleTest, LevelsAndPositionsConvertAlongTheirOwnSegment)
+{
+    // 10, 30 and 10 per mille a dB.
+    const MeterScale &scale = load(":-40, 100\n:-20, 300\n:0, 900\n:10, 1000\n");
+    const struct
+    {
+        float level;
+        int perMille;
+    } points[] = {{-40.0f, 100}, {-30.0f, 200}, {-25.0f, 250}, {-20.0f, 300}, {-10.0f, 600},
+                  {-5.0f, 750},  {0.0f, 900},   {5.0f, 950},   {10.0f, 1000}};
+    for (const auto &point : points) {
+        EXPECT_EQ(scale.dbToPosition(point.level, 1000), 1000 - point.perMille) << point.level << " dB";
+        EXPECT_FLOAT_EQ(scale.positionToDb(point.perMille), point.level) << point.perMille << " per mille";
+    }
+
+    // The VU meter's needle moves with the voltage (IEC 60268-17): its
+    // scale puts each mark at 1000 x 10^((VU - 3) / 20) per mille, and a
+    // level between two marks lies between their positions, within the
+    // bend of the voltage between them.
+    const MeterScale &vu = load(readFile(TEST_SOURCE_DIR "/device/app/scale/Vu.ska"), "Vu.ska");
+    const float marks[] = {-20.0f, -10.0f, -7.0f, -5.0f, -3.0f, -2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f};
+    const auto needle = [](float level) { return 1000.0 * std::pow(10.0, (double(level) - 3.0) / 20.0); };
+    for (size_t i = 0; i < std::size(marks); ++i) {
+        EXPECT_NEAR(1000 - vu.dbToPosition(marks[i], 1000), needle(marks[i]), 1.0) << marks[i] << " VU";
+        if (i + 1 == std::size(marks))
+            break;
+        const float between = (marks[i] + marks[i + 1]) / 2.0f;
+        EXPECT_NEAR(1000 - vu.dbToPosition(between, 1000), needle(between), 8.0) << between << " VU";
+        EXPECT_NEAR(vu.positionToDb(int(std::lround(needle(between)))), between, 0.4) << between << " VU";
+    }
+}
+
 // Below its first breakpoint a level never lights more bar than that
 // breakpoint, whichever side of 0 dB the breakpoint lies.
 TEST_F(MeterScaleTest, LevelBelowTheFirstBreakpointNeverLightsMore)
@@ -322,6 +358,37 @@ TEST_F(MeterScaleTest, LinearScales)
         EXPECT_NE(testing::internal::GetCapturedStdout().find("warning: MeterScale::initLinear: Bad"),
                   std::string::npos);
         EXPECT_EQ(refused.getCount(), 0);
+    }
+}
+
+// The BBC type IIa meter (IEC 60268-10) counts in marks 1 to 7: mark 4 is the
+// alignment level, 4 dB between the marks, but 6 dB from mark 1 to mark 2.
+// Its read-out is the mark a level stands at, so between two marks it moves
+// in proportion to the dB: halfway in dB is half a mark. Each shipped type
+// IIa file, on the analogue inputs (mark 4 at 0 dBu) and the digital ones
+// (at -18 dBFS, EBU R68), reads the standard's marks.
+TEST_F(MeterScaleTest, BritishMarksStandWhereTheStandardPutsThem)
+{
+    const float markLevels[] = {-14.0f, -8.0f, -4.0f, 0.0f, 4.0f, 8.0f, 12.0f}; // marks 1 to 7
+    const struct
+    {
+        const char *name;
+        float alignment;
+    } files[] = {{"British2a", 0.0f}, {"British2aMC", 0.0f}, {"qBritish2a", -18.0f}, {"qBritish2aMC", -18.0f}};
+    for (const auto &file : files) {
+        const std::string fileName = std::string(file.name) + ".ska";
+        const MeterScale &scale = load(readFile(TEST_SOURCE_DIR "/device/app/scale/" + fileName), fileName);
+        for (int mark = 1; mark <= 7; ++mark) {
+            const float level = file.alignment + markLevels[mark - 1];
+            EXPECT_FLOAT_EQ(scale.markOfLevel(level), float(mark)) << file.name << " at mark " << mark;
+            if (mark == 7)
+                break;
+            const float next = file.alignment + markLevels[mark];
+            for (const float part : {0.25f, 0.5f, 0.75f}) {
+                EXPECT_FLOAT_EQ(scale.markOfLevel(level + part * (next - level)), float(mark) + part)
+                    << file.name << " at " << part << " of the way from mark " << mark;
+            }
+        }
     }
 }
 

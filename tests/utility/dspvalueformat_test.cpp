@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -96,6 +97,36 @@ TEST_F(DspValueFormatTest, DisplayTexts)
     EXPECT_STREQ(small, "4.0");
     formatDspWordDb(0x200000, small, sizeof(small), 0, -600, 0);
     EXPECT_STREQ(small, "-12"); // cut to the buffer, never past it
+}
+
+// Every numeric read-out keeps to its range the same way, whatever writes
+// its number: nothing below the minimum, the maximum after a ">" at and
+// above it, and nothing where the number has no text.
+TEST_F(DspValueFormatTest, ReadOutsKeepToTheirRange)
+{
+    const ReadOutNumber bracketed = [](int tenths, char *buffer, size_t size) {
+        if (tenths == 7)
+            return false;
+        std::snprintf(buffer, size, "[%d]", tenths);
+        return true;
+    };
+    const struct
+    {
+        int tenths;
+        int maximum;
+        size_t size;
+        const char *text;
+    } cases[] = {
+        {-51, 50, 16, ""},      {-50, 50, 16, "[-50]"}, {49, 50, 16, "[49]"}, {50, 50, 16, ">[50]"},
+        {900, 50, 16, ">[50]"}, {7, 50, 16, ""},        {8, 7, 16, ""},       {60, 50, 4, ">[5"},
+        {60, 50, 2, ">"},       {60, 50, 1, ""},        {49, 50, 3, "[4"},
+    };
+    for (const auto &c : cases) {
+        char text[16];
+        std::memset(text, 'x', sizeof(text));
+        formatReadOut(c.tenths, -50, c.maximum, text, c.size, bracketed);
+        EXPECT_STREQ(text, c.text) << c.tenths << " of at most " << c.maximum << " in " << c.size;
+    }
 }
 
 TEST_F(DspValueFormatTest, LinearAndDecibelsToWords)
