@@ -9,7 +9,7 @@
 #include "application/webreply.h"
 #include "application/workerthreads.h"
 #include "config/configmanager.h"
-#include "utility/atomicsavefile.h"
+#include "utility/atomicfiledevice.h"
 #include "utility/directory.h"
 #include "utility/functiontrace.h"
 
@@ -192,7 +192,7 @@ QIODevice *ClientSocket::openUploadFile(const QString &fileName)
 {
     const QString folder = mappedPath(QStringLiteral("/home"));
     QDir().mkpath(folder);
-    m_uploadFile = std::make_unique<AtomicSaveFile>(folder + QLatin1Char('/') + fileName);
+    m_uploadFile = std::make_unique<AtomicFileDevice>(folder + QLatin1Char('/') + fileName);
     if (!m_uploadFile->open(QIODevice::WriteOnly)) {
         qDebug() << "can't open file " << m_uploadFile->fileName();
         m_uploadFile.reset();

@@ -15,7 +15,7 @@
 #include "hardware/bootenvironment.h"
 #include "hardware/mainboard.h"
 #include "hardware/systemutils.h"
-#include "utility/atomicfile.h"
+#include "platform/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/process.h"
 #include "utility/regularfile.h"
@@ -446,6 +446,16 @@ QStringList regularFiles(const QString &folder)
     return getDirectoryEntries(mappedPath(folder), DirectoryFiles);
 }
 
+bool writePresetText(const QString &path, const QByteArray &text)
+{
+    return AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), text.constData(), size_t(text.size()));
+}
+
+bool copyFile(const QString &source, const QString &destination)
+{
+    return AtomicFile::copy(QFile::encodeName(source).toStdString(), QFile::encodeName(destination).toStdString());
+}
+
 QString withoutSlash(QString path)
 {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -672,7 +682,7 @@ QString ConfigManager::storePresetFile(const QString &path)
     const QString folder = getPresetPath(-1);
     const QString target = folder + getPresetFilename(name);
     QDir().mkpath(mappedPath(folder));
-    if (!writeFileAtomically(mappedPath(target), text))
+    if (!writePresetText(mappedPath(target), text))
         return QStringLiteral("failed: the preset could not be stored in the preset folder");
     syncThroughHost();
     // The preset list tests the new file afresh.
@@ -764,9 +774,9 @@ bool ConfigManager::writePresetFile(const QString &folder)
     const QByteArray text = presetText();
     if (text.isEmpty())
         return false;
-    if (hasLoadedFile && globalConfig.AppDebug.value)
-        keepBackup(loadedFile);
-    if (!writeFileAtomically(file, text))
+    if (hasLoadedFile && globalConfig.AppDebug.value && !keepBackup(loadedFile))
+        return false;
+    if (!writePresetText(file, text))
         return false;
     if (hasLoadedFile && loadedFile != file)
         QFile::remove(loadedFile);
@@ -779,10 +789,15 @@ bool ConfigManager::writePresetFile(const QString &folder)
     return true;
 }
 
-void ConfigManager::keepBackup(const QString &file) const
+// The loaded file's last state is what the backup is for: when it cannot be
+// kept, the file is not written over.
+bool ConfigManager::keepBackup(const QString &file) const
 {
-    if (QFile::exists(file))
-        copyFileAtomically(file, file + QStringLiteral(".BAK"));
+    if (!QFile::exists(file) || copyFile(file, file + QStringLiteral(".BAK")))
+        return true;
+    std::printf("warning: ConfigManager::save: the preset is not saved, since its backup could not be kept\n");
+    std::fflush(stdout);
+    return false;
 }
 
 void ConfigManager::save(const QString &name)
@@ -879,7 +894,7 @@ QString ConfigManager::getPresetName(const QString &fileName)
 
 QStringList ConfigManager::getPresetNames(const QString &folder)
 {
-    const int leftovers = removeAtomicWriteLeftovers(mappedPath(folder), presetEnding);
+    const int leftovers = AtomicFile::removeLeftovers(QFile::encodeName(mappedPath(folder)).toStdString());
     if (leftovers > 0)
         std::printf("removed %i unfinished preset file(s) from %s\n", leftovers, folder.toLocal8Bit().constData());
     QStringList names;
@@ -1306,7 +1321,7 @@ bool ConfigManager::replaceFolder(const QString &source, const QString &destinat
                         name.toLocal8Bit().constData());
             continue;
         }
-        if (!copyFileAtomically(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
+        if (!copyFile(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
             std::printf("warning: ConfigManager::replaceFolder: can't copy \"%s\"\n", name.toLocal8Bit().constData());
             std::fflush(stdout);
             QDir(staging).removeRecursively();
@@ -1346,7 +1361,7 @@ bool ConfigManager::copyFileIfExists(const QString &source, const QString &desti
     }
     if (!replace && QFile::exists(to))
         return true;
-    if (copyFileAtomically(from, to))
+    if (copyFile(from, to))
         return true;
     std::printf("warning: ConfigManager::copyFileIfExists: can't copy \"%s\" to \"%s\"\n",
                 source.toLocal8Bit().constData(), destination.toLocal8Bit().constData());

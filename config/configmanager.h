@@ -229,7 +229,7 @@ private:
     void applyFactoryFlags(ConfigXmlNode *info);
     void readGroups(ConfigXmlNode *root);
     bool refuseName(const char *operation, const QString &name) const;
-    void keepBackup(const QString &file) const;
+    bool keepBackup(const QString &file) const;
 
     QList<PresetGroup *> m_instrumentGroups;
     StringAttribute m_presetName;

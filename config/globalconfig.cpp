@@ -5,7 +5,7 @@
 #include "datamodel/configxmlnode.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/mainboard.h"
-#include "utility/atomicfile.h"
+#include "platform/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/regularfile.h"
 #include "utility/validip.h"
@@ -726,9 +726,9 @@ QByteArray GlobalConfig::serialize()
     return configXmlText(root.get());
 }
 
-// Written atomically (utility/atomicfile): a failed write leaves the old file
-// as it was.
+// Written atomically: a failed write leaves the old file as it was and says
+// why.
 bool GlobalConfig::writeSettingsFile(const QString &path, const QByteArray &text)
 {
-    return writeFileAtomically(path, text);
+    return AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), text.constData(), size_t(text.size()));
 }

@@ -105,7 +105,7 @@ TEST_F(StartFilesTest, TheLeftoverOfAKilledPresetWriteIsRemoved)
 {
     chooseStartPreset("COIL");
     writeFile(presetFolder() + "COIL.XML", presetWithChannels("0,1"));
-    const std::string leftover = presetFolder() + "COIL.XML.aB3xYz";
+    const std::string leftover = presetFolder() + ".COIL.XML.unfinished-aB3xYz";
     writeFile(leftover, "<Config>");
     std::filesystem::last_write_time(leftover,
                                      std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
