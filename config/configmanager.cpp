@@ -894,9 +894,6 @@ QString ConfigManager::getPresetName(const QString &fileName)
 
 QStringList ConfigManager::getPresetNames(const QString &folder)
 {
-    const int leftovers = AtomicFile::removeLeftovers(QFile::encodeName(mappedPath(folder)).toStdString());
-    if (leftovers > 0)
-        std::printf("removed %i unfinished preset file(s) from %s\n", leftovers, folder.toLocal8Bit().constData());
     QStringList names;
     for (const QString &file : regularFiles(folder)) {
         if (file.toUpper().endsWith(presetEnding))
