@@ -41,24 +41,53 @@ const UploadRefusal uploadRefusals[] = {
     {WebUpload::TargetFailed, 500, "failed: the file could not be stored"},
 };
 
+// How the preset store's outcome for an uploaded preset is answered: the
+// status, and the word the reason line starts with.
+struct PresetReply
+{
+    PresetStore::Outcome outcome;
+    int status;
+    const char *lead;
+};
+
+const PresetReply presetReplies[] = {
+    {PresetStore::Outcome::Taken, 200, ""},
+    {PresetStore::Outcome::Refused, 422, "refused: "},
+    {PresetStore::Outcome::Failed, 500, "failed: "},
+};
+
+const PresetReply &presetReplyOf(const PresetStore::Result &result)
+{
+    for (const PresetReply &reply : presetReplies) {
+        if (reply.outcome == result.outcome)
+            return reply;
+    }
+    return presetReplies[0];
+}
+
+QString replyLine(const PresetStore::Result &result)
+{
+    return QLatin1String(presetReplyOf(result).lead) + result.message;
+}
+
 // Makes an uploaded preset one of the unit's presets and the current one:
 // checked whole before anything changes, stored in the preset folder of the
 // screen's orientation under its name, loaded, and the screen rebuilt for
 // it; so the menus, the preset list and a restart keep it. Paint mutex,
-// then hardware mutex, as every frame takes them. Empty when done;
-// otherwise the reason, one line, with the shown preset as it was.
-QString loadUploadedPreset(const QString &path)
+// then hardware mutex, as every frame takes them. Refused or failed, the
+// shown preset stays as it was.
+PresetStore::Result loadUploadedPreset(const QString &path)
 {
     QMutexLocker paintLocker(&paintMutex);
     HardwareLocker hardwareLocker;
-    const QString reason = configManager.storePresetFile(path);
-    if (!reason.isEmpty()) {
-        qDebug() << "uploaded preset not loaded:" << path << reason;
-        return reason;
+    const PresetStore::Result result = configManager.storePresetFile(path);
+    if (!result.isTaken()) {
+        qDebug() << "uploaded preset not loaded:" << path << replyLine(result);
+        return result;
     }
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
         screen->initInstrumentView(false);
-    return QString();
+    return result;
 }
 
 } // namespace
@@ -250,19 +279,19 @@ void ClientSocket::finishUpload()
         refuseUpload(WebUpload::TargetFailed);
         return;
     }
-    QString refusal;
+    PresetStore::Result preset;
     if (m_path == QLatin1String("upload")) {
         qDebug() << "file uploaded:" << fullName << ", size:" << QFileInfo(fullName).size();
         if (m_upload->fileName().contains(QLatin1String(".xml")))
-            refusal = loadUploadedPreset(fullName);
+            preset = loadUploadedPreset(fullName);
     } else {
         qDebug() << "POST, path: " << m_path;
     }
     endUpload();
-    if (refusal.isEmpty())
+    if (preset.isTaken())
         sendReply(WebReply().toBytes());
     else
-        sendRefusal(refusal.startsWith(QLatin1String("failed")) ? 500 : 422, refusal.toUtf8());
+        sendRefusal(presetReplyOf(preset).status, replyLine(preset).toUtf8());
 }
 
 // Gives back the upload's place in the budget; a file not put in place is
