@@ -70,6 +70,15 @@ QString replyLine(const PresetStore::Result &result)
     return QLatin1String(presetReplyOf(result).lead) + result.message;
 }
 
+// Whether the unit takes an uploaded preset, still in its temporary file,
+// under the name it was sent with; the locks as for loading it.
+PresetStore::Result checkUploadedPreset(const QString &fileName, const QString &temporary)
+{
+    QMutexLocker paintLocker(&paintMutex);
+    HardwareLocker hardwareLocker;
+    return configManager.checkPresetFile(fileName, temporary);
+}
+
 // Makes an uploaded preset one of the unit's presets and the current one:
 // checked whole before anything changes, stored in the preset folder of the
 // screen's orientation under its name, loaded, and the screen rebuilt for
@@ -268,21 +277,26 @@ void ClientSocket::refuseUpload(WebUpload::State state)
     sendRefusal(400, "refused");
 }
 
-// The file takes its name; a preset sent to "upload" is loaded. The sender
-// is told that all went well only when it did.
+// The file takes its name; a preset sent to "upload" is checked before,
+// and loaded after: one the unit refuses leaves the file of its name as it
+// was. The sender is told that all went well only when it did.
 void ClientSocket::finishUpload()
 {
     const QString folder = mappedPath(QStringLiteral("/home"));
     const QString fullName = folder + QLatin1Char('/') + m_upload->fileName();
-    if (!m_uploadFile->commit()) {
+    const bool isPreset = m_path == QLatin1String("upload") && m_upload->fileName().contains(QLatin1String(".xml"));
+    PresetStore::Result preset;
+    if (isPreset)
+        preset = checkUploadedPreset(m_upload->fileName(), m_uploadFile->temporaryFileName());
+    if (!preset.isTaken()) {
+        qDebug() << "uploaded preset not loaded:" << fullName << replyLine(preset);
+    } else if (!m_uploadFile->commit()) {
         qDebug() << "can't write file " << fullName;
         refuseUpload(WebUpload::TargetFailed);
         return;
-    }
-    PresetStore::Result preset;
-    if (m_path == QLatin1String("upload")) {
+    } else if (m_path == QLatin1String("upload")) {
         qDebug() << "file uploaded:" << fullName << ", size:" << QFileInfo(fullName).size();
-        if (m_upload->fileName().contains(QLatin1String(".xml")))
+        if (isPreset)
             preset = loadUploadedPreset(fullName);
     } else {
         qDebug() << "POST, path: " << m_path;

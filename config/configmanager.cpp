@@ -525,14 +525,27 @@ PresetStore::Result ConfigManager::checkPresetName(const QString &name) const
     return PresetStore::Result();
 }
 
+// The name checked, then the file read whole and checked.
+PresetStore::Result ConfigManager::readPresetFile(const QString &name, const QString &path, QByteArray *text,
+                                                  std::unique_ptr<ConfigXmlNode> *root) const
+{
+    const PresetStore::Result result = checkPresetName(name);
+    return result.isTaken() ? PresetStore::check(path, text, root) : result;
+}
+
+PresetStore::Result ConfigManager::checkPresetFile(const QString &fileName, const QString &path) const
+{
+    QByteArray text;
+    std::unique_ptr<ConfigXmlNode> root;
+    return readPresetFile(getPresetName(fileName), path, &text, &root);
+}
+
 PresetStore::Result ConfigManager::storePresetFile(const QString &path)
 {
     const QString name = getPresetName(QFileInfo(path).fileName());
     QByteArray text;
     std::unique_ptr<ConfigXmlNode> root;
-    PresetStore::Result result = checkPresetName(name);
-    if (result.isTaken())
-        result = PresetStore::check(path, &text, &root);
+    const PresetStore::Result result = readPresetFile(name, path, &text, &root);
     if (!result.isTaken())
         return result;
     const PresetStore store(getPresetPath(-1));
@@ -541,13 +554,23 @@ PresetStore::Result ConfigManager::storePresetFile(const QString &path)
     syncThroughHost();
     // The preset list tests the new file afresh.
     compatibleMap.remove(store.file(name));
+    return takeStoredPreset(name, root.get());
+}
+
+// The stored preset becomes the current one and, with UsePowerOffPreset,
+// the start preset; a failure of either is said.
+PresetStore::Result ConfigManager::takeStoredPreset(const QString &name, ConfigXmlNode *root)
+{
     m_outsideFile.clear();
     m_presetName.setValue(name);
-    loadImpl(root.get());
-    if (globalConfig.UsePowerOffPreset.value) {
-        globalConfig.StartupPreset.setValue(name);
-        globalConfig.save(false);
-    }
+    if (!loadImpl(root))
+        return PresetStore::Result::failed(QStringLiteral("the preset %1 is stored, but could not be loaded").arg(name));
+    if (!globalConfig.UsePowerOffPreset.value)
+        return PresetStore::Result();
+    globalConfig.StartupPreset.setValue(name);
+    if (!globalConfig.save(false))
+        return PresetStore::Result::failed(
+            QStringLiteral("the preset %1 is stored and shown, but could not be kept as the start preset").arg(name));
     return PresetStore::Result();
 }
 

@@ -83,6 +83,10 @@ public:
     // file the unit does not take, and nothing has changed; Failed when it
     // could not be stored.
     PresetStore::Result storePresetFile(const QString &path);
+    // Whether storePresetFile would take the file at `path` (a file not yet
+    // put in place) as the preset of `fileName`'s name: Taken, or Refused
+    // with the reason. Nothing changes.
+    PresetStore::Result checkPresetFile(const QString &fileName, const QString &path) const;
     void load(const QString &name);
     void load();
     void loadDefaultPreset();
@@ -226,6 +230,9 @@ private:
     void triggerRemotePin(int input, void (PresetAction::*trigger)());
     void browse(int rotation, int step);
     PresetStore::Result checkPresetName(const QString &name) const;
+    PresetStore::Result readPresetFile(const QString &name, const QString &path, QByteArray *text,
+                                       std::unique_ptr<ConfigXmlNode> *root) const;
+    PresetStore::Result takeStoredPreset(const QString &name, ConfigXmlNode *root);
     QString renameChangedFactoryPreset();
     bool hasFileToWrite(const QString &name) const;
     bool writePresetFile(const PresetStore &store);

@@ -517,14 +517,14 @@ int GlobalConfig::probeScreenResolution()
     return width == 800 && height == 480 ? ScreenResolution7 : ScreenResolution9;
 }
 
-void GlobalConfig::save(bool applyChanges)
+bool GlobalConfig::save(bool applyChanges)
 {
     testRestartReboot();
     saveToFlash();
 
     if (!writeSettingsFile(getConfigFilePath(), serialize())) {
         std::printf("can't save global config file\n");
-        return;
+        return false;
     }
     host()->syncFileSystems();
     std::printf("needsRestart: %i\n", needsRestart ? 1 : 0);
@@ -544,6 +544,7 @@ void GlobalConfig::save(bool applyChanges)
         host()->runCommand(QStringLiteral("sync"));
         host()->runCommand(QStringLiteral("reboot"));
     }
+    return true;
 }
 
 void GlobalConfig::saveToFlash()

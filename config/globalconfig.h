@@ -36,7 +36,8 @@ public:
     using Data::load;
     using Data::save;
     void load();
-    void save(bool applyChanges = true);
+    // True when the settings file was written.
+    bool save(bool applyChanges = true);
     void testRestartReboot();
     bool isChanged();
     void saveToFlash();
