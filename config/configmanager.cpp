@@ -477,7 +477,7 @@ void ConfigManager::load(const QString &name)
     }
     QFile file(m_outsideFile.isEmpty() ? storedPresetFile(name) : m_outsideFile);
     if (m_outsideFile.isEmpty() && !file.exists()) {
-        const QString folder = getPresetPath(-1);
+        const QString folder = currentPresetFolder();
         const QString upperCase = mappedPath(folder + getPresetFilename(name));
         const QString lowerCase = mappedPath(folder + getPresetFilename(name).toLower());
         if (!QFile::exists(lowerCase))
@@ -548,7 +548,7 @@ PresetStore::Result ConfigManager::storePresetFile(const QString &path)
     const PresetStore::Result result = readPresetFile(name, path, &text, &root);
     if (!result.isTaken())
         return result;
-    const PresetStore store(getPresetPath(-1));
+    const PresetStore store(currentPresetFolder());
     if (!store.write(name, text))
         return PresetStore::Result::failed(QStringLiteral("the preset could not be stored in the preset folder"));
     syncThroughHost();
@@ -617,7 +617,7 @@ bool ConfigManager::save()
     globalConfig.save(true);
     if (!hasFileToWrite(name))
         return false;
-    const bool written = writePresetFile(PresetStore(getPresetPath(-1)));
+    const bool written = writePresetFile(PresetStore(currentPresetFolder()));
     if (written && !factory.isEmpty())
         m_factoryChangesKeptAs = name;
     return written;
@@ -717,14 +717,14 @@ bool ConfigManager::isPresetChanged()
 // The preset folder's file of the name, or the factory preset's own.
 QString ConfigManager::storedPresetFile(const QString &name) const
 {
-    QFile file(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
+    QFile file(mappedPath(currentPresetFolder() + getPresetFilename(name)));
     redirectFactoryPreset(file);
     return file.fileName();
 }
 
 bool ConfigManager::readsFactoryFile(const QString &name) const
 {
-    return storedPresetFile(name) != mappedPath(getPresetPath(-1) + getPresetFilename(name));
+    return storedPresetFile(name) != mappedPath(currentPresetFolder() + getPresetFilename(name));
 }
 
 QString ConfigManager::outsidePresetName() const
@@ -754,12 +754,27 @@ QString ConfigManager::getInternalPresetPath(int rotation) const
 
 QString ConfigManager::getExternalPresetPath()
 {
-    return getUsbPresetPath() + globalConfig.pathComponent(globalConfig.PresetPathEnding) + QLatin1Char('/');
+    return externalPresetPath(-1);
+}
+
+// The stick's preset folder of the rotation; -1: of the rotation setting.
+QString ConfigManager::externalPresetPath(int rotation)
+{
+    const QString orientation = rotation < 0 ? getUsbPresetPath() : getUsbDataPath() + getConfigDirName(rotation);
+    return orientation + globalConfig.pathComponent(globalConfig.PresetPathEnding) + QLatin1Char('/');
 }
 
 QString ConfigManager::getPresetPath(int rotation) const
 {
     return globalConfig.isInternalPreset() ? getInternalPresetPath(rotation) : getExternalPresetPath();
+}
+
+// The rotation setting may already name the other orientation (the System
+// menu changes it; the screen turns at the restart that follows): the
+// preset shown, and every preset written for it, is the running screen's.
+QString ConfigManager::currentPresetFolder() const
+{
+    return globalConfig.isInternalPreset() ? getInternalPresetPath(screenRotation) : externalPresetPath(screenRotation);
 }
 
 QString ConfigManager::getPresetPathWithoutEnding() const
@@ -828,7 +843,7 @@ void ConfigManager::redirectFactoryPreset(QFile &file)
 
 QString ConfigManager::nextFreePresetName() const
 {
-    return PresetStore::nextFreeName(getPresetNames(true, -1));
+    return PresetStore::nextFreeName(getPresetNames(currentPresetFolder()));
 }
 
 void ConfigManager::createNewPresetName()

@@ -125,6 +125,9 @@ public:
     static QString getExternalPresetPath();
     QString getPresetPath(int rotation) const;
     QString getPresetPathWithoutEnding() const;
+    // The folder of the running screen's orientation, which the current
+    // preset is read from and written to.
+    QString currentPresetFolder() const;
     static QString getPresetFilename(const QString &name);
     static QString getPresetName(const QString &fileName);
     static QStringList getPresetNames(const QString &folder);
@@ -225,6 +228,7 @@ public:
 private:
     enum ActionOwners { KeyboardActions, OtherActions };
     QList<std::shared_ptr<PresetAction>> actionsOf(ActionOwners owners) const;
+    static QString externalPresetPath(int rotation);
     PresetInstrument *findInstrument(int kind) const;
     bool takeOverDisk();
     void triggerRemotePin(int input, void (PresetAction::*trigger)());

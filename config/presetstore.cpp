@@ -5,14 +5,19 @@
 #include "config/presetgroupfactory.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
+#include "hardware/systemutils.h"
 #include "platform/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/regularfile.h"
 #include "view/linuxfbdev.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 #include <algorithm>
 
@@ -148,6 +153,63 @@ QString groupContentProblem(ConfigXmlNode *root)
     return QString();
 }
 
+// The screen orientation a preset is for.
+enum class Orientation { Unknown, Landscape, Portrait };
+
+Orientation orientationOf(int rotation)
+{
+    return isPortraitRotation(rotation) ? Orientation::Portrait : Orientation::Landscape;
+}
+
+// The orientation a folder's presets are for, by the layout of the folders:
+// those of a portrait screen below "kv5v/", of a landscape one below
+// "kv5h/" (internal and on the stick alike).
+Orientation folderOrientation(const QString &folder)
+{
+    if (folder.contains(getConfigDirName(1)))
+        return Orientation::Portrait;
+    if (folder.contains(getConfigDirName(0)))
+        return Orientation::Landscape;
+    return Orientation::Unknown;
+}
+
+// What a preset file was found to be for, remembered while the file keeps
+// its time and size: a list reads each file once, not at every look.
+struct KnownOrientation
+{
+    QDateTime modified;
+    qint64 size;
+    Orientation orientation;
+};
+
+QMutex knownOrientationsMutex;
+QHash<QString, KnownOrientation> knownOrientations;
+
+// The orientation of the information block of the preset file (a missing
+// ScreenRotate is landscape, as loading takes it); Unknown for a file that
+// cannot be read as a preset.
+Orientation readOrientation(const QString &path)
+{
+    QFile file(path);
+    QString message;
+    std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(&file, &message));
+    ConfigXmlNode *info = root ? root->findChild(QStringLiteral("Info")) : nullptr;
+    return info ? orientationOf(info->getInt(QStringLiteral("ScreenRotate"), 0)) : Orientation::Unknown;
+}
+
+Orientation fileOrientation(const QString &path)
+{
+    const QFileInfo status(path);
+    QMutexLocker locker(&knownOrientationsMutex);
+    const auto known = knownOrientations.constFind(path);
+    if (known != knownOrientations.constEnd() && known->modified == status.lastModified()
+        && known->size == status.size())
+        return known->orientation;
+    const Orientation orientation = readOrientation(path);
+    knownOrientations.insert(path, {status.lastModified(), status.size(), orientation});
+    return orientation;
+}
+
 } // namespace
 
 PresetStore::PresetStore(const QString &folder)
@@ -155,11 +217,19 @@ PresetStore::PresetStore(const QString &folder)
 {
 }
 
+// A preset of the other orientation than the folder's would only say
+// "Differing screen rotation" there; a file that cannot be read as a preset
+// is offered, to say why it does not load.
 QStringList PresetStore::names() const
 {
+    const QString folder = mappedPath(m_folder);
+    const Orientation own = folderOrientation(m_folder);
     QStringList names;
-    for (const QString &file : getDirectoryEntries(mappedPath(m_folder), DirectoryFiles)) {
-        if (file.toUpper().endsWith(presetEnding))
+    for (const QString &file : getDirectoryEntries(folder, DirectoryFiles)) {
+        if (!file.toUpper().endsWith(presetEnding))
+            continue;
+        const Orientation orientation = own == Orientation::Unknown ? own : fileOrientation(QDir(folder).filePath(file));
+        if (orientation == Orientation::Unknown || orientation == own)
             names.append(presetName(file));
     }
     std::sort(names.begin(), names.end());

@@ -47,7 +47,8 @@ public:
     const QString &folder() const { return m_folder; }
     // The file of the name in the folder, as a system path.
     QString file(const QString &name) const { return m_folder + fileName(name); }
-    // The names of the folder's preset files, sorted.
+    // The names of the folder's preset files, sorted: in a folder of one
+    // screen orientation (kv5h/, kv5v/), those that are not for the other.
     QStringList names() const;
 
     static QString fileName(const QString &name);
