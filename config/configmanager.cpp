@@ -306,6 +306,46 @@ bool copyFile(const QString &source, const QString &destination)
     return AtomicFile::copy(QFile::encodeName(source).toStdString(), QFile::encodeName(destination).toStdString());
 }
 
+// Copies the regular files of `from` with single file names into
+// `staging`, synced; their names in `copied`. False at the first that
+// cannot be copied.
+bool stageFiles(const QString &from, const QString &staging, QStringList *copied)
+{
+    for (const QString &name : getDirectoryEntries(from, DirectoryFiles)) {
+        if (!isSafePathComponent(name)) {
+            std::printf("warning: ConfigManager::replaceFolder: \"%s\" skipped: not a single file name\n",
+                        name.toLocal8Bit().constData());
+            continue;
+        }
+        if (!copyFile(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
+            std::printf("warning: ConfigManager::replaceFolder: can't copy \"%s\"\n", name.toLocal8Bit().constData());
+            std::fflush(stdout);
+            return false;
+        }
+        copied->append(name);
+    }
+    syncThroughHost();
+    return true;
+}
+
+// Each staged file renamed over the file of its name in `to`; false when
+// one could not be.
+bool moveStagedFiles(const QString &staging, const QString &to, const QStringList &names)
+{
+    bool ok = true;
+    for (const QString &name : names) {
+        if (::rename(QFile::encodeName(staging + QLatin1Char('/') + name).constData(),
+                     QFile::encodeName(to + QLatin1Char('/') + name).constData())
+            != 0) {
+            std::printf("warning: ConfigManager::replaceFolder: can't put \"%s\" in place: %s\n",
+                        name.toLocal8Bit().constData(), std::strerror(errno));
+            std::fflush(stdout);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 QString withoutSlash(QString path)
 {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -1179,34 +1219,8 @@ bool ConfigManager::replaceFolder(const QString &source, const QString &destinat
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging) || !QDir().mkpath(to))
         return false;
-    const QStringList files = getDirectoryEntries(from, DirectoryFiles);
     QStringList copied;
-    for (const QString &name : files) {
-        if (!isSafePathComponent(name)) {
-            std::printf("warning: ConfigManager::replaceFolder: \"%s\" skipped: not a single file name\n",
-                        name.toLocal8Bit().constData());
-            continue;
-        }
-        if (!copyFile(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
-            std::printf("warning: ConfigManager::replaceFolder: can't copy \"%s\"\n", name.toLocal8Bit().constData());
-            std::fflush(stdout);
-            QDir(staging).removeRecursively();
-            return false;
-        }
-        copied.append(name);
-    }
-    syncThroughHost();
-    bool ok = true;
-    for (const QString &name : copied) {
-        if (::rename(QFile::encodeName(staging + QLatin1Char('/') + name).constData(),
-                     QFile::encodeName(to + QLatin1Char('/') + name).constData())
-            != 0) {
-            std::printf("warning: ConfigManager::replaceFolder: can't put \"%s\" in place: %s\n",
-                        name.toLocal8Bit().constData(), std::strerror(errno));
-            std::fflush(stdout);
-            ok = false;
-        }
-    }
+    const bool ok = stageFiles(from, staging, &copied) && moveStagedFiles(staging, to, copied);
     if (ok) {
         for (const QString &name : getDirectoryEntries(to, DirectoryFiles)) {
             if (!copied.contains(name))
