@@ -9,7 +9,7 @@
 #include "application/webreply.h"
 #include "application/workerthreads.h"
 #include "config/configmanager.h"
-#include "utility/atomicsavefile.h"
+#include "utility/atomicfiledevice.h"
 #include "utility/directory.h"
 #include "utility/functiontrace.h"
 
@@ -41,24 +41,62 @@ const UploadRefusal uploadRefusals[] = {
     {WebUpload::TargetFailed, 500, "failed: the file could not be stored"},
 };
 
+// How the preset store's outcome for an uploaded preset is answered: the
+// status, and the word the reason line starts with.
+struct PresetReply
+{
+    PresetStore::Outcome outcome;
+    int status;
+    const char *lead;
+};
+
+const PresetReply presetReplies[] = {
+    {PresetStore::Outcome::Taken, 200, ""},
+    {PresetStore::Outcome::Refused, 422, "refused: "},
+    {PresetStore::Outcome::Failed, 500, "failed: "},
+};
+
+const PresetReply &presetReplyOf(const PresetStore::Result &result)
+{
+    for (const PresetReply &reply : presetReplies) {
+        if (reply.outcome == result.outcome)
+            return reply;
+    }
+    return presetReplies[0];
+}
+
+QString replyLine(const PresetStore::Result &result)
+{
+    return QLatin1String(presetReplyOf(result).lead) + result.message;
+}
+
+// Whether the unit takes an uploaded preset, still in its temporary file,
+// under the name it was sent with; the locks as for loading it.
+PresetStore::Result checkUploadedPreset(const QString &fileName, const QString &temporary)
+{
+    QMutexLocker paintLocker(&paintMutex);
+    HardwareLocker hardwareLocker;
+    return configManager.checkPresetFile(fileName, temporary);
+}
+
 // Makes an uploaded preset one of the unit's presets and the current one:
 // checked whole before anything changes, stored in the preset folder of the
 // screen's orientation under its name, loaded, and the screen rebuilt for
 // it; so the menus, the preset list and a restart keep it. Paint mutex,
-// then hardware mutex, as every frame takes them. Empty when done;
-// otherwise the reason, one line, with the shown preset as it was.
-QString loadUploadedPreset(const QString &path)
+// then hardware mutex, as every frame takes them. Refused or failed, the
+// shown preset stays as it was.
+PresetStore::Result loadUploadedPreset(const QString &path)
 {
     QMutexLocker paintLocker(&paintMutex);
     HardwareLocker hardwareLocker;
-    const QString reason = configManager.storePresetFile(path);
-    if (!reason.isEmpty()) {
-        qDebug() << "uploaded preset not loaded:" << path << reason;
-        return reason;
+    const PresetStore::Result result = configManager.storePresetFile(path);
+    if (!result.isTaken()) {
+        qDebug() << "uploaded preset not loaded:" << path << replyLine(result);
+        return result;
     }
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
         screen->initInstrumentView(false);
-    return QString();
+    return result;
 }
 
 } // namespace
@@ -192,7 +230,7 @@ QIODevice *ClientSocket::openUploadFile(const QString &fileName)
 {
     const QString folder = mappedPath(QStringLiteral("/home"));
     QDir().mkpath(folder);
-    m_uploadFile = std::make_unique<AtomicSaveFile>(folder + QLatin1Char('/') + fileName);
+    m_uploadFile = std::make_unique<AtomicFileDevice>(folder + QLatin1Char('/') + fileName);
     if (!m_uploadFile->open(QIODevice::WriteOnly)) {
         qDebug() << "can't open file " << m_uploadFile->fileName();
         m_uploadFile.reset();
@@ -239,30 +277,35 @@ void ClientSocket::refuseUpload(WebUpload::State state)
     sendRefusal(400, "refused");
 }
 
-// The file takes its name; a preset sent to "upload" is loaded. The sender
-// is told that all went well only when it did.
+// The file takes its name; a preset sent to "upload" is checked before,
+// and loaded after: one the unit refuses leaves the file of its name as it
+// was. The sender is told that all went well only when it did.
 void ClientSocket::finishUpload()
 {
     const QString folder = mappedPath(QStringLiteral("/home"));
     const QString fullName = folder + QLatin1Char('/') + m_upload->fileName();
-    if (!m_uploadFile->commit()) {
+    const bool isPreset = m_path == QLatin1String("upload") && m_upload->fileName().contains(QLatin1String(".xml"));
+    PresetStore::Result preset;
+    if (isPreset)
+        preset = checkUploadedPreset(m_upload->fileName(), m_uploadFile->temporaryFileName());
+    if (!preset.isTaken()) {
+        qDebug() << "uploaded preset not loaded:" << fullName << replyLine(preset);
+    } else if (!m_uploadFile->commit()) {
         qDebug() << "can't write file " << fullName;
         refuseUpload(WebUpload::TargetFailed);
         return;
-    }
-    QString refusal;
-    if (m_path == QLatin1String("upload")) {
+    } else if (m_path == QLatin1String("upload")) {
         qDebug() << "file uploaded:" << fullName << ", size:" << QFileInfo(fullName).size();
-        if (m_upload->fileName().contains(QLatin1String(".xml")))
-            refusal = loadUploadedPreset(fullName);
+        if (isPreset)
+            preset = loadUploadedPreset(fullName);
     } else {
         qDebug() << "POST, path: " << m_path;
     }
     endUpload();
-    if (refusal.isEmpty())
+    if (preset.isTaken())
         sendReply(WebReply().toBytes());
     else
-        sendRefusal(refusal.startsWith(QLatin1String("failed")) ? 500 : 422, refusal.toUtf8());
+        sendRefusal(presetReplyOf(preset).status, replyLine(preset).toUtf8());
 }
 
 // Gives back the upload's place in the budget; a file not put in place is

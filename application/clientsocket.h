@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class AtomicSaveFile;
+class AtomicFileDevice;
 class QUrl;
 class UploadBudget;
 
@@ -84,7 +84,7 @@ private:
     // say.
     qint64 m_bodyLeft = -1;
     std::unique_ptr<WebUpload> m_upload;
-    std::unique_ptr<AtomicSaveFile> m_uploadFile;
+    std::unique_ptr<AtomicFileDevice> m_uploadFile;
     qint64 m_chargedBytes = 0;
     bool m_drainAfterReply = false;
     QTimer m_idleTimer;

@@ -35,6 +35,7 @@
 #include "hardware/systemutils.h"
 #include "hardware/temperaturefilter.h"
 #include "hardware/watchdog.h"
+#include "platform/atomicfile.h"
 #include "platform/qws/qtsetup.h"
 #include "platform/simulatedpanel.h"
 #include "remotecontrol/emberclient.h"
@@ -44,6 +45,8 @@
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QTranslator>
 
@@ -69,6 +72,36 @@ void printLaunchLine()
 {
     std::printf("Launching instruments compiled at %s , time %s  process id : %u \n", __DATE__, __TIME__,
                 unsigned(getpid()));
+    std::fflush(stdout);
+}
+
+// The folders the program replaces files in, each with the folders below
+// it: the settings and the presets of every orientation and folder ending,
+// the touch calibration, the uploads and the font cache.
+const char *const rewrittenFolders[] = {"../../configfs", "/configfs", "/home", "../fonts/fastfont"};
+
+int removeLeftoversIn(const QString &folder)
+{
+    return AtomicFile::removeLeftovers(QFile::encodeName(folder).toStdString());
+}
+
+// A write killed before its rename (a power cut, a kill) leaves its
+// temporary file behind. Those go at the start, before anything writes;
+// nothing else of these folders is touched, and a link is not followed.
+void removeUnfinishedFiles()
+{
+    for (const char *top : rewrittenFolders) {
+        const QString root = mappedPath(QLatin1String(top));
+        int removed = removeLeftoversIn(root);
+        QDirIterator below(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (below.hasNext()) {
+            below.next();
+            if (!below.fileInfo().isSymLink())
+                removed += removeLeftoversIn(below.filePath());
+        }
+        if (removed > 0)
+            std::printf("removed %i unfinished file(s) below %s\n", removed, top);
+    }
     std::fflush(stdout);
 }
 
@@ -255,6 +288,7 @@ Instruments *StartCorvaneApplication(int &argc, char **argv, ThreadContainer **t
     std::setlocale(LC_NUMERIC, "C");
     ProcessSignals::install();
     loadSlideShowImages();
+    removeUnfinishedFiles();
     loadSettings();
     initBoard();
     setPlatformEnvironment();

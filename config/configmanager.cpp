@@ -8,6 +8,7 @@
 #include "config/presetgroupfactory.h"
 #include "config/presetinstrument.h"
 #include "config/presetprocessorreset.h"
+#include "config/presetstore.h"
 #include "datamodel/colorpalettes.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
@@ -15,7 +16,7 @@
 #include "hardware/bootenvironment.h"
 #include "hardware/mainboard.h"
 #include "hardware/systemutils.h"
-#include "utility/atomicfile.h"
+#include "platform/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/process.h"
 #include "utility/regularfile.h"
@@ -189,7 +190,6 @@ QHash<QString, QString> ConfigManager::compatibleMap;
 namespace {
 
 const QString defaultPresetName = QStringLiteral("DEFAULT");
-const QString presetEnding = QStringLiteral(".XML");
 
 // The production presets, offered and read from the working folder on an
 // unnumbered device only.
@@ -241,21 +241,10 @@ const ExchangeCommand unmountDisk = {"/bin/umount", "/usbmnt"};
 const ExchangeCommand attachDisk = {"/sbin/insmod",
                                     "/lib/modules/g_file_storage.ko file=/usb/backing_file removable=1 stall=0 ro=0"};
 
-QString incompatible(const char *text)
-{
-    return QCoreApplication::translate("IncompatiblePreset", text);
-}
-
 bool isUnnumberedDevice()
 {
     // Text that is no number reads as 0.
     return globalConfig.AppSerialNumber.getValue().toInt() < 1000;
-}
-
-QString expectedScreenResolution()
-{
-    return globalConfig.Simulate7inch.value ? QStringLiteral("ScreenResolution7")
-                                            : globalConfig.ScreenResolution.getAsString();
 }
 
 // The screen layout grid's cells of the built-in preset's two instruments.
@@ -278,134 +267,6 @@ void exitForRestart()
 {
     if (GlobalConfigHost *host = GlobalConfigHost::instance())
         host->exitApplication();
-}
-
-// A preset is a few tens of kilobytes; the largest the unit can hold stays
-// far below this.
-const qint64 maxPresetFileBytes = 2 << 20;
-
-// What one preset may hold: the screen's and the processors' room, as the
-// preset pages let a preset grow.
-const int maxAudioGroups = 8;
-const int maxNonAudioGroups = 1;
-const int maxInstrumentsPerGroup = 16;
-const int maxChannelsPerGroup = 8;
-
-// A file only when it is a regular file, and without waiting in the open.
-bool openPreset(QIODevice *device)
-{
-    if (device->isOpen())
-        return true;
-    if (auto *file = qobject_cast<QFile *>(device))
-        return openRegularFile(*file);
-    return device->open(QIODevice::ReadOnly);
-}
-
-// The preset's text; empty, with the reason in `message`, when the device
-// cannot be opened or holds more than maxPresetFileBytes.
-QByteArray readPresetText(QIODevice *device, QString *message)
-{
-    if (!openPreset(device)) {
-        *message = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File open error"));
-        return QByteArray();
-    }
-    QByteArray bytes = readBounded(device, maxPresetFileBytes);
-    if (bytes.size() > maxPresetFileBytes) {
-        *message = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File too large"));
-        return QByteArray();
-    }
-    return bytes;
-}
-
-// The tree of a preset's text; null, with the reason in `message`, unless
-// the text is one whole element tree. A file cut short would otherwise give
-// the groups it still holds, without what comes at their end (their channel
-// mode and domain).
-ConfigXmlNode *parsePresetText(const QByteArray &text, QString *message)
-{
-    ConfigXmlNode *root = parseWholeConfigXml(text);
-    if (!root)
-        *message = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
-    return root;
-}
-
-// The preset's tree; null, with the reason in `message`, when the device
-// cannot be opened, holds more than maxPresetFileBytes or no whole preset
-// tree.
-ConfigXmlNode *readPresetTree(QIODevice *device, QString *message)
-{
-    QString reason;
-    const QByteArray text = readPresetText(device, &reason);
-    ConfigXmlNode *root = reason.isEmpty() ? parsePresetText(text, &reason) : nullptr;
-    *message = reason;
-    return root;
-}
-
-ConfigXmlNode *parseFile(QIODevice *file)
-{
-    QString message;
-    return readPresetTree(file, &message);
-}
-
-int elementCount(const ConfigXmlNode *node)
-{
-    int count = 0;
-    for (const ConfigXmlNode *child : node->children)
-        count += child->isText ? 0 : 1;
-    return count;
-}
-
-// Why a group of the preset cannot be read whole (an audio group's channel
-// mode or domain that the unit does not have): such a group would come up
-// without channels and route nothing. Empty when every group can.
-QString groupContentMessage(ConfigXmlNode *root)
-{
-    ConfigXmlNode *groups = root->findChild(QStringLiteral("InstrumentGroups"));
-    PresetGroupFactory *factory = PresetGroupFactory::instance();
-    if (!groups || !factory)
-        return QString();
-    int number = 0;
-    for (ConfigXmlNode *group : groups->children) {
-        if (group->isText)
-            continue;
-        ++number;
-        if (!factory->isLoadable(group))
-            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Channel mode or domain of group %1 not found"))
-                .arg(number);
-    }
-    return QString();
-}
-
-// Why the groups of a preset exceed what the unit can hold; empty when they
-// do not.
-QString groupLimitMessage(ConfigXmlNode *root)
-{
-    ConfigXmlNode *groups = root->findChild(QStringLiteral("InstrumentGroups"));
-    if (!groups)
-        return QString();
-    int audioGroups = 0;
-    int nonAudioGroups = 0;
-    for (ConfigXmlNode *group : groups->children) {
-        if (group->isText)
-            continue;
-        audioGroups += group->content == QLatin1String("AudioGroup") ? 1 : 0;
-        nonAudioGroups += group->content == QLatin1String("NonAudioGroup") ? 1 : 0;
-        ConfigXmlNode *instruments = group->findChild(QStringLiteral("Instruments"));
-        if (instruments && elementCount(instruments) > maxInstrumentsPerGroup)
-            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many instruments in a group (at most %1)"))
-                .arg(maxInstrumentsPerGroup);
-        const QString channels = group->getString(QStringLiteral("DomainIndices"), QString());
-        if (channels.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > maxChannelsPerGroup)
-            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many channels in a group (at most %1)"))
-                .arg(maxChannelsPerGroup);
-        if (audioGroups > maxAudioGroups)
-            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many audio groups (at most %1)"))
-                .arg(maxAudioGroups);
-        if (nonAudioGroups > maxNonAudioGroups)
-            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many non-audio groups (at most %1)"))
-                .arg(maxNonAudioGroups);
-    }
-    return QString();
 }
 
 // The picture's pixels into the page being drawn, black outside it.
@@ -440,10 +301,49 @@ void drawBannerText(QImage &picture, bool turnText, const QString &text, const Q
     }
 }
 
-// The regular files of a folder.
-QStringList regularFiles(const QString &folder)
+bool copyFile(const QString &source, const QString &destination)
 {
-    return getDirectoryEntries(mappedPath(folder), DirectoryFiles);
+    return AtomicFile::copy(QFile::encodeName(source).toStdString(), QFile::encodeName(destination).toStdString());
+}
+
+// Copies the regular files of `from` with single file names into
+// `staging`, synced; their names in `copied`. False at the first that
+// cannot be copied.
+bool stageFiles(const QString &from, const QString &staging, QStringList *copied)
+{
+    for (const QString &name : getDirectoryEntries(from, DirectoryFiles)) {
+        if (!isSafePathComponent(name)) {
+            std::printf("warning: ConfigManager::replaceFolder: \"%s\" skipped: not a single file name\n",
+                        name.toLocal8Bit().constData());
+            continue;
+        }
+        if (!copyFile(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
+            std::printf("warning: ConfigManager::replaceFolder: can't copy \"%s\"\n", name.toLocal8Bit().constData());
+            std::fflush(stdout);
+            return false;
+        }
+        copied->append(name);
+    }
+    syncThroughHost();
+    return true;
+}
+
+// Each staged file renamed over the file of its name in `to`; false when
+// one could not be.
+bool moveStagedFiles(const QString &staging, const QString &to, const QStringList &names)
+{
+    bool ok = true;
+    for (const QString &name : names) {
+        if (::rename(QFile::encodeName(staging + QLatin1Char('/') + name).constData(),
+                     QFile::encodeName(to + QLatin1Char('/') + name).constData())
+            != 0) {
+            std::printf("warning: ConfigManager::replaceFolder: can't put \"%s\" in place: %s\n",
+                        name.toLocal8Bit().constData(), std::strerror(errno));
+            std::fflush(stdout);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 QString withoutSlash(QString path)
@@ -492,7 +392,7 @@ void ConfigManager::saveImpl(ConfigXmlNode *root)
     ConfigXmlNode *info = root->addChild(QStringLiteral("Info"));
     info->addInt(QStringLiteral("ConfigVersion"), 1);
     info->addInt(QStringLiteral("ScreenRotate"), screenRotation);
-    info->addValue(QStringLiteral("ScreenResolution"), expectedScreenResolution());
+    info->addValue(QStringLiteral("ScreenResolution"), PresetStore::expectedScreenResolution());
     ConfigXmlNode *domains = info->addChild(QStringLiteral("Domains"));
     PresetDomains *board = PresetDomains::instance();
     if (board) {
@@ -525,7 +425,7 @@ QByteArray ConfigManager::presetText()
 bool ConfigManager::loadFile(QIODevice *device)
 {
     QString message;
-    std::unique_ptr<ConfigXmlNode> root(readPresetTree(device, &message));
+    std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(device, &message));
     if (!root) {
         std::printf("ConfigManager::loadFile: preset not loaded: %s\n", message.toLocal8Bit().constData());
         std::fflush(stdout);
@@ -617,7 +517,7 @@ void ConfigManager::load(const QString &name)
     }
     QFile file(m_outsideFile.isEmpty() ? storedPresetFile(name) : m_outsideFile);
     if (m_outsideFile.isEmpty() && !file.exists()) {
-        const QString folder = getPresetPath(-1);
+        const QString folder = currentPresetFolder();
         const QString upperCase = mappedPath(folder + getPresetFilename(name));
         const QString lowerCase = mappedPath(folder + getPresetFilename(name).toLower());
         if (!QFile::exists(lowerCase))
@@ -653,38 +553,65 @@ bool ConfigManager::loadPresetFile(const QString &path)
     return false;
 }
 
-QString ConfigManager::storePresetFile(const QString &path)
+// A name the file from elsewhere cannot have: none of a preset, or a factory
+// preset's, which loading would never read from the folder.
+PresetStore::Result ConfigManager::checkPresetName(const QString &name) const
+{
+    if (!isValidPresetName(name))
+        return PresetStore::Result::refused(QStringLiteral("\"%1\" cannot be the name of a preset").arg(name));
+    if (readsFactoryFile(name))
+        return PresetStore::Result::refused(
+            QStringLiteral("%1 is a factory preset of this unit; send the file under another name").arg(name));
+    return PresetStore::Result();
+}
+
+// The name checked, then the file read whole and checked.
+PresetStore::Result ConfigManager::readPresetFile(const QString &name, const QString &path, QByteArray *text,
+                                                  std::unique_ptr<ConfigXmlNode> *root) const
+{
+    const PresetStore::Result result = checkPresetName(name);
+    return result.isTaken() ? PresetStore::check(path, text, root) : result;
+}
+
+PresetStore::Result ConfigManager::checkPresetFile(const QString &fileName, const QString &path) const
+{
+    QByteArray text;
+    std::unique_ptr<ConfigXmlNode> root;
+    return readPresetFile(getPresetName(fileName), path, &text, &root);
+}
+
+PresetStore::Result ConfigManager::storePresetFile(const QString &path)
 {
     const QString name = getPresetName(QFileInfo(path).fileName());
-    if (!isValidPresetName(name))
-        return QStringLiteral("refused: \"%1\" cannot be the name of a preset").arg(name);
-    if (readsFactoryFile(name))
-        return QStringLiteral("refused: %1 is a factory preset of this unit; send the file under another name")
-            .arg(name);
-    QFile file(path);
-    QString message;
-    const QByteArray text = readPresetText(&file, &message);
-    std::unique_ptr<ConfigXmlNode> root(message.isEmpty() ? parsePresetText(text, &message) : nullptr);
-    if (root)
-        message = isCompatibleImpl(root.get());
-    if (!message.isEmpty())
-        return QStringLiteral("refused: ") + message;
-    const QString folder = getPresetPath(-1);
-    const QString target = folder + getPresetFilename(name);
-    QDir().mkpath(mappedPath(folder));
-    if (!writeFileAtomically(mappedPath(target), text))
-        return QStringLiteral("failed: the preset could not be stored in the preset folder");
+    QByteArray text;
+    std::unique_ptr<ConfigXmlNode> root;
+    const PresetStore::Result result = readPresetFile(name, path, &text, &root);
+    if (!result.isTaken())
+        return result;
+    const PresetStore store(currentPresetFolder());
+    if (!store.write(name, text))
+        return PresetStore::Result::failed(QStringLiteral("the preset could not be stored in the preset folder"));
     syncThroughHost();
     // The preset list tests the new file afresh.
-    compatibleMap.remove(target);
+    compatibleMap.remove(store.file(name));
+    return takeStoredPreset(name, root.get());
+}
+
+// The stored preset becomes the current one and, with UsePowerOffPreset,
+// the start preset; a failure of either is said.
+PresetStore::Result ConfigManager::takeStoredPreset(const QString &name, ConfigXmlNode *root)
+{
     m_outsideFile.clear();
     m_presetName.setValue(name);
-    loadImpl(root.get());
-    if (globalConfig.UsePowerOffPreset.value) {
-        globalConfig.StartupPreset.setValue(name);
-        globalConfig.save(false);
-    }
-    return QString();
+    if (!loadImpl(root))
+        return PresetStore::Result::failed(QStringLiteral("the preset %1 is stored, but could not be loaded").arg(name));
+    if (!globalConfig.UsePowerOffPreset.value)
+        return PresetStore::Result();
+    globalConfig.StartupPreset.setValue(name);
+    if (!globalConfig.save(false))
+        return PresetStore::Result::failed(
+            QStringLiteral("the preset %1 is stored and shown, but could not be kept as the start preset").arg(name));
+    return PresetStore::Result();
 }
 
 void ConfigManager::load()
@@ -719,13 +646,8 @@ void ConfigManager::loadDefaultPreset()
 
 bool ConfigManager::save()
 {
-    if (m_loadState != NothingLoaded && readsFactoryFile(getPresetName()) && isPresetChanged()) {
-        const QString factory = getPresetName();
-        m_presetName.setValue(nextFreePresetName());
-        std::printf("ConfigManager::save: %s is a factory preset and stays as shipped: the changes are saved as %s\n",
-                    factory.toLocal8Bit().constData(), getPresetName().toLocal8Bit().constData());
-        std::fflush(stdout);
-    }
+    m_factoryChangesKeptAs.clear();
+    const QString factory = renameChangedFactoryPreset();
     const QString name = m_presetName.getValue();
     if (!name.isEmpty() && globalConfig.UsePowerOffPreset.value)
         globalConfig.StartupPreset.setValue(name);
@@ -733,25 +655,44 @@ bool ConfigManager::save()
     if (!isChanged())
         return false;
     globalConfig.save(true);
-    // The built-in preset is never written.
+    if (!hasFileToWrite(name))
+        return false;
+    const bool written = writePresetFile(PresetStore(currentPresetFolder()));
+    if (written && !factory.isEmpty())
+        m_factoryChangesKeptAs = name;
+    return written;
+}
+
+// A factory preset's own file is never written over, nor shadowed by a
+// preset-folder file that loading would not read: a changed one takes the
+// next free name. The factory preset's name when it did, else empty.
+QString ConfigManager::renameChangedFactoryPreset()
+{
+    if (m_loadState == NothingLoaded || !readsFactoryFile(getPresetName()) || !isPresetChanged())
+        return QString();
+    const QString factory = getPresetName();
+    m_presetName.setValue(nextFreePresetName());
+    std::printf("ConfigManager::save: %s is a factory preset and stays as shipped: the changes are saved as %s\n",
+                factory.toLocal8Bit().constData(), getPresetName().toLocal8Bit().constData());
+    std::fflush(stdout);
+    return factory;
+}
+
+// Whether the preset of the name has a file of the folder to write: the
+// built-in preset is never written, nor an unchanged factory preset.
+bool ConfigManager::hasFileToWrite(const QString &name) const
+{
     if (name.isEmpty() || name == defaultPresetName || m_loadState == NothingLoaded)
         return false;
-    if (refuseName("save", name))
-        return false;
-    // An unchanged factory preset: nothing of it to write.
-    if (readsFactoryFile(name))
-        return false;
-    const QString folder = getPresetPath(-1);
-    QDir().mkpath(mappedPath(folder));
-    return writePresetFile(folder);
+    return !refuseName("save", name) && !readsFactoryFile(name);
 }
 
 // The new file replaces the old one atomically. The loaded preset's file goes
 // only on a true rename, once the new file is in place; with AppDebug the
 // loaded file's last state is kept beside it with the ending ".BAK".
-bool ConfigManager::writePresetFile(const QString &folder)
+bool ConfigManager::writePresetFile(const PresetStore &store)
 {
-    const QString file = mappedPath(folder + getPresetFilename(m_presetName.getValue()));
+    const QString name = m_presetName.getValue();
     // A preset read from a factory or test preset's own file has no file
     // of the folder to replace: the file written becomes the one it is
     // loaded from.
@@ -759,30 +700,32 @@ bool ConfigManager::writePresetFile(const QString &folder)
         m_loadState == PresetLoaded && (!m_outsideFile.isEmpty() || readsFactoryFile(m_loadedPresetName));
     const bool hasLoadedFile =
         m_loadState == PresetLoaded && isValidPresetName(m_loadedPresetName) && !readFromOutside;
-    const QString loadedFile = mappedPath(folder + getPresetFilename(m_loadedPresetName));
     // The writer refuses a tree it could not read back: nothing is written.
     const QByteArray text = presetText();
-    if (text.isEmpty())
+    if (text.isEmpty() || (hasLoadedFile && globalConfig.AppDebug.value && !keepBackup(store)))
         return false;
-    if (hasLoadedFile && globalConfig.AppDebug.value)
-        keepBackup(loadedFile);
-    if (!writeFileAtomically(file, text))
+    if (!store.write(name, text))
         return false;
-    if (hasLoadedFile && loadedFile != file)
-        QFile::remove(loadedFile);
+    if (hasLoadedFile && store.file(m_loadedPresetName) != store.file(name))
+        QFile::remove(mappedPath(store.file(m_loadedPresetName)));
     syncThroughHost();
     m_loadState = PresetLoaded;
     if (readFromOutside) {
-        m_loadedPresetName = m_presetName.getValue();
+        m_loadedPresetName = name;
         m_outsideFile.clear();
     }
     return true;
 }
 
-void ConfigManager::keepBackup(const QString &file) const
+// The loaded file's last state is what the backup is for: when it cannot be
+// kept, the file is not written over.
+bool ConfigManager::keepBackup(const PresetStore &store) const
 {
-    if (QFile::exists(file))
-        copyFileAtomically(file, file + QStringLiteral(".BAK"));
+    if (store.keepBackup(m_loadedPresetName))
+        return true;
+    std::printf("warning: ConfigManager::save: the preset is not saved, since its backup could not be kept\n");
+    std::fflush(stdout);
+    return false;
 }
 
 void ConfigManager::save(const QString &name)
@@ -808,20 +751,20 @@ bool ConfigManager::isPresetChanged()
     QFile file(name == outsidePresetName() ? m_outsideFile : storedPresetFile(name));
     if (!openRegularFile(file))
         return true;
-    return readBounded(&file, maxPresetFileBytes) != presetText();
+    return readBounded(&file, PresetStore::maxFileBytes) != presetText();
 }
 
 // The preset folder's file of the name, or the factory preset's own.
 QString ConfigManager::storedPresetFile(const QString &name) const
 {
-    QFile file(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
+    QFile file(mappedPath(currentPresetFolder() + getPresetFilename(name)));
     redirectFactoryPreset(file);
     return file.fileName();
 }
 
 bool ConfigManager::readsFactoryFile(const QString &name) const
 {
-    return storedPresetFile(name) != mappedPath(getPresetPath(-1) + getPresetFilename(name));
+    return storedPresetFile(name) != mappedPath(currentPresetFolder() + getPresetFilename(name));
 }
 
 QString ConfigManager::outsidePresetName() const
@@ -851,12 +794,27 @@ QString ConfigManager::getInternalPresetPath(int rotation) const
 
 QString ConfigManager::getExternalPresetPath()
 {
-    return getUsbPresetPath() + globalConfig.pathComponent(globalConfig.PresetPathEnding) + QLatin1Char('/');
+    return externalPresetPath(-1);
+}
+
+// The stick's preset folder of the rotation; -1: of the rotation setting.
+QString ConfigManager::externalPresetPath(int rotation)
+{
+    const QString orientation = rotation < 0 ? getUsbPresetPath() : getUsbDataPath() + getConfigDirName(rotation);
+    return orientation + globalConfig.pathComponent(globalConfig.PresetPathEnding) + QLatin1Char('/');
 }
 
 QString ConfigManager::getPresetPath(int rotation) const
 {
     return globalConfig.isInternalPreset() ? getInternalPresetPath(rotation) : getExternalPresetPath();
+}
+
+// The rotation setting may already name the other orientation (the System
+// menu changes it; the screen turns at the restart that follows): the
+// preset shown, and every preset written for it, is the running screen's.
+QString ConfigManager::currentPresetFolder() const
+{
+    return globalConfig.isInternalPreset() ? getInternalPresetPath(screenRotation) : externalPresetPath(screenRotation);
 }
 
 QString ConfigManager::getPresetPathWithoutEnding() const
@@ -866,27 +824,19 @@ QString ConfigManager::getPresetPathWithoutEnding() const
 
 QString ConfigManager::getPresetFilename(const QString &name)
 {
-    return name.toUpper() + presetEnding;
+    return PresetStore::fileName(name);
 }
 
 QString ConfigManager::getPresetName(const QString &fileName)
 {
-    QString name = fileName.toUpper();
-    if (name.endsWith(presetEnding))
-        name.chop(presetEnding.size());
-    return name;
+    return PresetStore::presetName(fileName);
 }
 
+// The folder's presets, and on an unnumbered unit in portrait the factory
+// preset of its mainboard, which is read from its own file.
 QStringList ConfigManager::getPresetNames(const QString &folder)
 {
-    const int leftovers = removeAtomicWriteLeftovers(mappedPath(folder), presetEnding);
-    if (leftovers > 0)
-        std::printf("removed %i unfinished preset file(s) from %s\n", leftovers, folder.toLocal8Bit().constData());
-    QStringList names;
-    for (const QString &file : regularFiles(folder)) {
-        if (file.toUpper().endsWith(presetEnding))
-            names.append(getPresetName(file));
-    }
+    QStringList names = PresetStore(folder).names();
     if (folder.toLower().contains(QLatin1String("kv5v")) && isUnnumberedDevice()) {
         const char *factory = isStandardMainboard() ? factoryPresets[0] : isSdiMainboard() ? factoryPresets[1] : nullptr;
         if (factory && !names.contains(QLatin1String(factory)))
@@ -927,18 +877,13 @@ void ConfigManager::redirectFactoryPreset(QFile &file)
         return;
     for (const char *factory : factoryPresets) {
         if (file.fileName().toUpper().contains(QLatin1String(factory)))
-            file.setFileName(QLatin1String(factory) + presetEnding);
+            file.setFileName(PresetStore::fileName(QLatin1String(factory)));
     }
 }
 
 QString ConfigManager::nextFreePresetName() const
 {
-    const QStringList names = getPresetNames(true, -1);
-    for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("P-%1").arg(n, 2, 10, QLatin1Char('0'));
-        if (!names.contains(candidate))
-            return candidate;
-    }
+    return PresetStore::nextFreeName(getPresetNames(currentPresetFolder()));
 }
 
 void ConfigManager::createNewPresetName()
@@ -973,7 +918,8 @@ QString ConfigManager::isCompatible(const QString &path)
         return message;
     qDebug() << "isCompatible full scan";
     if (path.contains(defaultPresetName)) {
-        message = incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File name \"DEFAULT\" not allowed"));
+        message = PresetStore::translatedReason(
+            QT_TRANSLATE_NOOP("IncompatiblePreset", "File name \"DEFAULT\" not allowed"));
     } else {
         QFile file(mappedPath(path));
         if (!openRegularFile(file)) {
@@ -981,7 +927,7 @@ QString ConfigManager::isCompatible(const QString &path)
             if (QFile::exists(lowerCase) && QFile::rename(lowerCase, file.fileName()))
                 openRegularFile(file);
         }
-        std::unique_ptr<ConfigXmlNode> root(readPresetTree(&file, &message));
+        std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(&file, &message));
         if (root)
             message = isCompatibleImpl(root.get());
     }
@@ -991,33 +937,7 @@ QString ConfigManager::isCompatible(const QString &path)
 
 QString ConfigManager::isCompatibleImpl(ConfigXmlNode *root)
 {
-    ConfigXmlNode *info = root->findChild(QStringLiteral("Info"));
-    if (!info)
-        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
-    if (info->getInt(QStringLiteral("ConfigVersion"), 0) != 1)
-        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Version conflict"));
-    if (isPortraitRotation(info->getInt(QStringLiteral("ScreenRotate"), 0)) != isPortraitRotation(screenRotation))
-        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Differing screen rotation"));
-    const QString resolution = info->getString(QStringLiteral("ScreenResolution"), QString());
-    if (!resolution.isEmpty() && resolution != expectedScreenResolution())
-        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Differing screen resolution"));
-    ConfigXmlNode *domains = info->findChild(QStringLiteral("Domains"));
-    if (!domains)
-        return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
-    PresetDomains *board = PresetDomains::instance();
-    for (ConfigXmlNode *domain : domains->children) {
-        if (domain->isText)
-            continue;
-        if (!board || !board->domainNames().contains(domain->content))
-            return incompatible(
-                       QT_TRANSLATE_NOOP("IncompatiblePreset", "Required input domain interface not found: %1"))
-                .arg(domain->content);
-        if (!board->isDomainCompatible(domain))
-            return incompatible(QT_TRANSLATE_NOOP("IncompatiblePreset", "Required input channel count not found: %1"))
-                .arg(domain->content);
-    }
-    const QString limit = groupLimitMessage(root);
-    return limit.isEmpty() ? groupContentMessage(root) : limit;
+    return PresetStore::loadProblem(root);
 }
 
 bool ConfigManager::getCompatibleMapPresetMessage(const QString &path, QString &message)
@@ -1057,7 +977,8 @@ bool ConfigManager::isRotationCompatible(ConfigXmlNode *root)
 
 bool ConfigManager::testFileForRotationCompatibility(QIODevice *file)
 {
-    std::unique_ptr<ConfigXmlNode> root(parseFile(file));
+    QString message;
+    std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(file, &message));
     return root && isRotationCompatible(root.get());
 }
 
@@ -1298,34 +1219,8 @@ bool ConfigManager::replaceFolder(const QString &source, const QString &destinat
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging) || !QDir().mkpath(to))
         return false;
-    const QStringList files = getDirectoryEntries(from, DirectoryFiles);
     QStringList copied;
-    for (const QString &name : files) {
-        if (!isSafePathComponent(name)) {
-            std::printf("warning: ConfigManager::replaceFolder: \"%s\" skipped: not a single file name\n",
-                        name.toLocal8Bit().constData());
-            continue;
-        }
-        if (!copyFileAtomically(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
-            std::printf("warning: ConfigManager::replaceFolder: can't copy \"%s\"\n", name.toLocal8Bit().constData());
-            std::fflush(stdout);
-            QDir(staging).removeRecursively();
-            return false;
-        }
-        copied.append(name);
-    }
-    syncThroughHost();
-    bool ok = true;
-    for (const QString &name : copied) {
-        if (::rename(QFile::encodeName(staging + QLatin1Char('/') + name).constData(),
-                     QFile::encodeName(to + QLatin1Char('/') + name).constData())
-            != 0) {
-            std::printf("warning: ConfigManager::replaceFolder: can't put \"%s\" in place: %s\n",
-                        name.toLocal8Bit().constData(), std::strerror(errno));
-            std::fflush(stdout);
-            ok = false;
-        }
-    }
+    const bool ok = stageFiles(from, staging, &copied) && moveStagedFiles(staging, to, copied);
     if (ok) {
         for (const QString &name : getDirectoryEntries(to, DirectoryFiles)) {
             if (!copied.contains(name))
@@ -1346,7 +1241,7 @@ bool ConfigManager::copyFileIfExists(const QString &source, const QString &desti
     }
     if (!replace && QFile::exists(to))
         return true;
-    if (copyFileAtomically(from, to))
+    if (copyFile(from, to))
         return true;
     std::printf("warning: ConfigManager::copyFileIfExists: can't copy \"%s\" to \"%s\"\n",
                 source.toLocal8Bit().constData(), destination.toLocal8Bit().constData());

@@ -1,6 +1,7 @@
 #ifndef CONFIG_CONFIGMANAGER_H
 #define CONFIG_CONFIGMANAGER_H
 
+#include "config/presetstore.h"
 #include "datamodel/stringattribute.h"
 
 #include <QColor>
@@ -75,13 +76,17 @@ public:
     // written. False, with the current preset kept, when it is refused.
     bool loadPresetFile(const QString &path);
     // Takes a preset file into the preset folder of the current orientation:
-    // checked whole first (readable, compatible, every group complete), it is
-    // stored there under its file's name and becomes the current, loaded
-    // preset and, with the device setting UsePowerOffPreset, the start
-    // preset. Empty when done; otherwise the reason, "refused: ..." for a
-    // file the unit does not take and "failed: ..." when it could not be
-    // stored, and nothing has changed.
-    QString storePresetFile(const QString &path);
+    // checked whole first (its name, readable, compatible, every group
+    // complete), it is stored there under its file's name and becomes the
+    // current, loaded preset and, with the device setting UsePowerOffPreset,
+    // the start preset. Taken when done; Refused, with the reason, for a
+    // file the unit does not take, and nothing has changed; Failed when it
+    // could not be stored.
+    PresetStore::Result storePresetFile(const QString &path);
+    // Whether storePresetFile would take the file at `path` (a file not yet
+    // put in place) as the preset of `fileName`'s name: Taken, or Refused
+    // with the reason. Nothing changes.
+    PresetStore::Result checkPresetFile(const QString &fileName, const QString &path) const;
     void load(const QString &name);
     void load();
     void loadDefaultPreset();
@@ -90,6 +95,9 @@ public:
     // loading would not read: its changes are saved under the next free name
     // (as createNewPresetName picks it), which becomes the current preset.
     bool save();
+    // The name under which the last save() kept a factory preset's changes;
+    // empty when it kept none.
+    QString factoryChangesKeptAs() const { return m_factoryChangesKeptAs; }
     void save(const QString &name);
     bool isChanged();
     void onCancel();
@@ -117,6 +125,9 @@ public:
     static QString getExternalPresetPath();
     QString getPresetPath(int rotation) const;
     QString getPresetPathWithoutEnding() const;
+    // The folder of the running screen's orientation, which the current
+    // preset is read from and written to.
+    QString currentPresetFolder() const;
     static QString getPresetFilename(const QString &name);
     static QString getPresetName(const QString &fileName);
     static QStringList getPresetNames(const QString &folder);
@@ -217,11 +228,19 @@ public:
 private:
     enum ActionOwners { KeyboardActions, OtherActions };
     QList<std::shared_ptr<PresetAction>> actionsOf(ActionOwners owners) const;
+    static QString externalPresetPath(int rotation);
     PresetInstrument *findInstrument(int kind) const;
     bool takeOverDisk();
     void triggerRemotePin(int input, void (PresetAction::*trigger)());
     void browse(int rotation, int step);
-    bool writePresetFile(const QString &folder);
+    PresetStore::Result checkPresetName(const QString &name) const;
+    PresetStore::Result readPresetFile(const QString &name, const QString &path, QByteArray *text,
+                                       std::unique_ptr<ConfigXmlNode> *root) const;
+    PresetStore::Result takeStoredPreset(const QString &name, ConfigXmlNode *root);
+    QString renameChangedFactoryPreset();
+    bool hasFileToWrite(const QString &name) const;
+    bool writePresetFile(const PresetStore &store);
+    bool keepBackup(const PresetStore &store) const;
     bool isPresetChanged();
     QString nextFreePresetName() const;
     QString storedPresetFile(const QString &name) const;
@@ -229,7 +248,6 @@ private:
     void applyFactoryFlags(ConfigXmlNode *info);
     void readGroups(ConfigXmlNode *root);
     bool refuseName(const char *operation, const QString &name) const;
-    void keepBackup(const QString &file) const;
 
     QList<PresetGroup *> m_instrumentGroups;
     StringAttribute m_presetName;
@@ -241,6 +259,7 @@ private:
     // The file outside the preset folders that the current preset was read
     // from (loadPresetFile); empty for a preset of the folders.
     QString m_outsideFile;
+    QString m_factoryChangesKeptAs;
 
     static QHash<QString, QString> compatibleMap;
 };

@@ -6,7 +6,7 @@
 #include "datamodel/configxmlnode.h"
 #include "hardware/bootenvironment.h"
 #include "hardware/mainboard.h"
-#include "utility/atomicfile.h"
+#include "platform/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/regularfile.h"
 #include "utility/validip.h"
@@ -175,11 +175,29 @@ GlobalConfigHost *GlobalConfig::host()
     return installed;
 }
 
+// The attributes in the order of the settings file's elements.
 void GlobalConfig::init(bool initialBoot)
 {
     std::printf("GlobalConfig::init: initialBoot: %i\n", initialBoot ? 1 : 0);
-    const float off = -std::numeric_limits<float>::infinity();
+    initRemoteInputs();
+    initFormats();
+    initTestSwitches(initialBoot);
+    initRouting();
+    initOverDetection();
+    initReferences();
+    initMenuLock();
+    initStartAndTouch(initialBoot);
+    initIdentity();
+    initNetwork();
+    initUnitData();
+    initConsoleAndBoard();
+    initAdcCorrections();
+    initMonitoring();
+}
 
+// The five remote inputs' functions.
+void GlobalConfig::initRemoteInputs()
+{
     Remote0Function.init(this, "Remote0Function", QT_TRANSLATE_NOOP("Settings", "Remote 0 Function"),
                          enumItems<GpioFunction>(), GpioFunctionInput);
     Remote1Function.init(this, "Remote1Function", QT_TRANSLATE_NOOP("Settings", "Remote 1 Function"),
@@ -190,6 +208,11 @@ void GlobalConfig::init(bool initialBoot)
                          enumItems<GpioFunction>(), GpioFunctionInput);
     Remote4Function.init(this, "Remote4Function", QT_TRANSLATE_NOOP("Settings", "Remote 4 Function"),
                          enumItems<GpioFunction>(), GpioFunctionInput);
+}
+
+// Date and time formats, the preset folder's ending, the info instrument.
+void GlobalConfig::initFormats()
+{
     DateFormat.init(this, "DateFormat", QT_TRANSLATE_NOOP("Settings", "Date Format"), enumItems<::DateFormat>(),
                     DateFormatEnglish);
     TimeFormat.init(this, "TimeFormat", QT_TRANSLATE_NOOP("Settings", "Time Format"), enumItems<::TimeFormat>(),
@@ -197,6 +220,11 @@ void GlobalConfig::init(bool initialBoot)
     setFlags(TimeFormat, "XI");
     PresetPathEnding.init(this, "PresetPathEnding", QT_TRANSLATE_NOOP("Settings", "Path Ending"), defaultPresetFolder);
     InfoInstrumentEnabled.init(this, "InfoInstrumentEnabled", QT_TRANSLATE_NOOP("Settings", "Info Instrument"), true);
+}
+
+// The demonstration, debug and test switches; a first boot demonstrates.
+void GlobalConfig::initTestSwitches(bool initialBoot)
+{
     Demo.init(this, "Demo", QT_TRANSLATE_NOOP("Settings", "Demo"), false);
     setFlags(Demo, "XI");
     if (initialBoot)
@@ -211,6 +239,11 @@ void GlobalConfig::init(bool initialBoot)
     AudioLoopbackTest.init(this, "AudioLoopbackTest", QT_TRANSLATE_NOOP("Settings", "Audio Loopback"), false);
     Aes2SdiTest.init(this, "Aes2SdiTest", QT_TRANSLATE_NOOP("Settings", "AES to SDI Test"), false);
     setFlags(Aes2SdiTest, "R");
+}
+
+// Output routing, the external data source, what the read-outs show.
+void GlobalConfig::initRouting()
+{
     OutputRouting.init(this, "OutputRouting", QT_TRANSLATE_NOOP("Settings", "Output Routing"),
                        enumItems<::OutputRouting>(), OutputRoutingLoopThrough);
     setFlags(OutputRouting, "XI");
@@ -222,6 +255,11 @@ void GlobalConfig::init(bool initialBoot)
     setFlags(LoudnessStandardInfoEnabled, "XI");
     UnitsEnabled.init(this, "UnitsEnabled", QT_TRANSLATE_NOOP("Settings", "Units"), true);
     setFlags(UnitsEnabled, "XI");
+}
+
+// Over detection and the read-outs' digits.
+void GlobalConfig::initOverDetection()
+{
     OverHoldTime.init(this, "OverHoldTime", QT_TRANSLATE_NOOP("Settings", "Over Hold"), enumItems<::OverHoldTime>(),
                       OverHoldTimeTime1);
     setFlags(OverHoldTime, "XI");
@@ -236,6 +274,11 @@ void GlobalConfig::init(bool initialBoot)
     OverSensitivity.init(this, "OverSensitivity", QT_TRANSLATE_NOOP("Settings", "Over Sensitivity"),
                          enumItems<::OverSensitivity>(), OverSensitivityFullScale);
     setFlags(OverSensitivity, "XI");
+}
+
+// Sample rate, screen, bars, true-peak sensitivity, colours, sync reference.
+void GlobalConfig::initReferences()
+{
     ReferenceSamplerate.init(this, "ReferenceSamplerate", QT_TRANSLATE_NOOP("Settings", "Reference Samplerate"),
                              enumItems<::ReferenceSamplerate>(), ReferenceSamplerate48);
     ScreenResolution.init(this, "ScreenResolution", QT_TRANSLATE_NOOP("Settings", "Screen Resolution"),
@@ -254,6 +297,11 @@ void GlobalConfig::init(bool initialBoot)
                      ColorSchemeDark);
     SyncRef.init(this, "SyncRef", QT_TRANSLATE_NOOP("Settings", "Sync Reference"), enumItems<::SyncRef>(), SyncRefAuto);
     setFlags(SyncRef, "XI");
+}
+
+// The menu lock and the panel types.
+void GlobalConfig::initMenuLock()
+{
     MenuLockPin.init(this, "MenuLockPin", QT_TRANSLATE_NOOP("Settings", "Menu Lock"), enumItems<::MenuLockPin>(),
                      MenuLockPinOff);
     setFlags(MenuLockPin, "XI");
@@ -263,6 +311,11 @@ void GlobalConfig::init(bool initialBoot)
     setFlags(AppBrindlexDisplay, "BE");
     AppSeikoDisplay.init(this, "AppSeikoDisplay", QT_TRANSLATE_NOOP("Settings", "Seiko Display"), false);
     setFlags(AppSeikoDisplay, "BE");
+}
+
+// The start preset (a first boot's own), brightness, touch, the burst.
+void GlobalConfig::initStartAndTouch(bool initialBoot)
+{
     StartupPreset.init(this, "StartupPreset", QT_TRANSLATE_NOOP("Settings", "Startup Preset"), QString());
     setFlags(StartupPreset, "XI");
     if (initialBoot)
@@ -278,12 +331,22 @@ void GlobalConfig::init(bool initialBoot)
     setFlags(Touch, "RXI");
     UsePowerOffPreset.init(this, "UsePowerOffPreset", QT_TRANSLATE_NOOP("Settings", "Use power off preset"), true);
     touchEnabled = true;
+}
+
+// The unit's id, rotation, language and preset source.
+void GlobalConfig::initIdentity()
+{
     UID.init(this, "UID", QT_TRANSLATE_NOOP("Settings", "Globally Unique Identifier"), host()->chipId());
     rotation.init(this, "rotation", QT_TRANSLATE_NOOP("Settings", "Screen Rotate"), true);
     setFlags(rotation, "R");
     Language.init(this, "Language", QT_TRANSLATE_NOOP("Settings", "Language"), defaultLanguage);
     setFlags(Language, "RXI");
     InternalPreset.init(this, "InternalPreset", QT_TRANSLATE_NOOP("Settings", "Internal Preset"), true);
+}
+
+// The network and the mixing console's address.
+void GlobalConfig::initNetwork()
+{
     ipaddr.init(this, "ipaddr", QT_TRANSLATE_NOOP("Settings", "IP Address"), "192.168.103.254");
     setFlags(ipaddr, "EXI");
     StuderIpAddr.init(this, "StuderIpAddr", QT_TRANSLATE_NOOP("Settings", "IP Address"), "192.168.103.100");
@@ -296,6 +359,11 @@ void GlobalConfig::init(bool initialBoot)
     setFlags(gateway, "EXI");
     dhcp.init(this, "dhcp", QT_TRANSLATE_NOOP("Settings", "DHCP"), true);
     setFlags(dhcp, "EXI");
+}
+
+// The unit's data, the touch acceleration and the restart counter.
+void GlobalConfig::initUnitData()
+{
     AppVgaStandard.init(this, "AppVgaStandard", QT_TRANSLATE_NOOP("Settings", "External VGA"), false);
     setFlags(AppVgaStandard, "BEXI");
     AppSerialNumber.init(this, "AppSerialNumber", QT_TRANSLATE_NOOP("Settings", "Serial Number"), "0");
@@ -313,6 +381,11 @@ void GlobalConfig::init(bool initialBoot)
     setFlags(MouseAccelerationLimit, "RXI");
     DebugRestartCounter.init(this, "DebugRestartCounter", QT_TRANSLATE_NOOP("Settings", "Restart Counter"), 0, 0, 1000,
                              0, "");
+}
+
+// The mixing console's stream and port, the board variants.
+void GlobalConfig::initConsoleAndBoard()
+{
     StuderStream.init(this, "StuderStream", QT_TRANSLATE_NOOP("Settings", "Stream"), 1, 1, 15, 1, "");
     setFlags(StuderStream, "XI");
     StuderPort.init(this, "StuderPort", QT_TRANSLATE_NOOP("Settings", "Port"), 7600, 1, 65535, 7600, "");
@@ -320,6 +393,11 @@ void GlobalConfig::init(bool initialBoot)
     AppIsPx8.init(this, "AppIsPx8", QT_TRANSLATE_NOOP("Settings", "is PX8"), false);
     setFlags(AppIsPx8, "EX");
     Kv5Sdi.init(this, "Kv5Sdi", QT_TRANSLATE_NOOP("Settings", "KV5-SDI"), false);
+}
+
+// The ADC corrections, handed to the hardware as they are registered.
+void GlobalConfig::initAdcCorrections()
+{
     ADCcorrectValue0.init(this, "ADCcorrectValue0", QT_TRANSLATE_NOOP("Settings", "ADC correct value 0"), 0.0f,
                           -1000.0f, 1000.0f, 0.0f, "dBFS");
     setFlags(ADCcorrectValue0, "EN");
@@ -328,6 +406,12 @@ void GlobalConfig::init(bool initialBoot)
                           -1000.0f, 1000.0f, 0.0f, "dBFS");
     setFlags(ADCcorrectValue1, "EN");
     host()->storeAdcCorrectionValue(1, ADCcorrectValue1.value);
+}
+
+// The monitoring settings.
+void GlobalConfig::initMonitoring()
+{
+    const float off = -std::numeric_limits<float>::infinity();
     MonitoringOutReference.init(this, "MonitoringOutReference",
                                 QT_TRANSLATE_NOOP("Settings", "Ref 78 dB(A) SPL Offset"), 0.0f, -10.0f, 10.0f, 0.0f,
                                 "dB");
@@ -443,14 +527,14 @@ int GlobalConfig::probeScreenResolution()
     return width == 800 && height == 480 ? ScreenResolution7 : ScreenResolution9;
 }
 
-void GlobalConfig::save(bool applyChanges)
+bool GlobalConfig::save(bool applyChanges)
 {
     testRestartReboot();
     saveToFlash();
 
     if (!writeSettingsFile(getConfigFilePath(), serialize())) {
         std::printf("can't save global config file\n");
-        return;
+        return false;
     }
     host()->syncFileSystems();
     std::printf("needsRestart: %i\n", needsRestart ? 1 : 0);
@@ -470,6 +554,7 @@ void GlobalConfig::save(bool applyChanges)
         host()->runCommand(QStringLiteral("sync"));
         host()->runCommand(QStringLiteral("reboot"));
     }
+    return true;
 }
 
 void GlobalConfig::saveToFlash()
@@ -736,9 +821,9 @@ QByteArray GlobalConfig::serialize()
     return configXmlText(root.get());
 }
 
-// Written atomically (utility/atomicfile): a failed write leaves the old file
-// as it was.
+// Written atomically: a failed write leaves the old file as it was and says
+// why.
 bool GlobalConfig::writeSettingsFile(const QString &path, const QByteArray &text)
 {
-    return writeFileAtomically(path, text);
+    return AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), text.constData(), size_t(text.size()));
 }

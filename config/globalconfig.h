@@ -36,7 +36,8 @@ public:
     using Data::load;
     using Data::save;
     void load();
-    void save(bool applyChanges = true);
+    // True when the settings file was written.
+    bool save(bool applyChanges = true);
     void testRestartReboot();
     bool isChanged();
     void saveToFlash();
@@ -174,6 +175,21 @@ public:
     EnumAttribute<::MonitoringFunction> MuteFunction;
 
 private:
+    // The steps of init, in the file's order.
+    void initRemoteInputs();
+    void initFormats();
+    void initTestSwitches(bool initialBoot);
+    void initRouting();
+    void initOverDetection();
+    void initReferences();
+    void initMenuLock();
+    void initStartAndTouch(bool initialBoot);
+    void initIdentity();
+    void initNetwork();
+    void initUnitData();
+    void initConsoleAndBoard();
+    void initAdcCorrections();
+    void initMonitoring();
     QByteArray serialize();
     bool writeSettingsFile(const QString &path, const QByteArray &text);
     void checkStartupPreset();

@@ -20,12 +20,13 @@
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
 #include "menubase/subtitle.h"
-#include "utility/atomicfile.h"
+#include "platform/atomicfile.h"
 #include "utility/directory.h"
 #include "view/linuxfbdev.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -110,7 +111,8 @@ bool copyPreset(const char *direction, const QString &external, const QString &i
     std::printf("%s: extern: %s, intern: %s\n", direction, external.toLocal8Bit().constData(),
                 internal.toLocal8Bit().constData());
     std::fflush(stdout);
-    const bool copied = copyFileAtomically(mappedPath(source), mappedPath(destination));
+    const bool copied = AtomicFile::copy(QFile::encodeName(mappedPath(source)).toStdString(),
+                                         QFile::encodeName(mappedPath(destination)).toStdString());
     if (GlobalConfigHost *host = GlobalConfig::host())
         host->syncFileSystems();
     return copied;

@@ -1,10 +1,12 @@
 #include "platform/atomicfile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +21,19 @@ namespace {
 // Tries of a fresh temporary name before the open is given up.
 const int temporaryNameTries = 100;
 
+// What sets a temporary file's name apart: a leading dot, then the file's
+// name, this marker and six letters or digits.
+const char temporaryMarker[] = ".unfinished-";
+const size_t markerLength = sizeof(temporaryMarker) - 1;
+const size_t suffixLength = 6;
+
+std::FILE *failureStream = nullptr;
+
+bool isLetterOrDigit(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 // Six letters or digits, different for every call of every process.
 std::string temporarySuffix()
 {
@@ -32,7 +47,7 @@ std::string temporarySuffix()
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
     x ^= x >> 31;
-    std::string suffix(6, 'A');
+    std::string suffix(suffixLength, 'A');
     for (char &c : suffix) {
         c = symbols[x % (sizeof(symbols) - 1)];
         x /= sizeof(symbols) - 1;
@@ -40,23 +55,28 @@ std::string temporarySuffix()
     return suffix;
 }
 
-// The temporary file's name without its suffix: the file's own, or where
-// that leaves no room for the suffix within the longest file name, its stem
-// shortened before the ending (a leftover keeps the ending it is known by).
+// The temporary file's path without its suffix: the folder, a dot, the
+// file's name (cut where it leaves no room within the longest file name,
+// never inside a UTF-8 character) and the marker.
 std::string temporaryStem(const std::string &path)
 {
-    const size_t suffixLength = 7; // "." and six letters or digits
     const size_t slash = path.rfind('/');
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string name = path.substr(nameStart);
-    if (name.size() + suffixLength <= NAME_MAX)
-        return path;
-    const size_t dot = name.rfind('.');
-    const std::string ending = dot == std::string::npos || dot == 0 || name.size() - dot > NAME_MAX / 2
-        ? std::string()
-        : name.substr(dot);
-    const size_t stemLength = NAME_MAX - suffixLength - ending.size();
-    return path.substr(0, nameStart) + name.substr(0, stemLength) + ending;
+    std::string name = path.substr(nameStart);
+    const size_t room = NAME_MAX - 1 - markerLength - suffixLength;
+    if (name.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return path.substr(0, nameStart) + "." + name + temporaryMarker;
+}
+
+std::string systemReason(int error)
+{
+    char buffer[128];
+    return strerror_r(error, buffer, sizeof(buffer));
 }
 
 // The error the simulated board's disk gives `step` (its knob disk.fail), 0
@@ -112,7 +132,7 @@ bool AtomicFile::open()
     for (int i = 0; i < temporaryNameTries; ++i) {
         if (const int error = simulatedDiskFailure("open"))
             return failStep("open", error);
-        const std::string name = temporaryStem(m_path) + "." + temporarySuffix();
+        const std::string name = temporaryStem(m_path) + temporarySuffix();
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
@@ -132,8 +152,7 @@ bool AtomicFile::write(const void *data, size_t size)
     if (failed())
         return false;
     if (m_fd < 0) {
-        refuse("it was written before it was opened");
-        return false;
+        return fail("it was written before it was opened");
     }
     const char *bytes = static_cast<const char *>(data);
     while (size > 0) {
@@ -158,8 +177,7 @@ bool AtomicFile::commit()
     if (failed())
         return false;
     if (m_fd < 0) {
-        refuse(m_committed ? "it was committed twice" : "it was committed before it was opened");
-        return false;
+        return fail(m_committed ? "it was committed twice" : "it was committed before it was opened");
     }
     if (const int error = simulatedDiskFailure("sync"))
         return failStep("sync", error);
@@ -205,19 +223,96 @@ bool AtomicFile::writeWhole(const std::string &path, const void *data, size_t si
     return written;
 }
 
+bool AtomicFile::copy(const std::string &source, const std::string &destination, std::string *failureText)
+{
+    AtomicFile file(destination);
+    // Without waiting in the open: a FIFO without a writer would hold it.
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status;
+    bool copied = false;
+    if (in < 0)
+        file.fail("read \"" + source + "\": " + systemReason(errno));
+    else if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode))
+        file.fail("read \"" + source + "\": not a regular file");
+    else if (file.open())
+        copied = file.copyFrom(in, source) && file.commit();
+    if (in >= 0)
+        ::close(in);
+    if (!copied && failureText)
+        *failureText = file.failureText();
+    return copied;
+}
+
+bool AtomicFile::isTemporaryName(const std::string &fileName)
+{
+    const size_t size = fileName.size();
+    if (size <= 1 + markerLength + suffixLength || fileName[0] != '.')
+        return false;
+    if (fileName.compare(size - suffixLength - markerLength, markerLength, temporaryMarker) != 0)
+        return false;
+    return std::all_of(fileName.end() - suffixLength, fileName.end(), isLetterOrDigit);
+}
+
+int AtomicFile::removeLeftovers(const std::string &folder, int quietSeconds)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    const time_t quietSince = ::time(nullptr) - quietSeconds;
+    int removed = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        struct stat status;
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
+            || status.st_mtime > quietSince)
+            continue;
+        removed += ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0 ? 1 : 0;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+void AtomicFile::sayFailuresOn(std::FILE *stream)
+{
+    failureStream = stream;
+}
+
+// The open source's bytes, to the end.
+bool AtomicFile::copyFrom(int fd, const std::string &source)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail("read \"" + source + "\": " + systemReason(errno));
+        if (n == 0)
+            return true;
+        if (!write(buffer, size_t(n)))
+            return false;
+    }
+}
+
 bool AtomicFile::failStep(const char *step, int error)
 {
-    char buffer[128];
-    m_error = std::string(step) + ": " + strerror_r(error, buffer, sizeof(buffer));
-    dropTemporary();
+    fail(std::string(step) + ": " + systemReason(error));
     errno = error;
     return false;
 }
 
-void AtomicFile::refuse(const char *reason)
+// The first failure is kept and said; nothing is tried after it.
+bool AtomicFile::fail(const std::string &reason)
 {
-    m_error = reason;
     dropTemporary();
+    if (failed())
+        return false;
+    m_error = reason;
+    std::FILE *stream = failureStream ? failureStream : stdout;
+    std::fprintf(stream, "warning: %s\n", failureText().c_str());
+    std::fflush(stream);
+    return false;
 }
 
 void AtomicFile::dropTemporary()

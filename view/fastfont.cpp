@@ -1,6 +1,6 @@
 #include "view/fastfont.h"
 
-#include "utility/atomicfile.h"
+#include "platform/atomicfile.h"
 #include "view/fastchar.h"
 #include "view/linuxfbdev.h"
 #include "view/rotation.h"
@@ -189,7 +189,7 @@ void FastFont::save() const
         for (int i = 0; i < glyph->count(); ++i)
             appendInt32(&out, glyph->xs()[i] + offsetRowStride * glyph->ys()[i]);
     }
-    if (writeFileAtomically(path, out))
+    if (AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), out.constData(), size_t(out.size())))
         qDebug("font for size %i saved", m_pixelSize);
 }
 

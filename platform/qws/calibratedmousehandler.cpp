@@ -117,10 +117,5 @@ bool CalibratedMouseHandler::writeCalibration() const
     const QByteArray line = QByteArray::number(m_a) + ' ' + QByteArray::number(m_b) + ' ' + QByteArray::number(m_c) +
                             ' ' + QByteArray::number(m_d) + ' ' + QByteArray::number(m_e) + ' ' +
                             QByteArray::number(m_f) + ' ' + QByteArray::number(m_s) + '\n';
-    std::string failure;
-    if (AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), line.constData(), size_t(line.size()), &failure))
-        return true;
-    std::printf("warning: %s\n", failure.c_str());
-    std::fflush(stdout);
-    return false;
+    return AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), line.constData(), size_t(line.size()));
 }

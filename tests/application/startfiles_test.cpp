@@ -99,17 +99,17 @@ TEST_F(StartFilesTest, AStartPresetBeyondTheUnitsRoomIsRefused)
     EXPECT_EQ(out.find("rect out of range"), std::string::npos);
 }
 
-// A write killed before its rename left its temporary: gone once the folder
-// is read, while the presets stay.
+// A write killed before its rename left its temporary: gone at the start,
+// while the presets stay.
 TEST_F(StartFilesTest, TheLeftoverOfAKilledPresetWriteIsRemoved)
 {
     chooseStartPreset("COIL");
     writeFile(presetFolder() + "COIL.XML", presetWithChannels("0,1"));
-    const std::string leftover = presetFolder() + "COIL.XML.aB3xYz";
+    const std::string leftover = presetFolder() + ".COIL.XML.unfinished-aB3xYz";
     writeFile(leftover, "<Config>");
     std::filesystem::last_write_time(leftover,
                                      std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
-    runUntilReady("removed 1 unfinished preset file(s)");
+    runUntilReady("removed 1 unfinished file(s) below ../../configfs");
     EXPECT_FALSE(std::filesystem::exists(leftover));
     EXPECT_TRUE(std::filesystem::exists(presetFolder() + "COIL.XML"));
 }

@@ -15,6 +15,7 @@
 #include "application/serversocket.h"
 #include "application/webget.h"
 #include "config/configmanager.h"
+#include "config/globalconfig.h"
 #include "view/linuxfbdev.h"
 #include "view/sm502instructionemulation.h"
 
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -450,7 +452,7 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     // Names that are no safe base name are refused, and nothing is written.
     for (const char *name : {"..", "a/..", "."})
         EXPECT_EQ(client({"upload", "/upload", name, QByteArray("bad").toHex()})["status"].toInt(), 400) << name;
-    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden).size(), 3);
 
     // A body that ends before its delimiter leaves the old file as it was.
     const QByteArray cut = "POST /upload HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n\r\n"
@@ -461,6 +463,58 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     EXPECT_EQ(readFile(home + "/data.bin"), data);
     settle();
     EXPECT_EQ(m_server->openConnections(), 0);
+}
+
+// A preset the unit refuses changes nothing, the file of its name in
+// "/home" included: the upload is checked in its temporary file and takes
+// the name only when the unit takes it. An upload is answered 200 only when
+// the preset is stored, loaded and kept as the start preset: with the device
+// settings file unwritable (a folder in its place) it is a failure.
+TEST_F(WebServerTest, PresetUploadsAreAnsweredByWhatBecameOfThem)
+{
+    const QString base = QString::fromStdString(m_dir);
+    const QString home = base + "/home";
+    const QByteArray preset = "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
+                              "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
+                              "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
+    const QByteArray portrait = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
+    for (const char *name : {"show.xml", "DEFAULT.xml"})
+        writeFile(home + "/" + name, "the user's own");
+    const struct
+    {
+        const char *name;
+        QByteArray data;
+        const char *answer;
+    } refused[] = {
+        {"show.xml", portrait, "refused: Differing screen rotation"},
+        {"show.xml", "<Config><Info>", "refused: File corrupted"},
+        {"DEFAULT.xml", preset, "refused: \"DEFAULT\" cannot be the name of a preset"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.answer);
+        const QJsonObject reply = client({"upload", "/upload", c.name, c.data.toHex()});
+        EXPECT_EQ(reply["status"].toInt(), 422);
+        EXPECT_EQ(body(reply).toStdString(), c.answer);
+        EXPECT_EQ(readFile(home + "/" + c.name).toStdString(), "the user's own");
+        EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"DEFAULT.xml", "show.xml"}));
+        EXPECT_FALSE(QFile::exists(base + "/configfs/kv5h/SHOW.XML"));
+    }
+
+    const bool usePowerOffPreset = globalConfig.UsePowerOffPreset.value;
+    globalConfig.UsePowerOffPreset.setValue(true);
+    QDir().mkpath(base + "/configfs/global.xml");
+    QJsonObject reply = client({"upload", "/upload", "show.xml", preset.toHex()});
+    EXPECT_EQ(reply["status"].toInt(), 500);
+    EXPECT_EQ(body(reply).toStdString(),
+              "failed: the preset SHOW is stored and shown, but could not be kept as the start preset");
+    EXPECT_TRUE(readFile(base + "/configfs/kv5h/SHOW.XML") == preset);
+    QDir(base + "/configfs/global.xml").removeRecursively();
+    reply = client({"upload", "/upload", "show.xml", preset.toHex()});
+    EXPECT_EQ(reply["status"].toInt(), 200);
+    EXPECT_TRUE(readFile(home + "/show.xml") == preset);
+    EXPECT_TRUE(QFileInfo(base + "/configfs/global.xml").isFile());
+    globalConfig.UsePowerOffPreset.setValue(usePowerOffPreset);
+    settle();
 }
 
 TEST_F(WebServerTest, UploadNamesWithControlBytesAreRefusedAndUtf8NamesKept)

@@ -93,12 +93,12 @@ TEST_F(PresetBrowsing, StepsWrapFromTheStartPresetInBothFolders)
         {"ALPHA", -1, "GAMMA"}, {"OTHER", 1, "ALPHA"}, {"OTHER", -1, "ALPHA"},
     };
     for (const char *orientation : {"kv5h", "kv5v"}) {
+        const bool portrait = orientation == std::string("kv5v");
         for (const char *name : {"ALPHA.XML", "BETA.XML", "GAMMA.XML"})
-            writePreset(QLatin1String(name), landscapeHead, orientation);
+            writePreset(QLatin1String(name), portrait ? portraitHead : landscapeHead, orientation);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(orientation) + " " + c.startup);
             globalConfig.StartupPreset.setValue(QLatin1String(c.startup));
-            const bool portrait = orientation == std::string("kv5v");
             if (portrait)
                 c.step > 0 ? manager->loadNextVertikalPreset() : manager->loadPreviousVertikalPreset();
             else

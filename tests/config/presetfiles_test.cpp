@@ -155,6 +155,29 @@ TEST_F(PresetFiles, PresetTheWriterRefusesLeavesTheFile)
     EXPECT_EQ(presetFiles(), QStringList{"A.XML"});
 }
 
+// With AppDebug a save first keeps the loaded file's last state as ".BAK";
+// a backup that cannot be kept (a folder in its place) stops the save: the
+// file is not written over, and the save fails and says why.
+TEST_F(PresetFiles, ABackupThatCannotBeKeptStopsTheSave)
+{
+    savePreset(QStringLiteral("A"), {"a"});
+    const QByteArray before = readPreset(QStringLiteral("A.XML"));
+    ASSERT_TRUE(QDir().mkpath(presetFolder() + QStringLiteral("A.XML.BAK")));
+    manager->load(QStringLiteral("A"));
+    globalConfig.AppDebug.setValue(true);
+    group(*manager, 0)->m_label = QStringLiteral("changed");
+    startCapture();
+    const bool saved = manager->save();
+    const std::string out = stopCapture();
+    globalConfig.AppDebug.setValue(false);
+    globalConfig.save(false);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readPreset(QStringLiteral("A.XML")), before);
+    EXPECT_NE(out.find("A.XML.BAK\" not written (rename: Is a directory)"), std::string::npos) << out;
+    EXPECT_NE(out.find("the preset is not saved, since its backup could not be kept"), std::string::npos) << out;
+    EXPECT_TRUE(manager->isChanged());
+}
+
 TEST_F(PresetFiles, BuiltInPresetIsBuiltNeverWritten)
 {
     struct Case

@@ -37,7 +37,7 @@ void PrintTo(const Shown &shown, std::ostream *out)
 
 } // namespace
 
-class PresetStore : public PresetBench
+class PresetStoreTest : public PresetBench
 {
 protected:
     void SetUp() override
@@ -80,7 +80,7 @@ protected:
 // A file cut short, or not one whole element tree, or with a group that
 // lacks what it needs, is refused whole: the shown preset stays, the
 // processors are not reset, and the preset list says why.
-TEST_F(PresetStore, PresetsThatAreNotWholeAreRefusedBeforeAnythingGoes)
+TEST_F(PresetStoreTest, PresetsThatAreNotWholeAreRefusedBeforeAnythingGoes)
 {
     factory.neededElement = QStringLiteral("Label");
     show(QStringLiteral("GOOD"), {"good"});
@@ -124,7 +124,7 @@ TEST_F(PresetStore, PresetsThatAreNotWholeAreRefusedBeforeAnythingGoes)
 // A file taken into the preset folder (an upload) is stored, current and
 // loaded: the menu's reload and its Cancel read it again, the preset list
 // offers it, and a restart starts with it.
-TEST_F(PresetStore, AStoredFileIsTheCurrentPresetThroughMenusAndRestarts)
+TEST_F(PresetStoreTest, AStoredFileIsTheCurrentPresetThroughMenusAndRestarts)
 {
     globalConfig.UsePowerOffPreset.setValue(true);
     globalConfig.save(false);
@@ -134,7 +134,8 @@ TEST_F(PresetStore, AStoredFileIsTheCurrentPresetThroughMenusAndRestarts)
     EXPECT_EQ(ConfigManager::isCompatible(stored), QLatin1String("File open error"));
 
     const QByteArray text = presetOf({"uploaded"});
-    EXPECT_EQ(manager->storePresetFile(writeOutside(QStringLiteral("board/home/uploaded.xml"), text)), QString());
+    EXPECT_EQ(manager->storePresetFile(writeOutside(QStringLiteral("board/home/uploaded.xml"), text)).outcome,
+              PresetStore::Outcome::Taken);
     EXPECT_EQ(readPreset(QStringLiteral("UPLOADED.XML")), text);
     EXPECT_EQ(shown(), (Shown{"UPLOADED", "UPLOADED", {"uploaded"}}));
     EXPECT_FALSE(manager->isChanged());
@@ -159,7 +160,7 @@ TEST_F(PresetStore, AStoredFileIsTheCurrentPresetThroughMenusAndRestarts)
 
 // What the unit does not take is refused with the reason, before anything
 // changes: the shown preset, the preset folder and the start preset stay.
-TEST_F(PresetStore, RefusedFilesChangeNothingAndSayWhy)
+TEST_F(PresetStoreTest, RefusedFilesChangeNothingAndSayWhy)
 {
     globalConfig.UsePowerOffPreset.setValue(true);
     globalConfig.StartupPreset.setValue(QStringLiteral("OLD"));
@@ -179,21 +180,23 @@ TEST_F(PresetStore, RefusedFilesChangeNothingAndSayWhy)
         QByteArray text;
         const char *reason;
     } cases[] = {
-        {"nine.xml", presetText(9, 1), "refused: Too many audio groups (at most 8)"},
-        {"turned.xml", portrait, "refused: Differing screen rotation"},
-        {"large.xml", whole + QByteArray(2 << 20, ' '), "refused: File too large"},
-        {"binary.xml", binary, "refused: File corrupted"},
-        {"half.xml", whole.left(whole.size() / 2), "refused: File corrupted"},
-        {"empty.xml", QByteArray(), "refused: File corrupted"},
-        {"DEFAULT.xml", whole, "refused: \"DEFAULT\" cannot be the name of a preset"},
+        {"nine.xml", presetText(9, 1), "Too many audio groups (at most 8)"},
+        {"turned.xml", portrait, "Differing screen rotation"},
+        {"large.xml", whole + QByteArray(2 << 20, ' '), "File too large"},
+        {"binary.xml", binary, "File corrupted"},
+        {"half.xml", whole.left(whole.size() / 2), "File corrupted"},
+        {"empty.xml", QByteArray(), "File corrupted"},
+        {"DEFAULT.xml", whole, "\"DEFAULT\" cannot be the name of a preset"},
         {"0_analog_to_spdif.xml", whole,
-         "refused: 0_ANALOG_TO_SPDIF is a factory preset of this unit; send the file under another name"},
+         "0_ANALOG_TO_SPDIF is a factory preset of this unit; send the file under another name"},
     };
     const QStringList files = presetFiles();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         const QString file = writeOutside(QStringLiteral("board/home/") + QLatin1String(c.file), c.text);
-        EXPECT_EQ(manager->storePresetFile(file), QLatin1String(c.reason));
+        const PresetStore::Result result = manager->storePresetFile(file);
+        EXPECT_EQ(result.outcome, PresetStore::Outcome::Refused);
+        EXPECT_EQ(result.message, QLatin1String(c.reason));
         EXPECT_EQ(shown(), (Shown{"OLD", "OLD", {"old"}}));
         EXPECT_EQ(presetFiles(), files);
         EXPECT_EQ(globalConfig.StartupPreset.getValue(), QLatin1String("OLD"));
@@ -204,7 +207,7 @@ TEST_F(PresetStore, RefusedFilesChangeNothingAndSayWhy)
 // the menu's reload and Cancel read that file again instead of swapping in
 // the stored preset, nothing is written until Save, which keeps it in the
 // folder. A refused test preset leaves the shown one.
-TEST_F(PresetStore, ATestPresetStaysCurrentUnderItsOwnName)
+TEST_F(PresetStoreTest, ATestPresetStaysCurrentUnderItsOwnName)
 {
     show(QStringLiteral("STORED"), {"stored"});
     const QString test = writeOutside(QStringLiteral("app/testpresets/TEST_X.XML"), presetOf({"test"}));
@@ -243,7 +246,7 @@ TEST_F(PresetStore, ATestPresetStaysCurrentUnderItsOwnName)
 // preset-folder file of its name would never be read. Unchanged, nothing is
 // written; changed, the changes are saved under the next free name, which
 // becomes the current preset, and the factory file stays as shipped.
-TEST_F(PresetStore, AFactoryPresetsChangesAreKeptUnderANewName)
+TEST_F(PresetStoreTest, AFactoryPresetsChangesAreKeptUnderANewName)
 {
     globalConfig.AppSerialNumber.setValue(QStringLiteral("999"));
     globalConfig.UsePowerOffPreset.setValue(true);

@@ -35,18 +35,16 @@ bool writeTarget(const QString &path, const ConfigXmlNode *root)
     text.open(QIODevice::WriteOnly | QIODevice::Text);
     if (!writeConfigXml(&text, root))
         return false;
-    std::string failure;
-    if (AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), text.data().constData(),
-                               size_t(text.data().size()), &failure))
-        return true;
-    std::fprintf(stderr, "warning: %s\n", failure.c_str());
-    return false;
+    return AtomicFile::writeWhole(QFile::encodeName(path).toStdString(), text.data().constData(),
+                                  size_t(text.data().size()));
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The tool's messages, a failed write's among them, go to standard error.
+    AtomicFile::sayFailuresOn(stderr);
     if (argc != 4)
         return fail("Anzahl der Argumente stimmt nicht! Erwartet: 3 (devicer, kv5, rea_only)");
 

@@ -1,0 +1,84 @@
+// Presets sent to the meter as README says (curl -F file=@... /upload), on
+// the device folder as the run command leaves it: the answer tells what
+// became of the preset, and one the meter refuses changes nothing, the
+// file of its name included.
+#include "assembleddevicefixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string UploadedExamples = TEST_SOURCE_DIR "/examples/presets/";
+
+class PresetUploadsOnTheMeter : public AssembledDeviceFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists("/usr/bin/curl"))
+            GTEST_SKIP() << "curl missing (Debian package curl)";
+        AssembledDeviceFixture::SetUp();
+    }
+
+    struct Answer
+    {
+        int status = 0;
+        std::string body;
+    };
+
+    // The file sent under `name`: the status and the body of the answer.
+    Answer upload(const std::string &file, const std::string &name)
+    {
+        const ProgramResult sent =
+            runProgram("/usr/bin/curl", {"-s", "-w", "\n%{http_code}", "-F", "file=@" + file + ";filename=" + name,
+                                         "http://127.0.0.1:" + std::to_string(m_port) + "/upload"});
+        EXPECT_EQ(sent.status, 0) << sent.err;
+        const size_t end = sent.out.rfind('\n');
+        if (end == std::string::npos)
+            return Answer();
+        return {std::atoi(sent.out.c_str() + end + 1), sent.out.substr(0, end)};
+    }
+};
+
+TEST_F(PresetUploadsOnTheMeter, TheAnswerSaysWhatBecameOfThePreset)
+{
+    const std::string radar = UploadedExamples + "portrait/radar.xml";
+    const std::string stored = "configfs/kv5v/preset/RADAR.XML";
+    startMeter();
+    Answer answer = upload(radar, "radar.xml");
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_TRUE(readFile(devicePath("board/home/radar.xml")) == readFile(radar));
+    EXPECT_TRUE(readFile(devicePath(stored)) == readFile(radar));
+
+    // Refused: the file in "/home" and the stored preset stay as they were.
+    const struct
+    {
+        std::string file;
+        const char *answer;
+    } refused[] = {
+        {UploadedExamples + "landscape/radar.xml", "refused: Differing screen rotation"},
+        {TEST_SOURCE_DIR "/README.md", "refused: File corrupted"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.file);
+        answer = upload(c.file, "radar.xml");
+        EXPECT_EQ(answer.status, 422);
+        EXPECT_EQ(answer.body, c.answer);
+        EXPECT_TRUE(readFile(devicePath("board/home/radar.xml")) == readFile(radar));
+        EXPECT_TRUE(readFile(devicePath(stored)) == readFile(radar));
+        EXPECT_EQ(filesIn("board/home"), std::vector<std::string>{"radar.xml"});
+    }
+
+    // The device settings cannot be written (a folder in their place): the
+    // preset is stored and shown, but not kept as the start preset, which
+    // is no success.
+    fs::remove(devicePath("configfs/global.xml"));
+    fs::create_directory(devicePath("configfs/global.xml"));
+    answer = upload(UploadedExamples + "portrait/vectorscope.xml", "vectorscope.xml");
+    EXPECT_EQ(answer.status, 500);
+    EXPECT_EQ(answer.body, "failed: the preset VECTORSCOPE is stored and shown, but could not be kept as the start "
+                           "preset");
+    fs::remove(devicePath("configfs/global.xml"));
+}
+
+} // namespace
