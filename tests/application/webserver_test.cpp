@@ -37,7 +37,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -86,25 +88,27 @@ QByteArray multipartRequest(const QByteArray &path, const QByteArray &name, cons
 
 // A plain socket to the server from an address of the loopback network
 // (127.0.0.1 to 127.0.0.254 all reach it), driven by the test between turns
-// of the server's event loop: cheap enough to hold hundreds open.
+// of the server's event loop: cheap enough to hold thousands open. It
+// connects without waiting, so that a connection the server does not take
+// waits in the system's queue, as a browser's would; what it sends goes out
+// once the connection is made.
 class RawWebPeer
 {
 public:
     RawWebPeer(const QByteArray &source, quint16 port)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         ::inet_pton(AF_INET, source.constData(), &address.sin_addr);
         const bool bound = ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
         address.sin_port = htons(port);
         ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        if (!bound || ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        if (!bound || (::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+                       && errno != EINPROGRESS)) {
             ::close(m_fd);
             m_fd = -1;
-            return;
         }
-        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
     }
     ~RawWebPeer()
     {
@@ -115,11 +119,16 @@ public:
     RawWebPeer &operator=(const RawWebPeer &) = delete;
 
     bool isConnected() const { return m_fd >= 0; }
-    // Small pieces only: what the system does not take at once is dropped.
-    void send(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL); }
+    // Small pieces only: they go out as the system takes them.
+    void send(const QByteArray &bytes)
+    {
+        m_unsent += bytes;
+        flush();
+    }
     // Takes what the server sent; true once it has ended the connection.
     bool closedByServer()
     {
+        flush();
         char buffer[65536];
         while (!m_closed) {
             const ssize_t got = ::recv(m_fd, buffer, sizeof(buffer), 0);
@@ -135,10 +144,39 @@ public:
     const QByteArray &received() const { return m_received; }
 
 private:
+    void flush()
+    {
+        if (m_unsent.isEmpty() || m_closed)
+            return;
+        const ssize_t sent = ::send(m_fd, m_unsent.constData(), size_t(m_unsent.size()), MSG_NOSIGNAL);
+        if (sent > 0)
+            m_unsent.remove(0, int(sent));
+    }
+
     int m_fd = -1;
     bool m_closed = false;
+    QByteArray m_unsent;
     QByteArray m_received;
 };
+
+using RawWebPeers = std::vector<std::unique_ptr<RawWebPeer>>;
+
+// The time a test gives a running server to reach the state it waits for.
+constexpr qint64 programStateMs = qint64(programStateSeconds * 1000);
+
+bool allClosedByServer(const RawWebPeers &peers)
+{
+    return std::all_of(peers.begin(), peers.end(),
+                       [](const std::unique_ptr<RawWebPeer> &peer) { return peer->closedByServer(); });
+}
+
+// The start of an upload to "upload" of a file of 1000 bytes: all but the
+// file, whose bytes are then to trickle in.
+QByteArray uploadWithoutItsFile(const QByteArray &name)
+{
+    const QByteArray request = multipartRequest("/upload", name, QByteArray(1000, 'x'));
+    return request.left(request.indexOf("xxx"));
+}
 
 class WebServerTest : public ConnectedScreenFixture
 {
@@ -220,14 +258,11 @@ protected:
         QProcess process;
         process.start(program, arguments);
         EXPECT_TRUE(process.waitForStarted(5000)) << program.toStdString();
-        QElapsedTimer timer;
-        timer.start();
-        while (process.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(serveUntil([this, &process] {
             m_mostOpen = std::max(m_mostOpen, m_server->openConnections());
             process.waitForFinished(1);
-        }
+            return process.state() == QProcess::NotRunning;
+        })) << program.toStdString() << " did not end";
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return process.readAllStandardOutput();
@@ -240,28 +275,53 @@ protected:
         return QJsonDocument::fromJson(output).object();
     }
 
-    // Turns the server's event loop until `done` holds or `timeoutMs` has
-    // passed; whether it holds.
-    template <typename Done>
-    bool serveUntil(Done done, qint64 timeoutMs)
+    // One turn of the server's event loop, and the deletion of the sockets
+    // it is done with.
+    static void serveTurn()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            ::usleep(1000);
-        }
-        return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Lets the server take every connection the system holds for it.
-    void acceptPending()
+    // Serves until `done` holds; false when it does not within `limitMs`,
+    // by default the time a test gives a running server. The server in this
+    // process runs only while the test serves, so the test looks again
+    // every millisecond.
+    static bool serveUntil(const std::function<bool()> &done, qint64 limitMs = programStateMs)
+    {
+        return eventually(
+            [&done] {
+                serveTurn();
+                return done();
+            },
+            limitMs, 1);
+    }
+
+    // Sends a byte of each trickling upload every 100 ms while serving,
+    // until `done` holds; false when it does not within the time a test
+    // gives a running server.
+    static bool trickleUntil(const RawWebPeers &trickling, const std::function<bool()> &done)
+    {
+        QElapsedTimer pace;
+        pace.start();
+        return serveUntil([&] {
+            if (pace.elapsed() >= 100) {
+                pace.restart();
+                for (const std::unique_ptr<RawWebPeer> &peer : trickling) {
+                    if (!peer->closedByServer())
+                        peer->send("x");
+                }
+            }
+            return done();
+        });
+    }
+
+    // Lets the server take every connection the system holds for it; false
+    // when it has not within `limitMs`.
+    bool acceptPending(qint64 limitMs = programStateMs)
     {
         pollfd listening{int(m_server->socketDescriptor()), POLLIN, 0};
-        EXPECT_TRUE(serveUntil([&listening] { return ::poll(&listening, 1, 0) == 0; }, 5000));
+        return serveUntil([&listening] { return ::poll(&listening, 1, 0) == 0; }, limitMs);
     }
 
     static QByteArray rawReply(const QJsonObject &reply)
@@ -580,6 +640,36 @@ TEST_F(WebServerTest, APeerBeyondItsShareLeavesOtherPeersAnswered)
     EXPECT_LE(m_mostOpen, 5);
 }
 
+// Each peer is served no more connections at once than its share of the
+// places, however many it opens; its others wait for a place.
+TEST_F(WebServerTest, APeerIsServedItsShareOfThePlacesAndNoMore)
+{
+    WebServerLimits limits = testLimits();
+    limits.maxConnectionsPerPeer = 3;
+    // No connection's time runs out while the test looks.
+    limits.idleTimeoutMs = WebServerLimits().idleTimeoutMs;
+    limits.headTimeoutMs = WebServerLimits().headTimeoutMs;
+    limits.contendedHeadTimeoutMs = limits.headTimeoutMs;
+    const struct
+    {
+        int peers;
+        int served;
+        int waiting;
+    } cases[] = {{1, 3, 2}, {2, 6, 4}, {3, MaxConnections, 15 - MaxConnections}};
+    for (const auto &c : cases) {
+        startServer(limits);
+        RawWebPeers silent;
+        for (int peer = 1; peer <= c.peers; ++peer) {
+            for (int n = 0; n < 5; ++n)
+                silent.push_back(std::make_unique<RawWebPeer>("127.0.0." + QByteArray::number(peer),
+                                                              m_server->serverPort()));
+        }
+        ASSERT_TRUE(acceptPending());
+        EXPECT_EQ(m_server->openConnections(), c.served) << c.peers << " peers of 5 connections";
+        EXPECT_EQ(m_server->waitingConnections(), c.waiting) << c.peers << " peers of 5 connections";
+    }
+}
+
 // Silent connections of eight peers, each holding its full share of places
 // or five times that, leave a ninth peer answered within a second: a head
 // that is not complete gives its place up once others wait for one.
@@ -597,21 +687,21 @@ TEST_F(WebServerTest, SilentConnectionsOfEightPeersLeaveANinthAnsweredWithinASec
     limits.contendedHeadTimeoutMs = 250;
     for (const int perPeer : {8, 40}) {
         startServer(limits);
-        std::vector<std::unique_ptr<RawWebPeer>> silent;
+        RawWebPeers silent;
         for (int n = 0; n < perPeer; ++n) {
             for (int peer = 1; peer <= 8; ++peer) {
                 const QByteArray source = "127.0.0." + QByteArray::number(peer);
                 silent.push_back(std::make_unique<RawWebPeer>(source, m_server->serverPort()));
                 ASSERT_TRUE(silent.back()->isConnected());
             }
-            acceptPending();
+            ASSERT_TRUE(acceptPending());
         }
         QElapsedTimer timer;
         timer.start();
         RawWebPeer ninth("127.0.0.9", m_server->serverPort());
         ASSERT_TRUE(ninth.isConnected());
         ninth.send("GET /info HTTP/1.0\r\n\r\n");
-        serveUntil([&ninth] { return ninth.closedByServer(); }, 5000);
+        serveUntil([&ninth] { return ninth.closedByServer(); });
         const qint64 answeredMs = timer.elapsed();
         std::printf("8 peers with %d silent connections each: the ninth answered after %lld ms\n", perPeer,
                     static_cast<long long>(answeredMs));
@@ -701,27 +791,13 @@ TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadline)
     limits.idleTimeoutMs = 30000;
     limits.uploadTimeoutMs = 1000;
     startServer(limits);
-    std::vector<std::unique_ptr<RawWebPeer>> uploads;
+    RawWebPeers uploads;
     for (int i = 0; i < limits.maxUploads; ++i) {
         uploads.push_back(std::make_unique<RawWebPeer>("127.0.0.1", m_server->serverPort()));
         ASSERT_TRUE(uploads.back()->isConnected());
-        const QByteArray name = "slow" + QByteArray::number(i) + ".bin";
-        const QByteArray request = multipartRequest("/upload", name, QByteArray(1000, 'x'));
-        uploads.back()->send(request.left(request.indexOf("xxx")));
+        uploads.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(i) + ".bin"));
     }
-    const auto allAnswered = [&uploads] {
-        return std::all_of(uploads.begin(), uploads.end(), [](const std::unique_ptr<RawWebPeer> &upload) {
-            return upload->closedByServer();
-        });
-    };
-    // A byte every 100 ms on each, for at most 5 s.
-    for (int turn = 0; turn < 50 && !allAnswered(); ++turn) {
-        for (const std::unique_ptr<RawWebPeer> &upload : uploads) {
-            if (!upload->closedByServer())
-                upload->send("x");
-        }
-        serveUntil([] { return false; }, 100);
-    }
+    trickleUntil(uploads, [&uploads] { return allClosedByServer(uploads); });
     for (const std::unique_ptr<RawWebPeer> &upload : uploads) {
         EXPECT_TRUE(upload->received().startsWith("HTTP/1.1 408 \r\nContent-Type: text/plain\r\n"))
             << upload->received().toStdString();
