@@ -7,7 +7,6 @@
 #include <QDebug>
 
 #include <algorithm>
-#include <climits>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,7 +14,6 @@
 ServerSocket *serverSocketInstance = nullptr;
 
 namespace {
-
 
 // The address of the peer of an accepted connection; the null address when
 // the system cannot tell (the peer has gone).
@@ -69,28 +67,52 @@ void ServerSocket::incomingConnection(qintptr socketDescriptor)
 {
     FunctionTrace trace(networkTraceSource, "incomingConnection");
     const Connection connection{socketDescriptor, peerOf(socketDescriptor)};
-    if (waitingFrom(connection.peer) >= m_limits.maxWaitingPerPeer) {
-        ::close(int(socketDescriptor));
-        return;
-    }
+    const int dropped = oldestWaitingToDrop(connection.peer);
+    if (dropped >= 0)
+        dropWaiting(dropped);
     m_waiting.append(connection);
+    count(connection.peer, &PeerCount::waiting, 1);
     serveWaiting();
 }
 
+// The waiting connection that goes for a new one of `newPeer`: when that
+// peer has its bound of waiting ones, its oldest; when all waiting ones
+// have reached theirs, the oldest of the peer with the most. -1 when there
+// is room.
+int ServerSocket::oldestWaitingToDrop(const QHostAddress &newPeer) const
+{
+    const bool peerAtBound = waitingFrom(newPeer) >= m_limits.maxWaitingPerPeer;
+    if (!peerAtBound && m_waiting.size() < m_limits.maxWaiting)
+        return -1;
+    int most = 0;
+    for (const PeerCount &count : m_peers)
+        most = std::max(most, count.waiting);
+    for (int i = 0; i < m_waiting.size(); ++i) {
+        const QHostAddress &peer = m_waiting[i].peer;
+        if (peerAtBound ? peer == newPeer : waitingFrom(peer) == most)
+            return i;
+    }
+    return -1;
+}
+
+void ServerSocket::dropWaiting(int index)
+{
+    const Connection connection = m_waiting.takeAt(index);
+    count(connection.peer, &PeerCount::waiting, -1);
+    ::close(int(connection.descriptor));
+}
+
 // Serves the waiting connections that both bounds allow, freeing places
-// held by heads under way where needed; accepts more only while the waiting
-// ones are below their bound.
+// held by heads under way where needed.
 void ServerSocket::serveWaiting()
 {
     for (int next = nextWaiting(); next >= 0; next = nextWaiting()) {
         if (m_clientSockets.size() >= m_limits.maxConnections && !freePlaceFor(m_waiting[next].peer))
             break;
-        openClientSocket(m_waiting.takeAt(next));
+        const Connection connection = m_waiting.takeAt(next);
+        count(connection.peer, &PeerCount::waiting, -1);
+        openClientSocket(connection);
     }
-    if (m_waiting.size() >= m_limits.maxWaiting)
-        pauseAccepting();
-    else
-        resumeAccepting();
 }
 
 // The waiting connection to serve next: of the peer with the fewest places,
@@ -128,6 +150,7 @@ bool ServerSocket::freePlaceFor(const QHostAddress &peer)
             return false;
         }
         m_clientSockets.removeAt(i);
+        count(socket->peer(), &PeerCount::served, -1);
         socket->giveUpPlace();
         return true;
     }
@@ -143,24 +166,29 @@ void ServerSocket::openClientSocket(const Connection &connection)
         return;
     }
     m_clientSockets.append(socket);
-    connect(socket, &QObject::destroyed, this, [this, socket] { removeClientSocket(socket); });
-}
-
-int ServerSocket::servedFrom(const QHostAddress &peer) const
-{
-    return int(std::count_if(m_clientSockets.cbegin(), m_clientSockets.cend(),
-                             [&peer](const ClientSocket *socket) { return socket->peer() == peer; }));
-}
-
-int ServerSocket::waitingFrom(const QHostAddress &peer) const
-{
-    return int(std::count_if(m_waiting.cbegin(), m_waiting.cend(),
-                             [&peer](const Connection &connection) { return connection.peer == peer; }));
+    count(connection.peer, &PeerCount::served, 1);
+    // Once destroyed, the socket no longer knows its peer.
+    connect(socket, &QObject::destroyed, this,
+            [this, socket, peer = connection.peer] { forgetClientSocket(socket, peer); });
 }
 
 void ServerSocket::removeClientSocket(ClientSocket *socket)
 {
+    forgetClientSocket(socket, socket->peer());
+}
+
+void ServerSocket::forgetClientSocket(ClientSocket *socket, const QHostAddress &peer)
+{
     FunctionTrace trace(networkTraceSource, "removeClientSocket");
-    m_clientSockets.removeAll(socket);
+    if (m_clientSockets.removeOne(socket))
+        count(peer, &PeerCount::served, -1);
     serveWaiting();
+}
+
+void ServerSocket::count(const QHostAddress &peer, int PeerCount::*what, int change)
+{
+    PeerCount &counts = m_peers[peer];
+    counts.*what += change;
+    if (counts.served == 0 && counts.waiting == 0)
+        m_peers.remove(peer);
 }

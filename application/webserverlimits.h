@@ -12,11 +12,13 @@ struct WebServerLimits
 {
     int maxConnections = 32;
     int maxConnectionsPerPeer = 8;
-    // Accepted connections waiting for a place; at the bound the server
-    // stops accepting and the system keeps further peers.
+    // Accepted connections waiting for a place. The server keeps accepting:
+    // at the bound, the oldest waiting connection of the peer with the most
+    // waiting ones is closed for the new one, so that a new peer always
+    // gets in.
     int maxWaiting = 512;
-    // Beyond this many waiting connections of one peer, its new ones are
-    // closed at once.
+    // At this many waiting connections of one peer, its oldest waiting one
+    // is closed for its new one.
     int maxWaitingPerPeer = 256;
     // A connection silent this long is dropped.
     int idleTimeoutMs = 30000;

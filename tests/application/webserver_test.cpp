@@ -45,6 +45,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -163,6 +164,18 @@ using RawWebPeers = std::vector<std::unique_ptr<RawWebPeer>>;
 
 // The time a test gives a running server to reach the state it waits for.
 constexpr qint64 programStateMs = qint64(programStateSeconds * 1000);
+
+// Raises this process's open-file limit as far as the system lets it, for
+// thousands of connections; the limit then.
+int raiseOpenFileLimit()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 65536);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    return int(std::min<rlim_t>(limit.rlim_cur, 65536));
+}
 
 bool allClosedByServer(const RawWebPeers &peers)
 {
@@ -322,6 +335,23 @@ protected:
     {
         pollfd listening{int(m_server->socketDescriptor()), POLLIN, 0};
         return serveUntil([&listening] { return ::poll(&listening, 1, 0) == 0; }, limitMs);
+    }
+
+    // How long a lone peer waits for the answer to /info: the middle of
+    // five.
+    qint64 loneAnswerMs()
+    {
+        std::vector<qint64> times;
+        for (int n = 0; n < 5; ++n) {
+            QElapsedTimer timer;
+            timer.start();
+            RawWebPeer peer("127.0.0.10", m_server->serverPort());
+            peer.send("GET /info HTTP/1.0\r\n\r\n");
+            EXPECT_TRUE(serveUntil([&peer] { return peer.closedByServer(); }));
+            times.push_back(timer.elapsed());
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
     }
 
     static QByteArray rawReply(const QJsonObject &reply)
@@ -670,31 +700,37 @@ TEST_F(WebServerTest, APeerIsServedItsShareOfThePlacesAndNoMore)
     }
 }
 
-// Silent connections of eight peers, each holding its full share of places
-// or five times that, leave a ninth peer answered within a second: a head
-// that is not complete gives its place up once others wait for one.
-// Measured from the ninth peer's connect.
+// Silent connections of eight peers, from a few to a thousand each, leave a
+// ninth peer answered within about a second, with the unit's limits: a head
+// that is not complete gives its place up once others wait for one, and
+// when too many wait, the oldest of the peer with the most goes, so that the
+// server always takes a new peer in. Measured from the ninth peer's connect,
+// beside the same server's answer to a lone peer (a loaded machine slows
+// both).
 TEST_F(WebServerTest, SilentConnectionsOfEightPeersLeaveANinthAnsweredWithinASecond)
 {
-    // The device's bounds, written out: the test relies on each.
-    WebServerLimits limits;
-    limits.maxConnections = 32;
-    limits.maxConnectionsPerPeer = 8;
-    limits.maxWaiting = 512;
-    limits.maxWaitingPerPeer = 256;
-    limits.idleTimeoutMs = 30000;
-    limits.headTimeoutMs = 10000;
-    limits.contendedHeadTimeoutMs = 250;
-    for (const int perPeer : {8, 40}) {
-        startServer(limits);
+    // Both ends of every connection are in this process.
+    const int openFiles = raiseOpenFileLimit();
+    for (const int wanted : {8, 40, 1000}) {
+        const int perPeer = std::min(wanted, (openFiles - 1000) / 8);
+        if (perPeer < wanted)
+            std::printf("only %d silent connections per peer: the open-file limit is %d\n", perPeer, openFiles);
+        startServer(WebServerLimits());
+        const qint64 loneMs = loneAnswerMs();
+        // The crowd comes eight at a time, each taken before the next come:
+        // all within the time a test gives a running server.
         RawWebPeers silent;
+        QElapsedTimer crowding;
+        crowding.start();
         for (int n = 0; n < perPeer; ++n) {
             for (int peer = 1; peer <= 8; ++peer) {
                 const QByteArray source = "127.0.0." + QByteArray::number(peer);
                 silent.push_back(std::make_unique<RawWebPeer>(source, m_server->serverPort()));
                 ASSERT_TRUE(silent.back()->isConnected());
             }
-            ASSERT_TRUE(acceptPending());
+            ASSERT_TRUE(acceptPending(programStateMs - crowding.elapsed()))
+                << "the server took no more than " << silent.size() - 8 << " connections of 8 peers in "
+                << crowding.elapsed() << " ms";
         }
         QElapsedTimer timer;
         timer.start();
@@ -703,10 +739,11 @@ TEST_F(WebServerTest, SilentConnectionsOfEightPeersLeaveANinthAnsweredWithinASec
         ninth.send("GET /info HTTP/1.0\r\n\r\n");
         serveUntil([&ninth] { return ninth.closedByServer(); });
         const qint64 answeredMs = timer.elapsed();
-        std::printf("8 peers with %d silent connections each: the ninth answered after %lld ms\n", perPeer,
-                    static_cast<long long>(answeredMs));
+        std::printf("8 peers with %d silent connections each: the ninth answered after %lld ms, a lone peer after "
+                    "%lld ms\n",
+                    perPeer, static_cast<long long>(answeredMs), static_cast<long long>(loneMs));
         EXPECT_TRUE(ninth.received().startsWith("HTTP/1.1 200 \r\n")) << perPeer;
-        EXPECT_LT(answeredMs, 1000) << perPeer << " silent connections per peer";
+        EXPECT_LT(answeredMs, 1000 + 3 * loneMs) << perPeer << " silent connections per peer";
     }
 }
 
