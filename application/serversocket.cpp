@@ -5,8 +5,12 @@
 #include "utility/functiontrace.h"
 
 #include <QDebug>
+#include <QSocketNotifier>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +18,18 @@
 ServerSocket *serverSocketInstance = nullptr;
 
 namespace {
+
+// Failures of accept that concern only the connection at hand (the system
+// passes a queued connection's network error on to accept): the next one
+// is taken at once. Any other failure, a want of descriptors above all,
+// would come again at once.
+const int connectionErrors[] = {EINTR,    ECONNABORTED, EPROTO,       ENOPROTOOPT, ENETDOWN,
+                                ENETUNREACH, EHOSTDOWN, EHOSTUNREACH, ENONET,      EPERM};
+
+bool isConnectionError(int error)
+{
+    return std::find(std::begin(connectionErrors), std::end(connectionErrors), error) != std::end(connectionErrors);
+}
 
 // The address of the peer of an accepted connection; the null address when
 // the system cannot tell (the peer has gone).
@@ -35,11 +51,19 @@ ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, const WebS
     FunctionTrace trace(networkTraceSource, "ServerSocket");
     m_contentionTimer.setSingleShot(true);
     connect(&m_contentionTimer, &QTimer::timeout, this, &ServerSocket::serveWaiting);
+    m_acceptPause.setSingleShot(true);
+    m_acceptPause.setInterval(m_limits.acceptPauseMs);
+    connect(&m_acceptPause, &QTimer::timeout, this, [this] { m_acceptNotifier->setEnabled(true); });
     // A port that cannot be had leaves the device without web access; said
     // aloud, since another program holding the port would otherwise answer
     // in the meter's place.
-    if (!listen(address, port))
+    if (!listen(address, port)) {
         qWarning("web server: cannot listen on port %u: %s", unsigned(port), qPrintable(errorString()));
+        return;
+    }
+    pauseAccepting();
+    m_acceptNotifier = new QSocketNotifier(socketDescriptor(), QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &ServerSocket::acceptQueued);
 }
 
 ServerSocket::~ServerSocket()
@@ -48,6 +72,7 @@ ServerSocket::~ServerSocket()
     // The sockets must not call back into a half-destroyed server, and they
     // give their uploads back to the budget, so they go before it; those
     // that gave their places up are still among them until deleted.
+    delete m_acceptNotifier;
     const QList<ClientSocket *> sockets = findChildren<ClientSocket *>(QString(), Qt::FindDirectChildrenOnly);
     for (ClientSocket *socket : sockets)
         disconnect(socket, nullptr, this, nullptr);
@@ -61,6 +86,37 @@ void ServerSocket::start()
 {
     FunctionTrace trace(networkTraceSource, "start");
     qDebug("server socket listening on port %d ...", serverPort());
+}
+
+// Takes every connection the system has queued. One that cannot be taken
+// for want of a descriptor stays queued, and the queue is left alone for a
+// moment: asked again at once, it would fail again at once.
+void ServerSocket::acceptQueued()
+{
+    for (;;) {
+        const int descriptor = ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor >= 0) {
+            m_acceptFailing = false;
+            incomingConnection(descriptor);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return;
+        } else if (!isConnectionError(errno)) {
+            pauseAcceptingAfter(errno);
+            return;
+        }
+    }
+}
+
+// Said once a time accepting fails, not at every try.
+void ServerSocket::pauseAcceptingAfter(int error)
+{
+    m_acceptNotifier->setEnabled(false);
+    m_acceptPause.start();
+    if (!m_acceptFailing) {
+        qWarning("web server: cannot accept connections (%s): the connections held are served, new ones wait",
+                 std::strerror(error));
+    }
+    m_acceptFailing = true;
 }
 
 void ServerSocket::incomingConnection(qintptr socketDescriptor)

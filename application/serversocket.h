@@ -11,6 +11,7 @@
 #include <QTimer>
 
 class ClientSocket;
+class QSocketNotifier;
 
 // The web server: listens on one port and makes a ClientSocket for every
 // connection it serves. It serves a bounded number of connections at once,
@@ -25,8 +26,11 @@ class ClientSocket;
 // for a crowd, so that a new peer always gets in: a peer whose waiting
 // connections have reached their bound has its oldest waiting one closed
 // for its new one, and when all waiting ones have reached theirs, the
-// oldest of the peer with the most waiting goes. A connection leaves
-// m_clientSockets when it is destroyed or gives its place up.
+// oldest of the peer with the most waiting goes. Only when a connection
+// cannot be accepted (no descriptor left) does accepting pause for a
+// moment, said once in the log, while the connections held are served. A
+// connection leaves m_clientSockets when it is destroyed or gives its
+// place up.
 class ServerSocket : public QTcpServer
 {
     Q_OBJECT
@@ -57,6 +61,8 @@ private:
         int waiting = 0;
     };
 
+    void acceptQueued();
+    void pauseAcceptingAfter(int error);
     void serveWaiting();
     int nextWaiting() const;
     bool freePlaceFor(const QHostAddress &peer);
@@ -75,6 +81,12 @@ private:
     UploadBudget m_uploadBudget;
     // Runs when the next head under way may be asked to give its place up.
     QTimer m_contentionTimer;
+    // The server accepts for itself: QTcpServer takes a failure for want
+    // of descriptors for a passing one and asks again at once, over and
+    // over, while the connection stays queued.
+    QSocketNotifier *m_acceptNotifier = nullptr;
+    QTimer m_acceptPause;
+    bool m_acceptFailing = false;
 };
 
 extern ServerSocket *serverSocketInstance;

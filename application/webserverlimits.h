@@ -20,6 +20,9 @@ struct WebServerLimits
     // At this many waiting connections of one peer, its oldest waiting one
     // is closed for its new one.
     int maxWaitingPerPeer = 256;
+    // When a connection cannot be accepted (no descriptor left), accepting
+    // pauses this long while the connections held are served.
+    int acceptPauseMs = 250;
     // A connection silent this long is dropped.
     int idleTimeoutMs = 30000;
     // From the first place of a connection to its complete request head,
