@@ -46,7 +46,7 @@ QHostAddress peerOf(qintptr descriptor)
 
 ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, const WebServerLimits &limits)
     : m_limits(limits),
-      m_uploadBudget(limits.maxUploads, limits.maxUploadBytesInFlight)
+      m_uploadBudget(limits.maxUploads, limits.maxUploadsPerPeer, limits.maxUploadBytesInFlight)
 {
     FunctionTrace trace(networkTraceSource, "ServerSocket");
     m_contentionTimer.setSingleShot(true);

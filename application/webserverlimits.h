@@ -6,8 +6,8 @@
 // What the web server grants its peers: how many connections it serves at
 // once and of one peer address, how many wait for a place, how long a
 // connection may stay silent and how long its request head may take, and
-// what the uploads may take together. The defaults are the device's; tests
-// shorten the times.
+// what the uploads may take together and of one peer. The defaults are the
+// device's; tests shorten the times.
 struct WebServerLimits
 {
     int maxConnections = 32;
@@ -34,14 +34,22 @@ struct WebServerLimits
     // to a waiting one of a peer with fewer places, the one served longest
     // first.
     int contendedHeadTimeoutMs = 250;
-    // Uploads under way at once, and the bytes they may have taken together.
+    // Uploads under way at once, of them of one peer address, and the bytes
+    // they may have taken together.
     int maxUploads = 4;
+    int maxUploadsPerPeer = 2;
     qint64 maxUploadBytesInFlight = 32 * 1024 * 1024;
     // One upload's file.
     qint64 maxUploadBytes = 16 * 1024 * 1024;
     // From the end of an upload's request head to the end of its file,
     // however the bytes trickle in.
     int uploadTimeoutMs = 60000;
+    // The floor rate of an upload's body: after the first
+    // uploadRateGraceMs, its bytes must keep coming at this rate on
+    // average, or it is ended early. Each byte buys 1/minUploadBytesPerSecond
+    // of a second.
+    qint64 minUploadBytesPerSecond = 4096;
+    int uploadRateGraceMs = 5000;
 };
 
 #endif

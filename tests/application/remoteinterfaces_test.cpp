@@ -333,8 +333,8 @@ TEST_F(RemoteInterfacesTest, HeadlessBrowserShowsTheScreenUprightAndTheDescripti
 }
 
 // Uploads held open take no memory of the meter for their bytes: they go
-// to their files as they come, four at most at once; the others are told
-// to come back.
+// to their files as they come, four at most at once (those of eight peers,
+// so that no peer's share bounds them); the others are told to come back.
 TEST_F(RemoteInterfacesTest, UploadsHeldOpenTakeNoMemoryAndTheirNumberIsBounded)
 {
     // Under AddressSanitizer freed memory is held back for a while; only a
@@ -344,7 +344,7 @@ TEST_F(RemoteInterfacesTest, UploadsHeldOpenTakeNoMemoryAndTheirNumberIsBounded)
     const int uploads = 24;
     const int bytes = 8 * 1000 * 1000;
     const QJsonObject held = client({"holduploads", std::to_string(m_meter->pid()), std::to_string(uploads),
-                                     std::to_string(bytes)});
+                                     std::to_string(bytes), "8"});
     const int grownKb = held["rssAfterKb"].toInt() - held["rssBeforeKb"].toInt();
     std::printf("resident memory of the meter: %d kB before, %d kB with %d uploads of %d bytes held open\n",
                 held["rssBeforeKb"].toInt(), held["rssAfterKb"].toInt(), uploads, bytes);

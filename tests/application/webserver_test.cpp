@@ -142,6 +142,9 @@ public:
         }
         return m_closed;
     }
+    // Whether the head of the server's reply has come, or the server has
+    // ended the connection.
+    bool answered() { return closedByServer() || m_received.contains("\r\n\r\n"); }
     const QByteArray &received() const { return m_received; }
 
 private:
@@ -612,22 +615,35 @@ TEST_F(WebServerTest, UploadsInFlightAreBoundedInNumberAndBytesAndRefusedWithARe
     const QString home = QString::fromStdString(m_dir) + "/home";
     WebServerLimits limits = testLimits();
     limits.idleTimeoutMs = 10000; // the held uploads outlive the client's look at them
-    limits.maxUploads = 2;
-    startServer(limits);
-    // Two uploads at once; the others are told to come back later.
-    const QJsonObject count = client({"holduploads", QString::number(getpid()), "4", "1000000"});
-    EXPECT_EQ(statusCounts(count), (QMap<int, int>{{0, 2}, {503, 2}})) << QJsonDocument(count).toJson().data();
-    settle();
-    EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
-    EXPECT_EQ(m_server->uploadBudget().bytes(), 0);
-
-    // All uploads together may hold 5 MB: of three of 3 MB sent side by
-    // side, one is taken.
-    limits.maxUploads = 4;
-    limits.maxUploadBytesInFlight = 5 * 1000 * 1000;
-    startServer(limits);
-    const QJsonObject bytes = client({"holduploads", QString::number(getpid()), "3", "3000000"});
-    EXPECT_EQ(statusCounts(bytes), (QMap<int, int>{{0, 1}, {503, 2}})) << QJsonDocument(bytes).toJson().data();
+    // Uploads held open side by side, each peer's in turn: those beyond the
+    // places, a peer's share of them or the bytes all may hold are told to
+    // come back later.
+    const struct
+    {
+        const char *name;
+        int maxUploads;
+        qint64 maxBytesInFlight;
+        int uploads;
+        int bytes;
+        int peers;
+        int held;
+    } cases[] = {
+        {"two places, four peers", 2, limits.maxUploadBytesInFlight, 4, 1000000, 4, 2},
+        {"four places, one peer", 4, limits.maxUploadBytesInFlight, 4, 1000000, 1, limits.maxUploadsPerPeer},
+        {"5 MB in flight, three peers of 3 MB", 4, 5 * 1000 * 1000, 3, 3000000, 3, 1},
+    };
+    for (const auto &c : cases) {
+        limits.maxUploads = c.maxUploads;
+        limits.maxUploadBytesInFlight = c.maxBytesInFlight;
+        startServer(limits);
+        const QJsonObject held = client({"holduploads", QString::number(getpid()), QString::number(c.uploads),
+                                         QString::number(c.bytes), QString::number(c.peers)});
+        EXPECT_EQ(statusCounts(held), (QMap<int, int>{{0, c.held}, {503, c.uploads - c.held}}))
+            << c.name << ": " << QJsonDocument(held).toJson().data();
+        settle();
+        EXPECT_EQ(m_server->uploadBudget().uploads(), 0) << c.name;
+        EXPECT_EQ(m_server->uploadBudget().bytes(), 0) << c.name;
+    }
 
     // One file over its own bound.
     limits.maxUploadBytes = 50000;
@@ -818,33 +834,82 @@ TEST_F(WebServerTest, PostsThatStoreNoFileAreAnsweredWithTheReason)
     EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-// Uploads whose bodies trickle in hold every upload place only until their
-// deadline, however their bytes come; each is told so, and the next upload
-// is stored.
-TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadline)
+// Uploads whose files trickle in, ten bytes a second, hold every upload
+// place only until their deadline, and with the unit's limits not even that
+// long: their files come slower than the floor rate. Each is told so, and
+// the next upload is stored.
+TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadlineOrBelowTheFloorRate)
 {
-    WebServerLimits limits = testLimits();
-    limits.maxUploads = 4;
-    limits.idleTimeoutMs = 30000;
-    limits.uploadTimeoutMs = 1000;
-    startServer(limits);
-    RawWebPeers uploads;
-    for (int i = 0; i < limits.maxUploads; ++i) {
-        uploads.push_back(std::make_unique<RawWebPeer>("127.0.0.1", m_server->serverPort()));
-        ASSERT_TRUE(uploads.back()->isConnected());
-        uploads.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(i) + ".bin"));
+    const struct
+    {
+        const char *name;
+        int uploadTimeoutMs;
+        qint64 endedWithinMs;
+    } cases[] = {
+        {"a short upload time", 1000, WebServerLimits().uploadTimeoutMs / 2},
+        {"the unit's upload time", WebServerLimits().uploadTimeoutMs, WebServerLimits().uploadTimeoutMs / 2},
+    };
+    for (const auto &c : cases) {
+        WebServerLimits limits;
+        limits.uploadTimeoutMs = c.uploadTimeoutMs;
+        startServer(limits);
+        QElapsedTimer timer;
+        timer.start();
+        RawWebPeers uploads;
+        for (int i = 0; i < limits.maxUploads; ++i) {
+            uploads.push_back(
+                std::make_unique<RawWebPeer>("127.0.0." + QByteArray::number(2 + i), m_server->serverPort()));
+            uploads.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(i) + ".bin"));
+        }
+        trickleUntil(uploads, [&uploads] { return allClosedByServer(uploads); });
+        const qint64 endedMs = timer.elapsed();
+        std::printf("%d uploads trickling with %s: all refused after %lld ms\n", limits.maxUploads, c.name,
+                    static_cast<long long>(endedMs));
+        for (const std::unique_ptr<RawWebPeer> &upload : uploads) {
+            EXPECT_TRUE(upload->received().startsWith("HTTP/1.1 408 \r\nContent-Type: text/plain\r\n"))
+                << c.name << ": " << upload->received().toStdString();
+            EXPECT_TRUE(upload->received().contains("\r\n\r\nrefused: ")) << upload->received().toStdString();
+        }
+        EXPECT_LT(endedMs, c.endedWithinMs) << c.name;
+        uploads.clear();
+        settle();
+        EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
     }
-    trickleUntil(uploads, [&uploads] { return allClosedByServer(uploads); });
-    for (const std::unique_ptr<RawWebPeer> &upload : uploads) {
-        EXPECT_TRUE(upload->received().startsWith("HTTP/1.1 408 \r\nContent-Type: text/plain\r\n"))
-            << upload->received().toStdString();
-        EXPECT_TRUE(upload->received().contains("\r\n\r\nrefused: ")) << upload->received().toStdString();
-    }
-    settle();
-    EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
     EXPECT_EQ(client({"upload", "/upload", "next.bin", QByteArray("next").toHex()})["status"].toInt(), 200);
     EXPECT_EQ(QDir(QString::fromStdString(m_dir) + "/home").entryList(QDir::Files | QDir::Hidden),
               QStringList({"next.bin"}));
+}
+
+// One peer's uploads trickling in take no more than its share of the upload
+// places, with the unit's limits: another peer's upload is stored and
+// answered at once.
+TEST_F(WebServerTest, APeerTricklingUploadsLeavesAnotherPeersUploadStored)
+{
+    const WebServerLimits limits;
+    startServer(limits);
+    RawWebPeers trickling;
+    for (int i = 0; i < limits.maxUploads; ++i) {
+        trickling.push_back(std::make_unique<RawWebPeer>("127.0.0.2", m_server->serverPort()));
+        trickling.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(i) + ".bin"));
+    }
+    // Each of the peer's uploads has its upload place or its answer.
+    ASSERT_TRUE(trickleUntil(trickling, [&] {
+        const auto answered = std::count_if(trickling.begin(), trickling.end(),
+                                            [](const std::unique_ptr<RawWebPeer> &peer) { return peer->answered(); });
+        return m_server->uploadBudget().uploads() + int(answered) == limits.maxUploads;
+    }));
+    QElapsedTimer timer;
+    timer.start();
+    RawWebPeer other("127.0.0.3", m_server->serverPort());
+    other.send(multipartRequest("/upload", "other.txt", "stored"));
+    trickleUntil(trickling, [&other] { return other.answered(); });
+    const qint64 answeredMs = timer.elapsed();
+    const QByteArray statusLine = other.received().left(other.received().indexOf('\r'));
+    std::printf("another peer's upload beside %d trickling ones of one peer: \"%s\" after %lld ms\n",
+                limits.maxUploads, statusLine.constData(), static_cast<long long>(answeredMs));
+    EXPECT_EQ(statusLine.toStdString(), "HTTP/1.1 200 ") << other.received().toStdString();
+    EXPECT_LT(answeredMs, 2000);
+    EXPECT_EQ(readFile(QString::fromStdString(m_dir) + "/home/other.txt"), "stored");
 }
 
 TEST_F(WebServerTest, CurlGetsAndUploads)
