@@ -90,15 +90,16 @@ void ServerSocket::start()
 
 // Takes every connection the system has queued. One that cannot be taken
 // for want of a descriptor stays queued, and the queue is left alone for a
-// moment: asked again at once, it would fail again at once.
+// moment: asked again at once, it would fail again at once. The want is
+// over once the queue is empty.
 void ServerSocket::acceptQueued()
 {
     for (;;) {
         const int descriptor = ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor >= 0) {
-            m_acceptFailing = false;
             incomingConnection(descriptor);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            m_acceptFailing = false;
             return;
         } else if (!isConnectionError(errno)) {
             pauseAcceptingAfter(errno);
@@ -107,7 +108,8 @@ void ServerSocket::acceptQueued()
     }
 }
 
-// Said once a time accepting fails, not at every try.
+// Said once while connections wait in the queue, not at every try: a
+// crowd that stays takes every descriptor freed, and accepting fails again.
 void ServerSocket::pauseAcceptingAfter(int error)
 {
     m_acceptNotifier->setEnabled(false);

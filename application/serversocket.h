@@ -28,7 +28,8 @@ class QSocketNotifier;
 // for its new one, and when all waiting ones have reached theirs, the
 // oldest of the peer with the most waiting goes. Only when a connection
 // cannot be accepted (no descriptor left) does accepting pause for a
-// moment, said once in the log, while the connections held are served. A
+// moment, said once in the log until the system's queue is empty again,
+// while the connections held are served. A
 // connection leaves m_clientSockets when it is destroyed or gives its
 // place up.
 class ServerSocket : public QTcpServer

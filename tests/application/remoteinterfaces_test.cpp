@@ -73,8 +73,8 @@ int openDescriptors(pid_t pid)
     return int(std::distance(begin(folder), end(folder)));
 }
 
-// Connections to the loopback port made without waiting: those the server
-// does not take wait in the system's queue.
+// Connections to the loopback port made without waiting, as a browser's:
+// those the server does not take wait in the system's queue.
 std::vector<int> connectWithoutWaiting(int port, int count)
 {
     std::vector<int> connections;
@@ -373,11 +373,11 @@ TEST_F(RemoteInterfacesTest, TricklingPeerLeavesOtherPeersAnswered)
 }
 
 // With no descriptor left for a new connection, the meter neither spins nor
-// stops: it says so once a time, serves the connections it holds, and
-// answers again once the crowd has gone. Its open-file limit is set a few
-// above what it holds; a crowd of silent connections takes the rest. Its
-// processor time while the crowd waits is held against the same time
-// before the crowd came.
+// stops: it serves the connections it holds, says so once while the crowd
+// lasts, and answers again once the crowd has gone, its limit as low as
+// before. Its open-file limit is set a few above what it holds; a crowd of
+// silent connections takes the rest. Its processor time while the crowd
+// waits is held against the same time before the crowd came.
 TEST_F(RemoteInterfacesTest, NoDescriptorLeftPausesAcceptingWithoutSpinning)
 {
     startMeter();
@@ -399,8 +399,8 @@ TEST_F(RemoteInterfacesTest, NoDescriptorLeftPausesAcceptingWithoutSpinning)
         const double crowded = cpuDuring(windowSeconds);
         for (const int connection : crowd)
             close(connection);
-        ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &unitLimit, nullptr), 0);
         EXPECT_TRUE(waitFor([this] { return client({"get", "/info"})["status"].toInt() == 200; }));
+        ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &unitLimit, nullptr), 0);
         std::printf("no descriptor left, time %d: the meter used %.2f s of processor time in %.0f s, %.2f s before\n",
                     time, crowded, windowSeconds, idle);
         EXPECT_LT(crowded, idle + 0.25 * windowSeconds) << "time " << time;
