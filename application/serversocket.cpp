@@ -61,6 +61,7 @@ ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, const WebS
         qWarning("web server: cannot listen on port %u: %s", unsigned(port), qPrintable(errorString()));
         return;
     }
+    // QTcpServer's own accepting stays off: the server accepts for itself.
     pauseAccepting();
     m_acceptNotifier = new QSocketNotifier(socketDescriptor(), QSocketNotifier::Read, this);
     connect(m_acceptNotifier, &QSocketNotifier::activated, this, &ServerSocket::acceptQueued);
