@@ -210,13 +210,13 @@ void ClientSocket::serveHead(int length, bool complete)
 
 void ClientSocket::beginUpload(const QByteArray &bytes, qint64 contentLength)
 {
-    if (!m_uploadBudget->begin()) {
+    if (!m_uploadBudget->begin(m_peer)) {
         qDebug() << "upload refused: too many uploads at once";
         sendRefusal(503, "refused: too many uploads at once; send the file again when one has ended");
         return;
     }
     m_phase = ReadingUpload;
-    m_deadlineTimer.start(m_limits.uploadTimeoutMs);
+    m_uploadStarted.start();
     m_bodyLeft = contentLength;
     m_upload = std::make_unique<WebUpload>([this](const QString &name) { return openUploadFile(name); },
                                            m_limits.maxUploadBytes);
@@ -243,6 +243,7 @@ QIODevice *ClientSocket::openUploadFile(const QString &fileName)
 void ClientSocket::takeUploadBytes(const QByteArray &bytes)
 {
     FunctionTrace trace(networkTraceSource, "onPost");
+    m_bodyBytes += bytes.size();
     const QByteArray body = m_bodyLeft < 0 ? bytes : bytes.left(int(qMin<qint64>(m_bodyLeft, bytes.size())));
     if (m_bodyLeft >= 0)
         m_bodyLeft -= body.size();
@@ -262,6 +263,19 @@ void ClientSocket::takeUploadBytes(const QByteArray &bytes)
         finishUpload();
     else if (!m_upload->isRunning())
         refuseUpload(state);
+    else
+        m_deadlineTimer.start(int(qMax<qint64>(0, uploadAllowedMs() - m_uploadStarted.elapsed())));
+}
+
+// How long the upload may take with the bytes its body has brought: the
+// grace time and what the bytes earned at the floor rate, at most the
+// upload time.
+qint64 ClientSocket::uploadAllowedMs() const
+{
+    if (m_limits.minUploadBytesPerSecond <= 0)
+        return m_limits.uploadTimeoutMs;
+    return qMin<qint64>(m_limits.uploadTimeoutMs,
+                        m_limits.uploadRateGraceMs + m_bodyBytes * 1000 / m_limits.minUploadBytesPerSecond);
 }
 
 void ClientSocket::refuseUpload(WebUpload::State state)
@@ -314,7 +328,7 @@ void ClientSocket::endUpload()
 {
     if (!m_upload)
         return;
-    m_uploadBudget->end(m_chargedBytes);
+    m_uploadBudget->end(m_peer, m_chargedBytes);
     m_chargedBytes = 0;
     m_upload.reset();
     m_uploadFile.reset();
@@ -370,9 +384,12 @@ void ClientSocket::onDeadline()
     if (m_phase == ReadingHead) {
         takeHeadSoFar();
     } else if (m_phase == ReadingUpload) {
-        qDebug() << "upload refused: not complete in time:" << m_upload->fileName();
+        const bool tooSlow = uploadAllowedMs() < m_limits.uploadTimeoutMs;
+        qDebug() << (tooSlow ? "upload refused: slower than the floor rate:" : "upload refused: not complete in time:")
+                 << m_upload->fileName();
         endUpload();
-        sendRefusal(408, "refused: the upload took too long; send the file again");
+        sendRefusal(408, tooSlow ? "refused: the upload came too slowly; send the file again"
+                                 : "refused: the upload took too long; send the file again");
     } else {
         closeConnection();
     }

@@ -24,9 +24,11 @@ class UploadBudget;
 // connection that stays silent for the idle time-out is dropped. When the
 // head's time is up, or the peer ends its sending, a head with a whole
 // request line is served as it stands. An upload goes to a temporary file as
-// it arrives, takes its share of the uploads' budget and must end within the
-// upload time-out; its body ends at its Content-Length, at the peer's end of
-// sending or at the form's closing delimiter. A refused upload is answered
+// it arrives, takes its share of the uploads' budget (and of its peer's
+// share) and must end within the upload time-out, its bytes coming no
+// slower than the floor rate after a grace time; its body ends at its
+// Content-Length, at the peer's end of sending or at the form's closing
+// delimiter. A refused upload is answered
 // with an error status and one line saying why, and what the peer still
 // sends is read and dropped until it has read the reply.
 class ClientSocket : public TcpConnection
@@ -64,6 +66,7 @@ private:
     void beginUpload(const QByteArray &bytes, qint64 contentLength);
     QIODevice *openUploadFile(const QString &fileName);
     void takeUploadBytes(const QByteArray &bytes);
+    qint64 uploadAllowedMs() const;
     void refuseUpload(WebUpload::State state);
     void finishUpload();
     void endUpload();
@@ -83,6 +86,9 @@ private:
     // The bytes of the request body still to come; -1 when the head did not
     // say.
     qint64 m_bodyLeft = -1;
+    // Since the upload's head, and the bytes its body has brought.
+    QElapsedTimer m_uploadStarted;
+    qint64 m_bodyBytes = 0;
     std::unique_ptr<WebUpload> m_upload;
     std::unique_ptr<AtomicFileDevice> m_uploadFile;
     qint64 m_chargedBytes = 0;

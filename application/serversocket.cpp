@@ -5,9 +5,12 @@
 #include "utility/functiontrace.h"
 
 #include <QDebug>
+#include <QSocketNotifier>
 
 #include <algorithm>
-#include <climits>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +19,17 @@ ServerSocket *serverSocketInstance = nullptr;
 
 namespace {
 
+// Failures of accept that concern only the connection at hand (the system
+// passes a queued connection's network error on to accept): the next one
+// is taken at once. Any other failure, a want of descriptors above all,
+// would come again at once.
+const int connectionErrors[] = {EINTR,    ECONNABORTED, EPROTO,       ENOPROTOOPT, ENETDOWN,
+                                ENETUNREACH, EHOSTDOWN, EHOSTUNREACH, ENONET,      EPERM};
+
+bool isConnectionError(int error)
+{
+    return std::find(std::begin(connectionErrors), std::end(connectionErrors), error) != std::end(connectionErrors);
+}
 
 // The address of the peer of an accepted connection; the null address when
 // the system cannot tell (the peer has gone).
@@ -32,16 +46,25 @@ QHostAddress peerOf(qintptr descriptor)
 
 ServerSocket::ServerSocket(const QHostAddress &address, quint16 port, const WebServerLimits &limits)
     : m_limits(limits),
-      m_uploadBudget(limits.maxUploads, limits.maxUploadBytesInFlight)
+      m_uploadBudget(limits.maxUploads, limits.maxUploadsPerPeer, limits.maxUploadBytesInFlight)
 {
     FunctionTrace trace(networkTraceSource, "ServerSocket");
     m_contentionTimer.setSingleShot(true);
     connect(&m_contentionTimer, &QTimer::timeout, this, &ServerSocket::serveWaiting);
+    m_acceptPause.setSingleShot(true);
+    m_acceptPause.setInterval(m_limits.acceptPauseMs);
+    connect(&m_acceptPause, &QTimer::timeout, this, [this] { m_acceptNotifier->setEnabled(true); });
     // A port that cannot be had leaves the device without web access; said
     // aloud, since another program holding the port would otherwise answer
     // in the meter's place.
-    if (!listen(address, port))
+    if (!listen(address, port)) {
         qWarning("web server: cannot listen on port %u: %s", unsigned(port), qPrintable(errorString()));
+        return;
+    }
+    // QTcpServer's own accepting stays off: the server accepts for itself.
+    pauseAccepting();
+    m_acceptNotifier = new QSocketNotifier(socketDescriptor(), QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &ServerSocket::acceptQueued);
 }
 
 ServerSocket::~ServerSocket()
@@ -50,6 +73,7 @@ ServerSocket::~ServerSocket()
     // The sockets must not call back into a half-destroyed server, and they
     // give their uploads back to the budget, so they go before it; those
     // that gave their places up are still among them until deleted.
+    delete m_acceptNotifier;
     const QList<ClientSocket *> sockets = findChildren<ClientSocket *>(QString(), Qt::FindDirectChildrenOnly);
     for (ClientSocket *socket : sockets)
         disconnect(socket, nullptr, this, nullptr);
@@ -65,32 +89,89 @@ void ServerSocket::start()
     qDebug("server socket listening on port %d ...", serverPort());
 }
 
+// Takes every connection the system has queued. One that cannot be taken
+// for want of a descriptor stays queued, and the queue is left alone for a
+// moment: asked again at once, it would fail again at once. The want is
+// over once the queue is empty.
+void ServerSocket::acceptQueued()
+{
+    for (;;) {
+        const int descriptor = ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor >= 0) {
+            incomingConnection(descriptor);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            m_acceptFailing = false;
+            return;
+        } else if (!isConnectionError(errno)) {
+            pauseAcceptingAfter(errno);
+            return;
+        }
+    }
+}
+
+// Said once while connections wait in the queue, not at every try: a
+// crowd that stays takes every descriptor freed, and accepting fails again.
+void ServerSocket::pauseAcceptingAfter(int error)
+{
+    m_acceptNotifier->setEnabled(false);
+    m_acceptPause.start();
+    if (!m_acceptFailing) {
+        qWarning("web server: cannot accept connections (%s): the connections held are served, new ones wait",
+                 std::strerror(error));
+    }
+    m_acceptFailing = true;
+}
+
 void ServerSocket::incomingConnection(qintptr socketDescriptor)
 {
     FunctionTrace trace(networkTraceSource, "incomingConnection");
     const Connection connection{socketDescriptor, peerOf(socketDescriptor)};
-    if (waitingFrom(connection.peer) >= m_limits.maxWaitingPerPeer) {
-        ::close(int(socketDescriptor));
-        return;
-    }
+    const int dropped = oldestWaitingToDrop(connection.peer);
+    if (dropped >= 0)
+        dropWaiting(dropped);
     m_waiting.append(connection);
+    count(connection.peer, &PeerCount::waiting, 1);
     serveWaiting();
 }
 
+// The waiting connection that goes for a new one of `newPeer`: when that
+// peer has its bound of waiting ones, its oldest; when all waiting ones
+// have reached theirs, the oldest of the peer with the most. -1 when there
+// is room.
+int ServerSocket::oldestWaitingToDrop(const QHostAddress &newPeer) const
+{
+    const bool peerAtBound = waitingFrom(newPeer) >= m_limits.maxWaitingPerPeer;
+    if (!peerAtBound && m_waiting.size() < m_limits.maxWaiting)
+        return -1;
+    int most = 0;
+    for (const PeerCount &count : m_peers)
+        most = std::max(most, count.waiting);
+    for (int i = 0; i < m_waiting.size(); ++i) {
+        const QHostAddress &peer = m_waiting[i].peer;
+        if (peerAtBound ? peer == newPeer : waitingFrom(peer) == most)
+            return i;
+    }
+    return -1;
+}
+
+void ServerSocket::dropWaiting(int index)
+{
+    const Connection connection = m_waiting.takeAt(index);
+    count(connection.peer, &PeerCount::waiting, -1);
+    ::close(int(connection.descriptor));
+}
+
 // Serves the waiting connections that both bounds allow, freeing places
-// held by heads under way where needed; accepts more only while the waiting
-// ones are below their bound.
+// held by heads under way where needed.
 void ServerSocket::serveWaiting()
 {
     for (int next = nextWaiting(); next >= 0; next = nextWaiting()) {
         if (m_clientSockets.size() >= m_limits.maxConnections && !freePlaceFor(m_waiting[next].peer))
             break;
-        openClientSocket(m_waiting.takeAt(next));
+        const Connection connection = m_waiting.takeAt(next);
+        count(connection.peer, &PeerCount::waiting, -1);
+        openClientSocket(connection);
     }
-    if (m_waiting.size() >= m_limits.maxWaiting)
-        pauseAccepting();
-    else
-        resumeAccepting();
 }
 
 // The waiting connection to serve next: of the peer with the fewest places,
@@ -128,6 +209,7 @@ bool ServerSocket::freePlaceFor(const QHostAddress &peer)
             return false;
         }
         m_clientSockets.removeAt(i);
+        count(socket->peer(), &PeerCount::served, -1);
         socket->giveUpPlace();
         return true;
     }
@@ -143,24 +225,29 @@ void ServerSocket::openClientSocket(const Connection &connection)
         return;
     }
     m_clientSockets.append(socket);
-    connect(socket, &QObject::destroyed, this, [this, socket] { removeClientSocket(socket); });
-}
-
-int ServerSocket::servedFrom(const QHostAddress &peer) const
-{
-    return int(std::count_if(m_clientSockets.cbegin(), m_clientSockets.cend(),
-                             [&peer](const ClientSocket *socket) { return socket->peer() == peer; }));
-}
-
-int ServerSocket::waitingFrom(const QHostAddress &peer) const
-{
-    return int(std::count_if(m_waiting.cbegin(), m_waiting.cend(),
-                             [&peer](const Connection &connection) { return connection.peer == peer; }));
+    count(connection.peer, &PeerCount::served, 1);
+    // Once destroyed, the socket no longer knows its peer.
+    connect(socket, &QObject::destroyed, this,
+            [this, socket, peer = connection.peer] { forgetClientSocket(socket, peer); });
 }
 
 void ServerSocket::removeClientSocket(ClientSocket *socket)
 {
+    forgetClientSocket(socket, socket->peer());
+}
+
+void ServerSocket::forgetClientSocket(ClientSocket *socket, const QHostAddress &peer)
+{
     FunctionTrace trace(networkTraceSource, "removeClientSocket");
-    m_clientSockets.removeAll(socket);
+    if (m_clientSockets.removeOne(socket))
+        count(peer, &PeerCount::served, -1);
     serveWaiting();
+}
+
+void ServerSocket::count(const QHostAddress &peer, int PeerCount::*what, int change)
+{
+    PeerCount &counts = m_peers[peer];
+    counts.*what += change;
+    if (counts.served == 0 && counts.waiting == 0)
+        m_peers.remove(peer);
 }

@@ -4,12 +4,14 @@
 #include "application/uploadbudget.h"
 #include "application/webserverlimits.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
 #include <QTimer>
 
 class ClientSocket;
+class QSocketNotifier;
 
 // The web server: listens on one port and makes a ClientSocket for every
 // connection it serves. It serves a bounded number of connections at once,
@@ -20,11 +22,16 @@ class ClientSocket;
 // connection whose request head is not complete soon after it was served
 // gives its place up to a waiting one of a peer with fewer places, the one
 // served longest first, so that silent connections of many peers hold up
-// a new peer for no longer than that. When the waiting ones
-// reach their own bound the server stops accepting and the system keeps the
-// peers after them; a peer with too many waiting has its new connections
-// closed at once. A connection leaves m_clientSockets when it is destroyed
-// or gives its place up.
+// a new peer for no longer than that. The server never stops accepting
+// for a crowd, so that a new peer always gets in: a peer whose waiting
+// connections have reached their bound has its oldest waiting one closed
+// for its new one, and when all waiting ones have reached theirs, the
+// oldest of the peer with the most waiting goes. Only when a connection
+// cannot be accepted (no descriptor left) does accepting pause for a
+// moment, said once in the log until the system's queue is empty again,
+// while the connections held are served. A
+// connection leaves m_clientSockets when it is destroyed or gives its
+// place up.
 class ServerSocket : public QTcpServer
 {
     Q_OBJECT
@@ -48,20 +55,39 @@ private:
         qintptr descriptor;
         QHostAddress peer;
     };
+    // What one peer address holds: places, and connections waiting for one.
+    struct PeerCount
+    {
+        int served = 0;
+        int waiting = 0;
+    };
 
+    void acceptQueued();
+    void pauseAcceptingAfter(int error);
     void serveWaiting();
     int nextWaiting() const;
     bool freePlaceFor(const QHostAddress &peer);
     void openClientSocket(const Connection &connection);
-    int servedFrom(const QHostAddress &peer) const;
-    int waitingFrom(const QHostAddress &peer) const;
+    void forgetClientSocket(ClientSocket *socket, const QHostAddress &peer);
+    int oldestWaitingToDrop(const QHostAddress &newPeer) const;
+    void dropWaiting(int index);
+    int servedFrom(const QHostAddress &peer) const { return m_peers.value(peer).served; }
+    int waitingFrom(const QHostAddress &peer) const { return m_peers.value(peer).waiting; }
+    void count(const QHostAddress &peer, int PeerCount::*what, int change);
 
     QList<ClientSocket *> m_clientSockets;
     QList<Connection> m_waiting;
+    QHash<QHostAddress, PeerCount> m_peers;
     WebServerLimits m_limits;
     UploadBudget m_uploadBudget;
     // Runs when the next head under way may be asked to give its place up.
     QTimer m_contentionTimer;
+    // The server accepts for itself: QTcpServer takes a failure for want
+    // of descriptors for a passing one and asks again at once, over and
+    // over, while the connection stays queued.
+    QSocketNotifier *m_acceptNotifier = nullptr;
+    QTimer m_acceptPause;
+    bool m_acceptFailing = false;
 };
 
 extern ServerSocket *serverSocketInstance;

@@ -6,18 +6,23 @@
 // What the web server grants its peers: how many connections it serves at
 // once and of one peer address, how many wait for a place, how long a
 // connection may stay silent and how long its request head may take, and
-// what the uploads may take together. The defaults are the device's; tests
-// shorten the times.
+// what the uploads may take together and of one peer. The defaults are the
+// device's; tests shorten the times.
 struct WebServerLimits
 {
     int maxConnections = 32;
     int maxConnectionsPerPeer = 8;
-    // Accepted connections waiting for a place; at the bound the server
-    // stops accepting and the system keeps further peers.
+    // Accepted connections waiting for a place. The server keeps accepting:
+    // at the bound, the oldest waiting connection of the peer with the most
+    // waiting ones is closed for the new one, so that a new peer always
+    // gets in.
     int maxWaiting = 512;
-    // Beyond this many waiting connections of one peer, its new ones are
-    // closed at once.
+    // At this many waiting connections of one peer, its oldest waiting one
+    // is closed for its new one.
     int maxWaitingPerPeer = 256;
+    // When a connection cannot be accepted (no descriptor left), accepting
+    // pauses this long while the connections held are served.
+    int acceptPauseMs = 250;
     // A connection silent this long is dropped.
     int idleTimeoutMs = 30000;
     // From the first place of a connection to its complete request head,
@@ -29,14 +34,22 @@ struct WebServerLimits
     // to a waiting one of a peer with fewer places, the one served longest
     // first.
     int contendedHeadTimeoutMs = 250;
-    // Uploads under way at once, and the bytes they may have taken together.
+    // Uploads under way at once, of them of one peer address, and the bytes
+    // they may have taken together.
     int maxUploads = 4;
+    int maxUploadsPerPeer = 2;
     qint64 maxUploadBytesInFlight = 32 * 1024 * 1024;
     // One upload's file.
     qint64 maxUploadBytes = 16 * 1024 * 1024;
     // From the end of an upload's request head to the end of its file,
     // however the bytes trickle in.
     int uploadTimeoutMs = 60000;
+    // The floor rate of an upload's body: after the first
+    // uploadRateGraceMs, its bytes must keep coming at this rate on
+    // average, or it is ended early. Each byte buys 1/minUploadBytesPerSecond
+    // of a second.
+    qint64 minUploadBytesPerSecond = 4096;
+    int uploadRateGraceMs = 5000;
 };
 
 #endif

@@ -35,8 +35,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <thread>
@@ -45,6 +47,47 @@
 namespace {
 
 const char BrowserScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
+
+// The processor time a process has used, user and system, in seconds.
+double cpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the program's name, which may hold blanks: the
+    // state is the third field of the line, the user and system times the
+    // fourteenth and fifteenth.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    double ticks = 0;
+    for (int n = 3; n <= 15 && fields >> field; ++n) {
+        if (n >= 14)
+            ticks += std::stod(field);
+    }
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// The descriptors a process holds open.
+int openDescriptors(pid_t pid)
+{
+    const std::filesystem::directory_iterator folder("/proc/" + std::to_string(pid) + "/fd");
+    return int(std::distance(begin(folder), end(folder)));
+}
+
+// Connections to the loopback port made without waiting, as a browser's:
+// those the server does not take wait in the system's queue.
+std::vector<int> connectWithoutWaiting(int port, int count)
+{
+    std::vector<int> connections;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(uint16_t(port));
+    for (int n = 0; n < count; ++n) {
+        connections.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        connect(connections.back(), reinterpret_cast<sockaddr *>(&address), sizeof(address));
+    }
+    return connections;
+}
 
 class RemoteInterfacesTest : public DeviceFolderFixture
 {
@@ -290,8 +333,8 @@ TEST_F(RemoteInterfacesTest, HeadlessBrowserShowsTheScreenUprightAndTheDescripti
 }
 
 // Uploads held open take no memory of the meter for their bytes: they go
-// to their files as they come, four at most at once; the others are told
-// to come back.
+// to their files as they come, four at most at once (those of eight peers,
+// so that no peer's share bounds them); the others are told to come back.
 TEST_F(RemoteInterfacesTest, UploadsHeldOpenTakeNoMemoryAndTheirNumberIsBounded)
 {
     // Under AddressSanitizer freed memory is held back for a while; only a
@@ -301,7 +344,7 @@ TEST_F(RemoteInterfacesTest, UploadsHeldOpenTakeNoMemoryAndTheirNumberIsBounded)
     const int uploads = 24;
     const int bytes = 8 * 1000 * 1000;
     const QJsonObject held = client({"holduploads", std::to_string(m_meter->pid()), std::to_string(uploads),
-                                     std::to_string(bytes)});
+                                     std::to_string(bytes), "8"});
     const int grownKb = held["rssAfterKb"].toInt() - held["rssBeforeKb"].toInt();
     std::printf("resident memory of the meter: %d kB before, %d kB with %d uploads of %d bytes held open\n",
                 held["rssBeforeKb"].toInt(), held["rssAfterKb"].toInt(), uploads, bytes);
@@ -326,6 +369,44 @@ TEST_F(RemoteInterfacesTest, TricklingPeerLeavesOtherPeersAnswered)
     const QJsonObject reply = client({"trickle", "40", "5", "127.0.0.2", "/info"});
     EXPECT_EQ(reply["status"].toInt(), 200) << QJsonDocument(reply).toJson().data();
     EXPECT_LT(reply["getSeconds"].toDouble(), 2.0) << QJsonDocument(reply).toJson().data();
+    endMeter();
+}
+
+// With no descriptor left for a new connection, the meter neither spins nor
+// stops: it serves the connections it holds, says so once while the crowd
+// lasts, and answers again once the crowd has gone, its limit as low as
+// before. Its open-file limit is set a few above what it holds; a crowd of
+// silent connections takes the rest. Its processor time while the crowd
+// waits is held against the same time before the crowd came.
+TEST_F(RemoteInterfacesTest, NoDescriptorLeftPausesAcceptingWithoutSpinning)
+{
+    startMeter();
+    const pid_t pid = m_meter->pid();
+    const auto cpuDuring = [pid](double seconds) {
+        const double before = cpuSeconds(pid);
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return cpuSeconds(pid) - before;
+    };
+    const double windowSeconds = 2;
+    rlimit unitLimit{};
+    ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, nullptr, &unitLimit), 0);
+    for (int time = 1; time <= 2; ++time) {
+        const double idle = cpuDuring(windowSeconds);
+        const rlimit low{rlim_t(openDescriptors(pid) + 8), unitLimit.rlim_max};
+        ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &low, nullptr), 0);
+        const std::vector<int> crowd = connectWithoutWaiting(m_port, 100);
+        ASSERT_TRUE(waitFor([&] { return openDescriptors(pid) >= int(low.rlim_cur); })) << m_meter->output();
+        const double crowded = cpuDuring(windowSeconds);
+        for (const int connection : crowd)
+            close(connection);
+        EXPECT_TRUE(waitFor([this] { return client({"get", "/info"})["status"].toInt() == 200; }));
+        ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &unitLimit, nullptr), 0);
+        std::printf("no descriptor left, time %d: the meter used %.2f s of processor time in %.0f s, %.2f s before\n",
+                    time, crowded, windowSeconds, idle);
+        EXPECT_LT(crowded, idle + 0.25 * windowSeconds) << "time " << time;
+        const std::string output = m_meter->output();
+        EXPECT_EQ(QString::fromStdString(output).count("web server: cannot accept connections ("), time) << output;
+    }
     endMeter();
 }
 

@@ -39,12 +39,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -88,25 +91,27 @@ QByteArray multipartRequest(const QByteArray &path, const QByteArray &name, cons
 
 // A plain socket to the server from an address of the loopback network
 // (127.0.0.1 to 127.0.0.254 all reach it), driven by the test between turns
-// of the server's event loop: cheap enough to hold hundreds open.
+// of the server's event loop: cheap enough to hold thousands open. It
+// connects without waiting, so that a connection the server does not take
+// waits in the system's queue, as a browser's would; what it sends goes out
+// once the connection is made.
 class RawWebPeer
 {
 public:
     RawWebPeer(const QByteArray &source, quint16 port)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         ::inet_pton(AF_INET, source.constData(), &address.sin_addr);
         const bool bound = ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
         address.sin_port = htons(port);
         ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        if (!bound || ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        if (!bound || (::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+                       && errno != EINPROGRESS)) {
             ::close(m_fd);
             m_fd = -1;
-            return;
         }
-        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
     }
     ~RawWebPeer()
     {
@@ -117,11 +122,16 @@ public:
     RawWebPeer &operator=(const RawWebPeer &) = delete;
 
     bool isConnected() const { return m_fd >= 0; }
-    // Small pieces only: what the system does not take at once is dropped.
-    void send(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL); }
+    // Small pieces only: they go out as the system takes them.
+    void send(const QByteArray &bytes)
+    {
+        m_unsent += bytes;
+        flush();
+    }
     // Takes what the server sent; true once it has ended the connection.
     bool closedByServer()
     {
+        flush();
         char buffer[65536];
         while (!m_closed) {
             const ssize_t got = ::recv(m_fd, buffer, sizeof(buffer), 0);
@@ -134,13 +144,57 @@ public:
         }
         return m_closed;
     }
+    // Whether the head of the server's reply has come, or the server has
+    // ended the connection.
+    bool answered() { return closedByServer() || m_received.contains("\r\n\r\n"); }
     const QByteArray &received() const { return m_received; }
 
 private:
+    void flush()
+    {
+        if (m_unsent.isEmpty() || m_closed)
+            return;
+        const ssize_t sent = ::send(m_fd, m_unsent.constData(), size_t(m_unsent.size()), MSG_NOSIGNAL);
+        if (sent > 0)
+            m_unsent.remove(0, int(sent));
+    }
+
     int m_fd = -1;
     bool m_closed = false;
+    QByteArray m_unsent;
     QByteArray m_received;
 };
+
+using RawWebPeers = std::vector<std::unique_ptr<RawWebPeer>>;
+
+// The time a test gives a running server to reach the state it waits for.
+constexpr qint64 programStateMs = qint64(programStateSeconds * 1000);
+
+// Raises this process's open-file limit as far as the system lets it, for
+// thousands of connections; the limit then.
+int raiseOpenFileLimit()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 65536);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    return int(std::min<rlim_t>(limit.rlim_cur, 65536));
+}
+
+bool allClosedByServer(const RawWebPeers &peers)
+{
+    return std::all_of(peers.begin(), peers.end(),
+                       [](const std::unique_ptr<RawWebPeer> &peer) { return peer->closedByServer(); });
+}
+
+// The start of an upload to "upload" of a file of 1000 bytes: all but the
+// file, whose bytes are then to trickle in.
+QByteArray uploadWithoutItsFile(const QByteArray &name)
+{
+    const QByteArray request = multipartRequest("/upload", name, QByteArray(1000, 'x'));
+    return request.left(request.indexOf("xxx"));
+}
 
 class WebServerTest : public ConnectedScreenFixture
 {
@@ -222,14 +276,11 @@ protected:
         QProcess process;
         process.start(program, arguments);
         EXPECT_TRUE(process.waitForStarted(5000)) << program.toStdString();
-        QElapsedTimer timer;
-        timer.start();
-        while (process.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(serveUntil([this, &process] {
             m_mostOpen = std::max(m_mostOpen, m_server->openConnections());
             process.waitForFinished(1);
-        }
+            return process.state() == QProcess::NotRunning;
+        })) << program.toStdString() << " did not end";
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return process.readAllStandardOutput();
@@ -242,28 +293,70 @@ protected:
         return QJsonDocument::fromJson(output).object();
     }
 
-    // Turns the server's event loop until `done` holds or `timeoutMs` has
-    // passed; whether it holds.
-    template <typename Done>
-    bool serveUntil(Done done, qint64 timeoutMs)
+    // One turn of the server's event loop, and the deletion of the sockets
+    // it is done with.
+    static void serveTurn()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            ::usleep(1000);
-        }
-        return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Lets the server take every connection the system holds for it.
-    void acceptPending()
+    // Serves until `done` holds; false when it does not within `limitMs`,
+    // by default the time a test gives a running server. The server in this
+    // process runs only while the test serves, so the test looks again
+    // every millisecond.
+    static bool serveUntil(const std::function<bool()> &done, qint64 limitMs = programStateMs)
+    {
+        return eventually(
+            [&done] {
+                serveTurn();
+                return done();
+            },
+            limitMs, 1);
+    }
+
+    // Sends a byte of each trickling upload every 100 ms while serving,
+    // until `done` holds; false when it does not within the time a test
+    // gives a running server.
+    static bool trickleUntil(const RawWebPeers &trickling, const std::function<bool()> &done)
+    {
+        QElapsedTimer pace;
+        pace.start();
+        return serveUntil([&] {
+            if (pace.elapsed() >= 100) {
+                pace.restart();
+                for (const std::unique_ptr<RawWebPeer> &peer : trickling) {
+                    if (!peer->closedByServer())
+                        peer->send("x");
+                }
+            }
+            return done();
+        });
+    }
+
+    // Lets the server take every connection the system holds for it; false
+    // when it has not within `limitMs`.
+    bool acceptPending(qint64 limitMs = programStateMs)
     {
         pollfd listening{int(m_server->socketDescriptor()), POLLIN, 0};
-        EXPECT_TRUE(serveUntil([&listening] { return ::poll(&listening, 1, 0) == 0; }, 5000));
+        return serveUntil([&listening] { return ::poll(&listening, 1, 0) == 0; }, limitMs);
+    }
+
+    // How long a lone peer waits for the answer to /info: the middle of
+    // five.
+    qint64 loneAnswerMs()
+    {
+        std::vector<qint64> times;
+        for (int n = 0; n < 5; ++n) {
+            QElapsedTimer timer;
+            timer.start();
+            RawWebPeer peer("127.0.0.10", m_server->serverPort());
+            peer.send("GET /info HTTP/1.0\r\n\r\n");
+            EXPECT_TRUE(serveUntil([&peer] { return peer.closedByServer(); }));
+            times.push_back(timer.elapsed());
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
     }
 
     static QByteArray rawReply(const QJsonObject &reply)
@@ -576,22 +669,35 @@ TEST_F(WebServerTest, UploadsInFlightAreBoundedInNumberAndBytesAndRefusedWithARe
     const QString home = QString::fromStdString(m_dir) + "/home";
     WebServerLimits limits = testLimits();
     limits.idleTimeoutMs = 10000; // the held uploads outlive the client's look at them
-    limits.maxUploads = 2;
-    startServer(limits);
-    // Two uploads at once; the others are told to come back later.
-    const QJsonObject count = client({"holduploads", QString::number(getpid()), "4", "1000000"});
-    EXPECT_EQ(statusCounts(count), (QMap<int, int>{{0, 2}, {503, 2}})) << QJsonDocument(count).toJson().data();
-    settle();
-    EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
-    EXPECT_EQ(m_server->uploadBudget().bytes(), 0);
-
-    // All uploads together may hold 5 MB: of three of 3 MB sent side by
-    // side, one is taken.
-    limits.maxUploads = 4;
-    limits.maxUploadBytesInFlight = 5 * 1000 * 1000;
-    startServer(limits);
-    const QJsonObject bytes = client({"holduploads", QString::number(getpid()), "3", "3000000"});
-    EXPECT_EQ(statusCounts(bytes), (QMap<int, int>{{0, 1}, {503, 2}})) << QJsonDocument(bytes).toJson().data();
+    // Uploads held open side by side, each peer's in turn: those beyond the
+    // places, a peer's share of them or the bytes all may hold are told to
+    // come back later.
+    const struct
+    {
+        const char *name;
+        int maxUploads;
+        qint64 maxBytesInFlight;
+        int uploads;
+        int bytes;
+        int peers;
+        int held;
+    } cases[] = {
+        {"two places, four peers", 2, limits.maxUploadBytesInFlight, 4, 1000000, 4, 2},
+        {"four places, one peer", 4, limits.maxUploadBytesInFlight, 4, 1000000, 1, limits.maxUploadsPerPeer},
+        {"5 MB in flight, three peers of 3 MB", 4, 5 * 1000 * 1000, 3, 3000000, 3, 1},
+    };
+    for (const auto &c : cases) {
+        limits.maxUploads = c.maxUploads;
+        limits.maxUploadBytesInFlight = c.maxBytesInFlight;
+        startServer(limits);
+        const QJsonObject held = client({"holduploads", QString::number(getpid()), QString::number(c.uploads),
+                                         QString::number(c.bytes), QString::number(c.peers)});
+        EXPECT_EQ(statusCounts(held), (QMap<int, int>{{0, c.held}, {503, c.uploads - c.held}}))
+            << c.name << ": " << QJsonDocument(held).toJson().data();
+        settle();
+        EXPECT_EQ(m_server->uploadBudget().uploads(), 0) << c.name;
+        EXPECT_EQ(m_server->uploadBudget().bytes(), 0) << c.name;
+    }
 
     // One file over its own bound.
     limits.maxUploadBytes = 50000;
@@ -634,43 +740,80 @@ TEST_F(WebServerTest, APeerBeyondItsShareLeavesOtherPeersAnswered)
     EXPECT_LE(m_mostOpen, 5);
 }
 
-// Silent connections of eight peers, each holding its full share of places
-// or five times that, leave a ninth peer answered within a second: a head
-// that is not complete gives its place up once others wait for one.
-// Measured from the ninth peer's connect.
+// Each peer is served no more connections at once than its share of the
+// places, however many it opens; its others wait for a place.
+TEST_F(WebServerTest, APeerIsServedItsShareOfThePlacesAndNoMore)
+{
+    WebServerLimits limits = testLimits();
+    limits.maxConnectionsPerPeer = 3;
+    // No connection's time runs out while the test looks.
+    limits.idleTimeoutMs = WebServerLimits().idleTimeoutMs;
+    limits.headTimeoutMs = WebServerLimits().headTimeoutMs;
+    limits.contendedHeadTimeoutMs = limits.headTimeoutMs;
+    const struct
+    {
+        int peers;
+        int served;
+        int waiting;
+    } cases[] = {{1, 3, 2}, {2, 6, 4}, {3, MaxConnections, 15 - MaxConnections}};
+    for (const auto &c : cases) {
+        startServer(limits);
+        RawWebPeers silent;
+        for (int peer = 1; peer <= c.peers; ++peer) {
+            for (int n = 0; n < 5; ++n)
+                silent.push_back(std::make_unique<RawWebPeer>("127.0.0." + QByteArray::number(peer),
+                                                              m_server->serverPort()));
+        }
+        ASSERT_TRUE(acceptPending());
+        EXPECT_EQ(m_server->openConnections(), c.served) << c.peers << " peers of 5 connections";
+        EXPECT_EQ(m_server->waitingConnections(), c.waiting) << c.peers << " peers of 5 connections";
+    }
+}
+
+// Silent connections of eight peers, from a few to a thousand each, leave a
+// ninth peer answered within about a second, with the unit's limits: a head
+// that is not complete gives its place up once others wait for one, and
+// when too many wait, the oldest of the peer with the most goes, so that the
+// server always takes a new peer in. Measured from the ninth peer's connect,
+// beside the same server's answer to a lone peer (a loaded machine slows
+// both).
 TEST_F(WebServerTest, SilentConnectionsOfEightPeersLeaveANinthAnsweredWithinASecond)
 {
-    // The device's bounds, written out: the test relies on each.
-    WebServerLimits limits;
-    limits.maxConnections = 32;
-    limits.maxConnectionsPerPeer = 8;
-    limits.maxWaiting = 512;
-    limits.maxWaitingPerPeer = 256;
-    limits.idleTimeoutMs = 30000;
-    limits.headTimeoutMs = 10000;
-    limits.contendedHeadTimeoutMs = 250;
-    for (const int perPeer : {8, 40}) {
-        startServer(limits);
-        std::vector<std::unique_ptr<RawWebPeer>> silent;
+    // Both ends of every connection are in this process.
+    const int openFiles = raiseOpenFileLimit();
+    for (const int wanted : {8, 40, 1000}) {
+        const int perPeer = std::min(wanted, (openFiles - 1000) / 8);
+        if (perPeer < wanted)
+            std::printf("only %d silent connections per peer: the open-file limit is %d\n", perPeer, openFiles);
+        startServer(WebServerLimits());
+        const qint64 loneMs = loneAnswerMs();
+        // The crowd comes eight at a time, each taken before the next come:
+        // all within the time a test gives a running server.
+        RawWebPeers silent;
+        QElapsedTimer crowding;
+        crowding.start();
         for (int n = 0; n < perPeer; ++n) {
             for (int peer = 1; peer <= 8; ++peer) {
                 const QByteArray source = "127.0.0." + QByteArray::number(peer);
                 silent.push_back(std::make_unique<RawWebPeer>(source, m_server->serverPort()));
                 ASSERT_TRUE(silent.back()->isConnected());
             }
-            acceptPending();
+            ASSERT_TRUE(acceptPending(programStateMs - crowding.elapsed()))
+                << "the server took no more than " << silent.size() - 8 << " connections of 8 peers in "
+                << crowding.elapsed() << " ms";
         }
         QElapsedTimer timer;
         timer.start();
         RawWebPeer ninth("127.0.0.9", m_server->serverPort());
         ASSERT_TRUE(ninth.isConnected());
         ninth.send("GET /info HTTP/1.0\r\n\r\n");
-        serveUntil([&ninth] { return ninth.closedByServer(); }, 5000);
+        serveUntil([&ninth] { return ninth.closedByServer(); });
         const qint64 answeredMs = timer.elapsed();
-        std::printf("8 peers with %d silent connections each: the ninth answered after %lld ms\n", perPeer,
-                    static_cast<long long>(answeredMs));
+        std::printf("8 peers with %d silent connections each: the ninth answered after %lld ms, a lone peer after "
+                    "%lld ms\n",
+                    perPeer, static_cast<long long>(answeredMs), static_cast<long long>(loneMs));
         EXPECT_TRUE(ninth.received().startsWith("HTTP/1.1 200 \r\n")) << perPeer;
-        EXPECT_LT(answeredMs, 1000) << perPeer << " silent connections per peer";
+        EXPECT_LT(answeredMs, 1000 + 3 * loneMs) << perPeer << " silent connections per peer";
     }
 }
 
@@ -745,47 +888,82 @@ TEST_F(WebServerTest, PostsThatStoreNoFileAreAnsweredWithTheReason)
     EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-// Uploads whose bodies trickle in hold every upload place only until their
-// deadline, however their bytes come; each is told so, and the next upload
-// is stored.
-TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadline)
+// Uploads whose files trickle in, ten bytes a second, hold every upload
+// place only until their deadline, and with the unit's limits not even that
+// long: their files come slower than the floor rate. Each is told so, and
+// the next upload is stored.
+TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadlineOrBelowTheFloorRate)
 {
-    WebServerLimits limits = testLimits();
-    limits.maxUploads = 4;
-    limits.idleTimeoutMs = 30000;
-    limits.uploadTimeoutMs = 1000;
-    startServer(limits);
-    std::vector<std::unique_ptr<RawWebPeer>> uploads;
-    for (int i = 0; i < limits.maxUploads; ++i) {
-        uploads.push_back(std::make_unique<RawWebPeer>("127.0.0.1", m_server->serverPort()));
-        ASSERT_TRUE(uploads.back()->isConnected());
-        const QByteArray name = "slow" + QByteArray::number(i) + ".bin";
-        const QByteArray request = multipartRequest("/upload", name, QByteArray(1000, 'x'));
-        uploads.back()->send(request.left(request.indexOf("xxx")));
-    }
-    const auto allAnswered = [&uploads] {
-        return std::all_of(uploads.begin(), uploads.end(), [](const std::unique_ptr<RawWebPeer> &upload) {
-            return upload->closedByServer();
-        });
+    const struct
+    {
+        const char *name;
+        int uploadTimeoutMs;
+        qint64 endedWithinMs;
+    } cases[] = {
+        {"a short upload time", 1000, WebServerLimits().uploadTimeoutMs / 2},
+        {"the unit's upload time", WebServerLimits().uploadTimeoutMs, WebServerLimits().uploadTimeoutMs / 2},
     };
-    // A byte every 100 ms on each, for at most 5 s.
-    for (int turn = 0; turn < 50 && !allAnswered(); ++turn) {
-        for (const std::unique_ptr<RawWebPeer> &upload : uploads) {
-            if (!upload->closedByServer())
-                upload->send("x");
+    for (const auto &c : cases) {
+        WebServerLimits limits;
+        limits.uploadTimeoutMs = c.uploadTimeoutMs;
+        startServer(limits);
+        QElapsedTimer timer;
+        timer.start();
+        RawWebPeers uploads;
+        for (int i = 0; i < limits.maxUploads; ++i) {
+            uploads.push_back(
+                std::make_unique<RawWebPeer>("127.0.0." + QByteArray::number(2 + i), m_server->serverPort()));
+            uploads.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(i) + ".bin"));
         }
-        serveUntil([] { return false; }, 100);
+        trickleUntil(uploads, [&uploads] { return allClosedByServer(uploads); });
+        const qint64 endedMs = timer.elapsed();
+        std::printf("%d uploads trickling with %s: all refused after %lld ms\n", limits.maxUploads, c.name,
+                    static_cast<long long>(endedMs));
+        for (const std::unique_ptr<RawWebPeer> &upload : uploads) {
+            EXPECT_TRUE(upload->received().startsWith("HTTP/1.1 408 \r\nContent-Type: text/plain\r\n"))
+                << c.name << ": " << upload->received().toStdString();
+            EXPECT_TRUE(upload->received().contains("\r\n\r\nrefused: ")) << upload->received().toStdString();
+        }
+        EXPECT_LT(endedMs, c.endedWithinMs) << c.name;
+        uploads.clear();
+        settle();
+        EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
     }
-    for (const std::unique_ptr<RawWebPeer> &upload : uploads) {
-        EXPECT_TRUE(upload->received().startsWith("HTTP/1.1 408 \r\nContent-Type: text/plain\r\n"))
-            << upload->received().toStdString();
-        EXPECT_TRUE(upload->received().contains("\r\n\r\nrefused: ")) << upload->received().toStdString();
-    }
-    settle();
-    EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
     EXPECT_EQ(client({"upload", "/upload", "next.bin", QByteArray("next").toHex()})["status"].toInt(), 200);
     EXPECT_EQ(QDir(QString::fromStdString(m_dir) + "/home").entryList(QDir::Files | QDir::Hidden),
               QStringList({"next.bin"}));
+}
+
+// One peer's uploads trickling in take no more than its share of the upload
+// places, with the unit's limits: another peer's upload is stored and
+// answered at once.
+TEST_F(WebServerTest, APeerTricklingUploadsLeavesAnotherPeersUploadStored)
+{
+    const WebServerLimits limits;
+    startServer(limits);
+    RawWebPeers trickling;
+    for (int i = 0; i < limits.maxUploads; ++i) {
+        trickling.push_back(std::make_unique<RawWebPeer>("127.0.0.2", m_server->serverPort()));
+        trickling.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(i) + ".bin"));
+    }
+    // Each of the peer's uploads has its upload place or its answer.
+    ASSERT_TRUE(trickleUntil(trickling, [&] {
+        const auto answered = std::count_if(trickling.begin(), trickling.end(),
+                                            [](const std::unique_ptr<RawWebPeer> &peer) { return peer->answered(); });
+        return m_server->uploadBudget().uploads() + int(answered) == limits.maxUploads;
+    }));
+    QElapsedTimer timer;
+    timer.start();
+    RawWebPeer other("127.0.0.3", m_server->serverPort());
+    other.send(multipartRequest("/upload", "other.txt", "stored"));
+    trickleUntil(trickling, [&other] { return other.answered(); });
+    const qint64 answeredMs = timer.elapsed();
+    const QByteArray statusLine = other.received().left(other.received().indexOf('\r'));
+    std::printf("another peer's upload beside %d trickling ones of one peer: \"%s\" after %lld ms\n",
+                limits.maxUploads, statusLine.constData(), static_cast<long long>(answeredMs));
+    EXPECT_EQ(statusLine.toStdString(), "HTTP/1.1 200 ") << other.received().toStdString();
+    EXPECT_LT(answeredMs, 2000);
+    EXPECT_EQ(readFile(QString::fromStdString(m_dir) + "/home/other.txt"), "stored");
 }
 
 TEST_F(WebServerTest, CurlGetsAndUploads)

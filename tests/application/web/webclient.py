@@ -17,13 +17,16 @@ Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
                                 SECONDS: the requests answered per second, and
                                 the median and the shortest time from connect
                                 to whole answer (ms)
-  holduploads PID COUNT BYTES   sends COUNT uploads of BYTES each side by side,
+  holduploads PID COUNT BYTES [PEERS]
+                                sends COUNT uploads of BYTES each side by side,
                                 all but their end, closing each that is
-                                answered; once the server has read all that
-                                was sent, the resident memory of process
-                                PID before and after (kB) and the status each
-                                upload was answered with (0: none, held open);
-                                the held uploads are then dropped
+                                answered, from PEERS addresses in turn
+                                (127.0.0.1 and on; 1 unless given); once the
+                                server has read all that was sent, the
+                                resident memory of process PID before and
+                                after (kB) and the status each upload was
+                                answered with (0: none, held open); the held
+                                uploads are then dropped
   trickle COUNT SECONDS SOURCE PATH
                                 COUNT connections from the address SOURCE send
                                 a request head one byte every 0.3 s for up to
@@ -172,28 +175,29 @@ def tcp_queues():
     return queues
 
 
-def proc_address(port):
-    """127.0.0.1:port as /proc/net/tcp writes it."""
-    return "0100007F:%04X" % port
+def proc_address(address, port):
+    """An IPv4 address and port as /proc/net/tcp writes them."""
+    return "%08X:%04X" % (int.from_bytes(socket.inet_aton(address), "little"), port)
 
 
 def taken_by_peer(sock, port):
     """Whether the server on port has read every byte sent on sock: nothing
     waits in this end's send queue nor in the server's receive queue."""
-    own = proc_address(sock.getsockname()[1])
-    server = proc_address(port)
+    own = proc_address(*sock.getsockname())
+    server = proc_address(HOST, port)
     queues = tcp_queues()
     return queues.get((own, server), (0, 0))[0] == 0 and queues.get((server, own), (0, 0))[1] == 0
 
 
-def holduploads(port, pid, count, size):
+def holduploads(port, pid, count, size, peers=1):
     """All uploads are sent side by side; one that is answered is closed, as
     a browser would, so that the server can serve the next."""
     boundary = b"--heldupload"
     before = resident_kb(pid)
     uploads = []
     for index in range(count):
-        sock = socket.create_connection((HOST, port), timeout=20)
+        source = "127.0.0.%d" % (1 + index % peers)
+        sock = socket.create_connection((HOST, port), timeout=20, source_address=(source, 0))
         sock.setblocking(False)
         head = (b"POST /upload HTTP/1.1\r\nHost: meter\r\nContent-Type: multipart/form-data; boundary=" + boundary
                 + b"\r\n\r\n--" + boundary + b"\r\nContent-Disposition: form-data; name=\"f\"; "
@@ -332,7 +336,7 @@ def main():
     elif command == "hold":
         result = hold(port, int(arguments[0]), float(arguments[1]))
     elif command == "holduploads":
-        result = holduploads(port, int(arguments[0]), int(arguments[1]), int(arguments[2]))
+        result = holduploads(port, *(int(argument) for argument in arguments[:4]))
     elif command == "trickle":
         result = trickle(port, int(arguments[0]), float(arguments[1]), arguments[2], arguments[3])
     elif command == "rate":
