@@ -38,6 +38,9 @@ public:
         int y;
         int frames = 5;
     };
+    // The measuring screen's Menu key, and the Back key of every menu page.
+    static constexpr Tap MenuKey{168, 448, 5};
+    static constexpr Tap BackKey{104, 454, 5};
 
 protected:
     void SetUp() override
