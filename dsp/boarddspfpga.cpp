@@ -3,6 +3,7 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/board/cyclone.h"
 #include "hardware/board/domain.h"
+#include "hardware/fpgalink.h"
 
 namespace {
 
@@ -75,6 +76,14 @@ void BoardDspFpga::selectSyncReference()
 {
     if (cycloneInstance)
         cycloneInstance->selectSyncReference();
+}
+
+// Written only when it changes: a boot without a vectorscope leaves the
+// control word as it was.
+void BoardDspFpga::setSampleMemoryReceiveCount(int count)
+{
+    if (cycloneInstance && samReceiveRamCount != count)
+        setCycloneControlSamReceiveRamCount(count);
 }
 
 std::vector<std::pair<int, int>> BoardDspFpga::individualOutputRoutes()

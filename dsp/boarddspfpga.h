@@ -21,6 +21,7 @@ public:
     void writeAdcGains() override;
     void updateAesStatusBlock() override;
     void selectSyncReference() override;
+    void setSampleMemoryReceiveCount(int count) override;
     std::vector<std::pair<int, int>> individualOutputRoutes() override;
 };
 

@@ -21,7 +21,10 @@ class DspAudioGroup
 public:
     virtual ~DspAudioGroup() = default;
 
-    virtual int instrumentCount() const = 0;
+    // How many of the group's instruments run on the programme-meter and
+    // loudness pair: all but the vectorscopes and spectrum analysers, which
+    // run on a core of their own. A group without one reserves no pair.
+    virtual int pairInstrumentCount() const = 0;
     // Whether the group holds a programme meter or a moving-coil meter.
     virtual bool holdsProgramMeter() const = 0;
     // Empties the group's processor bookkeeping before a new configuration.

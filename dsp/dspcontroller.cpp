@@ -25,6 +25,9 @@ namespace {
 const int firstInternalChannel = 16;
 const int allOutputs = 0xFFFF;
 const int bootSettleMilliseconds = 100;
+// A vectorscope processor writes one point word a sample into the FPGA's
+// sample memory, its traces alternating.
+const int vectorscopeReceiveCount = 1;
 
 // A processor-program operation of a set-up, forwarded when the programs
 // are installed; false after a warning otherwise.
@@ -178,11 +181,14 @@ Dsp *DspController::createOnNextCore(int program)
 bool DspController::setupAudioGroup(DspAudioGroup *group)
 {
     FunctionTrace trace("dsp/dspcontroller.cpp", "DspController::setupAudioGroup");
-    if (!group || group->instrumentCount() == 0)
+    if (!group)
         return false;
     // The group forgets the channels and outputs of the last configuration
-    // (freed by startConfig) first, also when it finds no processor now.
+    // (freed by startConfig) first, also when it needs or finds no
+    // processor now.
     group->startDspConfig();
+    if (group->pairInstrumentCount() == 0)
+        return false;
     const bool fits =
         m_currentPpmDsp && m_currentPpmDsp->isProgramMeterPossible(group->channelCount());
     if ((!fits && !reserveNextPpmSpl()) || !m_currentPpmDsp || !m_currentSplDsp
@@ -462,6 +468,10 @@ bool DspController::bootDSPs()
             processor->boot();
     spiDspStart();
     if (fpga) {
+        // A vectorscope's points reach the program only through the sample
+        // ring, which the FPGA feeds and runs only while it is told to.
+        const bool scope = m_currentVscDsp || m_currentVscDualDsp;
+        fpga->setSampleMemoryReceiveCount(scope ? vectorscopeReceiveCount : 0);
         fpga->writeRoutingTable();
         fpga->update();
         setDspSamplerate(fpga->getSamplerate());

@@ -27,6 +27,10 @@ public:
     virtual void writeAdcGains() = 0;
     virtual void updateAesStatusBlock() = 0;
     virtual void selectSyncReference() = 0;
+    // The words a sample that the FPGA passes from its sample memory to the
+    // sample ring (the vectorscope processor's points); the ring runs while
+    // this or the send count is not 0.
+    virtual void setSampleMemoryReceiveCount(int count) = 0;
     // {output, source} of every output channel of every domain whose source
     // domain is set, in domain and channel order (255: no source channel).
     virtual std::vector<std::pair<int, int>> individualOutputRoutes() = 0;

@@ -10,8 +10,10 @@
 #include <QDebug>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -135,8 +137,16 @@ void syncFileSystems()
 void createExitMarker()
 {
     FunctionTrace trace("hardware/systemutils.cpp", "createExitMarker");
-    if (FILE *file = std::fopen(SystemPath::map(ExitMarkerFile).c_str(), "w"))
-        std::fclose(file);
+    // The start script starts the program again only when it finds the
+    // marker: one that cannot be written turns a restart into an end, which
+    // the log must say.
+    const std::string path = SystemPath::map(ExitMarkerFile);
+    FILE *file = std::fopen(path.c_str(), "w");
+    if (!file || std::fclose(file) != 0) {
+        std::printf("warning: exit marker %s not written (%s): the program will not be started again\n",
+                    path.c_str(), std::strerror(errno));
+        std::fflush(stdout);
+    }
     syncFileSystems();
 }
 

@@ -13,7 +13,11 @@ source_dir=$(cd "$1" && pwd)
 binary_dir=$2
 device=${3:-$source_dir/build/device}
 
-mkdir -p "$device/app/bin" "$device/configfs" "$device/board/dev" "$device/board/bin" "$device/board/home"
+# board/ is the unit's root as the programs see it: /tmp, where the meter
+# leaves its exit marker for the start script (and its logs), exists on every
+# unit, so it exists here too.
+mkdir -p "$device/app/bin" "$device/configfs" "$device/board/dev" "$device/board/bin" "$device/board/home" \
+         "$device/board/tmp"
 for folder in dsp dsp-sdi fpga scale fonts/fastfont language webinterface icons images \
               demowave testpresets oem; do
     mkdir -p "$device/app/$folder"

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -626,9 +627,15 @@ void AudioGroup::boundLoadedLists()
         AnalogCalibrations10.push_back(defaultAnalogCalibration10);
 }
 
-int AudioGroup::instrumentCount() const
+int AudioGroup::pairInstrumentCount() const
 {
-    return int(m_instruments.size());
+    static const char *const ownCore[] = {"VectorscopeInstrument", "RtaInstrument"};
+    const GroupInstruments *instruments = GroupInstruments::instance();
+    return int(std::count_if(m_instruments.begin(), m_instruments.end(), [instruments](const Instrument *instrument) {
+        const QString name = instruments ? instruments->getClassName(instrument) : QString();
+        return std::none_of(std::begin(ownCore), std::end(ownCore),
+                            [&name](const char *className) { return name == QLatin1String(className); });
+    }));
 }
 
 bool AudioGroup::holdsProgramMeter() const

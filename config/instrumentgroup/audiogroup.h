@@ -129,7 +129,7 @@ public:
     void initDownmixWeightings();
 
     // DspAudioGroup: what the processor set-ups read of the group.
-    int instrumentCount() const override;
+    int pairInstrumentCount() const override;
     bool holdsProgramMeter() const override;
     int channelCount() const override;
     float dbFor0dbfs() const override;

@@ -16,7 +16,6 @@
 #include "dsp/vscdsp.h"
 #include "hardware/board/boardcontroller.h"
 #include "hardware/board/cyclonekv5sdi.h"
-#include "hardware/sscring.h"
 #include "instrument/rtainstrument.h"
 #include "instrument/vectorscopeinstrument.h"
 #include "instrumentview/rtaview.h"
@@ -225,8 +224,8 @@ TEST_F(AnalyserUnitTest, TheVectorscopeDrawsAVerticalLineForAMonoSignal)
     ASSERT_NE(m_scope->vscDsp(), nullptr) << output;
     PageFixture page(480, 272, 0, 0x0001);
     VectorscopeView view(8, 8, 240, 240, m_scope.get());
+    // The boot has the FPGA feed the sample ring, which carries the points.
     boot();
-    sscStart();
     fetch(1);
     std::set<int> columns;
     int top = view.centreY();
@@ -319,16 +318,16 @@ TEST_F(AnalyserUnitTest, APresetMakesTheVectorscopeByItsElementName)
     EXPECT_EQ(loadedScope->WaveformColorIndex.value, 7);
     EXPECT_TRUE(configManager.presetText().contains("<VectorscopeInstrument>"));
 
-    // As the measuring screen sets it up: the group's programme-meter and
-    // loudness programs come first and take both cores of the board, so the
-    // vectorscope is refused with a warning and shows an empty scope.
+    // As the measuring screen sets it up: a group of a vectorscope alone
+    // needs no programme-meter and loudness programs, so the scope finds a
+    // core of its own.
     const std::string output = captureStdout([&] {
         dspControllerInstance().startConfig();
         dspControllerInstance().setupAudioGroup(loadedGroup);
         loadedScope->setupDsp();
     });
-    EXPECT_NE(output.find("no free DSP core"), std::string::npos) << output;
-    EXPECT_EQ(loadedScope->vscDsp(), nullptr);
+    EXPECT_EQ(output.find("warning"), std::string::npos) << output;
+    EXPECT_NE(loadedScope->vscDsp(), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #define TESTS_APPLICATION_ASSEMBLEDDEVICEFIXTURE_H
 
 #include "runningprogram.h"
+#include "shownscreen.h"
+
 #include "support/childprocess.h"
 #include "support/eventually.h"
 #include "support/filetext.h"
@@ -9,31 +11,46 @@
 #include "support/programrun.h"
 #include "support/tempfolder.h"
 
+#include "menubase/eventqueues.h"
+
+#include <QImage>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The device folder as the run command leaves it (scripts/assemble-device.sh
-// over the built programs, nothing added by the test), in a temporary
-// folder, and the meter started from its app/bin on its board, as
-// scripts/run.sh starts it. The one knob set is the web server's port, as a
-// user running several meters sets it in board/board.conf.
+// The device folder as scripts/run.sh leaves it: laid out by
+// scripts/assemble-device.sh from this build into a fresh folder and used as
+// it is. The test adds only what a user sets: knobs in board/board.conf (a
+// web port of its own; the panel window's stand-in, which passes on as
+// touches the lines the test writes for each start of the meter) and, where
+// a test says so, files a user or the unit writes.
 class AssembledDeviceFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_device = m_folder.path("device");
-        const ProgramResult assembled =
-            runProgram(TEST_SOURCE_DIR "/scripts/assemble-device.sh", {TEST_SOURCE_DIR, TEST_BINARY_DIR, m_device});
-        ASSERT_EQ(assembled.status, 0) << assembled.out << assembled.err;
+        const ProgramResult assembled = runProgram(TEST_SOURCE_DIR "/scripts/assemble-device.sh",
+                                                   {TEST_SOURCE_DIR, TEST_BINARY_DIR, m_folder.path("device")});
+        ASSERT_EQ(assembled.status, 0) << assembled.err;
         m_port = freePort();
         ASSERT_GT(m_port, 0);
-        writeFile(devicePath("board/board.conf"),
-                  readFile(devicePath("board/board.conf")) + "web.port=" + std::to_string(m_port) + "\n");
+        // Each start of the meter starts the stand-in again (its board
+        // folder is the third argument): it counts the starts and reads the
+        // touches of its own start.
+        const std::string panel = boardPath("panel.sh");
+        writeFile(panel, "#!/bin/sh\n"
+                         "n=$(($(cat \"$3/panel-starts\" 2>/dev/null || echo 0) + 1))\n"
+                         "echo $n > \"$3/panel-starts\"\n"
+                         "touch \"$3/taps-$n.txt\"\n"
+                         "exec tail -n +1 -f --pid=$PPID \"$3/taps-$n.txt\"\n");
+        std::filesystem::permissions(panel, std::filesystem::perms::owner_all);
+        addKnobs("web.port=" + std::to_string(m_port) + "\npanel.program=" + panel + "\n");
     }
 
     void TearDown() override
@@ -42,14 +59,59 @@ protected:
             endMeter();
     }
 
-    std::string devicePath(const std::string &relative) const { return m_device + "/" + relative; }
+    std::string devicePath(const std::string &relative) const { return m_folder.path("device/" + relative); }
+    std::string boardPath(const std::string &relative) const { return devicePath("board/" + relative); }
+    std::string appPath(const std::string &relative) const { return devicePath("app/" + relative); }
 
-    // The meter, once it has come up and its web server answers.
+    // Lines added to the board's knobs, as a user adds them.
+    void addKnobs(const std::string &lines)
+    {
+        std::ofstream out(boardPath("board.conf"), std::ios::app);
+        out << lines;
+    }
+
+    // The meter as run.sh starts it, from app/bin: in the restart loop when
+    // `loop`, else alone. A display name makes it start the panel's
+    // stand-in; nothing draws on it.
+    std::unique_ptr<ChildProcess> start(bool loop)
+    {
+        const std::vector<std::string> environment{"DISPLAY=:stand-in", "WAYLAND_DISPLAY="};
+        if (loop)
+            return std::make_unique<ChildProcess>("/bin/bash",
+                                                  std::vector<std::string>{TEST_SOURCE_DIR "/scripts/restartloop.sh",
+                                                                           "./instruments"},
+                                                  boardPath(""), appPath("bin"), environment);
+        return std::make_unique<ChildProcess>(appPath("bin/instruments"), std::vector<std::string>{}, boardPath(""),
+                                              appPath("bin"), environment);
+    }
+
+    // A touch at a point of the upright portrait screen, given to the panel
+    // of the meter's latest start once the program takes presses again
+    // (it drops a press that comes within a few frames of the last one or of
+    // a new screen). The controller's (x, y) is the screen's (479 - y, x).
+    void tap(int x, int y)
+    {
+        std::string start;
+        ASSERT_TRUE(waitFor([&] {
+            std::ifstream in(boardPath("panel-starts"));
+            return bool(in >> start);
+        }));
+        EXPECT_TRUE(waitForShownFrames(boardPath(""), EventQueues::InputBlockFrames + 1));
+        std::ofstream out(boardPath("taps-" + start + ".txt"), std::ios::app);
+        const std::string point = std::to_string(479 - y) + ' ' + std::to_string(x) + '\n';
+        out << "down " << point;
+        for (int i = 0; i < 4; ++i)
+            out << "contact " << point;
+        out << "up " << point;
+    }
+
+    QImage screenshot() { return shownScreen(boardPath(""), m_folder.path("screen.png")); }
+
+    // The meter started alone (m_meter), once it has come up and its web
+    // server answers.
     void startMeter()
     {
-        m_meter = std::make_unique<ChildProcess>(devicePath("app/bin/instruments"), std::vector<std::string>{"instruments"},
-                                                 devicePath("board"), devicePath("app/bin"),
-                                                 std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY="});
+        m_meter = start(false);
         ASSERT_TRUE(m_meter->waitForOutput("Initialization finished.", startSeconds)) << m_meter->output();
         ASSERT_TRUE(waitFor([this] { return accepts(m_port); })) << m_meter->output();
     }
@@ -62,8 +124,8 @@ protected:
         m_meter.reset();
     }
 
-    // The regular files of a folder below the device folder, hidden ones
-    // too, by name.
+    // The names of the entries of a folder below the device folder, hidden
+    // ones too, sorted.
     std::vector<std::string> filesIn(const std::string &relative) const
     {
         std::vector<std::string> names;
@@ -75,10 +137,11 @@ protected:
         return names;
     }
 
-    TempFolder m_folder;
-    std::string m_device;
     int m_port = 0;
     std::unique_ptr<ChildProcess> m_meter;
+
+private:
+    TempFolder m_folder;
 };
 
 #endif

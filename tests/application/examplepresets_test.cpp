@@ -1,10 +1,13 @@
 // The example presets of examples/presets/: the instruments that no menu
-// creates (the vectorscope and the loudness radar), each in a preset of its
-// own for the portrait and the landscape screen of the standard mainboard,
-// made by the program's own writers. The test makes them again and compares
-// them with the files in the tree (INSTRUMENTS_WRITE_DEVICE_FILES=1 writes
-// them instead), and takes each into the preset folder as an upload does:
-// it is stored, loaded with its instrument, and runs on the processors.
+// creates, each in a preset of its own for the portrait and the landscape
+// screen of the mainboard it runs on: the loudness radar on the standard
+// mainboard, the vectorscope on the SDI mainboard (the only one whose FPGA
+// feeds the vectorscope's processor and carries its points), made by the
+// program's own writers. The test makes them again and compares them with
+// the files in the tree (INSTRUMENTS_WRITE_DEVICE_FILES=1 writes them
+// instead), and takes each into the preset folder as an upload does: it is
+// stored, loaded with its instrument, and each instrument finds its
+// processor.
 #include "connectedunitfixture.h"
 #include "treefile.h"
 
@@ -38,40 +41,43 @@ struct Cells
 struct ExamplePreset
 {
     const char *file;
+    int mainboard; // 0 the standard one, 7 the SDI mainboard
     bool portrait;
+    const char *domain;
     const char *groupName;
     const char *loudnessType;
     // The instrument the example is for comes first.
     std::initializer_list<Cells> instruments;
 };
 
-// Portrait: 18 columns by 32 rows; landscape: 32 by 18. The stereo analogue
-// input.
+// Portrait: 18 columns by 32 rows; landscape: 32 by 18. A stereo input:
+// the analogue one of the standard mainboard, the first pair of the SDI
+// input. The vectorscope is alone in its group: a programme meter or a
+// loudness instrument beside it would take both processor cores.
 const ExamplePreset examplePresets[] = {
-    {"portrait/vectorscope.xml", true, "Vectorscope", "SPL",
-     {{"VectorscopeInstrument", 0, 0, 18, 18}, {"ProgramMeterInstrument", 0, 18, 18, 14}}},
-    {"landscape/vectorscope.xml", false, "Vectorscope", "SPL",
-     {{"VectorscopeInstrument", 0, 0, 18, 18}, {"ProgramMeterInstrument", 18, 0, 14, 18}}},
-    {"portrait/radar.xml", true, "Radar", "EBU",
+    {"sdi/portrait/vectorscope.xml", 7, true, "sdi", "Vectorscope", "EBU", {{"VectorscopeInstrument", 0, 0, 18, 32}}},
+    {"sdi/landscape/vectorscope.xml", 7, false, "sdi", "Vectorscope", "EBU", {{"VectorscopeInstrument", 0, 0, 32, 18}}},
+    {"portrait/radar.xml", 0, true, "analog", "Radar", "EBU",
      {{"RadarInstrument", 0, 0, 18, 18}, {"LoudnessSumInstrument", 0, 18, 18, 14}}},
-    {"landscape/radar.xml", false, "Radar", "EBU",
+    {"landscape/radar.xml", 0, false, "analog", "Radar", "EBU",
      {{"RadarInstrument", 0, 0, 18, 18}, {"LoudnessSumInstrument", 18, 0, 14, 18}}},
 };
 
-// A standard-mainboard unit whose inputs play a 1 kHz sine of -20 dBFS, with
-// the shipped scales and the processor images.
-class ExamplePresetsTest : public ConnectedUnitFixture
+// A unit of the mainboard of the test's parameter whose inputs play a 1 kHz
+// sine of -20 dBFS, with the shipped scales and the processor images.
+class ExamplePresetsTest : public ConnectedUnitFixture, public ::testing::WithParamInterface<int>
 {
 protected:
-    ExamplePresetsTest() : ConnectedUnitFixture("-20") {}
+    ExamplePresetsTest() : ConnectedUnitFixture("-20", GetParam()) {}
 
     void SetUp() override
     {
         ConnectedUnitFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char *image : {"dsp/MULTICOR.PBL", "dsp/VECSCOPE.PBL", "dsp/VECDUAL.PBL"})
-            writeImage(appPath(image), 16);
+        const std::string images = GetParam() == 7 ? "dsp-sdi/" : "dsp/";
+        for (const char *image : {"MULTICOR.PBL", "VECSCOPE.PBL", "VECDUAL.PBL"})
+            writeImage(appPath(images + image), 16);
         const QDir scales(QStringLiteral(TEST_SOURCE_DIR "/device/app/scale"));
         QDir().mkpath(QString::fromStdString(appPath("scale")));
         for (const QString &name : scales.entryList({"*.ska"}, QDir::Files))
@@ -91,7 +97,7 @@ protected:
         captureStdout([] { configManager.deleteInstrumentGroups(); });
         auto *group = new AudioGroup;
         group->setName(QLatin1String(example.groupName));
-        group->setDomain(boardControllerInstance.getDomainByName(QStringLiteral("analog")));
+        group->setDomain(boardControllerInstance.getDomainByName(QLatin1String(example.domain)));
         group->setChannelMode(channelModeRegistry().getChannelModeByName(QStringLiteral("stereo")));
         group->setLoudnessType(createLoudnessType(QLatin1String(example.loudnessType), group));
         configManager.addInstrumentGroup(group);
@@ -112,12 +118,12 @@ protected:
     }
 };
 
-TEST_F(ExamplePresetsTest, ExamplesAreWhatTheWritersMake)
+TEST_P(ExamplePresetsTest, ExamplesAreWhatTheWritersMake)
 {
     for (const bool portrait : {false, true}) {
         useOrientation(portrait);
         for (const ExamplePreset &example : examplePresets) {
-            if (example.portrait != portrait)
+            if (example.portrait != portrait || example.mainboard != GetParam())
                 continue;
             SCOPED_TRACE(example.file);
             compareOrWriteTreeFile(ExampleFolder + QLatin1String(example.file), exampleText(example));
@@ -128,12 +134,12 @@ TEST_F(ExamplePresetsTest, ExamplesAreWhatTheWritersMake)
 // Each example, sent to a unit of its orientation, is taken into the preset
 // folder and loaded with the instrument it is for, which the processors
 // then serve.
-TEST_F(ExamplePresetsTest, EachExampleIsTakenAndRuns)
+TEST_P(ExamplePresetsTest, EachExampleIsTakenAndRuns)
 {
     for (const bool portrait : {false, true}) {
         useOrientation(portrait);
         for (const ExamplePreset &example : examplePresets) {
-            if (example.portrait != portrait)
+            if (example.portrait != portrait || example.mainboard != GetParam())
                 continue;
             SCOPED_TRACE(example.file);
             const QString sent = QString::fromStdString(boardPath("home/")) + QFileInfo(example.file).fileName();
@@ -153,13 +159,20 @@ TEST_F(ExamplePresetsTest, EachExampleIsTakenAndRuns)
             EXPECT_TRUE(classes.contains(QLatin1String(example.instruments.begin()->className)))
                 << classes.join(' ').toStdString();
             bool booted = false;
-            captureStdout([&] {
+            const std::string said = captureStdout([&] {
                 dspControllerInstance().createInstrumentsForResourceTest();
                 booted = dspControllerInstance().bootDSPs();
             });
             EXPECT_TRUE(booted);
+            // Every instrument finds its processor on the standard board.
+            EXPECT_EQ(said.find("warning"), std::string::npos) << said;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Mainboards, ExamplePresetsTest, ::testing::Values(0, 7),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return info.param == 7 ? "Sdi" : "Standard";
+                         });
 
 } // namespace

@@ -16,9 +16,7 @@ namespace {
 
 // Taps of the upright portrait screen: the main menu and one of its pages
 // opened and closed again, over and over.
-const RunningMeterFixture::Tap menuKey{168, 448};
 const RunningMeterFixture::Tap presetManagement{136, 81};
-const RunningMeterFixture::Tap backKey{104, 454};
 
 // Seconds of the run after the measuring screen came up: a first part in
 // which caches fill, then two halves whose growth is compared. Under the
@@ -74,7 +72,7 @@ TEST_F(LongRunningMeter, ResidentMemoryLevelsOffThroughFramesMenusAndWebRequests
     std::vector<Tap> taps;
     // The taps start two seconds in, one a second.
     for (int tapped = 0; tapped + 4 < seconds; tapped += 4)
-        taps.insert(taps.end(), {menuKey, presetManagement, backKey, backKey});
+        taps.insert(taps.end(), {MenuKey, presetManagement, BackKey, BackKey});
     scriptTaps(taps);
     // AddressSanitizer holds freed blocks back (256 MB by default) before it
     // uses them again, which reads as growth however steady the program is:

@@ -21,9 +21,7 @@ protected:
 };
 
 // Taps of the upright portrait screen, as a person makes them.
-const RunningMeterFixture::Tap menuKey{168, 448};
 const RunningMeterFixture::Tap saveKey{41, 454};
-const RunningMeterFixture::Tap backKey{104, 454};
 const RunningMeterFixture::Tap firstListed{101, 241};
 const RunningMeterFixture::Tap secondListed{101, 262};
 const RunningMeterFixture::Tap thirdListed{101, 283};
@@ -32,7 +30,7 @@ const RunningMeterFixture::Tap thirdListed{101, 283};
 // to its page, followed by `then`.
 std::vector<RunningMeterFixture::Tap> withNewGroup(const std::vector<RunningMeterFixture::Tap> &then)
 {
-    std::vector<RunningMeterFixture::Tap> taps{menuKey,
+    std::vector<RunningMeterFixture::Tap> taps{RunningMeterFixture::MenuKey,
                                                {136, 81}, // "Preset Management"
                                                {41, 423}, // "New"
                                                {72, 423}, // "New Audio"
@@ -52,7 +50,7 @@ TEST_F(MenusOnTheRunningMeter, EverythingChangedByTouchesIsSavedAndShownAfterARe
                 {180, 138}, // "Target Level" -24 LKFS
                 {202, 370}, // ">"
                 {202, 370}, // ">": -22 LKFS
-                backKey,
+                RunningMeterFixture::BackKey,
                 {41, 423}, // "Add Instrument"
                 firstListed, // "PPM"
                 secondListed, // "Loudness Sum" (the list lost "PPM")
@@ -66,8 +64,8 @@ TEST_F(MenusOnTheRunningMeter, EverythingChangedByTouchesIsSavedAndShownAfterARe
                 {60, 132}, // "Colors"
                 {56, 317}, // "Normal"
                 {168, 360}, // a blue of the palette
-                backKey, // the group page
-                backKey, // the preset editor
+                RunningMeterFixture::BackKey, // the group page
+                RunningMeterFixture::BackKey, // the preset editor
                 {240, 423}, // "View": the view editor
                 {98, 262}, // the loudness sum in the preview, beside the programme meter
                 {229, 285, 180}, // the right "Position" key, held: to the right edge
@@ -112,7 +110,7 @@ TEST_F(MenusOnTheRunningMeter, AddedInstrumentsAppearSideBySideAndTheViewEditorC
     scriptTaps(withNewGroup({
                 firstListed, // "PPM" of the add list the complete group opens
                 secondListed, // "Loudness Sum"
-                backKey, // the preset editor
+                RunningMeterFixture::BackKey, // the preset editor
                 {240, 423}, // "View": the view editor
                 saveKey}),
                 40);

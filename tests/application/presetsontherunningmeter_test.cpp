@@ -237,7 +237,7 @@ TEST_F(PresetsOnTheRunningMeter, PresetsTheUnitDoesNotTakeChangeNothing)
 {
     if (!std::filesystem::exists("/usr/bin/curl"))
         GTEST_SKIP() << "curl missing (Debian package curl)";
-    const std::string example = readFile(ExampleFolder + "portrait/vectorscope.xml");
+    const std::string example = readFile(ExampleFolder + "portrait/radar.xml");
     // The start preset, cut short: the unit starts with the built-in one.
     std::filesystem::create_directories(root() + "/configfs/kv5v/preset");
     writeFile(root() + "/configfs/kv5v/preset/CUT.XML", example.substr(0, example.size() / 2));
@@ -266,7 +266,7 @@ TEST_F(PresetsOnTheRunningMeter, PresetsTheUnitDoesNotTakeChangeNothing)
         const char *reason;
     } cases[] = {
         {"nine.xml", nine, "refused: Too many audio groups (at most 8)"},
-        {"turned.xml", readFile(ExampleFolder + "landscape/vectorscope.xml"), "refused: Differing screen rotation"},
+        {"turned.xml", readFile(ExampleFolder + "landscape/radar.xml"), "refused: Differing screen rotation"},
         {"large.xml", example + std::string(2 << 20, ' '), "refused: File too large"},
         {"binary.xml", binary, "refused: File corrupted"},
         {"half.xml", example.substr(0, example.size() / 2), "refused: File corrupted"},

@@ -74,9 +74,9 @@ TEST_F(PresetUploadsOnTheMeter, TheAnswerSaysWhatBecameOfThePreset)
     // is no success.
     fs::remove(devicePath("configfs/global.xml"));
     fs::create_directory(devicePath("configfs/global.xml"));
-    answer = upload(UploadedExamples + "portrait/vectorscope.xml", "vectorscope.xml");
+    answer = upload(radar, "show.xml");
     EXPECT_EQ(answer.status, 500);
-    EXPECT_EQ(answer.body, "failed: the preset VECTORSCOPE is stored and shown, but could not be kept as the start "
+    EXPECT_EQ(answer.body, "failed: the preset SHOW is stored and shown, but could not be kept as the start "
                            "preset");
     fs::remove(devicePath("configfs/global.xml"));
 }

@@ -46,8 +46,6 @@
 
 namespace {
 
-const char BrowserScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
-
 // The processor time a process has used, user and system, in seconds.
 double cpuSeconds(pid_t pid)
 {
@@ -316,7 +314,7 @@ TEST_F(RemoteInterfacesTest, HeadlessBrowserShowsTheScreenUprightAndTheDescripti
         {"400", "800", TEST_BINARY_DIR "/webpage-default-narrow.png", 500},
     };
     for (const auto &window : windows) {
-        const ProgramResult browser = runProgram(PythonProgram, {BrowserScript, "/usr/bin/chromedriver", url,
+        const ProgramResult browser = runProgram(PythonProgram, {BrowserClientScript, "/usr/bin/chromedriver", url,
                                                                       window.width, window.height, window.picture});
         ASSERT_EQ(browser.status, 0) << browser.err;
         const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(browser.out)).object();

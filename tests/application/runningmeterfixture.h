@@ -2,6 +2,7 @@
 #define TESTS_APPLICATION_RUNNINGMETERFIXTURE_H
 
 #include "runningprogram.h"
+#include "shownscreen.h"
 #include "support/childprocess.h"
 #include "support/devicefolderfixture.h"
 #include "support/eventually.h"
@@ -37,6 +38,9 @@ public:
         int y;
         int frames = 5;
     };
+    // The measuring screen's Menu key, and the Back key of every menu page.
+    static constexpr Tap MenuKey{168, 448, 5};
+    static constexpr Tap BackKey{104, 454, 5};
 
 protected:
     void SetUp() override
@@ -62,14 +66,7 @@ protected:
                                               environment);
     }
 
-    QImage screenshot()
-    {
-        const std::string file = root() + "/screen.png";
-        const std::string command = std::string("'") + TEST_SOURCE_DIR + "/scripts/screenshot.sh' '" + boardPath("")
-            + "' '" + file + "' >/dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return QImage(QString::fromStdString(file));
-    }
+    QImage screenshot() { return shownScreen(boardPath(""), root() + "/screen.png"); }
 
     // One tap every `spacing` frames from the second second on, counted in
     // the frames the program has shown: a program that falls behind meets
@@ -107,27 +104,8 @@ protected:
         EXPECT_TRUE(waitFor([this] { return std::filesystem::exists(boardPath("fb0.shown")); }));
     }
 
-    // Until the program has shown `frames` more frames, each on another page
-    // than the one before (looked at more often than frames come, so that a
-    // count is missed only while this process stands, which makes the wait
-    // longer, never shorter).
-    void waitForFrames(int frames)
-    {
-        int page = -1;
-        int seen = -1;
-        EXPECT_TRUE(eventually(
-            [&] {
-                std::ifstream in(boardPath("fb0.shown"));
-                int shown = -1;
-                in >> shown;
-                if (shown != page) {
-                    page = shown;
-                    ++seen;
-                }
-                return seen >= frames;
-            },
-            qint64(programStateSeconds * 1000), 5));
-    }
+    // Until the program has shown `frames` more frames.
+    void waitForFrames(int frames) { EXPECT_TRUE(waitForShownFrames(boardPath(""), frames)); }
 
     // Until the program takes a press again: it drops a press that comes
     // within a few frames of the last one or of a new screen, which is

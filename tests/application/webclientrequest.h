@@ -17,6 +17,8 @@
 // installs it; a python3 found on the path may be a wrapper that costs
 // seconds a start).
 const char ClientScript[] = TEST_SOURCE_DIR "/tests/application/web/webclient.py";
+// The client that drives headless Chromium through chromedriver on a page.
+const char BrowserClientScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
 const char PythonProgram[] = "/usr/bin/python3";
 
 // What the client answers about one request of its own to the web server on

@@ -53,8 +53,6 @@
 
 namespace {
 
-const char BrowserScript[] = TEST_SOURCE_DIR "/tests/application/web/browserclient.py";
-
 using namespace webpresetgroups;
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -1089,7 +1087,7 @@ TEST_F(ShippedWebPageTest, BrowserShowsTheKeysByNameAndPressesThem)
     flipScreenBuffers();
     const QString url = "http://127.0.0.1:" + QString::number(m_server->serverPort()) + "/";
     const QByteArray output =
-        run(PythonProgram, {BrowserScript, "/usr/bin/chromedriver", url, "1600", "900", TEST_BINARY_DIR "/webpage-keys.png"});
+        run(PythonProgram, {BrowserClientScript, "/usr/bin/chromedriver", url, "1600", "900", TEST_BINARY_DIR "/webpage-keys.png"});
     const QJsonObject page = QJsonDocument::fromJson(output).object();
     EXPECT_EQ(page["screen"].toArray(), (QJsonArray{480, 272})) << output.constData();
     EXPECT_GT(page["screenShown"].toArray()[0].toInt(), 800) << output.constData();

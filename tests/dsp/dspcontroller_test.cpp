@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -87,6 +88,34 @@ TEST_F(DspControllerTest, GroupWithoutInstrumentsReservesNothing)
     EXPECT_FALSE(controller().setupAudioGroup(&group));
     EXPECT_EQ(controller().getDsp(0), nullptr);
     EXPECT_TRUE(m_programs.created.empty());
+}
+
+// A group of a vectorscope alone needs no programme-meter and loudness
+// pair: it reserves none, so the scope finds a core of its own, and it still
+// forgets the channels of the last configuration, which startConfig freed.
+TEST_F(DspControllerTest, AGroupOfAScopeAloneLeavesTheScopeACore)
+{
+    TestGroup group;
+    captureStdout([&] { ASSERT_TRUE(controller().setupAudioGroup(&group)); });
+    ASSERT_FALSE(group.inputs.isEmpty());
+    group.instruments = 0;
+    TestInstrument scope(&group);
+    bool reserved = true;
+    bool scoped = false;
+    captureStdout([this] { controller().startConfig(); });
+    const std::string said = captureStdout([&] {
+        reserved = controller().setupAudioGroup(&group);
+        scoped = controller().setupVsc(&scope);
+    });
+    EXPECT_FALSE(reserved);
+    EXPECT_TRUE(group.inputs.isEmpty());
+    EXPECT_TRUE(scoped);
+    EXPECT_EQ(said.find("warning"), std::string::npos) << said;
+    EXPECT_EQ(controller().getDsp(0), controller().currentVscDsp());
+    EXPECT_EQ(controller().getDsp(1), nullptr);
+    // Its points come through the sample ring, which the FPGA then feeds.
+    captureStdout([this] { controller().bootDSPs(); });
+    EXPECT_NE(std::find(m_fpga.log.begin(), m_fpga.log.end(), "receive 1"), m_fpga.log.end());
 }
 
 TEST_F(DspControllerTest, SetUpsWithoutTheirProcessorAreRefusedWithAWarning)
@@ -270,7 +299,7 @@ TEST_F(DspControllerTest, BootSequence)
     // On the standard mainboard the channel number is the routing index.
     const std::vector<std::string> expected = {
         "clear", "select 0 65535", "select 1 65535", "select 2 65535", "reference",
-        "route 0 32", "route 1 33", "writeSelection", "writeRouting", "update", "syncReference"};
+        "route 0 32", "route 1 33", "writeSelection", "receive 0", "writeRouting", "update", "syncReference"};
     EXPECT_EQ(m_fpga.log, expected);
 }
 

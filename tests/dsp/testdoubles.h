@@ -29,7 +29,7 @@ class TestGroup : public DspAudioGroup
 public:
     explicit TestGroup(int channels = 2, bool stereo = true) : channels(channels), stereo(stereo) {}
 
-    int instrumentCount() const override { return instruments; }
+    int pairInstrumentCount() const override { return instruments; }
     bool holdsProgramMeter() const override { return programMeter; }
     void startDspConfig() override
     {
@@ -334,6 +334,7 @@ public:
     void writeAdcGains() override { log.push_back("adcGains"); }
     void updateAesStatusBlock() override { log.push_back("aesStatus"); }
     void selectSyncReference() override { log.push_back("syncReference"); }
+    void setSampleMemoryReceiveCount(int count) override { log.push_back("receive " + std::to_string(count)); }
     std::vector<std::pair<int, int>> individualOutputRoutes() override { return individual; }
 
     int samplerate = 48000;

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -129,6 +130,40 @@ TEST_F(SystemUtilsTest, ExitApplicationEndsWithStatusZeroAndTheMarker)
     EXPECT_EXIT(exitApplication(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readFile(boardPath("tmp/instruments-exit")), "");
     EXPECT_EQ(commands(), "sync\nsync\n");
+}
+
+// The start script starts the program again only when it finds the marker:
+// one that cannot be written is said, or a restart would end the program
+// without a word.
+TEST_F(SystemUtilsTest, AnExitMarkerThatCannotBeWrittenIsSaid)
+{
+    const std::string tmp = boardPath("tmp");
+    const std::string marker = tmp + "/instruments-exit";
+    const auto folder = [](const std::string &path) { std::filesystem::create_directories(path); };
+    const struct
+    {
+        const char *board;
+        std::function<void()> lay;
+        const char *reason; // the system's word for it; empty: written
+    } cases[] = {
+        {"tmp/ a folder", [&] { folder(tmp); }, ""},
+        {"no tmp/", [] {}, "No such file or directory"},
+        {"tmp a file", [&] { writeFile(tmp, ""); }, "Not a directory"},
+        {"the marker a folder", [&] { folder(marker); }, "Is a directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.board);
+        std::filesystem::remove_all(tmp);
+        c.lay();
+        const std::string said = captureStdout([] { createExitMarker(); });
+        if (*c.reason == '\0') {
+            EXPECT_EQ(said, "");
+            EXPECT_TRUE(std::filesystem::is_regular_file(marker));
+        } else {
+            EXPECT_EQ(said, "warning: exit marker " + marker + " not written (" + c.reason
+                                + "): the program will not be started again\n");
+        }
+    }
 }
 
 // With an event loop, a restart or reboot asked for waits for it: the loop

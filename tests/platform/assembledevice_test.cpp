@@ -37,7 +37,8 @@ TEST(AssembleDevice, LaysOutTheDeviceFolder)
 
     for (const char *folder : {"app/bin", "app/dsp", "app/dsp-sdi", "app/fpga", "app/scale", "app/fonts/fastfont",
                                "app/language", "app/webinterface", "app/icons", "app/images", "app/demowave",
-                               "app/testpresets", "app/oem", "configfs", "board", "board/bin", "board/dev"})
+                               "app/testpresets", "app/oem", "configfs", "board", "board/bin", "board/dev",
+                               "board/tmp"})
         EXPECT_TRUE(fs::is_directory(device + "/" + folder)) << folder;
     EXPECT_TRUE(isExecutable(device + "/app/bin/instruments"));
     EXPECT_TRUE(isExecutable(device + "/app/bin/bootenv"));

@@ -112,6 +112,13 @@ bool ChildProcess::waitForOutput(const std::string &text, double seconds)
 
 void ChildProcess::write(const std::string &text)
 {
+    {
+        // Once the output has ended the child and all it started are gone:
+        // a write would only raise SIGPIPE in the test.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_ended)
+            return;
+    }
     if (m_input >= 0 && ::write(m_input, text.data(), text.size()) < 0)
         closeInput();
 }

@@ -28,6 +28,7 @@ public:
     pid_t pid() const { return m_pid; }
     // Waits until the output holds `text`; false after `seconds`.
     bool waitForOutput(const std::string &text, double seconds);
+    // Nothing is written once the child's output has ended.
     void write(const std::string &text);
     void closeInput();
     void signal(int signalNumber);

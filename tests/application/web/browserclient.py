@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Drives headless Chromium through chromedriver's HTTP API (W3C WebDriver).
 
-Usage: browserclient.py CHROMEDRIVER URL WIDTH HEIGHT PICTURE; opens the page
-in a window of WIDTH x HEIGHT pixels and prints one JSON object once the live
-screen has loaded:
+Usage: browserclient.py CHROMEDRIVER URL WIDTH HEIGHT PICTURE [FILE...]; opens
+the page in a window of WIDTH x HEIGHT pixels and prints one JSON object once
+the live screen has loaded:
   screen        the screen picture's natural size
   screenShown   the size the picture is drawn at on the page
   info          the device description's rows, each [label, value]
@@ -11,10 +11,14 @@ screen has loaded:
   noKeys        whether the page says that the preset has no global keys
   status        the status line after a click on the first key button
                 (absent without buttons)
-PICTURE receives a PNG of the page as the browser shows it (after the click).
+  uploads       for each FILE, in order, chosen in the page's upload form and
+                sent with its button: the line the page then shows
+PICTURE receives a PNG of the page as the browser shows it (after the click
+and the uploads).
 """
 import base64
 import json
+import os
 import socket
 import subprocess
 import sys
@@ -78,6 +82,7 @@ def wait_for(check, seconds=STATE_SECONDS):
 
 def main():
     driver, url, width, height, picture = sys.argv[1:6]
+    files = [os.path.abspath(path) for path in sys.argv[6:]]
     port = free_port()
     process = subprocess.Popen([driver, "--port=%d" % port], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -105,6 +110,16 @@ def main():
                 call(base, "POST", prefix + "/element/%s/click" % list(element.values())[0], {})
                 result["status"] = wait_for(
                     lambda: script("return document.getElementById('status').textContent;"))
+            result["uploads"] = []
+            for path in files:
+                chooser = call(base, "POST", prefix + "/element", {"using": "css selector", "value": "#file"})
+                call(base, "POST", prefix + "/element/%s/value" % list(chooser.values())[0], {"text": path})
+                script("document.getElementById('sent').textContent = '';")
+                button = call(base, "POST", prefix + "/element", {"using": "css selector", "value": "#send"})
+                call(base, "POST", prefix + "/element/%s/click" % list(button.values())[0], {})
+                result["uploads"].append(wait_for(lambda: script(
+                    "var t = document.getElementById('sent').textContent;"
+                    "return t && t.indexOf('Sending') !== 0 ? t : null;")))
             with open(picture, "wb") as out:
                 out.write(base64.b64decode(call(base, "GET", prefix + "/screenshot")))
         finally:

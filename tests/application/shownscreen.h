@@ -1,0 +1,50 @@
+#ifndef TESTS_APPLICATION_SHOWNSCREEN_H
+#define TESTS_APPLICATION_SHOWNSCREEN_H
+
+#include "support/eventually.h"
+
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+// What the simulated board of a running meter shows, read as a person reads
+// it: the page through scripts/screenshot.sh, the count of shown pages in
+// the board's fb0.shown.
+
+// The page shown now, written to `file` and read back upright.
+inline QImage shownScreen(const std::string &board, const std::string &file)
+{
+    const std::string command = std::string("'") + TEST_SOURCE_DIR + "/scripts/screenshot.sh' '" + board + "' '"
+        + file + "' >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return QImage(QString::fromStdString(file));
+}
+
+// Until the program has shown `frames` more frames, each on another page
+// than the one before (looked at more often than frames come, so that a
+// count is missed only while this process stands, which makes the wait
+// longer, never shorter); false after the program-state wait.
+inline bool waitForShownFrames(const std::string &board, int frames)
+{
+    int page = -1;
+    int seen = -1;
+    return eventually(
+        [&] {
+            std::ifstream in(board + "/fb0.shown");
+            int shown = -1;
+            in >> shown;
+            if (shown != page) {
+                page = shown;
+                ++seen;
+            }
+            return seen >= frames;
+        },
+        qint64(programStateSeconds * 1000), 5);
+}
+
+#endif
