@@ -1049,7 +1049,7 @@ TEST_F(ShippedWebPageTest, PageAsksOnlyForTheServersRequests)
 {
     const QByteArray page = body(client({"get", "/"}));
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
-    for (const char *request : {"\"screenshot", "\"info\"", "\"GlobalKey/\"", "\"GlobalKey/list\""})
+    for (const char *request : {"\"screenshot", "\"info\"", "\"GlobalKey/\"", "\"GlobalKey/list\"", "\"upload\""})
         EXPECT_TRUE(page.contains(request)) << request;
 }
 
