@@ -110,6 +110,10 @@ void VerticalLayout::doLayout()
         return;
     const int width = std::max(
         (m_owner->isHorizontalFixed() ? m_owner->getLayoutWidth() : m_owner->getWidth()) - m_left - m_right, 0);
+    // Each child learns its width before its height is asked: a child whose
+    // rows follow its width (a grid of choices) is then as high as it will be.
+    for (Widget *child : children)
+        child->setWidth(width);
     const int fixed = fixedSum(children, vertical);
     shareOut(children, vertical, m_owner->getHeight() - m_top - m_bottom - gaps(m_distance, children.size()) - fixed);
     int y = m_top;
@@ -198,6 +202,54 @@ void HorizontalLayout::setBorder(int left, int top, int right, int bottom)
     m_top = top;
     m_right = right;
     m_bottom = bottom;
+}
+
+// --- rows -----------------------------------------------------------------
+
+std::vector<std::vector<Widget *>> RowsLayout::rows() const
+{
+    const std::vector<Widget *> &children = m_owner->m_children;
+    const size_t count = std::max<size_t>(std::min<size_t>(size_t(std::max(m_rows, 1)), children.size()), 1);
+    const size_t perRow = (children.size() + count - 1) / count;
+    std::vector<std::vector<Widget *>> split;
+    for (size_t first = 0; first < children.size(); first += perRow)
+        split.emplace_back(children.begin() + long(first),
+                           children.begin() + long(std::min(first + perRow, children.size())));
+    return split;
+}
+
+void RowsLayout::doLayout()
+{
+    const std::vector<std::vector<Widget *>> split = rows();
+    if (split.empty())
+        return;
+    const std::vector<Widget *> &children = m_owner->m_children;
+    const int count = int(split.size());
+    const int inner = m_owner->getHeight() - m_top - m_bottom;
+    const int lineHeight = anyFixed(children, vertical)
+                               ? largestFixed(children, vertical)
+                               : std::max((inner - gaps(m_distance, split.size())) / count, 0);
+    const int block = count * lineHeight + gaps(m_distance, split.size());
+    int y = m_top + std::max(inner - block, 0) / 2;
+    for (const std::vector<Widget *> &row : split) {
+        const int fixed = fixedSum(row, horizontal);
+        shareOut(row, horizontal, m_owner->getWidth() - m_left - m_right - gaps(m_distance, row.size()) - fixed);
+        int x = m_left;
+        for (Widget *child : row) {
+            const int width = placedSize(child, horizontal);
+            child->setBounds(x, y, width, lineHeight);
+            x += width + m_distance;
+        }
+        y += lineHeight + m_distance;
+    }
+}
+
+int RowsLayout::getLayoutHeight()
+{
+    const std::vector<std::vector<Widget *>> split = rows();
+    const int count = std::max(int(split.size()), 1);
+    return m_top + m_bottom + count * largestFixed(m_owner->m_children, vertical)
+           + gaps(m_distance, size_t(count));
 }
 
 // --- percent row ------------------------------------------------------------

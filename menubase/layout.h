@@ -3,6 +3,8 @@
 
 #include "view/layoutmanager.h"
 
+#include <vector>
+
 // The layouts of the menu: a column, a row, and a row whose first cell takes
 // a fixed percentage of the width (the label column of a labelled field).
 // They keep no list of their own: every run walks the owner's children in
@@ -42,6 +44,25 @@ public:
 protected:
     // The height every child of the row gets.
     int rowHeight();
+};
+
+// A row that may break into several: the children in order, each row but
+// the last as full as the first (a row of rows - 1 fewer children leaves
+// the rest to the last); each row shares the width as HorizontalLayout
+// does, and the rows stand together in the vertical middle of the owner.
+// With one row and an owner of its own height it places as HorizontalLayout.
+class RowsLayout : public HorizontalLayout
+{
+public:
+    using HorizontalLayout::HorizontalLayout;
+
+    void doLayout() override;
+    int getLayoutHeight() override;
+
+    // The children of each row, in order.
+    std::vector<std::vector<Widget *>> rows() const;
+
+    int m_rows = 1;
 };
 
 // A row whose first child gets m_percent % of the owner's width and whose
