@@ -152,6 +152,54 @@ void VerticalLayout::setBorder(int left, int top, int right, int bottom)
     m_bottom = bottom;
 }
 
+// --- column whose first child takes its need ---------------------------------
+
+int FirstNeedsLayout::contentEnd(Widget *widget)
+{
+    auto *column = dynamic_cast<VerticalLayout *>(widget->m_layout);
+    if (!column)
+        return widget->isVerticalFixed() ? widget->getLayoutHeight() : 0;
+    int end = 0;
+    int y = column->m_top;
+    for (Widget *child : widget->m_children) {
+        const int height = child->isVerticalFixed() ? child->getLayoutHeight() : contentEnd(child);
+        if (height > 0)
+            end = y + height;
+        y += height + column->m_distance;
+    }
+    return end;
+}
+
+void FirstNeedsLayout::doLayout()
+{
+    const std::vector<Widget *> children = m_owner->m_children;
+    if (children.empty())
+        return;
+    Widget *first = children.front();
+    const std::vector<Widget *> others(children.begin() + 1, children.end());
+    const int room = m_owner->getHeight() - m_top - m_bottom - gaps(m_distance, children.size());
+    const int need = first->isVerticalFixed() ? first->getLayoutHeight() : contentEnd(first);
+    // Content that ends in the gap below an equal share still leaves the
+    // next child clear.
+    if (others.empty() || first->isVerticalFixed() || need <= room / int(children.size()) + m_distance) {
+        VerticalLayout::doLayout();
+        return;
+    }
+    const int width = std::max(m_owner->getWidth() - m_left - m_right, 0);
+    const int firstHeight = std::min(need, std::max(room - fixedSum(others, vertical), 0));
+    for (Widget *child : children)
+        child->setWidth(width);
+    shareOut(others, vertical, room - firstHeight - fixedSum(others, vertical));
+    int y = m_top;
+    first->setBounds(m_left, y, width, firstHeight);
+    y += firstHeight + m_distance;
+    for (Widget *child : others) {
+        const int height = placedSize(child, vertical);
+        child->setBounds(m_left, y, width, height);
+        y += height + m_distance;
+    }
+}
+
 // --- row ------------------------------------------------------------------
 
 int HorizontalLayout::rowHeight()

@@ -1,5 +1,6 @@
 // The group pages on the unit with every layer connected, driven by touches
 // through the frame stepper from the measuring screen's control bar.
+#include "germanlanguage.h"
 #include "groupmenusfixture.h"
 #include "screenofframe.h"
 
@@ -9,14 +10,17 @@
 #include "menu/downmixweightingsmenu.h"
 #include "menu/loudnessmenu.h"
 #include "menubase/instrumenticonlist.h"
+#include "menubase/spacer.h"
 #include "menubase/subtitle.h"
 #include "support/referenceimage.h"
 #include "view/screengeometry.h"
 
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -390,6 +394,55 @@ TEST_F(GroupPages, TheAudioGroupPageShowsItsRowsInOrder)
     EXPECT_NE(button("Configure"), nullptr);
     tapRow("References");
     EXPECT_EQ(title(), "Analog References");
+}
+
+// Every row of the audio group page stands clear of the detail area, whose
+// heading (here "Add Instrument") stands below the last row ("Instruments",
+// the icons of the group's instruments) on the upright screen and beside it
+// on the lying one, in English and in German. The analogue group has the
+// most rows.
+TEST_F(GroupPages, TheRowsStandClearOfTheDetailAreaOnEveryScreen)
+{
+    storeAudioGroupPreset("ROWS", "analog", "stereo", "EBU");
+    configManager.load(QStringLiteral("ROWS"));
+    audioGroup()->addInstrument(audioGroup()->createInstrument(QStringLiteral("ProgramMeterInstrument")));
+    struct Look
+    {
+        bool german;
+        int width;
+        int height;
+        int rotation;
+    };
+    const Look looks[] = {{false, 480, 272, 0}, {false, 272, 480, 1}, {true, 480, 272, 0}, {true, 272, 480, 1}};
+    for (const Look &look : looks) {
+        std::unique_ptr<GermanLanguage> german;
+        if (look.german)
+            german = std::make_unique<GermanLanguage>(m_device->path("app"));
+        const ScreenOfFrame screenOfFrame(m_bench, look.width, look.height, look.rotation);
+        m_bench.showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(new AudioGroupMenu(audioGroup()), false);
+        runFrames(3);
+        // The toolbar's first button opens the list of instruments to add.
+        tapWidget(findWidgets<MenuButton>(menuFrame->m_localToolbar).at(0));
+        const std::string where = std::string(look.german ? "German " : "English ") + std::to_string(look.width)
+                                  + " x " + std::to_string(look.height);
+        MenuScreen *page = activePage();
+        ASSERT_NE(page, nullptr) << where;
+        const QRect detail = screenRect(page->m_detailSubtitle->parent());
+        ASSERT_FALSE(page->m_detailSubtitle->m_text.isEmpty()) << where;
+        std::vector<Widget *> rows(page->m_mainList->children());
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [](Widget *row) { return dynamic_cast<ExpandingSpacer *>(row) != nullptr; }),
+                   rows.end());
+        ASSERT_EQ(rows.size(), 8u) << where << "\n" << dumpWidgetTree(menuFrame->m_menuWindow);
+        ASSERT_NE(dynamic_cast<InstrumentIconList *>(rows.back()), nullptr) << where;
+        for (Widget *row : rows) {
+            const std::string tree = dumpWidgetTree(row);
+            EXPECT_FALSE(screenRect(row).intersects(detail))
+                << where << ": " << tree.substr(0, tree.find('\n')) << " runs under the detail area";
+        }
+        menuFrame->discardMenuScreens();
+    }
 }
 
 TEST_F(GroupPages, TheVariableModesChannelCountFollowsTheSliderAndItsLoudnessIsMomentaryOnly)
