@@ -103,6 +103,11 @@ void CoreMenuHost::cancelConfiguration()
     configManager.onCancel();
 }
 
+QString CoreMenuHost::factoryChangesSavedAs() const
+{
+    return configManager.factoryChangesSavedAs();
+}
+
 bool CoreMenuHost::hasSyncError() const
 {
     return false;

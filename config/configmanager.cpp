@@ -719,9 +719,11 @@ void ConfigManager::loadDefaultPreset()
 
 bool ConfigManager::save()
 {
+    m_factoryChangesSavedAs.clear();
     if (m_loadState != NothingLoaded && readsFactoryFile(getPresetName()) && isPresetChanged()) {
         const QString factory = getPresetName();
         m_presetName.setValue(nextFreePresetName());
+        m_factoryChangesSavedAs = getPresetName();
         std::printf("ConfigManager::save: %s is a factory preset and stays as shipped: the changes are saved as %s\n",
                     factory.toLocal8Bit().constData(), getPresetName().toLocal8Bit().constData());
         std::fflush(stdout);

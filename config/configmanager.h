@@ -91,6 +91,9 @@ public:
     // (as createNewPresetName picks it), which becomes the current preset.
     bool save();
     void save(const QString &name);
+    // The name the last save() kept a factory preset's changes under;
+    // empty when it kept them under the preset's own name.
+    QString factoryChangesSavedAs() const { return m_factoryChangesSavedAs; }
     bool isChanged();
     void onCancel();
 
@@ -235,6 +238,7 @@ private:
     StringAttribute m_presetName;
     QString m_loadedPresetName;
     QString m_cancelPresetName;
+    QString m_factoryChangesSavedAs;
     int m_loadState = NothingLoaded;
     QString m_configDir;
     int m_previewRotation = 0;

@@ -10,8 +10,10 @@
 #include "menu/downmixweightingsmenu.h"
 #include "menu/loudnessmenu.h"
 #include "menubase/instrumenticonlist.h"
+#include "menubase/messagemenu.h"
 #include "menubase/spacer.h"
 #include "menubase/subtitle.h"
+#include "support/filetext.h"
 #include "support/referenceimage.h"
 #include "view/screengeometry.h"
 
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -442,6 +445,67 @@ TEST_F(GroupPages, TheRowsStandClearOfTheDetailAreaOnEveryScreen)
                 << where << ": " << tree.substr(0, tree.find('\n')) << " runs under the detail area";
         }
         menuFrame->discardMenuScreens();
+    }
+}
+
+// A changed factory preset is saved under a name of its own, and before the
+// menu closes its message page says so: which preset stays as shipped and
+// under which name the changes are, in English and in German. Its OK then
+// leaves the menu; the factory preset's file is as shipped.
+TEST_F(GroupPages, SavingAChangedFactoryPresetSaysUnderWhichNameTheChangesAreKept)
+{
+    const std::string factory = "0_ANALOG_TO_SPDIF.XML";
+    const std::string shipped = std::string(TEST_SOURCE_DIR) + "/device/app/bin/" + factory;
+    std::filesystem::copy_file(shipped, m_device->path("app/bin/" + factory));
+    // An unnumbered unit reads its factory preset from the program's folder.
+    globalConfig.AppSerialNumber.setValue(QStringLiteral("0"));
+    struct Case
+    {
+        bool german;
+        const char *said;
+        const char *ok;
+        const char *keptAs;
+        const char *picture;
+    };
+    const Case cases[] = {
+        {false,
+         "0_ANALOG_TO_SPDIF is a factory preset and stays as shipped.\nYour changes are saved as the preset P-01.", "OK",
+         "P-01", "factorysavedas"},
+        {true,
+         "0_ANALOG_TO_SPDIF ist eine Werksvoreinstellung und bleibt unverändert.\n"
+         "Ihre Änderungen sind als Voreinstellung P-02 gespeichert.",
+         "OK", "P-02", "factorysavedas-de"},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<GermanLanguage> german;
+        if (c.german)
+            german = std::make_unique<GermanLanguage>(m_device->path("app"));
+        // The factory preset is an upright one.
+        const ScreenOfFrame screenOfFrame(m_bench, 272, 480, 1);
+        m_bench.createBackBuffer(272, 480);
+        ::testing::internal::CaptureStdout();
+        configManager.load(QStringLiteral("0_ANALOG_TO_SPDIF"));
+        ::testing::internal::GetCapturedStdout();
+        ASSERT_NE(audioGroup(), nullptr);
+        // The group's name changed on the keyboard of its page.
+        m_bench.showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(new AudioGroupMenu(audioGroup()), false);
+        runFrames(3);
+        tapWidget(findWidgets<LabeledButton>(activePage()->m_mainList).at(0)->m_button);
+        type("\bX");
+        tapWidget(menuFrame->m_saveButton);
+
+        auto *message = dynamic_cast<MessageMenu *>(activePage());
+        ASSERT_NE(message, nullptr) << "shown: \"" << title() << "\"";
+        EXPECT_EQ(message->m_text.toStdString(), c.said);
+        EXPECT_EQ(menuFrame->m_menuScreens.size(), 1u) << "the pages of the edit are gone";
+        EXPECT_EQ(mainButtons(), (Texts{c.ok}));
+        EXPECT_TRUE(configManager.getPresetNames(false, -1).contains(QString::fromLatin1(c.keptAs)));
+        EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference(c.picture)));
+        m_host.m_log.clear();
+        tap(c.ok);
+        EXPECT_EQ(m_host.m_log, (Texts{"screen"})) << "OK leaves the menu";
+        EXPECT_EQ(readFile(m_device->path("app/bin/" + factory)), readFile(shipped));
     }
 }
 

@@ -91,6 +91,7 @@ protected:
             globalConfig.save();
             return configManager.save();
         }
+        QString factoryChangesSavedAs() const override { return configManager.factoryChangesSavedAs(); }
         void cancelConfiguration() override
         {
             configManager.onCancel();
