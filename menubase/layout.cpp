@@ -2,6 +2,8 @@
 
 #include "view/widget.h"
 
+#include <QRect>
+
 #include <algorithm>
 #include <vector>
 
@@ -97,6 +99,19 @@ bool allFixed(const std::vector<Widget *> &children, const Axis &axis)
 int placedSize(Widget *child, const Axis &axis)
 {
     return (child->*axis.isFixed)() ? (child->*axis.layoutSize)() : (child->*axis.size)();
+}
+
+// Places the children side by side in the area, `distance` apart: fixed
+// children at their layout width, the others sharing the rest.
+void placeRow(const std::vector<Widget *> &row, const QRect &area, int distance)
+{
+    shareOut(row, horizontal, area.width() - gaps(distance, row.size()) - fixedSum(row, horizontal));
+    int x = area.x();
+    for (Widget *child : row) {
+        const int width = placedSize(child, horizontal);
+        child->setBounds(x, area.y(), width, area.height());
+        x += width + distance;
+    }
 }
 
 } // namespace
@@ -213,15 +228,7 @@ void HorizontalLayout::doLayout()
     const std::vector<Widget *> children = m_owner->m_children;
     if (children.empty())
         return;
-    const int height = rowHeight();
-    const int fixed = fixedSum(children, horizontal);
-    shareOut(children, horizontal, m_owner->getWidth() - m_left - m_right - gaps(m_distance, children.size()) - fixed);
-    int x = m_left;
-    for (Widget *child : children) {
-        const int width = placedSize(child, horizontal);
-        child->setBounds(x, m_top, width, height);
-        x += width + m_distance;
-    }
+    placeRow(children, QRect(m_left, m_top, m_owner->getWidth() - m_left - m_right, rowHeight()), m_distance);
 }
 
 int HorizontalLayout::getLayoutWidth()
@@ -280,14 +287,7 @@ void RowsLayout::doLayout()
     const int block = count * lineHeight + gaps(m_distance, split.size());
     int y = m_top + std::max(inner - block, 0) / 2;
     for (const std::vector<Widget *> &row : split) {
-        const int fixed = fixedSum(row, horizontal);
-        shareOut(row, horizontal, m_owner->getWidth() - m_left - m_right - gaps(m_distance, row.size()) - fixed);
-        int x = m_left;
-        for (Widget *child : row) {
-            const int width = placedSize(child, horizontal);
-            child->setBounds(x, y, width, lineHeight);
-            x += width + m_distance;
-        }
+        placeRow(row, QRect(m_left, y, m_owner->getWidth() - m_left - m_right, lineHeight), m_distance);
         y += lineHeight + m_distance;
     }
 }
