@@ -103,6 +103,11 @@ void CoreMenuHost::cancelConfiguration()
     configManager.onCancel();
 }
 
+QString CoreMenuHost::factoryChangesKeptAs() const
+{
+    return configManager.factoryChangesKeptAs();
+}
+
 bool CoreMenuHost::hasSyncError() const
 {
     return false;

@@ -31,6 +31,7 @@ public:
     // (the board's programs).
     bool saveConfiguration() override;
     void cancelConfiguration() override;
+    QString factoryChangesKeptAs() const override;
     bool hasSyncError() const override;
     void addButtonArea(const void *owner, int x, int y, int width, int height) override;
     void removeButtonArea(const void *owner) override;

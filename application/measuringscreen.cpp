@@ -165,14 +165,12 @@ void MeasuringScreen::buildScreen()
 
 void MeasuringScreen::createControlbars(Widget *root)
 {
-    const int half = appWidth / 2;
-    if (isPortraitRotation(screenRotation)) {
-        m_actionControlbar = new Controlbar(0, appHeight - 2 * controlbarHeight, appWidth, controlbarHeight, root);
-        m_mainControlbar = new Controlbar(0, appHeight - controlbarHeight, appWidth, controlbarHeight, root);
-    } else {
-        m_actionControlbar = new Controlbar(0, appHeight - controlbarHeight, half + 2, controlbarHeight, root);
-        m_mainControlbar = new Controlbar(half - 1, appHeight - controlbarHeight, half + 1, controlbarHeight, root);
-    }
+    const ControlbarPlaces places = controlbarPlaces(appWidth, appHeight, isPortraitRotation(screenRotation));
+    const auto bar = [root](const QRect &place) {
+        return new Controlbar(place.x(), place.y(), place.width(), place.height(), root);
+    };
+    m_actionControlbar = bar(places.actions);
+    m_mainControlbar = bar(places.main);
     m_mainControlbar->addMainActions();
     m_mainControlbar->update();
     setControlbarsVisible(isPermanentControlbar());

@@ -7,6 +7,7 @@
 #include "instrument/instrumentgroupqueries.h"
 #include "instrumentview/colorroles.h"
 #include "instrumentview/instrumentviewhost.h"
+#include "menubase/controlbar.h"
 #include "view/fastfont.h"
 #include "view/linuxfbdev.h"
 #include "view/sm502instructionemulation.h"
@@ -90,7 +91,7 @@ bool InstrumentView::isFocusable()
 
 int InstrumentView::getControlbarButtonCount()
 {
-    return 6;
+    return controlbarSlots;
 }
 
 QString InstrumentView::iconFile() const

@@ -920,6 +920,12 @@ Press &quot;Save&quot; to continue or &quot;Cancel&quot; to abort changes</sourc
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>%1 is a factory preset and stays as shipped.
+Your changes are saved as the preset %2.</source>
+        <translation>%1 ist eine Werksvoreinstellung und bleibt unverändert.
+Ihre Änderungen sind als Voreinstellung %2 gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>MenuLockMenu</name>

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -123,17 +124,19 @@ void InstrumentGroupMenu::showInstrumentList(void (InstrumentGroupMenu::*handler
         return;
     detail->removeAllChildren();
     detail->setLayout(new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
-    Group *columns[2];
-    for (Group *&column : columns) {
-        column = new Group(detail);
-        column->setLayout(new VerticalLayout(0, 0, 0, 0));
-    }
     m_listedInstruments.clear();
     m_offeredClassNames.clear();
     const bool adding = m_listMode == ListAdd;
     const QStringList classNames = adding ? m_group->getPossibleInstrumentClassNames() : QStringList();
     const std::vector<Instrument *> &instruments = m_group->getInstruments();
     const int count = std::min(adding ? int(classNames.size()) : int(instruments.size()), maxListedInstruments);
+    // A second column only when one does not hold the list: the names get
+    // the whole width otherwise.
+    std::vector<Group *> columns(count > instrumentsPerColumn ? 2 : 1);
+    for (Group *&column : columns) {
+        column = new Group(detail);
+        column->setLayout(new VerticalLayout(0, 0, 0, 0));
+    }
     for (int i = 0; i < count; ++i) {
         QString label;
         QString icon;
@@ -151,7 +154,7 @@ void InstrumentGroupMenu::showInstrumentList(void (InstrumentGroupMenu::*handler
             icon = instrument->getIconFilename();
         }
         auto *button = new NumberedImageButton(icon, menuPalette().m_iconFrameColor, false, i + 1, label,
-                                               columns[i / instrumentsPerColumn]);
+                                               columns[size_t(i / instrumentsPerColumn)]);
         button->addEvent(InstrumentGroupMenuIntEvent::createIntEvent(this, handler, i));
     }
     for (Group *column : columns)

@@ -6,6 +6,7 @@
 #include "view/imagesprite.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
 
@@ -139,13 +140,7 @@ ImageSprite *Button::createImage(bool pressed)
     const QColor textColor = ConfigManager::getQColorSchemeColor(textColorRole);
     const QColor invertedColor = ConfigManager::getQColorSchemeColor(pressed ? pressedFaceRole : faceRole);
 
-    QFont font;
-    if (m_fontPointSize == 0.0f) {
-        font.setPixelSize(std::max(menuScale * menuPalette().m_buttonTextSize, 1));
-    } else {
-        font.setPointSizeF(double(m_fontPointSize));
-    }
-    painter->setFont(font);
+    painter->setFont(textFont());
     painter->setRenderHint(QPainter::Antialiasing, true);
 
     const QStringList lines = m_text.split(QLatin1Char('\n'));
@@ -188,6 +183,31 @@ ImageSprite *Button::createImage(bool pressed)
     }
     sprite->finishPainting();
     return sprite;
+}
+
+QFont Button::textFont() const
+{
+    QFont font;
+    if (m_fontPointSize == 0.0f)
+        font.setPixelSize(std::max(menuScale * menuPalette().m_buttonTextSize, 1));
+    else
+        font.setPointSizeF(double(m_fontPointSize));
+    return font;
+}
+
+int Button::widthForText() const
+{
+    if (m_text.isEmpty())
+        return 0;
+    const QFontMetrics metrics(textFont());
+    int widest = 0;
+    for (const QString &line : m_text.split(QLatin1Char('\n'))) {
+        int width = 0;
+        for (const Segment &segment : splitSegments(line))
+            width += metrics.horizontalAdvance(segment.text);
+        widest = std::max(widest, width);
+    }
+    return widest + 1 + 2 * textInset;
 }
 
 void Button::paintUpdateFramebuffer()

@@ -3,6 +3,7 @@
 
 #include "view/widget.h"
 
+#include <QFont>
 #include <QString>
 
 #include <memory>
@@ -29,6 +30,15 @@ public:
     void init();
     void initImpl();
     ImageSprite *createImage(bool pressed);
+    // The font the text is drawn with, and the widest line that stands
+    // clear of the key's outline.
+    QFont textFont() const;
+    int textRoom() const { return m_width - 1 - 2 * textInset; }
+    // The narrowest key that shows its text whole; 0 without a text.
+    int widthForText() const;
+
+    // The room kept between a line and either side of the key.
+    static constexpr int textInset = 2;
 
     void paintUpdateFramebuffer() override;
     bool mousePressed(int x, int y) override;

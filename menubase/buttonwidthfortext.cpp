@@ -1,5 +1,7 @@
 #include "menubase/buttonwidthfortext.h"
 
+#include "menubase/menubutton.h"
+
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
@@ -7,17 +9,10 @@
 
 #include <algorithm>
 
-namespace {
-
-// The room a button keeps beside its text before the text is cut.
-const int textPadding = 10;
-
-} // namespace
-
 int buttonWidthForText(const QString &text, const QFontMetrics &metrics)
 {
     int widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, line).width());
-    return widest + textPadding;
+    return widest + MenuButton::textPadding;
 }

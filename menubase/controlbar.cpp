@@ -11,6 +11,7 @@
 #include "menubase/menupages.h"
 #include "menubase/menupalette.h"
 #include "menubase/questionmenu.h"
+#include "menubase/sharebyneed.h"
 #include "view/imagesprite.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const int defaultButtonCount = 6;
 const QString closeText = QStringLiteral("Close");
 
 // Colour-scheme roles of the bar.
@@ -60,6 +60,16 @@ MenuPages *pages()
 }
 
 } // namespace
+
+ControlbarPlaces controlbarPlaces(int width, int height, bool portrait)
+{
+    if (portrait)
+        return {QRect(0, height - 2 * controlbarHeight, width, controlbarHeight),
+                QRect(0, height - controlbarHeight, width, controlbarHeight)};
+    const int half = width / 2;
+    return {QRect(0, height - controlbarHeight, half + 2, controlbarHeight),
+            QRect(half - 1, height - controlbarHeight, half + 1, controlbarHeight)};
+}
 
 Controlbar::Controlbar(int x, int y, int width, int height, Widget *parent)
     : Widget(x, y, width, height, parent), m_background(nullptr), m_pageStart(0)
@@ -127,7 +137,7 @@ int Controlbar::getButtonCount()
     const int viewCount = host ? host->focusedViewButtonCount() : 0;
     if (viewCount > 0)
         return viewCount;
-    return m_actions.empty() ? defaultButtonCount : int(m_actions.size());
+    return m_actions.empty() ? controlbarSlots : int(m_actions.size());
 }
 
 void Controlbar::buildSlots(int n)
@@ -178,16 +188,27 @@ void Controlbar::update()
     const int h = getHeight();
     buildSlots(n);
     if (n > 0) {
-        const int inner = w - 15 - 3 * n;
-        const int buttonWidth = inner / n;
-        int x = 9;
+        std::vector<Button *> keys;
+        std::vector<int> needs;
         for (int i = 0; i < n; ++i) {
-            const int width = buttonWidth + (i == 0 ? inner - n * buttonWidth : 0);
-            auto *button = new Button(x, 5, width, h - 14, QString(), this);
+            auto *key = new Button(0, 5, 0, h - 14, QString(), this);
             const size_t index = size_t(m_pageStart + i);
             if (m_pageStart >= 0 && index < m_slots.size() && m_slots[index])
-                button->setAction(m_slots[index]);
-            x += width + 3;
+                key->setAction(m_slots[index]);
+            keys.push_back(key);
+            needs.push_back(key->widthForText());
+        }
+        // Equal keys while every text fits; otherwise as the texts need.
+        const int inner = w - 15 - 3 * n;
+        std::vector<int> widths = shareByNeed(needs, inner);
+        if (widths.empty()) {
+            widths.assign(size_t(n), inner / n);
+            widths.front() += inner - n * (inner / n);
+        }
+        int x = 9;
+        for (int i = 0; i < n; ++i) {
+            keys[size_t(i)]->setBounds(x, 5, widths[size_t(i)], h - 14);
+            x += widths[size_t(i)] + 3;
         }
     }
     buildBackground();

@@ -4,6 +4,7 @@
 #include "menubase/event.h"
 #include "view/widget.h"
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -14,6 +15,20 @@ class ImageSprite;
 
 // The height of the measuring screen's control bar in pixels.
 constexpr int controlbarHeight = 60;
+// The keys a bar shows at once: what every instrument view asks for, and
+// the number a bar without a focused view or actions takes.
+constexpr int controlbarSlots = 6;
+
+// Where the measuring screen's two bars lie on a screen of that size:
+// upright, the focused instrument's bar above the main bar, each as wide as
+// the screen; lying, side by side along the bottom, overlapping by three
+// pixels.
+struct ControlbarPlaces
+{
+    QRect actions;
+    QRect main;
+};
+ControlbarPlaces controlbarPlaces(int width, int height, bool portrait);
 
 // A row of soft keys at the bottom of the measuring screen, each bound to an
 // action: pages through more actions than fit with a "More" key, keeps an

@@ -2,6 +2,8 @@
 
 #include "view/widget.h"
 
+#include <QRect>
+
 #include <algorithm>
 #include <vector>
 
@@ -99,6 +101,19 @@ int placedSize(Widget *child, const Axis &axis)
     return (child->*axis.isFixed)() ? (child->*axis.layoutSize)() : (child->*axis.size)();
 }
 
+// Places the children side by side in the area, `distance` apart: fixed
+// children at their layout width, the others sharing the rest.
+void placeRow(const std::vector<Widget *> &row, const QRect &area, int distance)
+{
+    shareOut(row, horizontal, area.width() - gaps(distance, row.size()) - fixedSum(row, horizontal));
+    int x = area.x();
+    for (Widget *child : row) {
+        const int width = placedSize(child, horizontal);
+        child->setBounds(x, area.y(), width, area.height());
+        x += width + distance;
+    }
+}
+
 } // namespace
 
 // --- column ---------------------------------------------------------------
@@ -110,6 +125,10 @@ void VerticalLayout::doLayout()
         return;
     const int width = std::max(
         (m_owner->isHorizontalFixed() ? m_owner->getLayoutWidth() : m_owner->getWidth()) - m_left - m_right, 0);
+    // Each child learns its width before its height is asked: a child whose
+    // rows follow its width (a grid of choices) is then as high as it will be.
+    for (Widget *child : children)
+        child->setWidth(width);
     const int fixed = fixedSum(children, vertical);
     shareOut(children, vertical, m_owner->getHeight() - m_top - m_bottom - gaps(m_distance, children.size()) - fixed);
     int y = m_top;
@@ -148,6 +167,54 @@ void VerticalLayout::setBorder(int left, int top, int right, int bottom)
     m_bottom = bottom;
 }
 
+// --- column whose first child takes its need ---------------------------------
+
+int FirstNeedsLayout::contentEnd(Widget *widget)
+{
+    auto *column = dynamic_cast<VerticalLayout *>(widget->m_layout);
+    if (!column)
+        return widget->isVerticalFixed() ? widget->getLayoutHeight() : 0;
+    int end = 0;
+    int y = column->m_top;
+    for (Widget *child : widget->m_children) {
+        const int height = child->isVerticalFixed() ? child->getLayoutHeight() : contentEnd(child);
+        if (height > 0)
+            end = y + height;
+        y += height + column->m_distance;
+    }
+    return end;
+}
+
+void FirstNeedsLayout::doLayout()
+{
+    const std::vector<Widget *> children = m_owner->m_children;
+    if (children.empty())
+        return;
+    Widget *first = children.front();
+    const std::vector<Widget *> others(children.begin() + 1, children.end());
+    const int room = m_owner->getHeight() - m_top - m_bottom - gaps(m_distance, children.size());
+    const int need = first->isVerticalFixed() ? first->getLayoutHeight() : contentEnd(first);
+    // Content that ends in the gap below an equal share still leaves the
+    // next child clear.
+    if (others.empty() || first->isVerticalFixed() || need <= room / int(children.size()) + m_distance) {
+        VerticalLayout::doLayout();
+        return;
+    }
+    const int width = std::max(m_owner->getWidth() - m_left - m_right, 0);
+    const int firstHeight = std::min(need, std::max(room - fixedSum(others, vertical), 0));
+    for (Widget *child : children)
+        child->setWidth(width);
+    shareOut(others, vertical, room - firstHeight - fixedSum(others, vertical));
+    int y = m_top;
+    first->setBounds(m_left, y, width, firstHeight);
+    y += firstHeight + m_distance;
+    for (Widget *child : others) {
+        const int height = placedSize(child, vertical);
+        child->setBounds(m_left, y, width, height);
+        y += height + m_distance;
+    }
+}
+
 // --- row ------------------------------------------------------------------
 
 int HorizontalLayout::rowHeight()
@@ -161,15 +228,7 @@ void HorizontalLayout::doLayout()
     const std::vector<Widget *> children = m_owner->m_children;
     if (children.empty())
         return;
-    const int height = rowHeight();
-    const int fixed = fixedSum(children, horizontal);
-    shareOut(children, horizontal, m_owner->getWidth() - m_left - m_right - gaps(m_distance, children.size()) - fixed);
-    int x = m_left;
-    for (Widget *child : children) {
-        const int width = placedSize(child, horizontal);
-        child->setBounds(x, m_top, width, height);
-        x += width + m_distance;
-    }
+    placeRow(children, QRect(m_left, m_top, m_owner->getWidth() - m_left - m_right, rowHeight()), m_distance);
 }
 
 int HorizontalLayout::getLayoutWidth()
@@ -198,6 +257,47 @@ void HorizontalLayout::setBorder(int left, int top, int right, int bottom)
     m_top = top;
     m_right = right;
     m_bottom = bottom;
+}
+
+// --- rows -----------------------------------------------------------------
+
+std::vector<std::vector<Widget *>> RowsLayout::rows() const
+{
+    const std::vector<Widget *> &children = m_owner->m_children;
+    const size_t count = std::max<size_t>(std::min<size_t>(size_t(std::max(m_rows, 1)), children.size()), 1);
+    const size_t perRow = (children.size() + count - 1) / count;
+    std::vector<std::vector<Widget *>> split;
+    for (size_t first = 0; first < children.size(); first += perRow)
+        split.emplace_back(children.begin() + long(first),
+                           children.begin() + long(std::min(first + perRow, children.size())));
+    return split;
+}
+
+void RowsLayout::doLayout()
+{
+    const std::vector<std::vector<Widget *>> split = rows();
+    if (split.empty())
+        return;
+    const std::vector<Widget *> &children = m_owner->m_children;
+    const int count = int(split.size());
+    const int inner = m_owner->getHeight() - m_top - m_bottom;
+    const int lineHeight = anyFixed(children, vertical)
+                               ? largestFixed(children, vertical)
+                               : std::max((inner - gaps(m_distance, split.size())) / count, 0);
+    const int block = count * lineHeight + gaps(m_distance, split.size());
+    int y = m_top + std::max(inner - block, 0) / 2;
+    for (const std::vector<Widget *> &row : split) {
+        placeRow(row, QRect(m_left, y, m_owner->getWidth() - m_left - m_right, lineHeight), m_distance);
+        y += lineHeight + m_distance;
+    }
+}
+
+int RowsLayout::getLayoutHeight()
+{
+    const std::vector<std::vector<Widget *>> split = rows();
+    const int count = std::max(int(split.size()), 1);
+    return m_top + m_bottom + count * largestFixed(m_owner->m_children, vertical)
+           + gaps(m_distance, size_t(count));
 }
 
 // --- percent row ------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include "view/layoutmanager.h"
 
+#include <vector>
+
 // The layouts of the menu: a column, a row, and a row whose first cell takes
 // a fixed percentage of the width (the label column of a labelled field).
 // They keep no list of their own: every run walks the owner's children in
@@ -42,6 +44,45 @@ public:
 protected:
     // The height every child of the row gets.
     int rowHeight();
+};
+
+// A column whose first child gets at least the height down to the end of
+// its content (the last child of its column that has a height of its own,
+// every child at its layout height), the others sharing the rest as
+// VerticalLayout shares: the upright page, whose main list must not run
+// under the detail area below it. While the first child's content ends
+// before the next child begins at an equal share, it places as
+// VerticalLayout.
+class FirstNeedsLayout : public VerticalLayout
+{
+public:
+    using VerticalLayout::VerticalLayout;
+
+    void doLayout() override;
+
+    // Where the content of a widget ends, from its top: the end of its last
+    // child with a height (a column's children counted down in its own
+    // layout), the widget's layout height where it is no column.
+    static int contentEnd(Widget *widget);
+};
+
+// A row that may break into several: the children in order, each row but
+// the last as full as the first (a row of rows - 1 fewer children leaves
+// the rest to the last); each row shares the width as HorizontalLayout
+// does, and the rows stand together in the vertical middle of the owner.
+// With one row and an owner of its own height it places as HorizontalLayout.
+class RowsLayout : public HorizontalLayout
+{
+public:
+    using HorizontalLayout::HorizontalLayout;
+
+    void doLayout() override;
+    int getLayoutHeight() override;
+
+    // The children of each row, in order.
+    std::vector<std::vector<Widget *>> rows() const;
+
+    int m_rows = 1;
 };
 
 // A row whose first child gets m_percent % of the owner's width and whose

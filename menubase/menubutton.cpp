@@ -144,14 +144,19 @@ void MenuButton::onMenuVSync()
 QString MenuButton::fitLine(const QString &line, int width, const QFontMetrics &metrics)
 {
     const QRect box(0, 0, 1000, 1000);
-    const int limit = width - 9;
+    const int limit = width - textPadding;
     QString kept = line;
     QString shown = line;
-    while (metrics.boundingRect(box, Qt::AlignCenter, shown).width() >= limit && !kept.isEmpty()) {
+    while (metrics.boundingRect(box, Qt::AlignCenter, shown).width() > limit && !kept.isEmpty()) {
         kept.chop(1);
         shown = kept + QStringLiteral("...");
     }
     return shown;
+}
+
+QFont MenuButton::textFont() const
+{
+    return menuFont();
 }
 
 void MenuButton::paint(QPainter *painter)
@@ -181,7 +186,7 @@ void MenuButton::paint(QPainter *painter)
     }
     painter->strokePath(path, outline);
 
-    painter->setFont(menuFont());
+    painter->setFont(textFont());
     const QFontMetrics metrics = painter->fontMetrics();
     QStringList lines = m_text.split(QLatin1Char('\n'));
     for (QString &line : lines)

@@ -6,6 +6,7 @@
 #include "view/widget.h"
 
 #include <QColor>
+#include <QFont>
 #include <QFontMetrics>
 #include <QPen>
 #include <QString>
@@ -44,9 +45,14 @@ public:
     // Runs mousePressedImpl in the next frame.
     void postPressedEvent();
 
+    // The room a button keeps beside its text, both sides together.
+    static constexpr int textPadding = 10;
     // The line as shown in a button of the given width: shortened with "..."
-    // while it takes width - 9 pixels or more.
+    // while it is wider than width - textPadding.
     static QString fitLine(const QString &line, int width, const QFontMetrics &metrics);
+    // The font the text is drawn with, and the widest line shown whole.
+    QFont textFont() const;
+    int textRoom() const { return m_width - textPadding; }
 
     QString m_text;
     bool m_selected;

@@ -11,6 +11,7 @@
 #include "menubase/menuscreen.h"
 #include "menubase/menutoolbar.h"
 #include "menubase/menuwindow.h"
+#include "menubase/messagemenu.h"
 #include "menubase/questionmenu.h"
 #include "menubase/rebootquestionevent.h"
 #include "view/linuxfbdev.h"
@@ -262,8 +263,12 @@ void MenuFrame::closeMenuWithRebootQuestion()
 {
     globalConfig.testRestartReboot();
     if (!globalConfig.needsRestart && !globalConfig.needsReboot) {
-        if (MenuHost *host = MenuHost::instance())
-            host->saveConfiguration();
+        MenuHost *host = MenuHost::instance();
+        const QString preset = host ? host->presetName() : QString();
+        if (host && host->saveConfiguration() && !host->factoryChangesKeptAs().isEmpty()) {
+            showSavedAs(preset, host->factoryChangesKeptAs());
+            return;
+        }
         closeMenu();
         startRequestedCalibration();
         return;
@@ -273,6 +278,19 @@ void MenuFrame::closeMenuWithRebootQuestion()
         question, menuText(QT_TRANSLATE_NOOP("Menu", "Your configuration changes require a system reboot.\n"
                                                      "Press \"Save\" to continue or \"Cancel\" to abort changes")));
     page->m_saveCancelMode = true;
+    showMenuScreenAndAddToHistory(page);
+}
+
+// Says, as the only page left, under which name the changes were kept; its
+// OK leaves the menu as Save does (nothing is left to save then).
+void MenuFrame::showSavedAs(const QString &preset, const QString &savedAs)
+{
+    discardMenuScreens();
+    auto *page = new MessageMenu(
+        menuText(QT_TRANSLATE_NOOP("Menu", "%1 is a factory preset and stays as shipped.\n"
+                                           "Your changes are saved as the preset %2."))
+            .arg(preset, savedAs));
+    page->setButtonType(2);
     showMenuScreenAndAddToHistory(page);
 }
 

@@ -83,6 +83,7 @@ private:
     // forgets its pointers into them first.
     void clearContent();
     void startRequestedCalibration();
+    void showSavedAs(const QString &preset, const QString &savedAs);
 };
 
 // The one menu frame; set by start-up before MenuFrame::init.

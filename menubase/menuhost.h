@@ -50,6 +50,10 @@ public:
     virtual void loadConfiguration() = 0;
     virtual bool saveConfiguration() = 0;
     virtual void cancelConfiguration() = 0;
+    // The name the last saveConfiguration kept the preset's changes under
+    // when it could not keep them under the preset's own name (a factory
+    // preset stays as shipped); empty otherwise.
+    virtual QString factoryChangesKeptAs() const = 0;
 
     // The configured sync reference is not locked.
     virtual bool hasSyncError() const = 0;

@@ -1,6 +1,6 @@
 #include "menubase/menuitemlist.h"
 
-#include "menubase/buttongroup.h"
+#include "menubase/choicegrid.h"
 #include "menubase/group.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/layout.h"
@@ -8,6 +8,8 @@
 #include "menubase/menumetrics.h"
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
+
+#include <algorithm>
 
 MenuItemList::MenuItemList(Group *parent, Widget *detail, const QString &label)
     : m_parent(parent), m_detail(detail), m_label(label), m_button(nullptr), m_columns(2)
@@ -53,25 +55,17 @@ void MenuItemList::showDetailMenu()
     m_detail->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     std::shared_ptr<RadioButtonList> choices = RadioButtonList::create();
     const int n = getItemCount();
-    // A list built with no columns still shows one choice a row.
-    const int columns = std::max(m_columns, 1);
     if (n > 1) {
-        auto *group = new ButtonGroup(m_detail);
-        group->setLayout(new VerticalLayout(0, 0, 0, 0));
-        Group *row = nullptr;
+        // A list built with no columns still shows one choice a row.
+        auto *grid = new ChoiceGrid(m_detail, std::max(m_columns, 1));
         const int current = getCurrentIndex();
         for (int i = 0; i < n; ++i) {
-            if (i % columns == 0) {
-                row = new Group(group);
-                row->setLayout(new HorizontalLayout(0, 0, 0, 0));
-            }
-            MenuButton *button = createItemButton(row, getItemText(i), &MenuItemList::onItemSelect, i);
+            MenuButton *button = createItemButton(grid, getItemText(i), &MenuItemList::onItemSelect, i);
             if (i == current)
                 button->setSelected(true);
             choices->addButton(button);
         }
-        for (int i = n % columns; i != 0 && i < columns; ++i)
-            new ExpandingSpacer(row);
+        grid->arrange();
     }
     new ExpandingSpacer(m_detail);
     m_detail->doLayout();

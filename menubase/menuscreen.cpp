@@ -175,7 +175,7 @@ void MenuScreen::createMainAndDetailContent(bool separatorLine)
     content->removeAllChildren();
     const bool portrait = isPortraitRotation(screenRotation);
     if (portrait)
-        content->setLayout(new VerticalLayout(contentBorder, contentBorder, contentBorder, contentBorder));
+        content->setLayout(new FirstNeedsLayout(contentBorder, contentBorder, contentBorder, contentBorder));
     else
         content->setLayout(new HorizontalLayout(contentBorder, contentBorder, contentBorder, contentBorder));
 

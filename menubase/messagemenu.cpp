@@ -24,8 +24,9 @@ void MessageMenu::show()
     content->removeAllChildren();
     content->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
     new ExpandingSpacer(content);
-    auto *label = new Label(content, m_text, Qt::AlignCenter);
-    // Two rows high; a longer text is drawn beyond the label.
+    auto *label = new Label(content, m_text, Qt::AlignCenter | Qt::TextWordWrap);
+    // Two rows high; a longer text is drawn beyond the label, a line longer
+    // than the window is broken between words.
     label->setHeight(2 * menuScale * menuFrame->m_rowHeight);
     new ExpandingSpacer(content);
     startLocalToolbarAdd();

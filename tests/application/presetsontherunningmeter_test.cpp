@@ -3,7 +3,7 @@
 // server and a test preset loaded by the serial console stay through a
 // round trip of the menu (and the upload through a restart); files the unit
 // does not take change nothing; a factory preset's edits are saved under a
-// new name and shown. The unit is a fresh unnumbered one as it leaves the
+// new name, which the menu says, and shown. The unit is a fresh unnumbered one as it leaves the
 // factory (the factory preset 0_ANALOG_TO_SPDIF in its working folder), in
 // portrait, touched through a stand-in of the panel window.
 #include "runningmeterfixture.h"
@@ -314,12 +314,17 @@ TEST_F(PresetsOnTheRunningMeter, AFactoryPresetsEditIsSavedUnderANewNameAndShown
         editor = touchMenu(t.x, t.y, t.what);
     }
     editor.save(QString::fromStdString(std::string(TEST_BINARY_DIR) + "/factoryedit-editor.png"));
-    tap(41, 454); // "Save"
-    waitForScreen([](const QImage &shot) { return !menuShown(shot); }, "measuring screen");
+    // Save: the message page says under which name the changes are kept,
+    // and its OK leaves the menu.
+    const QImage said = touchMenu(41, 454, "Save");
+    said.save(QString::fromStdString(std::string(TEST_BINARY_DIR) + "/factoryedit-saved.png"));
+    EXPECT_TRUE(menuShown(said)) << "the menu closed without a word";
     EXPECT_TRUE(m_meter->waitForOutput("0_ANALOG_TO_SPDIF is a factory preset and stays as shipped: the changes are "
                                        "saved as P-01",
                                        programStateSeconds))
         << m_meter->output();
+    tap(104, 454); // "OK"
+    waitForScreen([](const QImage &shot) { return !menuShown(shot); }, "measuring screen");
     const std::string reading = "/AudioGroup/2/LoudnessSumInstrument/read";
     EXPECT_TRUE(getWhenItShows(reading, "<Name>GRP-1</Name>").contains("<Name>GRP-1</Name>"));
     endMeter();

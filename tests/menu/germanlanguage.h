@@ -1,17 +1,14 @@
 #ifndef TESTS_MENU_GERMANLANGUAGE_H
 #define TESTS_MENU_GERMANLANGUAGE_H
 
+#include "support/textroom.h"
 #include "support/widgettree.h"
 
 #include "config/globalconfig.h"
 #include "menubase/button.h"
 #include "menubase/menubutton.h"
-#include "menubase/menupalette.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -143,27 +140,14 @@ public:
 
     // Every text the menus asked for since the last check had a German
     // translation, no key below `root` shows the English of a text that has
-    // a German one, and every text of a visible button below `root` stands
-    // whole on its button: none is cut short ("...") or runs over its key.
+    // a German one, and every text of a visible button or key below `root`
+    // stands whole in its field.
     ::testing::AssertionResult speaksGerman(Widget *root, const std::string &where)
     {
         std::string faults;
         const std::string missing = m_translator.takeMissing();
         if (!missing.empty())
             faults += "texts without a German translation:\n" + missing;
-        QImage device(1, 1, QImage::Format_RGB16);
-        QPainter painter(&device);
-        painter.setFont(menuFont());
-        const QFontMetrics metrics = painter.fontMetrics();
-        for (MenuButton *button : findWidgets<MenuButton>(root)) {
-            if (!button->isVisible() || button->getWidth() <= 0)
-                continue;
-            for (const QString &line : button->m_text.split(QLatin1Char('\n'))) {
-                if (MenuButton::fitLine(line, button->getWidth(), metrics) != line)
-                    faults += "cut on its button (" + std::to_string(button->getWidth()) + " px): \""
-                              + line.toStdString() + "\"\n";
-            }
-        }
         for (Button *key : findWidgets<Button>(root)) {
             if (!key->isVisible() || key->getWidth() <= 0)
                 continue;
@@ -171,11 +155,10 @@ public:
             if (!german.isEmpty() && german != key->m_text)
                 faults += "shown in English, German \"" + german.toStdString() + "\": \""
                           + key->m_text.toStdString() + "\"\n";
-            key->initImpl();
-            if (key->m_textWidth > key->getWidth() - 1)
-                faults += "wider than its key (" + std::to_string(key->m_textWidth) + " of "
-                          + std::to_string(key->getWidth()) + " px): \"" + key->m_text.toStdString() + "\"\n";
         }
+        const std::string tooWide = textsWiderThanTheirRoom(root);
+        if (!tooWide.empty())
+            faults += "wider than its field:\n" + tooWide;
         if (faults.empty())
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << where << ":\n" << faults;

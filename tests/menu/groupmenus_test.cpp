@@ -1,5 +1,6 @@
 // The group pages on the unit with every layer connected, driven by touches
 // through the frame stepper from the measuring screen's control bar.
+#include "germanlanguage.h"
 #include "groupmenusfixture.h"
 #include "screenofframe.h"
 
@@ -9,14 +10,20 @@
 #include "menu/downmixweightingsmenu.h"
 #include "menu/loudnessmenu.h"
 #include "menubase/instrumenticonlist.h"
+#include "menubase/messagemenu.h"
+#include "menubase/spacer.h"
 #include "menubase/subtitle.h"
+#include "support/filetext.h"
 #include "support/referenceimage.h"
 #include "view/screengeometry.h"
 
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -390,6 +397,117 @@ TEST_F(GroupPages, TheAudioGroupPageShowsItsRowsInOrder)
     EXPECT_NE(button("Configure"), nullptr);
     tapRow("References");
     EXPECT_EQ(title(), "Analog References");
+}
+
+// Every row of the audio group page stands clear of the detail area, whose
+// heading (here "Add Instrument") stands below the last row ("Instruments",
+// the icons of the group's instruments) on the upright screen and beside it
+// on the lying one, in English and in German. The analogue group has the
+// most rows.
+TEST_F(GroupPages, TheRowsStandClearOfTheDetailAreaOnEveryScreen)
+{
+    storeAudioGroupPreset("ROWS", "analog", "stereo", "EBU");
+    configManager.load(QStringLiteral("ROWS"));
+    audioGroup()->addInstrument(audioGroup()->createInstrument(QStringLiteral("ProgramMeterInstrument")));
+    struct Look
+    {
+        bool german;
+        int width;
+        int height;
+        int rotation;
+    };
+    const Look looks[] = {{false, 480, 272, 0}, {false, 272, 480, 1}, {true, 480, 272, 0}, {true, 272, 480, 1}};
+    for (const Look &look : looks) {
+        std::unique_ptr<GermanLanguage> german;
+        if (look.german)
+            german = std::make_unique<GermanLanguage>(m_device->path("app"));
+        const ScreenOfFrame screenOfFrame(m_bench, look.width, look.height, look.rotation);
+        m_bench.showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(new AudioGroupMenu(audioGroup()), false);
+        runFrames(3);
+        // The toolbar's first button opens the list of instruments to add.
+        tapWidget(findWidgets<MenuButton>(menuFrame->m_localToolbar).at(0));
+        const std::string where = std::string(look.german ? "German " : "English ") + std::to_string(look.width)
+                                  + " x " + std::to_string(look.height);
+        MenuScreen *page = activePage();
+        ASSERT_NE(page, nullptr) << where;
+        const QRect detail = screenRect(page->m_detailSubtitle->parent());
+        ASSERT_FALSE(page->m_detailSubtitle->m_text.isEmpty()) << where;
+        std::vector<Widget *> rows(page->m_mainList->children());
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [](Widget *row) { return dynamic_cast<ExpandingSpacer *>(row) != nullptr; }),
+                   rows.end());
+        ASSERT_EQ(rows.size(), 8u) << where << "\n" << dumpWidgetTree(menuFrame->m_menuWindow);
+        ASSERT_NE(dynamic_cast<InstrumentIconList *>(rows.back()), nullptr) << where;
+        for (Widget *row : rows) {
+            const std::string tree = dumpWidgetTree(row);
+            EXPECT_FALSE(screenRect(row).intersects(detail))
+                << where << ": " << tree.substr(0, tree.find('\n')) << " runs under the detail area";
+        }
+        menuFrame->discardMenuScreens();
+    }
+}
+
+// A changed factory preset is saved under a name of its own, and before the
+// menu closes its message page says so: which preset stays as shipped and
+// under which name the changes are, in English and in German. Its OK then
+// leaves the menu; the factory preset's file is as shipped.
+TEST_F(GroupPages, SavingAChangedFactoryPresetSaysUnderWhichNameTheChangesAreKept)
+{
+    const std::string factory = "0_ANALOG_TO_SPDIF.XML";
+    const std::string shipped = std::string(TEST_SOURCE_DIR) + "/device/app/bin/" + factory;
+    std::filesystem::copy_file(shipped, m_device->path("app/bin/" + factory));
+    // An unnumbered unit reads its factory preset from the program's folder.
+    globalConfig.AppSerialNumber.setValue(QStringLiteral("0"));
+    struct Case
+    {
+        bool german;
+        const char *said;
+        const char *ok;
+        const char *keptAs;
+        const char *picture;
+    };
+    const Case cases[] = {
+        {false,
+         "0_ANALOG_TO_SPDIF is a factory preset and stays as shipped.\nYour changes are saved as the preset P-01.", "OK",
+         "P-01", "factorysavedas"},
+        {true,
+         "0_ANALOG_TO_SPDIF ist eine Werksvoreinstellung und bleibt unverändert.\n"
+         "Ihre Änderungen sind als Voreinstellung P-02 gespeichert.",
+         "OK", "P-02", "factorysavedas-de"},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<GermanLanguage> german;
+        if (c.german)
+            german = std::make_unique<GermanLanguage>(m_device->path("app"));
+        // The factory preset is an upright one.
+        const ScreenOfFrame screenOfFrame(m_bench, 272, 480, 1);
+        m_bench.createBackBuffer(272, 480);
+        ::testing::internal::CaptureStdout();
+        configManager.load(QStringLiteral("0_ANALOG_TO_SPDIF"));
+        ::testing::internal::GetCapturedStdout();
+        ASSERT_NE(audioGroup(), nullptr);
+        // The group's name changed on the keyboard of its page.
+        m_bench.showNewMenu(true);
+        menuFrame->showMenuWithMenuLock(new AudioGroupMenu(audioGroup()), false);
+        runFrames(3);
+        tapWidget(findWidgets<LabeledButton>(activePage()->m_mainList).at(0)->m_button);
+        type("\bX");
+        tapWidget(menuFrame->m_saveButton);
+
+        auto *message = dynamic_cast<MessageMenu *>(activePage());
+        ASSERT_NE(message, nullptr) << "shown: \"" << title() << "\"";
+        EXPECT_EQ(message->m_text.toStdString(), c.said);
+        EXPECT_EQ(menuFrame->m_menuScreens.size(), 1u) << "the pages of the edit are gone";
+        EXPECT_EQ(mainButtons(), (Texts{c.ok}));
+        EXPECT_TRUE(configManager.getPresetNames(false, 1).contains(QString::fromLatin1(c.keptAs)))
+            << "in the upright folder";
+        EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference(c.picture)));
+        m_host.m_log.clear();
+        tap(c.ok);
+        EXPECT_EQ(m_host.m_log, (Texts{"screen"})) << "OK leaves the menu";
+        EXPECT_EQ(readFile(m_device->path("app/bin/" + factory)), readFile(shipped));
+    }
 }
 
 TEST_F(GroupPages, TheVariableModesChannelCountFollowsTheSliderAndItsLoudnessIsMomentaryOnly)

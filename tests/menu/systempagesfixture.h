@@ -62,7 +62,9 @@ protected:
             m_log.push_back(menuMode ? "menu" : "screen");
         }
         void updateControlbar() override {}
-        int focusedViewButtonCount() const override { return focusedInstrument() ? 5 : 0; }
+        // The keys of the focused view: m_keySlots when set, else 5 while
+        // the focus is on an instrument.
+        int focusedViewButtonCount() const override { return m_keySlots ? m_keySlots : focusedInstrument() ? 5 : 0; }
         bool focusedViewHasInstrument() const override { return focusedInstrument() != nullptr; }
         QString focusedInstrumentHelpName() const override { return QString(); }
         MenuScreen *createSavedFocusInstrumentMenu() override
@@ -89,6 +91,7 @@ protected:
             globalConfig.save();
             return configManager.save();
         }
+        QString factoryChangesKeptAs() const override { return configManager.factoryChangesKeptAs(); }
         void cancelConfiguration() override
         {
             configManager.onCancel();
@@ -110,6 +113,7 @@ protected:
         bool m_calibration = false;
         QString m_focusGroup;
         QString m_focusClass;
+        int m_keySlots = 0;
         std::vector<std::string> m_log;
     };
 

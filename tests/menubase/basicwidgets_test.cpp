@@ -96,8 +96,8 @@ TEST_F(BasicWidgetsTest, AMenuWindowWithLabelledRowsLaysOutAsExpected)
               "          MenuButton 187,1 268x17 selected \"90 %\"\n"
               "        SubtitleWithoutText 0,38 456x5\n"
               "  MenuToolbar 0,212 480x60 hidden\n"
-              "    MenuButton 6,6 232x17 disabled \"Back\"\n"
-              "    MenuButton 242,6 232x17 \"Save\"\n");
+              "    MenuButton 6,21 232x17 disabled \"Back\"\n"
+              "    MenuButton 242,21 232x17 \"Save\"\n");
 }
 
 TEST_F(BasicWidgetsTest, ALeftLabelWhoseItemsAreAllFixedLosesItsLabelColumn)

@@ -99,6 +99,7 @@ protected:
             return true;
         }
         void cancelConfiguration() override { m_log.push_back("cancel configuration"); }
+        QString factoryChangesKeptAs() const override { return QString(); }
         bool hasSyncError() const override { return m_syncError; }
         void addButtonArea(const void *, int, int, int, int) override { m_log.push_back("add area"); }
         void removeButtonArea(const void *) override { m_log.push_back("remove area"); }

@@ -1,0 +1,32 @@
+#include "menubase/sharebyneed.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// `room` split into n equal parts, the remainder added to the first.
+std::vector<int> equalParts(int room, int n)
+{
+    std::vector<int> parts(size_t(n), room / n);
+    parts.front() += room - n * (room / n);
+    return parts;
+}
+
+} // namespace
+
+std::vector<int> shareByNeed(const std::vector<int> &needs, int room)
+{
+    const int n = int(needs.size());
+    if (n == 0 || room < 0)
+        return {};
+    const int total = std::accumulate(needs.begin(), needs.end(), 0);
+    if (total > room)
+        return {};
+    if (*std::max_element(needs.begin(), needs.end()) <= room / n)
+        return equalParts(room, n);
+    std::vector<int> widths = equalParts(room - total, n);
+    for (size_t i = 0; i < needs.size(); ++i)
+        widths[i] += needs[i];
+    return widths;
+}

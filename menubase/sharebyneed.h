@@ -1,0 +1,13 @@
+#ifndef MENUBASE_SHAREBYNEED_H
+#define MENUBASE_SHAREBYNEED_H
+
+#include <vector>
+
+// The widths of buttons that share `room` pixels in a row, from what each
+// button's text needs. Equal shares (the first takes the remainder) while
+// every need fits a share; when one does not but all fit together, each
+// button gets its need and an equal part of what is left (again the first
+// the remainder). Empty when the needs do not fit the row together.
+std::vector<int> shareByNeed(const std::vector<int> &needs, int room);
+
+#endif
