@@ -123,7 +123,8 @@ void AudioGroupMenu::addDomainAndModeRows()
     }
     if (!domain)
         return;
-    m_modeButton = addRow(tr("Mode"), m_audioGroup->getChannelModeLabel(), &AudioGroupMenu::onMode, true);
+    m_modeButton = addRow(tr("Mode"), m_audioGroup->getChannelMode() ? m_audioGroup->getChannelModeLabel() : tr("undefined"),
+                          &AudioGroupMenu::onMode, true);
     if (m_activeField == &m_audioGroup->ChannelMode || !m_audioGroup->getChannelMode()) {
         m_activeField = &m_audioGroup->ChannelMode;
         m_domainButton->setSelected(false);
@@ -137,7 +138,8 @@ void AudioGroupMenu::addConfigurationRows()
     if (!m_audioGroup->isDigital())
         addRow(tr("References"), tr("Configure"), &AudioGroupMenu::onReferences, true);
     addRow(tr("Routing"), tr("Configure"), &AudioGroupMenu::onRouting, true);
-    addRow(tr("Loudness"), m_audioGroup->getLoudnessTypeLabel(), &AudioGroupMenu::onLoudnessType, false);
+    addRow(tr("Loudness"), m_audioGroup->getLoudnessType() ? m_audioGroup->getLoudnessTypeLabel() : tr("undefined"),
+           &AudioGroupMenu::onLoudnessType, false);
     if (!m_audioGroup->getLoudnessType())
         return;
     // The first time the group is complete, the page opens its add list.

@@ -153,6 +153,7 @@ TEST_F(GermanGroupPages, ThePresetAndGroupPagesAreGerman)
     EXPECT_TRUE(m_german->speaksGerman(menuFrame, "audio group, domains"));
     tapStartingWith("AES", activePage()->m_detailContent);
     EXPECT_TRUE(m_german->speaksGerman(menuFrame, "audio group, modes"));
+    EXPECT_NE(button("undefiniert", activePage()->m_mainList), nullptr) << "the Mode row, before a mode is chosen";
     tap("Stereo");
     EXPECT_EQ(title(), "Lautheit wählen");
     EXPECT_TRUE(m_german->speaksGerman(menuFrame, "loudness standards"));
