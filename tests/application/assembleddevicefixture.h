@@ -112,15 +112,13 @@ protected:
     void startMeter()
     {
         m_meter = start(false);
-        ASSERT_TRUE(m_meter->waitForOutput("Initialization finished.", startSeconds)) << m_meter->output();
-        ASSERT_TRUE(waitFor([this] { return accepts(m_port); })) << m_meter->output();
+        waitUntilServing(*m_meter, m_port);
     }
 
     // "q" on its standard input ends the meter, with status 0.
     void endMeter()
     {
-        m_meter->write("q\n");
-        EXPECT_EQ(m_meter->waitForExit(endSeconds), 0) << m_meter->output();
+        quitMeter(*m_meter);
         m_meter.reset();
     }
 

@@ -60,14 +60,12 @@ protected:
         // The touches of an earlier run are not made again.
         writeFile(m_taps, "");
         m_meter = start({"DISPLAY=:stand-in", "WAYLAND_DISPLAY="});
-        ASSERT_TRUE(m_meter->waitForOutput("Initialization finished.", startSeconds)) << m_meter->output();
-        ASSERT_TRUE(waitFor([this] { return accepts(m_port); })) << m_meter->output();
+        waitUntilServing(*m_meter, m_port);
     }
 
     void endMeter()
     {
-        m_meter->write("q\n");
-        EXPECT_EQ(m_meter->waitForExit(endSeconds), 0) << m_meter->output();
+        quitMeter(*m_meter);
         m_meter.reset();
     }
 
