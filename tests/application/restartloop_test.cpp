@@ -37,6 +37,21 @@ protected:
         return !shot.isNull() && qGray(shot.pixel(136, 300)) > 180 && qGray(shot.pixel(168, 448)) > 180;
     }
 
+    // A page with no title: the unit's message or question page. A page
+    // with a title has dark letters in its title's field.
+    static bool untitledPageShown(const QImage &shot)
+    {
+        if (!menuShown(shot))
+            return false;
+        for (int y = 12; y < 23; ++y) {
+            for (int x = 10; x < 80; ++x) {
+                if (qGray(shot.pixel(x, y)) < 100)
+                    return false;
+            }
+        }
+        return true;
+    }
+
     // A touch on a menu page, and the page it opens: the screen changes.
     void tapAndWaitForChange(int x, int y)
     {
@@ -96,6 +111,53 @@ TEST_F(RestartLoopTest, ALanguageSaveAndTheWebPagesRebootStartTheMeterAgain)
     EXPECT_EQ(output.find("exit marker"), std::string::npos) << output;
     EXPECT_FALSE(std::filesystem::exists(boardPath("tmp/instruments-exit")));
     m_loop.reset();
+}
+
+// The unit starts with its factory preset. A change to it is kept under a
+// new name, and the screen says so before the menu closes. The screen then
+// turned by the System menu, the restart leaves the upright preset in the
+// upright folder only: the lying screen's folder gets no copy of it.
+TEST_F(RestartLoopTest, AnEditedFactoryPresetIsNamedOnScreenAndStaysUprightThroughARotation)
+{
+    m_loop = start(true);
+    ASSERT_TRUE(m_loop->waitForOutput("Starting application.", startSeconds)) << m_loop->output();
+    ASSERT_NE(m_loop->output().find("0_ANALOG_TO_SPDIF"), std::string::npos) << m_loop->output();
+
+    // Edit Instrument on the key bar; on the programme meter's page a peak
+    // hold of 1 s; Save.
+    tap(40, 440);
+    ASSERT_TRUE(waitFor([this] { return menuShown(screenshot()); })) << m_loop->output();
+    const struct
+    {
+        int x, y;
+    } peakHold[] = {{211, 131}, {192, 240}, {41, 454}};
+    for (const auto &point : peakHold)
+        tapAndWaitForChange(point.x, point.y);
+    ASSERT_TRUE(m_loop->waitForOutput("0_ANALOG_TO_SPDIF is a factory preset and stays as shipped: the changes are "
+                                      "saved as P-01",
+                                      programStateSeconds))
+        << m_loop->output();
+    // The message page, not the measuring screen; its OK closes it.
+    EXPECT_TRUE(waitFor([this] { return untitledPageShown(screenshot()); })) << "no page says where the changes are";
+    tapAndWaitForChange(104, 454);
+    EXPECT_TRUE(waitFor([this] { return !menuShown(screenshot()); }));
+    EXPECT_TRUE(std::filesystem::exists(devicePath("configfs/kv5v/preset/P-01.XML")));
+
+    // Menu, System, Special, the screen's rotation off, Save, and Save on
+    // the page that says the change needs a restart.
+    tap(168, 448);
+    ASSERT_TRUE(waitFor([this] { return menuShown(screenshot()); })) << m_loop->output();
+    const struct
+    {
+        int x, y;
+    } rotation[] = {{136, 62}, {236, 423}, {135, 61}, {192, 240}, {41, 454}};
+    for (const auto &point : rotation)
+        tapAndWaitForChange(point.x, point.y);
+    tap(41, 454);
+    ASSERT_TRUE(waitForCount(started, 2)) << m_loop->output();
+    EXPECT_TRUE(std::filesystem::exists(devicePath("configfs/kv5v/preset/P-01.XML")));
+    EXPECT_FALSE(std::filesystem::exists(devicePath("configfs/kv5h/preset/P-01.XML")))
+        << "the upright preset was written for the lying screen";
 }
 
 TEST_F(RestartLoopTest, AFailedStartEndsTheLoopWithItsStatus)
