@@ -19,9 +19,10 @@ and the uploads).
 import base64
 import json
 import os
-import socket
+import re
 import subprocess
 import sys
+import threading
 import time
 import urllib.request
 
@@ -46,11 +47,6 @@ return {screen: [s.naturalWidth, s.naturalHeight],
         noKeys: !document.getElementById('nokeys').hidden};
 """
 
-
-def free_port():
-    with socket.socket() as sock:
-        sock.bind(("127.0.0.1", 0))
-        return sock.getsockname()[1]
 
 
 def call(base, method, path, body=None):
@@ -80,12 +76,36 @@ def wait_for(check, seconds=STATE_SECONDS):
     return check()
 
 
+def start_driver(driver):
+    """Starts chromedriver on a port it takes itself (a port chosen here
+    could be taken by another program before the driver binds it) and
+    returns the process and the port, once the driver says it listens."""
+    process = subprocess.Popen([driver, "--port=0"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    said = []
+    port = []
+    listening = threading.Event()
+
+    def read():
+        for line in process.stdout:
+            said.append(line)
+            match = re.search(r"started successfully on port (\d+)", line)
+            if match and not port:
+                port.append(int(match.group(1)))
+                listening.set()
+        listening.set()
+
+    threading.Thread(target=read, daemon=True).start()
+    listening.wait(STATE_SECONDS)
+    if not port:
+        process.kill()
+        sys.exit("chromedriver did not start listening:\n" + "".join(said))
+    return process, port[0]
+
+
 def main():
     driver, url, width, height, picture = sys.argv[1:6]
     files = [os.path.abspath(path) for path in sys.argv[6:]]
-    port = free_port()
-    process = subprocess.Popen([driver, "--port=%d" % port], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    process, port = start_driver(driver)
     base = "http://127.0.0.1:%d" % port
     try:
         wait_for(lambda: call(base, "GET", "/status").get("ready"))
