@@ -201,10 +201,8 @@ void Controlbar::update()
         // Equal keys while every text fits; otherwise as the texts need.
         const int inner = w - 15 - 3 * n;
         std::vector<int> widths = shareByNeed(needs, inner);
-        if (widths.empty()) {
-            widths.assign(size_t(n), inner / n);
-            widths.front() += inner - n * (inner / n);
-        }
+        if (widths.empty())
+            widths = equalParts(inner, n);
         int x = 9;
         for (int i = 0; i < n; ++i) {
             keys[size_t(i)]->setBounds(x, 5, widths[size_t(i)], h - 14);

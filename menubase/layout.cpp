@@ -114,6 +114,18 @@ void placeRow(const std::vector<Widget *> &row, const QRect &area, int distance)
     }
 }
 
+// Places the children one below the other from (x, y), `distance` apart,
+// each `width` wide: fixed children at their layout height, the others at
+// the height shared out to them.
+void placeColumn(const std::vector<Widget *> &column, int x, int y, int width, int distance)
+{
+    for (Widget *child : column) {
+        const int height = placedSize(child, vertical);
+        child->setBounds(x, y, width, height);
+        y += height + distance;
+    }
+}
+
 } // namespace
 
 // --- column ---------------------------------------------------------------
@@ -131,12 +143,7 @@ void VerticalLayout::doLayout()
         child->setWidth(width);
     const int fixed = fixedSum(children, vertical);
     shareOut(children, vertical, m_owner->getHeight() - m_top - m_bottom - gaps(m_distance, children.size()) - fixed);
-    int y = m_top;
-    for (Widget *child : children) {
-        const int height = placedSize(child, vertical);
-        child->setBounds(m_left, y, width, height);
-        y += height + m_distance;
-    }
+    placeColumn(children, m_left, m_top, width, m_distance);
 }
 
 int VerticalLayout::getLayoutWidth()
@@ -205,14 +212,8 @@ void FirstNeedsLayout::doLayout()
     for (Widget *child : children)
         child->setWidth(width);
     shareOut(others, vertical, room - firstHeight - fixedSum(others, vertical));
-    int y = m_top;
-    first->setBounds(m_left, y, width, firstHeight);
-    y += firstHeight + m_distance;
-    for (Widget *child : others) {
-        const int height = placedSize(child, vertical);
-        child->setBounds(m_left, y, width, height);
-        y += height + m_distance;
-    }
+    first->setHeight(firstHeight);
+    placeColumn(children, m_left, m_top, width, m_distance);
 }
 
 // --- row ------------------------------------------------------------------

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-// `room` split into n equal parts, the remainder added to the first.
 std::vector<int> equalParts(int room, int n)
 {
+    if (n <= 0)
+        return {};
     std::vector<int> parts(size_t(n), room / n);
     parts.front() += room - n * (room / n);
     return parts;
 }
-
-} // namespace
 
 std::vector<int> shareByNeed(const std::vector<int> &needs, int room)
 {

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Brings the translation sources language/instruments_<id>.ts, one for each
-# language of language/languages.txt, up to date with the program's texts: lupdate reads the sources of every layer and files each
-# text that reaches the translator (tr, QCoreApplication::translate,
-# QT_TRANSLATE_NOOP) under its context. A new text comes in unfinished, with
+# language of language/languages.txt, up to date with the program's texts:
+# lupdate reads the sources of every layer and files each text that reaches
+# the translator (tr, QCoreApplication::translate, QT_TRANSLATE_NOOP) under
+# its context. A new text comes in unfinished, with
 # no translation yet: translate it in language/instruments_de.ts (by hand or
 # with Qt Linguist) and take away its type="unfinished". A text the sources no
 # longer hold is dropped. The build compiles the files with lrelease

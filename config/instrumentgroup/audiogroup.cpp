@@ -40,6 +40,10 @@ const char *const instrumentClassNames[] = {
 // group's menus.
 const char *const presetOnlyClassNames[] = {"RadarInstrument", "VectorscopeInstrument"};
 
+// Run on a processor core of their own, not on the group's programme-meter
+// and loudness pair.
+const char *const ownCoreClassNames[] = {"VectorscopeInstrument", "RtaInstrument"};
+
 // The names of the table the factory allows in the group as it is set up.
 template <size_t N>
 QStringList allowedClassNames(const AudioGroup &group, const char *const (&classNames)[N])
@@ -629,11 +633,10 @@ void AudioGroup::boundLoadedLists()
 
 int AudioGroup::pairInstrumentCount() const
 {
-    static const char *const ownCore[] = {"VectorscopeInstrument", "RtaInstrument"};
     const GroupInstruments *instruments = GroupInstruments::instance();
     return int(std::count_if(m_instruments.begin(), m_instruments.end(), [instruments](const Instrument *instrument) {
         const QString name = instruments ? instruments->getClassName(instrument) : QString();
-        return std::none_of(std::begin(ownCore), std::end(ownCore),
+        return std::none_of(std::begin(ownCoreClassNames), std::end(ownCoreClassNames),
                             [&name](const char *className) { return name == QLatin1String(className); });
     }));
 }
