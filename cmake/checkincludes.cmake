@@ -106,5 +106,5 @@ if(NOT faults STREQUAL "")
     endif()
     message(FATAL_ERROR
         "Layer ${LAYER} may include only ${shownAllowed}; these includes reach other "
-        "layers (the table is in docs/architecture.md):\n${faults}")
+        "layers (the table is in docs/interfaces.md):\n${faults}")
 endif()

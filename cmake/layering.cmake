@@ -12,7 +12,7 @@
 # compile runs under a launcher (includecheck.cpp) that reads the compiler's
 # own list of the files it read and fails the compile when one lies in the
 # project outside the compile's include folders, whatever form the include
-# took. The table of layers is in docs/architecture.md.
+# took. The table of layers is in docs/interfaces.md.
 include_guard(GLOBAL)
 
 set(INSTRUMENTS_CHECK_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/checkincludes.cmake)

@@ -9,7 +9,7 @@ scripts/deps.sh
 
 # Line tables are all a sanitizer's report needs (-g1), each target's
 # sources compile in batches, and the test programs' own sources without
-# optimisation (docs/architecture.md).
+# optimisation (docs/testing.md).
 build=build/asan
 buildflags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1"
     -DINSTRUMENTS_SANITIZE=ON -DINSTRUMENTS_BENCH=OFF -DINSTRUMENTS_BATCH_BUILD=ON
