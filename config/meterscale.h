@@ -58,7 +58,7 @@ public:
     // The level at a per-mille position.
     float positionToDb(int position) const;
     // The mark a level stands at where the labels number the marks (the
-    // BBC scales): between the numbered breakpoints around it, in dB as the
+    // British scales): between the numbered breakpoints around it, in dB as the
     // bar runs; beyond the outer ones along their segments. NaN with fewer
     // than two numbered breakpoints.
     float markOfLevel(float level) const;

@@ -423,7 +423,7 @@ const char *ProgramMeterInstrument::ppmText(int word, char *buffer, size_t size)
     return shown(buffer);
 }
 
-// The BBC scales count in marks: the mark the level stands at, where the
+// The British scales count in marks: the mark the level stands at, where the
 // scale's numbered breakpoints put them (the read-out's range counts in dB
 // from the reference mark).
 void ProgramMeterInstrument::markText(int word, char *buffer, size_t size) const

@@ -48,7 +48,7 @@ public:
         createMainAndDetailContent(true);
         startLocalToolbarAdd();
         addField(&m_bool, "on", "off");
-        addField(&m_list, QStringList{"DIN", "Nordic", "BBC", "EBU", "VU"}, false, 2);
+        addField(&m_list, QStringList{"DIN", "Nordic", "British", "EBU", "VU"}, false, 2);
         addField(&m_int);
         addField(&m_text, 0);
         addInfoButton("Serial", "0815");

@@ -123,7 +123,7 @@ private:
     std::unique_ptr<ChildProcess> m_meter;
 };
 
-// The BBC type IIa read-out counts in the marks of its scale: 6 dB from mark
+// The British type IIa read-out counts in the marks of its scale: 6 dB from mark
 // 1 to mark 2 (-14 and -8 dBu, or -32 and -26 dBFS on the digital face), so
 // a tone at mark 1 reads 1.0 and one 3 dB above it 1.5.
 TEST_F(LevelReadoutsTest, TheBritishReadOutCountsTheMarksOfItsScale)

@@ -145,7 +145,7 @@ TEST_F(MeasuringScreenTest, ATapOnTheControlBarsMenuKeyOpensTheMainMenu)
 
 // A preset of a moving-coil meter on the board's stereo analogue input: the
 // L/R dial above, the M/S dial below, with their lamps and read-outs of the
-// steady sine (-8 dBu, -32 dBFS at the converter: mark 2 of the BBC face)
+// steady sine (-8 dBu, -32 dBFS at the converter: mark 2 of the British face)
 // and the needles drawn over the dials each frame.
 TEST_F(MeasuringScreenTest, AMovingCoilPresetShowsItsNeedlesOnTheDials)
 {

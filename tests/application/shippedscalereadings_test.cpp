@@ -552,7 +552,7 @@ TEST_P(ShippedLoudnessScaleReadingsTest, ASteadyToneOfKnownLoudnessStandsAtItsMa
 INSTANTIATE_TEST_SUITE_P(Docs, ShippedLoudnessScaleReadingsTest,
                          testing::ValuesIn(documentedReadings(loudnessTableTitle)), readingName);
 
-// The needle meter's "BR Peak" lamp on the digital BBC face lights above
+// The needle meter's "BR Peak" lamp on the digital British face lights above
 // mark 6 (its threshold): -8 dBFS stands at mark 6.5, -12 dBFS at 5.5, and
 // full scale above the top mark, which the read-out shows as ">7.0".
 TEST_F(ShippedScaleUnit, TheBritishPeakLampLightsAboveItsMarkOnDigitalInputs)

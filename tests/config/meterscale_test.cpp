@@ -224,7 +224,7 @@ TEST_F(MeterScaleTest, ConversionsBetweenLevelAndPosition)
 }
 
 // Scales are laid out unevenly (the DIN scale compressed below -20 dB, the
-// BBC marks 6 dB apart and then 4): a level and a position convert along
+// British marks 6 dB apart and then 4): a level and a position convert along
 // the segment between the two breakpoints around them, each of its own
 // slope, both ways.
 TEST_F(MeterScaleTest, LevelsAndPositionsConvertAlongTheirOwnSegment)
@@ -361,7 +361,7 @@ TEST_F(MeterScaleTest, LinearScales)
     }
 }
 
-// The BBC type IIa meter (IEC 60268-10) counts in marks 1 to 7: mark 4 is the
+// The British type IIa meter (IEC 60268-10) counts in marks 1 to 7: mark 4 is the
 // alignment level, 4 dB between the marks, but 6 dB from mark 1 to mark 2.
 // Its read-out is the mark a level stands at, so between two marks it moves
 // in proportion to the dB: halfway in dB is half a mark. Each shipped type

@@ -196,7 +196,7 @@ TEST_F(ProgramMeterTest, NumericTextsOfPpmBritishMarksGainAndLoudness)
         EXPECT_STREQ(meter.getPpmBalNumDisplayValue(0), level.text) << level.db;
     }
 
-    // The BBC scale counts its marks where its breakpoints put them: 6 dB
+    // The British scale counts its marks where its breakpoints put them: 6 dB
     // from mark 1 (-14 dB) to mark 2, 4 dB between the others, mark 7 at
     // +12 dB the top.
     meter.getPpmBarConfig()->Scale.setValue("British2a");
