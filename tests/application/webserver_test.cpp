@@ -40,6 +40,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -681,7 +682,7 @@ TEST_F(WebServerTest, UploadsInFlightAreBoundedInNumberAndBytesAndRefusedWithARe
         int held;
     } cases[] = {
         {"two places, four peers", 2, limits.maxUploadBytesInFlight, 4, 1000000, 4, 2},
-        {"four places, one peer", 4, limits.maxUploadBytesInFlight, 4, 1000000, 1, limits.maxUploadsPerPeer},
+        {"four places, one peer", 4, limits.maxUploadBytesInFlight, 4, 1000000, 1, 2},
         {"5 MB in flight, three peers of 3 MB", 4, 5 * 1000 * 1000, 3, 3000000, 3, 1},
     };
     for (const auto &c : cases) {
@@ -888,18 +889,21 @@ TEST_F(WebServerTest, PostsThatStoreNoFileAreAnsweredWithTheReason)
 
 // Uploads whose files trickle in, ten bytes a second, hold every upload
 // place only until their deadline, and with the unit's limits not even that
-// long: their files come slower than the floor rate. Each is told so, and
-// the next upload is stored.
+// long: their files come slower than the floor rate, 4096 bytes a second
+// after a grace of 5 s, and the few bytes they bring buy them less than
+// 0.1 s more. Each is told so, and the next upload is stored.
 TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadlineOrBelowTheFloorRate)
 {
+    // A busy machine's delay in ending them and seeing them ended.
+    const qint64 lateMs = 1500;
     const struct
     {
         const char *name;
         int uploadTimeoutMs;
-        qint64 endedWithinMs;
+        qint64 dueMs;
     } cases[] = {
-        {"a short upload time", 1000, WebServerLimits().uploadTimeoutMs / 2},
-        {"the unit's upload time", WebServerLimits().uploadTimeoutMs, WebServerLimits().uploadTimeoutMs / 2},
+        {"a short upload time", 1000, 1000},
+        {"the unit's upload time", WebServerLimits().uploadTimeoutMs, 5100},
     };
     for (const auto &c : cases) {
         WebServerLimits limits;
@@ -922,7 +926,8 @@ TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadlineOrBelowTheFloorRa
                 << c.name << ": " << upload->received().toStdString();
             EXPECT_TRUE(upload->received().contains("\r\n\r\nrefused: ")) << upload->received().toStdString();
         }
-        EXPECT_LT(endedMs, c.endedWithinMs) << c.name;
+        EXPECT_GE(endedMs, c.dueMs - 100) << c.name;
+        EXPECT_LT(endedMs, c.dueMs + lateMs) << c.name;
         uploads.clear();
         settle();
         EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
@@ -962,6 +967,70 @@ TEST_F(WebServerTest, APeerTricklingUploadsLeavesAnotherPeersUploadStored)
     EXPECT_EQ(statusLine.toStdString(), "HTTP/1.1 200 ") << other.received().toStdString();
     EXPECT_LT(answeredMs, 2000);
     EXPECT_EQ(readFile(QString::fromStdString(m_dir) + "/home/other.txt"), "stored");
+}
+
+// The waiting list with the unit's bounds, while every peer has its share of
+// 8 places: a peer's 257th waiting connection closes its oldest waiting one,
+// and with 512 waiting a new one closes the oldest of the peer with the
+// most waiting, whoever the new one's peer is.
+TEST_F(WebServerTest, AFullWaitingListClosesTheOldestWaitingOfTheFullestPeer)
+{
+    raiseOpenFileLimit();
+    struct Opened
+    {
+        int peer;
+        int connections;
+    };
+    // Connections are counted per peer from 0, in the order they are opened;
+    // a peer's first 8 are served.
+    struct Closed
+    {
+        int peer;
+        int connection;
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Opened> opened;
+        int waiting;
+        std::vector<Closed> closed;
+    } cases[] = {
+        {"one peer, 3 beyond its bound", {{1, 8 + 256 + 3}}, 256, {{1, 8}, {1, 9}, {1, 10}}},
+        {"one peer at its bound", {{1, 8 + 256}}, 256, {}},
+        {"three peers at the list's bound", {{1, 8 + 250}, {2, 8 + 200}, {3, 8 + 62}}, 512, {}},
+        {"a new one of the peer with the fewest", {{1, 8 + 250}, {2, 8 + 200}, {3, 8 + 63}}, 512, {{1, 8}}},
+        {"two new ones of the second", {{1, 8 + 250}, {2, 8 + 200}, {3, 8 + 62}, {2, 2}}, 512, {{1, 8}, {1, 9}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startServer(WebServerLimits());
+        std::map<int, RawWebPeers> peers;
+        for (const Opened &opened : c.opened) {
+            RawWebPeers &connections = peers[opened.peer];
+            for (int n = 0; n < opened.connections; ++n) {
+                connections.push_back(std::make_unique<RawWebPeer>("127.0.0." + QByteArray::number(opened.peer),
+                                                                   m_server->serverPort()));
+                ASSERT_TRUE(connections.back()->isConnected());
+                // Taken in small batches, in the order they came.
+                if (n % 16 == 15) {
+                    ASSERT_TRUE(acceptPending());
+                }
+            }
+            ASSERT_TRUE(acceptPending());
+        }
+        EXPECT_EQ(m_server->waitingConnections(), c.waiting);
+        std::vector<std::pair<int, int>> closed;
+        for (const auto &peer : peers) {
+            for (size_t n = 0; n < peer.second.size(); ++n) {
+                if (peer.second[n]->closedByServer())
+                    closed.emplace_back(peer.first, int(n));
+            }
+        }
+        std::vector<std::pair<int, int>> expected;
+        for (const Closed &one : c.closed)
+            expected.emplace_back(one.peer, one.connection);
+        EXPECT_EQ(closed, expected);
+    }
 }
 
 TEST_F(WebServerTest, CurlGetsAndUploads)
