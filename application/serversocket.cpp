@@ -182,13 +182,21 @@ int ServerSocket::nextWaiting() const
     int next = -1;
     int fewest = m_limits.maxConnectionsPerPeer;
     for (int i = 0; i < m_waiting.size() && fewest > 0; ++i) {
-        const int served = servedFrom(m_waiting[i].peer);
-        if (served < fewest) {
+        const int taken = shareTakenBy(m_waiting[i].peer);
+        if (taken < fewest) {
             next = i;
-            fewest = served;
+            fewest = taken;
         }
     }
     return next;
+}
+
+// The places of `peer` that count against its share: an upload holds an
+// upload place instead, so that its peer's requests beside it are not put
+// behind those of every other peer.
+int ServerSocket::shareTakenBy(const QHostAddress &peer) const
+{
+    return servedFrom(peer) - m_uploadBudget.uploadsOf(peer);
 }
 
 // Closes, for a waiting connection of `peer`, the connection served longest
@@ -198,10 +206,10 @@ int ServerSocket::nextWaiting() const
 // is none yet (the timer then comes back when the first may be closed).
 bool ServerSocket::freePlaceFor(const QHostAddress &peer)
 {
-    const int places = servedFrom(peer);
+    const int places = shareTakenBy(peer);
     for (int i = 0; i < m_clientSockets.size(); ++i) {
         ClientSocket *socket = m_clientSockets[i];
-        if (!socket->isReadingHead() || servedFrom(socket->peer()) <= places)
+        if (!socket->isReadingHead() || shareTakenBy(socket->peer()) <= places)
             continue;
         const qint64 left = m_limits.contendedHeadTimeoutMs - socket->servedMs();
         if (left > 0) {
@@ -229,6 +237,33 @@ void ServerSocket::openClientSocket(const Connection &connection)
     // Once destroyed, the socket no longer knows its peer.
     connect(socket, &QObject::destroyed, this,
             [this, socket, peer = connection.peer] { forgetClientSocket(socket, peer); });
+}
+
+bool ServerSocket::takeUploadPlace(const QHostAddress &peer)
+{
+    if (m_uploadBudget.begin(peer))
+        return true;
+    ClientSocket *ended = uploadToEndFor(peer);
+    if (!ended)
+        return false;
+    ended->giveUpUploadPlace();
+    return m_uploadBudget.begin(peer);
+}
+
+// The upload that gives its place up to a peer that holds none: of those
+// of peers that hold more than one, the one that has brought the fewest
+// bytes; null when `peer` holds one or no peer holds more.
+ClientSocket *ServerSocket::uploadToEndFor(const QHostAddress &peer) const
+{
+    if (m_uploadBudget.uploadsOf(peer) > 0)
+        return nullptr;
+    ClientSocket *fewest = nullptr;
+    for (ClientSocket *socket : m_clientSockets) {
+        if (socket->isUploading() && m_uploadBudget.uploadsOf(socket->peer()) > 1
+            && (!fewest || socket->uploadedBytes() < fewest->uploadedBytes()))
+            fewest = socket;
+    }
+    return fewest;
 }
 
 void ServerSocket::removeClientSocket(ClientSocket *socket)

@@ -42,6 +42,9 @@ public:
 
     void start();
     void removeClientSocket(ClientSocket *socket);
+    // An upload place for `peer`, taken from an upload of another peer when
+    // that is the rule; false when there is none for it.
+    bool takeUploadPlace(const QHostAddress &peer);
     int openConnections() const { return m_clientSockets.size(); }
     int waitingConnections() const { return m_waiting.size(); }
     const UploadBudget &uploadBudget() const { return m_uploadBudget; }
@@ -72,6 +75,8 @@ private:
     int oldestWaitingToDrop(const QHostAddress &newPeer) const;
     void dropWaiting(int index);
     int servedFrom(const QHostAddress &peer) const { return m_peers.value(peer).served; }
+    int shareTakenBy(const QHostAddress &peer) const;
+    ClientSocket *uploadToEndFor(const QHostAddress &peer) const;
     int waitingFrom(const QHostAddress &peer) const { return m_peers.value(peer).waiting; }
     void count(const QHostAddress &peer, int PeerCount::*what, int change);
 

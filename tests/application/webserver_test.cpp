@@ -187,12 +187,26 @@ bool allClosedByServer(const RawWebPeers &peers)
                        [](const std::unique_ptr<RawWebPeer> &peer) { return peer->closedByServer(); });
 }
 
-// The start of an upload to "upload" of a file of 1000 bytes: all but the
-// file, whose bytes are then to trickle in.
-QByteArray uploadWithoutItsFile(const QByteArray &name)
+// The start of an upload to "upload" of a file of `fileBytes` bytes: all but
+// the file, whose bytes are then to trickle in.
+QByteArray uploadWithoutItsFile(const QByteArray &name, int fileBytes = 1000)
 {
-    const QByteArray request = multipartRequest("/upload", name, QByteArray(1000, 'x'));
+    const QByteArray request = multipartRequest("/upload", name, QByteArray(fileBytes, 'x'));
     return request.left(request.indexOf("xxx"));
+}
+
+// A preset the test unit takes: landscape, and naming no inputs, which the
+// board here does not have.
+QByteArray landscapePreset()
+{
+    return "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
+           "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
+           "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
+}
+
+QByteArray statusLine(const QByteArray &reply)
+{
+    return reply.left(reply.indexOf('\r'));
 }
 
 class WebServerTest : public ConnectedScreenFixture
@@ -314,10 +328,10 @@ protected:
             limitMs, 1);
     }
 
-    // Sends a byte of each trickling upload every 100 ms while serving,
-    // until `done` holds; false when it does not within the time a test
-    // gives a running server.
-    static bool trickleUntil(const RawWebPeers &trickling, const std::function<bool()> &done)
+    // Sends `pieceBytes` of each trickling upload every 100 ms while
+    // serving, until `done` holds; false when it does not within the time a
+    // test gives a running server.
+    static bool trickleUntil(const RawWebPeers &trickling, const std::function<bool()> &done, int pieceBytes = 1)
     {
         QElapsedTimer pace;
         pace.start();
@@ -326,7 +340,7 @@ protected:
                 pace.restart();
                 for (const std::unique_ptr<RawWebPeer> &peer : trickling) {
                     if (!peer->closedByServer())
-                        peer->send("x");
+                        peer->send(QByteArray(pieceBytes, 'x'));
                 }
             }
             return done();
@@ -528,9 +542,7 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     // interfaces' test); one the unit does not load (a portrait one on this
     // landscape unit, a broken one) is refused and the sender told why. The
     // board here has no inputs: the preset that loads names none.
-    const QByteArray preset = "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
-                              "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
-                              "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
+    const QByteArray preset = landscapePreset();
     EXPECT_EQ(client({"upload", "/upload", "landscape.xml", preset.toHex()})["status"].toInt(), 200);
     EXPECT_EQ(readFile(home + "/landscape.xml"), preset);
     EXPECT_EQ(readFile(QString::fromStdString(m_dir) + "/configfs/kv5h/LANDSCAPE.XML"), preset);
@@ -566,9 +578,7 @@ TEST_F(WebServerTest, PresetUploadsAreAnsweredByWhatBecameOfThem)
 {
     const QString base = QString::fromStdString(m_dir);
     const QString home = base + "/home";
-    const QByteArray preset = "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
-                              "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
-                              "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
+    const QByteArray preset = landscapePreset();
     const QByteArray portrait = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
     for (const char *name : {"show.xml", "DEFAULT.xml"})
         writeFile(home + "/" + name, "the user's own");
@@ -967,6 +977,99 @@ TEST_F(WebServerTest, APeerTricklingUploadsLeavesAnotherPeersUploadStored)
     EXPECT_EQ(statusLine.toStdString(), "HTTP/1.1 200 ") << other.received().toStdString();
     EXPECT_LT(answeredMs, 2000);
     EXPECT_EQ(readFile(QString::fromStdString(m_dir) + "/home/other.txt"), "stored");
+}
+
+// A peer's requests beside its own upload, 8 kB a second, are answered as
+// soon as another peer's, with the unit's limits, beside a crowd of silent
+// connections that holds every other place, one of each of its peers, the
+// peers' others waiting (a larger crowd comes to that once each of its
+// peers has had its turns): the upload keeps its place meanwhile. Measured
+// from the connect, beside the same server's answer to a lone peer (a
+// loaded machine slows both).
+TEST_F(WebServerTest, APeerUploadingIsAnsweredBesideACrowdAsSoonAsAnotherPeer)
+{
+    raiseOpenFileLimit();
+    startServer(WebServerLimits());
+    const qint64 loneMs = loneAnswerMs();
+    const QByteArray uploader = "127.0.0.100";
+    RawWebPeers upload;
+    upload.push_back(std::make_unique<RawWebPeer>(uploader, m_server->serverPort()));
+    upload.back()->send(uploadWithoutItsFile("large.bin", 1000 * 1000));
+    // 800 bytes every 100 ms.
+    const auto uploadUntil = [&upload](const std::function<bool()> &done) { return trickleUntil(upload, done, 800); };
+    ASSERT_TRUE(uploadUntil([this] { return m_server->uploadBudget().uploads() == 1; }));
+    // 31 peers beside the upload's: 32 places.
+    const int crowdPeers = 31;
+    RawWebPeers silent;
+    for (int n = 0; n < 4; ++n) {
+        for (int peer = 2; peer < 2 + crowdPeers; ++peer) {
+            silent.push_back(std::make_unique<RawWebPeer>("127.0.0." + QByteArray::number(peer), m_server->serverPort()));
+            ASSERT_TRUE(silent.back()->isConnected());
+        }
+        ASSERT_TRUE(acceptPending());
+    }
+    ASSERT_EQ(m_server->openConnections(), 1 + crowdPeers);
+    ASSERT_EQ(m_server->waitingConnections(), 3 * crowdPeers);
+    const qint64 dueMs = 1000 + 3 * loneMs;
+    const auto answerMs = [&](const QByteArray &source) {
+        QElapsedTimer timer;
+        timer.start();
+        RawWebPeer peer(source, m_server->serverPort());
+        peer.send("GET /info HTTP/1.0\r\n\r\n");
+        EXPECT_TRUE(uploadUntil([&peer] { return peer.closedByServer(); }));
+        EXPECT_EQ(statusLine(peer.received()).toStdString(), "HTTP/1.1 200 ") << source.toStdString();
+        return timer.elapsed();
+    };
+    std::vector<qint64> uploaderMs;
+    std::vector<qint64> otherMs;
+    // Five of each, stopping at one that is late.
+    while (uploaderMs.size() < 5 && (uploaderMs.empty() || uploaderMs.back() < dueMs)) {
+        uploaderMs.push_back(answerMs(uploader));
+        otherMs.push_back(answerMs("127.0.0.101"));
+    }
+    std::sort(uploaderMs.begin(), uploaderMs.end());
+    std::sort(otherMs.begin(), otherMs.end());
+    std::printf("/info beside 31 peers of 4 silent connections: the uploading peer answered after %lld ms "
+                "(median, at most %lld), another after %lld ms (at most %lld), a lone peer after %lld ms\n",
+                static_cast<long long>(uploaderMs[uploaderMs.size() / 2]), static_cast<long long>(uploaderMs.back()),
+                static_cast<long long>(otherMs[otherMs.size() / 2]), static_cast<long long>(otherMs.back()),
+                static_cast<long long>(loneMs));
+    EXPECT_LT(uploaderMs.back(), dueMs);
+    EXPECT_FALSE(upload.back()->answered()) << upload.back()->received().toStdString();
+    EXPECT_EQ(m_server->uploadBudget().uploads(), 1);
+}
+
+// Two peers with two slow uploads each, just above the floor rate, hold
+// every upload place; a third peer's preset upload takes the place of one
+// of them, which is told why, and is stored and answered. The others go on.
+TEST_F(WebServerTest, APeerWithoutAnUploadPlaceTakesOneOfAPeerHoldingTwo)
+{
+    startServer(WebServerLimits());
+    RawWebPeers slow;
+    for (const char *source : {"127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3"}) {
+        slow.push_back(std::make_unique<RawWebPeer>(source, m_server->serverPort()));
+        slow.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(int(slow.size())) + ".bin", 1000 * 1000));
+    }
+    // 512 bytes every 100 ms: 5 kB a second.
+    ASSERT_TRUE(trickleUntil(slow, [this] { return m_server->uploadBudget().uploads() == 4; }, 512));
+    RawWebPeer third("127.0.0.4", m_server->serverPort());
+    third.send(multipartRequest("/upload", "third.xml", landscapePreset()));
+    ASSERT_TRUE(trickleUntil(slow, [&third] { return third.closedByServer(); }, 512));
+    std::printf("a third peer's upload beside two peers of two slow uploads each: \"%s\"\n",
+                statusLine(third.received()).constData());
+    EXPECT_EQ(statusLine(third.received()).toStdString(), "HTTP/1.1 200 ") << third.received().toStdString();
+    EXPECT_TRUE(readFile(QString::fromStdString(m_dir) + "/home/third.xml") == landscapePreset());
+    std::vector<QByteArray> answers;
+    for (const std::unique_ptr<RawWebPeer> &upload : slow) {
+        if (upload->answered())
+            answers.push_back(upload->received());
+    }
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].startsWith("HTTP/1.1 503 \r\nContent-Type: text/plain\r\n")) << answers[0].toStdString();
+    EXPECT_TRUE(answers[0].endsWith("\r\n\r\nrefused: the upload's place went to another peer's; send the file again "
+                                    "later"))
+        << answers[0].toStdString();
+    EXPECT_EQ(m_server->uploadBudget().uploads(), 3);
 }
 
 // The waiting list with the unit's bounds, while every peer has its share of
