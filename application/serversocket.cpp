@@ -134,10 +134,8 @@ void ServerSocket::incomingConnection(qintptr socketDescriptor)
     serveWaiting();
 }
 
-// The waiting connection that goes for a new one of `newPeer`: when that
-// peer has its bound of waiting ones, its oldest; when all waiting ones
-// have reached theirs, the oldest of the peer with the most. -1 when there
-// is room.
+// The waiting connection that goes for a new one of `newPeer`; -1 when
+// there is room.
 int ServerSocket::oldestWaitingToDrop(const QHostAddress &newPeer) const
 {
     const bool peerAtBound = waitingFrom(newPeer) >= m_limits.maxWaitingPerPeer;
@@ -174,9 +172,7 @@ void ServerSocket::serveWaiting()
     }
 }
 
-// The waiting connection to serve next: of the peer with the fewest places,
-// among those below their share, the one that came first; -1 when none may
-// have a place.
+// The waiting connection to serve next; -1 when none may have a place.
 int ServerSocket::nextWaiting() const
 {
     int next = -1;
@@ -199,11 +195,9 @@ int ServerSocket::shareTakenBy(const QHostAddress &peer) const
     return servedFrom(peer) - m_uploadBudget.uploadsOf(peer);
 }
 
-// Closes, for a waiting connection of `peer`, the connection served longest
-// whose head has not come within the contended time and whose peer holds
-// more places than `peer`: places go from the peers that hold the most, and
-// no peer's heads are cut short for its own waiting ones. False when there
-// is none yet (the timer then comes back when the first may be closed).
+// Closes, for a waiting connection of `peer`, a connection whose head is
+// late; false when there is none yet (the timer then comes back when the
+// first may be closed).
 bool ServerSocket::freePlaceFor(const QHostAddress &peer)
 {
     const int places = shareTakenBy(peer);
