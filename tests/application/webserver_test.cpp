@@ -1041,14 +1041,22 @@ TEST_F(WebServerTest, APeerUploadingIsAnsweredBesideACrowdAsSoonAsAnotherPeer)
 
 // Two peers with two slow uploads each, just above the floor rate, hold
 // every upload place; a third peer's preset upload takes the place of one
-// of them, which is told why, and is stored and answered. The others go on.
+// of them, of those the one that has brought the fewest bytes, which is told
+// why, and is stored and answered. The others go on.
 TEST_F(WebServerTest, APeerWithoutAnUploadPlaceTakesOneOfAPeerHoldingTwo)
 {
     startServer(WebServerLimits());
     RawWebPeers slow;
-    for (const char *source : {"127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3"}) {
-        slow.push_back(std::make_unique<RawWebPeer>(source, m_server->serverPort()));
-        slow.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(int(slow.size())) + ".bin", 1000 * 1000));
+    // The second of the first peer's has brought the fewest bytes.
+    const struct
+    {
+        const char *source;
+        int firstBytes;
+    } uploads[] = {{"127.0.0.2", 20000}, {"127.0.0.2", 0}, {"127.0.0.3", 10000}, {"127.0.0.3", 10000}};
+    for (const auto &upload : uploads) {
+        slow.push_back(std::make_unique<RawWebPeer>(upload.source, m_server->serverPort()));
+        slow.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(int(slow.size())) + ".bin", 1000 * 1000)
+                          + QByteArray(upload.firstBytes, 'x'));
     }
     // 512 bytes every 100 ms: 5 kB a second.
     ASSERT_TRUE(trickleUntil(slow, [this] { return m_server->uploadBudget().uploads() == 4; }, 512));
@@ -1059,16 +1067,12 @@ TEST_F(WebServerTest, APeerWithoutAnUploadPlaceTakesOneOfAPeerHoldingTwo)
                 statusLine(third.received()).constData());
     EXPECT_EQ(statusLine(third.received()).toStdString(), "HTTP/1.1 200 ") << third.received().toStdString();
     EXPECT_TRUE(readFile(QString::fromStdString(m_dir) + "/home/third.xml") == landscapePreset());
-    std::vector<QByteArray> answers;
-    for (const std::unique_ptr<RawWebPeer> &upload : slow) {
-        if (upload->answered())
-            answers.push_back(upload->received());
-    }
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_TRUE(answers[0].startsWith("HTTP/1.1 503 \r\nContent-Type: text/plain\r\n")) << answers[0].toStdString();
-    EXPECT_TRUE(answers[0].endsWith("\r\n\r\nrefused: the upload's place went to another peer's; send the file again "
-                                    "later"))
-        << answers[0].toStdString();
+    for (size_t n = 0; n < slow.size(); ++n)
+        EXPECT_EQ(slow[n]->answered(), n == 1) << "upload " << n << ": " << slow[n]->received().toStdString();
+    const QByteArray &ended = slow[1]->received();
+    EXPECT_TRUE(ended.startsWith("HTTP/1.1 503 \r\nContent-Type: text/plain\r\n")) << ended.toStdString();
+    EXPECT_TRUE(ended.endsWith("\r\n\r\nrefused: the upload's place went to another peer's; send the file again later"))
+        << ended.toStdString();
     EXPECT_EQ(m_server->uploadBudget().uploads(), 3);
 }
 
