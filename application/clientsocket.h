@@ -37,7 +37,8 @@ class ClientSocket : public TcpConnection
     Q_OBJECT
 
 public:
-    ClientSocket(ServerSocket *server, const QHostAddress &peer, const WebServerLimits &limits, UploadBudget *uploadBudget);
+    ClientSocket(ServerSocket *server, const QHostAddress &peer, const WebServerLimits &limits,
+                 UploadBudget *uploadBudget);
     ~ClientSocket() override;
 
     const QHostAddress &peer() const { return m_peer; }

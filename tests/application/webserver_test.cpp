@@ -1003,7 +1003,8 @@ TEST_F(WebServerTest, APeerUploadingIsAnsweredBesideACrowdAsSoonAsAnotherPeer)
     RawWebPeers silent;
     for (int n = 0; n < 4; ++n) {
         for (int peer = 2; peer < 2 + crowdPeers; ++peer) {
-            silent.push_back(std::make_unique<RawWebPeer>("127.0.0." + QByteArray::number(peer), m_server->serverPort()));
+            const QByteArray source = "127.0.0." + QByteArray::number(peer);
+            silent.push_back(std::make_unique<RawWebPeer>(source, m_server->serverPort()));
             ASSERT_TRUE(silent.back()->isConnected());
         }
         ASSERT_TRUE(acceptPending());
