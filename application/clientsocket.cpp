@@ -4,6 +4,7 @@
 #include "application/httprequesthead.h"
 #include "application/measuringscreenservices.h"
 #include "application/networktrace.h"
+#include "application/serversocket.h"
 #include "application/uploadbudget.h"
 #include "application/webget.h"
 #include "application/webreply.h"
@@ -101,10 +102,11 @@ PresetStore::Result loadUploadedPreset(const QString &path)
 
 } // namespace
 
-ClientSocket::ClientSocket(QObject *parent, const QHostAddress &peer, const WebServerLimits &limits,
+ClientSocket::ClientSocket(ServerSocket *server, const QHostAddress &peer, const WebServerLimits &limits,
                            UploadBudget *uploadBudget)
-    : TcpConnection(parent),
+    : TcpConnection(server),
       m_peer(peer),
+      m_server(server),
       m_limits(limits),
       m_uploadBudget(uploadBudget)
 {
@@ -135,6 +137,13 @@ ClientSocket::~ClientSocket()
 void ClientSocket::giveUpPlace()
 {
     closeConnection();
+}
+
+void ClientSocket::giveUpUploadPlace()
+{
+    qDebug() << "upload refused: its place went to a peer without one:" << m_upload->fileName();
+    endUpload();
+    sendRefusal(503, "refused: the upload's place went to another peer's; send the file again later");
 }
 
 void ClientSocket::readClient(const QByteArray &bytes)
@@ -210,7 +219,7 @@ void ClientSocket::serveHead(int length, bool complete)
 
 void ClientSocket::beginUpload(const QByteArray &bytes, qint64 contentLength)
 {
-    if (!m_uploadBudget->begin(m_peer)) {
+    if (!m_server->takeUploadPlace(m_peer)) {
         qDebug() << "upload refused: too many uploads at once";
         sendRefusal(503, "refused: too many uploads at once; send the file again when one has ended");
         return;

@@ -14,6 +14,7 @@
 
 class AtomicFileDevice;
 class QUrl;
+class ServerSocket;
 class UploadBudget;
 
 // One connection of the web server: one request is read, one reply written,
@@ -36,7 +37,8 @@ class ClientSocket : public TcpConnection
     Q_OBJECT
 
 public:
-    ClientSocket(QObject *parent, const QHostAddress &peer, const WebServerLimits &limits, UploadBudget *uploadBudget);
+    ClientSocket(ServerSocket *server, const QHostAddress &peer, const WebServerLimits &limits,
+                 UploadBudget *uploadBudget);
     ~ClientSocket() override;
 
     const QHostAddress &peer() const { return m_peer; }
@@ -47,6 +49,12 @@ public:
     // Closes the connection unanswered, so that a waiting one may have its
     // place.
     void giveUpPlace();
+    // Whether the connection's upload is under way, and the bytes its body
+    // has brought.
+    bool isUploading() const { return m_phase == ReadingUpload; }
+    qint64 uploadedBytes() const { return m_bodyBytes; }
+    // Ends the upload, answered, so that another peer's may have its place.
+    void giveUpUploadPlace();
 
 signals:
     void logText(const QString &text);
@@ -77,6 +85,7 @@ private:
     enum Phase { ReadingHead, ReadingUpload, Replying, Draining, Closing };
     Phase m_phase = ReadingHead;
     QHostAddress m_peer;
+    ServerSocket *m_server;
     WebServerLimits m_limits;
     UploadBudget *m_uploadBudget;
     QElapsedTimer m_served;

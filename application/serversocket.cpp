@@ -134,10 +134,8 @@ void ServerSocket::incomingConnection(qintptr socketDescriptor)
     serveWaiting();
 }
 
-// The waiting connection that goes for a new one of `newPeer`: when that
-// peer has its bound of waiting ones, its oldest; when all waiting ones
-// have reached theirs, the oldest of the peer with the most. -1 when there
-// is room.
+// The waiting connection that goes for a new one of `newPeer`; -1 when
+// there is room.
 int ServerSocket::oldestWaitingToDrop(const QHostAddress &newPeer) const
 {
     const bool peerAtBound = waitingFrom(newPeer) >= m_limits.maxWaitingPerPeer;
@@ -174,34 +172,38 @@ void ServerSocket::serveWaiting()
     }
 }
 
-// The waiting connection to serve next: of the peer with the fewest places,
-// among those below their share, the one that came first; -1 when none may
-// have a place.
+// The waiting connection to serve next; -1 when none may have a place.
 int ServerSocket::nextWaiting() const
 {
     int next = -1;
     int fewest = m_limits.maxConnectionsPerPeer;
     for (int i = 0; i < m_waiting.size() && fewest > 0; ++i) {
-        const int served = servedFrom(m_waiting[i].peer);
-        if (served < fewest) {
+        const int taken = shareTakenBy(m_waiting[i].peer);
+        if (taken < fewest) {
             next = i;
-            fewest = served;
+            fewest = taken;
         }
     }
     return next;
 }
 
-// Closes, for a waiting connection of `peer`, the connection served longest
-// whose head has not come within the contended time and whose peer holds
-// more places than `peer`: places go from the peers that hold the most, and
-// no peer's heads are cut short for its own waiting ones. False when there
-// is none yet (the timer then comes back when the first may be closed).
+// The places of `peer` that count against its share: an upload holds an
+// upload place instead, so that its peer's requests beside it are not put
+// behind those of every other peer.
+int ServerSocket::shareTakenBy(const QHostAddress &peer) const
+{
+    return servedFrom(peer) - m_uploadBudget.uploadsOf(peer);
+}
+
+// Closes, for a waiting connection of `peer`, a connection whose head is
+// late; false when there is none yet (the timer then comes back when the
+// first may be closed).
 bool ServerSocket::freePlaceFor(const QHostAddress &peer)
 {
-    const int places = servedFrom(peer);
+    const int places = shareTakenBy(peer);
     for (int i = 0; i < m_clientSockets.size(); ++i) {
         ClientSocket *socket = m_clientSockets[i];
-        if (!socket->isReadingHead() || servedFrom(socket->peer()) <= places)
+        if (!socket->isReadingHead() || shareTakenBy(socket->peer()) <= places)
             continue;
         const qint64 left = m_limits.contendedHeadTimeoutMs - socket->servedMs();
         if (left > 0) {
@@ -229,6 +231,33 @@ void ServerSocket::openClientSocket(const Connection &connection)
     // Once destroyed, the socket no longer knows its peer.
     connect(socket, &QObject::destroyed, this,
             [this, socket, peer = connection.peer] { forgetClientSocket(socket, peer); });
+}
+
+bool ServerSocket::takeUploadPlace(const QHostAddress &peer)
+{
+    if (m_uploadBudget.begin(peer))
+        return true;
+    ClientSocket *ended = uploadToEndFor(peer);
+    if (!ended)
+        return false;
+    ended->giveUpUploadPlace();
+    return m_uploadBudget.begin(peer);
+}
+
+// The upload that gives its place up to a peer that holds none: of those
+// of peers that hold more than one, the one that has brought the fewest
+// bytes; null when `peer` holds one or no peer holds more.
+ClientSocket *ServerSocket::uploadToEndFor(const QHostAddress &peer) const
+{
+    if (m_uploadBudget.uploadsOf(peer) > 0)
+        return nullptr;
+    ClientSocket *fewest = nullptr;
+    for (ClientSocket *socket : m_clientSockets) {
+        if (socket->isUploading() && m_uploadBudget.uploadsOf(socket->peer()) > 1
+            && (!fewest || socket->uploadedBytes() < fewest->uploadedBytes()))
+            fewest = socket;
+    }
+    return fewest;
 }
 
 void ServerSocket::removeClientSocket(ClientSocket *socket)

@@ -14,24 +14,10 @@ class ClientSocket;
 class QSocketNotifier;
 
 // The web server: listens on one port and makes a ClientSocket for every
-// connection it serves. It serves a bounded number of connections at once,
-// and fewer of one peer address, so that no peer holds every place: further
-// connections wait, accepted but unread, and each is served as soon as both
-// bounds allow, the one of the peer with the fewest places first (then in
-// arrival order). While connections wait and every place is taken, a
-// connection whose request head is not complete soon after it was served
-// gives its place up to a waiting one of a peer with fewer places, the one
-// served longest first, so that silent connections of many peers hold up
-// a new peer for no longer than that. The server never stops accepting
-// for a crowd, so that a new peer always gets in: a peer whose waiting
-// connections have reached their bound has its oldest waiting one closed
-// for its new one, and when all waiting ones have reached theirs, the
-// oldest of the peer with the most waiting goes. Only when a connection
-// cannot be accepted (no descriptor left) does accepting pause for a
-// moment, said once in the log until the system's queue is empty again,
-// while the connections held are served. A
-// connection leaves m_clientSockets when it is destroyed or gives its
-// place up.
+// connection it serves, within the bounds of its WebServerLimits; how it
+// shares its places, its waiting list and the upload places among peers is
+// told in docs/remote.md ("Limits"). A connection leaves m_clientSockets
+// when it is destroyed or gives its place up.
 class ServerSocket : public QTcpServer
 {
     Q_OBJECT
@@ -42,6 +28,9 @@ public:
 
     void start();
     void removeClientSocket(ClientSocket *socket);
+    // An upload place for `peer`, taken from an upload of another peer when
+    // that is the rule; false when there is none for it.
+    bool takeUploadPlace(const QHostAddress &peer);
     int openConnections() const { return m_clientSockets.size(); }
     int waitingConnections() const { return m_waiting.size(); }
     const UploadBudget &uploadBudget() const { return m_uploadBudget; }
@@ -72,6 +61,8 @@ private:
     int oldestWaitingToDrop(const QHostAddress &newPeer) const;
     void dropWaiting(int index);
     int servedFrom(const QHostAddress &peer) const { return m_peers.value(peer).served; }
+    int shareTakenBy(const QHostAddress &peer) const;
+    ClientSocket *uploadToEndFor(const QHostAddress &peer) const;
     int waitingFrom(const QHostAddress &peer) const { return m_peers.value(peer).waiting; }
     void count(const QHostAddress &peer, int PeerCount::*what, int change);
 

@@ -24,6 +24,7 @@ public:
     void end(const QHostAddress &peer, qint64 chargedBytes);
 
     int uploads() const { return m_uploads; }
+    int uploadsOf(const QHostAddress &peer) const { return m_peerUploads.value(peer); }
     qint64 bytes() const { return m_bytes; }
 
 private:

@@ -6,19 +6,15 @@
 // What the web server grants its peers: how many connections it serves at
 // once and of one peer address, how many wait for a place, how long a
 // connection may stay silent and how long its request head may take, and
-// what the uploads may take together and of one peer. The defaults are the
+// what the uploads may take together and of one peer. How the server keeps
+// to them is told in docs/remote.md ("Limits"). The defaults are the
 // device's; tests shorten the times.
 struct WebServerLimits
 {
     int maxConnections = 32;
     int maxConnectionsPerPeer = 8;
-    // Accepted connections waiting for a place. The server keeps accepting:
-    // at the bound, the oldest waiting connection of the peer with the most
-    // waiting ones is closed for the new one, so that a new peer always
-    // gets in.
+    // Accepted connections waiting for a place, and of them of one peer.
     int maxWaiting = 512;
-    // At this many waiting connections of one peer, its oldest waiting one
-    // is closed for its new one.
     int maxWaitingPerPeer = 256;
     // When a connection cannot be accepted (no descriptor left), accepting
     // pauses this long while the connections held are served.
@@ -29,10 +25,8 @@ struct WebServerLimits
     // however the bytes trickle in; the same time again for what a refused
     // upload still sends after its reply.
     int headTimeoutMs = 10000;
-    // While connections wait and every place is taken, a connection whose
-    // head is not complete this long after it was served gives its place up
-    // to a waiting one of a peer with fewer places, the one served longest
-    // first.
+    // From the place of a connection to its complete request head, while
+    // others wait for a place.
     int contendedHeadTimeoutMs = 250;
     // Uploads under way at once, of them of one peer address, and the bytes
     // they may have taken together.

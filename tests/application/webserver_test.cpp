@@ -40,6 +40,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -186,12 +187,26 @@ bool allClosedByServer(const RawWebPeers &peers)
                        [](const std::unique_ptr<RawWebPeer> &peer) { return peer->closedByServer(); });
 }
 
-// The start of an upload to "upload" of a file of 1000 bytes: all but the
-// file, whose bytes are then to trickle in.
-QByteArray uploadWithoutItsFile(const QByteArray &name)
+// The start of an upload to "upload" of a file of `fileBytes` bytes: all but
+// the file, whose bytes are then to trickle in.
+QByteArray uploadWithoutItsFile(const QByteArray &name, int fileBytes = 1000)
 {
-    const QByteArray request = multipartRequest("/upload", name, QByteArray(1000, 'x'));
+    const QByteArray request = multipartRequest("/upload", name, QByteArray(fileBytes, 'x'));
     return request.left(request.indexOf("xxx"));
+}
+
+// A preset the test unit takes: landscape, and naming no inputs, which the
+// board here does not have.
+QByteArray landscapePreset()
+{
+    return "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
+           "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
+           "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
+}
+
+QByteArray statusLine(const QByteArray &reply)
+{
+    return reply.left(reply.indexOf('\r'));
 }
 
 class WebServerTest : public ConnectedScreenFixture
@@ -313,10 +328,10 @@ protected:
             limitMs, 1);
     }
 
-    // Sends a byte of each trickling upload every 100 ms while serving,
-    // until `done` holds; false when it does not within the time a test
-    // gives a running server.
-    static bool trickleUntil(const RawWebPeers &trickling, const std::function<bool()> &done)
+    // Sends `pieceBytes` of each trickling upload every 100 ms while
+    // serving, until `done` holds; false when it does not within the time a
+    // test gives a running server.
+    static bool trickleUntil(const RawWebPeers &trickling, const std::function<bool()> &done, int pieceBytes = 1)
     {
         QElapsedTimer pace;
         pace.start();
@@ -325,7 +340,7 @@ protected:
                 pace.restart();
                 for (const std::unique_ptr<RawWebPeer> &peer : trickling) {
                     if (!peer->closedByServer())
-                        peer->send("x");
+                        peer->send(QByteArray(pieceBytes, 'x'));
                 }
             }
             return done();
@@ -527,9 +542,7 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     // interfaces' test); one the unit does not load (a portrait one on this
     // landscape unit, a broken one) is refused and the sender told why. The
     // board here has no inputs: the preset that loads names none.
-    const QByteArray preset = "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
-                              "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
-                              "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
+    const QByteArray preset = landscapePreset();
     EXPECT_EQ(client({"upload", "/upload", "landscape.xml", preset.toHex()})["status"].toInt(), 200);
     EXPECT_EQ(readFile(home + "/landscape.xml"), preset);
     EXPECT_EQ(readFile(QString::fromStdString(m_dir) + "/configfs/kv5h/LANDSCAPE.XML"), preset);
@@ -565,9 +578,7 @@ TEST_F(WebServerTest, PresetUploadsAreAnsweredByWhatBecameOfThem)
 {
     const QString base = QString::fromStdString(m_dir);
     const QString home = base + "/home";
-    const QByteArray preset = "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
-                              "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
-                              "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
+    const QByteArray preset = landscapePreset();
     const QByteArray portrait = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
     for (const char *name : {"show.xml", "DEFAULT.xml"})
         writeFile(home + "/" + name, "the user's own");
@@ -681,7 +692,7 @@ TEST_F(WebServerTest, UploadsInFlightAreBoundedInNumberAndBytesAndRefusedWithARe
         int held;
     } cases[] = {
         {"two places, four peers", 2, limits.maxUploadBytesInFlight, 4, 1000000, 4, 2},
-        {"four places, one peer", 4, limits.maxUploadBytesInFlight, 4, 1000000, 1, limits.maxUploadsPerPeer},
+        {"four places, one peer", 4, limits.maxUploadBytesInFlight, 4, 1000000, 1, 2},
         {"5 MB in flight, three peers of 3 MB", 4, 5 * 1000 * 1000, 3, 3000000, 3, 1},
     };
     for (const auto &c : cases) {
@@ -888,18 +899,21 @@ TEST_F(WebServerTest, PostsThatStoreNoFileAreAnsweredWithTheReason)
 
 // Uploads whose files trickle in, ten bytes a second, hold every upload
 // place only until their deadline, and with the unit's limits not even that
-// long: their files come slower than the floor rate. Each is told so, and
-// the next upload is stored.
+// long: their files come slower than the floor rate, 4096 bytes a second
+// after a grace of 5 s, and the few bytes they bring buy them less than
+// 0.1 s more. Each is told so, and the next upload is stored.
 TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadlineOrBelowTheFloorRate)
 {
+    // A busy machine's delay in ending them and seeing them ended.
+    const qint64 lateMs = 1500;
     const struct
     {
         const char *name;
         int uploadTimeoutMs;
-        qint64 endedWithinMs;
+        qint64 dueMs;
     } cases[] = {
-        {"a short upload time", 1000, WebServerLimits().uploadTimeoutMs / 2},
-        {"the unit's upload time", WebServerLimits().uploadTimeoutMs, WebServerLimits().uploadTimeoutMs / 2},
+        {"a short upload time", 1000, 1000},
+        {"the unit's upload time", WebServerLimits().uploadTimeoutMs, 5100},
     };
     for (const auto &c : cases) {
         WebServerLimits limits;
@@ -922,7 +936,8 @@ TEST_F(WebServerTest, TricklingUploadsAreRefusedAtTheirDeadlineOrBelowTheFloorRa
                 << c.name << ": " << upload->received().toStdString();
             EXPECT_TRUE(upload->received().contains("\r\n\r\nrefused: ")) << upload->received().toStdString();
         }
-        EXPECT_LT(endedMs, c.endedWithinMs) << c.name;
+        EXPECT_GE(endedMs, c.dueMs - 100) << c.name;
+        EXPECT_LT(endedMs, c.dueMs + lateMs) << c.name;
         uploads.clear();
         settle();
         EXPECT_EQ(m_server->uploadBudget().uploads(), 0);
@@ -962,6 +977,168 @@ TEST_F(WebServerTest, APeerTricklingUploadsLeavesAnotherPeersUploadStored)
     EXPECT_EQ(statusLine.toStdString(), "HTTP/1.1 200 ") << other.received().toStdString();
     EXPECT_LT(answeredMs, 2000);
     EXPECT_EQ(readFile(QString::fromStdString(m_dir) + "/home/other.txt"), "stored");
+}
+
+// A peer's requests beside its own upload, 8 kB a second, are answered as
+// soon as another peer's, with the unit's limits, beside a crowd of silent
+// connections that holds every other place, one of each of its peers, the
+// peers' others waiting (a larger crowd comes to that once each of its
+// peers has had its turns): the upload keeps its place meanwhile. Measured
+// from the connect, beside the same server's answer to a lone peer (a
+// loaded machine slows both).
+TEST_F(WebServerTest, APeerUploadingIsAnsweredBesideACrowdAsSoonAsAnotherPeer)
+{
+    raiseOpenFileLimit();
+    startServer(WebServerLimits());
+    const qint64 loneMs = loneAnswerMs();
+    const QByteArray uploader = "127.0.0.100";
+    RawWebPeers upload;
+    upload.push_back(std::make_unique<RawWebPeer>(uploader, m_server->serverPort()));
+    upload.back()->send(uploadWithoutItsFile("large.bin", 1000 * 1000));
+    // 800 bytes every 100 ms.
+    const auto uploadUntil = [&upload](const std::function<bool()> &done) { return trickleUntil(upload, done, 800); };
+    ASSERT_TRUE(uploadUntil([this] { return m_server->uploadBudget().uploads() == 1; }));
+    // 31 peers beside the upload's: 32 places.
+    const int crowdPeers = 31;
+    RawWebPeers silent;
+    for (int n = 0; n < 4; ++n) {
+        for (int peer = 2; peer < 2 + crowdPeers; ++peer) {
+            const QByteArray source = "127.0.0." + QByteArray::number(peer);
+            silent.push_back(std::make_unique<RawWebPeer>(source, m_server->serverPort()));
+            ASSERT_TRUE(silent.back()->isConnected());
+        }
+        ASSERT_TRUE(acceptPending());
+    }
+    ASSERT_EQ(m_server->openConnections(), 1 + crowdPeers);
+    ASSERT_EQ(m_server->waitingConnections(), 3 * crowdPeers);
+    const qint64 dueMs = 1000 + 3 * loneMs;
+    const auto answerMs = [&](const QByteArray &source) {
+        QElapsedTimer timer;
+        timer.start();
+        RawWebPeer peer(source, m_server->serverPort());
+        peer.send("GET /info HTTP/1.0\r\n\r\n");
+        EXPECT_TRUE(uploadUntil([&peer] { return peer.closedByServer(); }));
+        EXPECT_EQ(statusLine(peer.received()).toStdString(), "HTTP/1.1 200 ") << source.toStdString();
+        return timer.elapsed();
+    };
+    std::vector<qint64> uploaderMs;
+    std::vector<qint64> otherMs;
+    // Five of each, stopping at one that is late.
+    while (uploaderMs.size() < 5 && (uploaderMs.empty() || uploaderMs.back() < dueMs)) {
+        uploaderMs.push_back(answerMs(uploader));
+        otherMs.push_back(answerMs("127.0.0.101"));
+    }
+    std::sort(uploaderMs.begin(), uploaderMs.end());
+    std::sort(otherMs.begin(), otherMs.end());
+    std::printf("/info beside 31 peers of 4 silent connections: the uploading peer answered after %lld ms "
+                "(median, at most %lld), another after %lld ms (at most %lld), a lone peer after %lld ms\n",
+                static_cast<long long>(uploaderMs[uploaderMs.size() / 2]), static_cast<long long>(uploaderMs.back()),
+                static_cast<long long>(otherMs[otherMs.size() / 2]), static_cast<long long>(otherMs.back()),
+                static_cast<long long>(loneMs));
+    EXPECT_LT(uploaderMs.back(), dueMs);
+    EXPECT_FALSE(upload.back()->answered()) << upload.back()->received().toStdString();
+    EXPECT_EQ(m_server->uploadBudget().uploads(), 1);
+}
+
+// Two peers with two slow uploads each, just above the floor rate, hold
+// every upload place; a third peer's preset upload takes the place of one
+// of them, of those the one that has brought the fewest bytes, which is told
+// why, and is stored and answered. The others go on.
+TEST_F(WebServerTest, APeerWithoutAnUploadPlaceTakesOneOfAPeerHoldingTwo)
+{
+    startServer(WebServerLimits());
+    RawWebPeers slow;
+    // The second of the first peer's has brought the fewest bytes.
+    const struct
+    {
+        const char *source;
+        int firstBytes;
+    } uploads[] = {{"127.0.0.2", 20000}, {"127.0.0.2", 0}, {"127.0.0.3", 10000}, {"127.0.0.3", 10000}};
+    for (const auto &upload : uploads) {
+        slow.push_back(std::make_unique<RawWebPeer>(upload.source, m_server->serverPort()));
+        slow.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(int(slow.size())) + ".bin", 1000 * 1000)
+                          + QByteArray(upload.firstBytes, 'x'));
+    }
+    // 512 bytes every 100 ms: 5 kB a second.
+    ASSERT_TRUE(trickleUntil(slow, [this] { return m_server->uploadBudget().uploads() == 4; }, 512));
+    RawWebPeer third("127.0.0.4", m_server->serverPort());
+    third.send(multipartRequest("/upload", "third.xml", landscapePreset()));
+    ASSERT_TRUE(trickleUntil(slow, [&third] { return third.closedByServer(); }, 512));
+    std::printf("a third peer's upload beside two peers of two slow uploads each: \"%s\"\n",
+                statusLine(third.received()).constData());
+    EXPECT_EQ(statusLine(third.received()).toStdString(), "HTTP/1.1 200 ") << third.received().toStdString();
+    EXPECT_TRUE(readFile(QString::fromStdString(m_dir) + "/home/third.xml") == landscapePreset());
+    for (size_t n = 0; n < slow.size(); ++n)
+        EXPECT_EQ(slow[n]->answered(), n == 1) << "upload " << n << ": " << slow[n]->received().toStdString();
+    const QByteArray &ended = slow[1]->received();
+    EXPECT_TRUE(ended.startsWith("HTTP/1.1 503 \r\nContent-Type: text/plain\r\n")) << ended.toStdString();
+    EXPECT_TRUE(ended.endsWith("\r\n\r\nrefused: the upload's place went to another peer's; send the file again later"))
+        << ended.toStdString();
+    EXPECT_EQ(m_server->uploadBudget().uploads(), 3);
+}
+
+// The waiting list with the unit's bounds, while every peer has its share of
+// 8 places: a peer's 257th waiting connection closes its oldest waiting one,
+// and with 512 waiting a new one closes the oldest of the peer with the
+// most waiting, whoever the new one's peer is.
+TEST_F(WebServerTest, AFullWaitingListClosesTheOldestWaitingOfTheFullestPeer)
+{
+    raiseOpenFileLimit();
+    struct Opened
+    {
+        int peer;
+        int connections;
+    };
+    // Connections are counted per peer from 0, in the order they are opened;
+    // a peer's first 8 are served.
+    struct Closed
+    {
+        int peer;
+        int connection;
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Opened> opened;
+        int waiting;
+        std::vector<Closed> closed;
+    } cases[] = {
+        {"one peer, 3 beyond its bound", {{1, 8 + 256 + 3}}, 256, {{1, 8}, {1, 9}, {1, 10}}},
+        {"one peer at its bound", {{1, 8 + 256}}, 256, {}},
+        {"three peers at the list's bound", {{1, 8 + 250}, {2, 8 + 200}, {3, 8 + 62}}, 512, {}},
+        {"a new one of the peer with the fewest", {{1, 8 + 250}, {2, 8 + 200}, {3, 8 + 63}}, 512, {{1, 8}}},
+        {"two new ones of the second", {{1, 8 + 250}, {2, 8 + 200}, {3, 8 + 62}, {2, 2}}, 512, {{1, 8}, {1, 9}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startServer(WebServerLimits());
+        std::map<int, RawWebPeers> peers;
+        for (const Opened &opened : c.opened) {
+            RawWebPeers &connections = peers[opened.peer];
+            for (int n = 0; n < opened.connections; ++n) {
+                connections.push_back(std::make_unique<RawWebPeer>("127.0.0." + QByteArray::number(opened.peer),
+                                                                   m_server->serverPort()));
+                ASSERT_TRUE(connections.back()->isConnected());
+                // Taken in small batches, in the order they came.
+                if (n % 16 == 15) {
+                    ASSERT_TRUE(acceptPending());
+                }
+            }
+            ASSERT_TRUE(acceptPending());
+        }
+        EXPECT_EQ(m_server->waitingConnections(), c.waiting);
+        std::vector<std::pair<int, int>> closed;
+        for (const auto &peer : peers) {
+            for (size_t n = 0; n < peer.second.size(); ++n) {
+                if (peer.second[n]->closedByServer())
+                    closed.emplace_back(peer.first, int(n));
+            }
+        }
+        std::vector<std::pair<int, int>> expected;
+        for (const Closed &one : c.closed)
+            expected.emplace_back(one.peer, one.connection);
+        EXPECT_EQ(closed, expected);
+    }
 }
 
 TEST_F(WebServerTest, CurlGetsAndUploads)
