@@ -4,6 +4,7 @@
 #include "application/instruments.h"
 #include "application/measuringscreen.h"
 #include "application/measuringscreenservices.h"
+#include "application/touchcalibration.h"
 #include "application/workerthreads.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -130,11 +131,12 @@ bool CoreMenuHost::touchCalibrationRequested() const
     return m_touchCalibrationRequested;
 }
 
-// The calibration itself belongs to the touch subsystem; starting it clears
-// the request.
+// The calibration screen comes up over the measuring screen that the closed
+// menu leaves.
 void CoreMenuHost::startTouchCalibration()
 {
     m_touchCalibrationRequested = false;
+    touchCalibration.start();
 }
 
 void CoreMenuHost::requestTouchCalibration(bool requested)
