@@ -8,6 +8,7 @@
 #include "application/workerthreads.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "hardware/board/cyclone.h"
 #include "instrument/instrument.h"
 #include "instrumentview/instrumentview.h"
 
@@ -111,7 +112,7 @@ QString CoreMenuHost::factoryChangesKeptAs() const
 
 bool CoreMenuHost::hasSyncError() const
 {
-    return false;
+    return cycloneInstance && cycloneInstance->hasSyncError();
 }
 
 void CoreMenuHost::addButtonArea(const void *owner, int x, int y, int width, int height)
