@@ -4,9 +4,11 @@
 #include "application/instruments.h"
 #include "application/measuringscreen.h"
 #include "application/measuringscreenservices.h"
+#include "application/touchcalibration.h"
 #include "application/workerthreads.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
+#include "hardware/board/cyclone.h"
 #include "instrument/instrument.h"
 #include "instrumentview/instrumentview.h"
 
@@ -110,7 +112,7 @@ QString CoreMenuHost::factoryChangesKeptAs() const
 
 bool CoreMenuHost::hasSyncError() const
 {
-    return false;
+    return cycloneInstance && cycloneInstance->hasSyncError();
 }
 
 void CoreMenuHost::addButtonArea(const void *owner, int x, int y, int width, int height)
@@ -130,11 +132,12 @@ bool CoreMenuHost::touchCalibrationRequested() const
     return m_touchCalibrationRequested;
 }
 
-// The calibration itself belongs to the touch subsystem; starting it clears
-// the request.
+// The calibration screen comes up over the measuring screen that the closed
+// menu leaves.
 void CoreMenuHost::startTouchCalibration()
 {
     m_touchCalibrationRequested = false;
+    touchCalibration.start();
 }
 
 void CoreMenuHost::requestTouchCalibration(bool requested)

@@ -5,10 +5,8 @@
 
 // The application's answers to the menu toolkit: menu mode, the hardware
 // mutex, the button areas, the focused view, the rebuild of the measuring screen, the preset
-// manager's reload, save and cancel, and the saving of the device settings.
-// What belongs to subsystems not written yet (the sync state, the
-// calibration screen) answers as a program without them: no sync error, no
-// calibration.
+// manager's reload, save and cancel, the saving of the device settings, the
+// FPGA's sync state and the touch calibration.
 class CoreMenuHost : public MenuHost
 {
 public:

@@ -3,10 +3,9 @@
 
 #include "instrumentview/statuspagesources.h"
 
-// The information and diagnostics pages' side of the application: the frame
-// loop's paint time and measured frame rate. The loaded preset's name and
-// the mainboard temperature have no owner in the program yet and read empty
-// and 0 until they have.
+// The information and diagnostics pages' side of the application: the
+// preset manager's loaded preset, the mainboard's filtered temperature, and
+// the frame loop's paint time and measured frame rate.
 class CoreStatusPageSources : public StatusPageSources
 {
 public:

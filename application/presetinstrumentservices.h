@@ -18,6 +18,9 @@ public:
     void releaseRemotePin(int pin) override;
     void initPresetManager() override;
     QStringList presetNames() const override;
+    // loadPreset stays the default's nothing: the measuring screen that
+    // Instruments::init builds last loads the current preset itself, so a
+    // load at the start of init would read the same files twice.
 };
 
 // Installs the services above (start-up, before the preset manager starts).

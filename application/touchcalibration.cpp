@@ -1,6 +1,7 @@
 #include "application/touchcalibration.h"
 
 #include "application/displayservices.h"
+#include "application/frameloop.h"
 #include "application/mycalibratedmousehandler.h"
 #include "application/settingsservices.h"
 #include "config/globalconfig.h"
@@ -87,6 +88,9 @@ void TouchCalibration::start()
 {
     m_step = 0;
     m_data = PointerCalibrationData();
+    // The finger that pressed the key asking for the calibration may still
+    // be down when the screen comes up: it marks nothing.
+    m_waitForRelease = touchPressed;
     m_running = true;
 }
 
@@ -112,6 +116,8 @@ void TouchCalibration::paintMark(const Mark &mark, int colour)
     const int offset = -(h / 40);
     drawCalibrationCross(screen.x() + offset, screen.y() + offset, size, size, colour);
     if (!touchPressed)
+        m_waitForRelease = false;
+    if (!touchPressed || m_waitForRelease)
         return;
     const QPoint raw = rawTouchPoint();
     // One long press must not count for two marks.
@@ -152,6 +158,9 @@ void TouchCalibration::paintCalibration()
     if (m_step == 5) {
         m_running = false;
         m_step = 0;
+        // The screen painted over every page: the measuring screen draws
+        // its pages whole again, the parts it paints only once included.
+        requestScreenClear();
         return;
     }
     if (m_step % 2 == 0) {

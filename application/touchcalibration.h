@@ -60,6 +60,8 @@ private:
 
     std::atomic<bool> m_running{false};
     int m_step = 0;
+    // A press that began before the screen came up counts for no mark.
+    bool m_waitForRelease = false;
     PointerCalibrationData m_data;
     QPoint m_lastTouch;
     MyCalibratedMouseHandler *m_handler = nullptr;

@@ -89,7 +89,19 @@ protected:
     // of the meter's latest start once the program takes presses again
     // (it drops a press that comes within a few frames of the last one or of
     // a new screen). The controller's (x, y) is the screen's (479 - y, x).
-    void tap(int x, int y)
+    void tap(int x, int y) { touchController(479 - y, x); }
+
+    // A touch at the controller's raw point (x, y), whatever the calibration
+    // makes of it, given as tap() gives its touches.
+    void touchController(int x, int y)
+    {
+        touchPanel({"down", "contact", "contact", "contact", "contact", "up"}, x, y);
+    }
+
+    // Reports of the panel at the controller's raw point (x, y), one an
+    // event, given once the program takes presses again: "down" and
+    // "contact" hold the finger there until an "up" lifts it.
+    void touchPanel(const std::vector<std::string> &events, int x, int y)
     {
         std::string start;
         ASSERT_TRUE(waitFor([&] {
@@ -98,14 +110,27 @@ protected:
         }));
         EXPECT_TRUE(waitForShownFrames(boardPath(""), EventQueues::InputBlockFrames + 1));
         std::ofstream out(boardPath("taps-" + start + ".txt"), std::ios::app);
-        const std::string point = std::to_string(479 - y) + ' ' + std::to_string(x) + '\n';
-        out << "down " << point;
-        for (int i = 0; i < 4; ++i)
-            out << "contact " << point;
-        out << "up " << point;
+        for (const std::string &event : events)
+            out << event << ' ' << x << ' ' << y << '\n';
+    }
+
+    // A touch on a menu page, and the page it opens: the screen changes.
+    void tapAndWaitForChange(int x, int y)
+    {
+        const QImage before = screenshot();
+        tap(x, y);
+        EXPECT_TRUE(waitFor([&] { return screenshot() != before; })) << "no change after the touch at " << x << ", "
+                                                                    << y;
     }
 
     QImage screenshot() { return shownScreen(boardPath(""), m_folder.path("screen.png")); }
+
+    // A menu page is light grey in the middle and where its Cancel key lies;
+    // the measuring screen's Menu key is dark there.
+    static bool menuShown(const QImage &shot)
+    {
+        return !shot.isNull() && qGray(shot.pixel(136, 300)) > 180 && qGray(shot.pixel(168, 448)) > 180;
+    }
 
     // The meter started alone (m_meter), once it has come up and its web
     // server answers.

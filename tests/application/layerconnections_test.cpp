@@ -3,6 +3,7 @@
 #include "support/disconnectlayers.h"
 #include "config/channelmode/loudnesstypeweightings.h"
 #include "config/channelmode/tracklayoutlookup.h"
+#include "config/configmanager.h"
 #include "config/instrumentgroup/groupinstrumentfactory.h"
 #include "config/instrumentgroup/groupinstruments.h"
 #include "config/loudnesstype/instrumentballistik.h"
@@ -52,7 +53,7 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     EXPECT_NE(TrackLayoutLookup::instance(), nullptr);
     EXPECT_NE(InstrumentBallistik::instance(), nullptr);
     ASSERT_NE(StatusPageSources::instance(), nullptr);
-    EXPECT_EQ(StatusPageSources::instance()->loadedPresetName(), "");
+    EXPECT_EQ(StatusPageSources::instance()->loadedPresetName(), configManager.loadedPresetName());
     // The processor controller answers both the preset manager's reset and
     // the FPGA objects.
     EXPECT_EQ(PresetProcessorReset::instance(), &dspControllerInstance());

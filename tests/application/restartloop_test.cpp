@@ -30,13 +30,6 @@ protected:
         }
     }
 
-    // A menu page is light grey in the middle and where its Cancel key lies;
-    // the measuring screen's Menu key is dark there.
-    static bool menuShown(const QImage &shot)
-    {
-        return !shot.isNull() && qGray(shot.pixel(136, 300)) > 180 && qGray(shot.pixel(168, 448)) > 180;
-    }
-
     // A page with no title: the unit's message or question page. A page
     // with a title has dark letters in its title's field.
     static bool untitledPageShown(const QImage &shot)
@@ -50,15 +43,6 @@ protected:
             }
         }
         return true;
-    }
-
-    // A touch on a menu page, and the page it opens: the screen changes.
-    void tapAndWaitForChange(int x, int y)
-    {
-        const QImage before = screenshot();
-        tap(x, y);
-        EXPECT_TRUE(waitFor([&] { return screenshot() != before; })) << "no change after the touch at " << x << ", "
-                                                                    << y;
     }
 
     // Until the loop's output holds `text` `count` times.

@@ -3,6 +3,7 @@
 
 #include "application/initalldefines.h"
 #include "application/layerconnections.h"
+#include "application/workerthreads.h"
 #include "config/channelmode/channelmoderegistry.h"
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
@@ -14,15 +15,19 @@
 #include "hardware/board/boardcontroller.h"
 #include "hardware/hardware.h"
 #include "hardware/mainboard.h"
+#include "hardware/temperaturefilter.h"
 #include "hardware/board/cyclonekv5sdi.h"
 #include "hardware/board/cyclonestatus.h"
 #include "hardware/board/cycloneucorvane.h"
 #include "instrument/aesebustatusinstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
+#include "instrument/messageboxinstrument.h"
 #include "instrument/sdiinterfaceinstrument.h"
 #include "instrument/timecodereaderinstrument.h"
 #include "instrumentview/aesebustatusview.h"
 #include "instrumentview/hardwarestatusview.h"
+#include "instrumentview/messageboxview.h"
+#include "instrumentview/statuspagesources.h"
 #include "instrumentview/sdiinterfaceview.h"
 #include "instrumentview/timecodereaderview.h"
 #include "platform/simboard/simspidsp.h"
@@ -353,4 +358,29 @@ TEST_F(StatusPagesUnitTest, TimecodeReaderShowsTheBoardsTimecode)
     }
     EXPECT_GE(framesOf(shownText()), framesOf(text) + 24);
     EXPECT_LE(framesOf(shownText()), framesOf(text) + 26);
+}
+
+// The diagnostics page shows the mainboard's filtered temperature, and the
+// information box the loaded preset's name, both as the program's own
+// status sources hand them out.
+TEST_F(StatusPagesUnitTest, DiagnosticsShowTheMainboardTemperatureAndTheInfoBoxThePreset)
+{
+    knob("se95.temperature", "31.5");
+    startStandardMainboard();
+    std::unique_ptr<TemperatureFilter> filter(initTemperatureFilter(0));
+    mainboardTemperatureFilter = filter.get();
+    // Ten steady readings before the first is taken.
+    for (int i = 0; i < 12; ++i)
+        updateTemperatureFilter(filter.get());
+    MessageBoxInstrument box(nullptr);
+    MessageBoxView view(0, 0, 300, 100, &box);
+    const std::vector<MessageBoxView::Line> lines = view.composeLines();
+    mainboardTemperatureFilter = nullptr;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].text, "mainboard temperature: 31.50\xB0" "C");
+
+    const StatusPageSources *sources = StatusPageSources::instance();
+    ASSERT_NE(sources, nullptr);
+    captureStdout([] { configManager.load(QStringLiteral("DEFAULT")); });
+    EXPECT_EQ(sources->loadedPresetName(), "DEFAULT");
 }
