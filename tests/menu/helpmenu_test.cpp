@@ -1,17 +1,23 @@
 #include "menupagesfixture.h"
+#include "screenofframe.h"
 
 #include "menu/helpfiles.h"
 #include "menu/mytextbrowser.h"
 #include "menu/textbrowserwidget.h"
 #include "support/tempfolder.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <QAbstractTextDocumentLayout>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -239,3 +245,135 @@ TEST_F(HelpTest, TheFallbackFindsTheShippedContentsPage)
     tapLink(QStringLiteral("Main Menu"));
     EXPECT_TRUE(shownText().startsWith("Main Menu")) << shownText().toStdString();
 }
+
+namespace {
+
+struct HelpLook
+{
+    const char *name;
+    const char *language;
+    int width;
+    int height;
+    int rotation;
+};
+
+const HelpLook helpLooks[] = {{"EnglishLandscape", "en", 480, 272, 0},
+                              {"EnglishPortrait", "en", 272, 480, 1},
+                              {"GermanLandscape", "de", 480, 272, 0},
+                              {"GermanPortrait", "de", 272, 480, 1}};
+
+void PrintTo(const HelpLook &look, std::ostream *stream)
+{
+    *stream << look.name;
+}
+
+// The shipped help pages of one language, as the unit's help browser shows
+// them on a screen of that size and rotation.
+class HelpLines : public HelpTest, public ::testing::WithParamInterface<HelpLook>
+{
+protected:
+    void SetUp() override
+    {
+        HelpTest::SetUp();
+        const HelpLook &look = GetParam();
+        const std::string folder = std::string("app/language/") + look.language + "/help";
+        std::filesystem::create_directories(m_folder.path(folder));
+        std::filesystem::copy(shippedFolder(), m_folder.path(folder), std::filesystem::copy_options::recursive);
+        globalConfig.Language.setValue(QString::fromLatin1(look.language));
+        m_bench.createBackBuffer(look.width, look.height);
+        m_screen.emplace(m_bench, look.width, look.height, look.rotation);
+    }
+    void TearDown() override
+    {
+        if (menuFrame)
+            menuFrame->discardMenuScreens();
+        m_screen.reset();
+        HelpTest::TearDown();
+    }
+
+    static std::string shippedFolder()
+    {
+        return std::string(TEST_SOURCE_DIR) + "/device/app/language/" + GetParam().language + "/help";
+    }
+    // Every page of the shipped folder, by its path inside it.
+    static QStringList shippedPages()
+    {
+        const QDir folder(QString::fromStdString(shippedFolder()));
+        QStringList pages;
+        QDirIterator it(folder.path(), {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            pages << folder.relativeFilePath(it.next());
+        pages.sort();
+        return pages;
+    }
+
+    // The lines of the shown page that end inside a word without a hyphen
+    // (the word as the two lines show it) or stand out of the page (the
+    // edge cuts them), one a line.
+    std::string cutWords() const
+    {
+        TextBrowserWidget *widget = browserWidget();
+        if (!widget || !widget->m_browser)
+            return "  <no browser>\n";
+        QTextDocument *document = widget->m_browser->document();
+        document->documentLayout()->documentSize(); // lays out the whole page
+        // A word longer than its line stands out of it, and the layout
+        // widens that line to hold it: the page's edge is the measure.
+        const qreal edge = document->textWidth() - document->documentMargin() + 0.5;
+        std::string faults;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            const QString text = block.text();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int end = line.textStart() + line.textLength();
+                const bool wider = layout->position().x() + line.x() + line.naturalTextWidth() > edge;
+                const bool cut = i + 1 < layout->lineCount() && text.at(end - 1).isLetterOrNumber()
+                                 && !text.at(end).isSpace();
+                if (cut)
+                    faults += "  " + wordAt(text, end).toStdString() + "\n";
+                if (wider)
+                    faults += "  wider than the page: " + lineText(text, line).toStdString() + "\n";
+            }
+        }
+        return faults;
+    }
+    static QString lineText(const QString &text, const QTextLine &line)
+    {
+        return text.mid(line.textStart(), line.textLength()).remove(QChar::SoftHyphen).trimmed();
+    }
+    // The word around a line's end, the break shown as " / ".
+    static QString wordAt(const QString &text, int end)
+    {
+        int start = end;
+        while (start > 0 && !text.at(start - 1).isSpace())
+            --start;
+        int stop = end;
+        while (stop < text.size() && !text.at(stop).isSpace())
+            ++stop;
+        QString word = text.mid(start, end - start) + QStringLiteral(" / ") + text.mid(end, stop - end);
+        return word.remove(QChar::SoftHyphen);
+    }
+
+    std::optional<ScreenOfFrame> m_screen;
+};
+
+} // namespace
+
+// A word that does not fit on its line breaks where its language breaks it,
+// with a hyphen: the layout never cuts a word bare, and the long words of
+// the pages carry their breaks (soft hyphens) wherever the narrow screen
+// needs one.
+TEST_P(HelpLines, NoLineEndsInsideAWordWithoutAHyphen)
+{
+    const QStringList pages = shippedPages();
+    EXPECT_GE(pages.size(), 30);
+    for (const QString &page : pages) {
+        openHelp(page);
+        ASSERT_NE(shownText(), "No help available for this page.") << page.toStdString();
+        EXPECT_EQ(cutWords(), "") << page.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLook, HelpLines, ::testing::ValuesIn(helpLooks),
+                         [](const ::testing::TestParamInfo<HelpLook> &info) { return std::string(info.param.name); });
