@@ -7,6 +7,7 @@
 #include "support/tempfolder.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -267,8 +268,8 @@ void PrintTo(const HelpLook &look, std::ostream *stream)
     *stream << look.name;
 }
 
-// The shipped help pages of one language, as the unit's help browser shows
-// them on a screen of that size and rotation.
+// The help of one language, its shipped pages in the unit's folder, as the
+// help browser shows it on a screen of that size and rotation.
 class HelpLines : public HelpTest, public ::testing::WithParamInterface<HelpLook>
 {
 protected:
@@ -338,6 +339,24 @@ protected:
         }
         return faults;
     }
+    // The lines of the shown page that break at a soft hyphen though they
+    // fill less than three quarters of their room, one a line.
+    std::string shortHyphenatedLines() const
+    {
+        QTextDocument *document = browserWidget()->m_browser->document();
+        document->documentLayout()->documentSize();
+        std::string lines;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (int i = 0; i + 1 < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                const int end = line.textStart() + line.textLength();
+                if (text.at(end - 1) == QChar::SoftHyphen && line.naturalTextWidth() < line.width() * 3 / 4)
+                    lines += "  " + lineText(text, line).toStdString() + "\n";
+            }
+        }
+        return lines;
+    }
     static QString lineText(const QString &text, const QTextLine &line)
     {
         return text.mid(line.textStart(), line.textLength()).remove(QChar::SoftHyphen).trimmed();
@@ -353,6 +372,33 @@ protected:
             ++stop;
         QString word = text.mid(start, end - start) + QStringLiteral(" / ") + text.mid(end, stop - end);
         return word.remove(QChar::SoftHyphen);
+    }
+
+    // The words of the shown page that the layout gave a hyphen of its own
+    // (the page has no break for them where its line ends), with all their
+    // breaks shown as "-", one a line.
+    std::string wordsHyphenatedByTheLayout(const QString &page) const
+    {
+        QFile file(QString::fromStdString(shippedFolder()) + QLatin1Char('/') + page);
+        file.open(QIODevice::ReadOnly);
+        QTextDocument loaded;
+        loaded.setHtml(QString::fromUtf8(file.readAll()));
+        const QRegularExpression space(QStringLiteral("\\s+"));
+        const QStringList pageWords = loaded.toPlainText().split(space, Qt::SkipEmptyParts);
+        const QStringList shownWords = shownText().split(space, Qt::SkipEmptyParts);
+        if (pageWords.size() != shownWords.size())
+            return "  the shown text differs from the page's\n";
+        std::string words;
+        for (int i = 0; i < pageWords.size(); ++i) {
+            if (shownWords.at(i) != pageWords.at(i))
+                words += "  " + QString(shownWords.at(i)).replace(QChar::SoftHyphen, QLatin1Char('-')).toStdString() + "\n";
+        }
+        return words;
+    }
+    void writePage(const std::string &page, const QString &html)
+    {
+        writeFile(m_folder.path(std::string("app/language/") + GetParam().language + "/help/" + page),
+                  html.toUtf8().toStdString());
     }
 
     std::optional<ScreenOfFrame> m_screen;
@@ -372,7 +418,31 @@ TEST_P(HelpLines, NoLineEndsInsideAWordWithoutAHyphen)
         openHelp(page);
         ASSERT_NE(shownText(), "No help available for this page.") << page.toStdString();
         EXPECT_EQ(cutWords(), "") << page.toStdString();
+        EXPECT_EQ(wordsHyphenatedByTheLayout(page), "") << page.toStdString() << ": give them soft hyphens";
     }
+}
+
+// A word too long for any line, as a page of a stick or an OEM's may hold:
+// each of its lines is as full as it can be and ends with a hyphen, every
+// letter stays, and so again when the page comes back from the history.
+TEST_P(HelpLines, AWordWiderThanTheScreenBreaksWithAHyphen)
+{
+    const QString word = QStringLiteral("Grundstücksverkehrsgenehmigungszuständigkeitsübertragungsverordnung");
+    writePage("long.html", QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                          "charset=utf-8\"></head><body><p><a href=\"other.html\">Weiter</a></p>"
+                                          "<h1>%1</h1><p>Die %1 gilt.</p></body></html>")
+                               .arg(word));
+    writePage("other.html", QStringLiteral("<p>other</p>"));
+    openHelp(QStringLiteral("long.html"));
+    EXPECT_EQ(cutWords(), "");
+    EXPECT_EQ(shortHyphenatedLines(), "") << "a line holds as much of the word as it can";
+    EXPECT_EQ(shownText().remove(QChar::SoftHyphen), QStringLiteral("Weiter\n%1\nDie %1 gilt.").arg(word));
+
+    tapLink(QStringLiteral("Weiter"));
+    EXPECT_EQ(shownText(), "other");
+    tapText("Link\nBackward");
+    EXPECT_EQ(cutWords(), "");
+    EXPECT_EQ(shownText().remove(QChar::SoftHyphen), QStringLiteral("Weiter\n%1\nDie %1 gilt.").arg(word));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, HelpLines, ::testing::ValuesIn(helpLooks),
