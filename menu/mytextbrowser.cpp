@@ -1,11 +1,83 @@
 #include "menu/mytextbrowser.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
 
 MyTextBrowser::MyTextBrowser()
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QTextBrowser::sourceChanged, this, [this] { hyphenateCutWords(); });
+}
+
+void MyTextBrowser::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    hyphenateCutWords();
+}
+
+// The lines are taken from the top: a hyphen moves the rest of its word
+// to the next line, which may then be cut further on.
+void MyTextBrowser::hyphenateCutWords()
+{
+    int from = 0;
+    for (int cut = nextCutWord(from); cut >= 0; cut = nextCutWord(from)) {
+        const int hyphen = hyphenateBefore(cut);
+        from = std::max(from + 1, hyphen >= 0 ? hyphen + 1 : cut + 1);
+    }
+}
+
+// The document position of the first line end at or after `from` that falls
+// inside a word, -1 when there is none.
+int MyTextBrowser::nextCutWord(int from)
+{
+    QAbstractTextDocumentLayout *documentLayout = document()->documentLayout();
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        documentLayout->blockBoundingRect(block); // lays the block out
+        const QTextLayout *layout = block.layout();
+        const QString text = block.text();
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            if (block.position() + end >= from && text.at(end - 1).isLetterOrNumber() && !text.at(end).isSpace())
+                return block.position() + end;
+        }
+    }
+    return -1;
+}
+
+// Puts a soft hyphen a letter before the cut, or further back where the
+// hyphen is wider than the letters it replaces, so that the line ends with
+// it. Returns its position, -1 when none fits: no hyphen stays where the
+// line does not break, as the layout would break there rather than inside
+// the word later on.
+int MyTextBrowser::hyphenateBefore(int cut)
+{
+    QTextCursor cursor(document());
+    for (int at = cut - 1; at > cut - 1 - maxHyphenBack; --at) {
+        if (!document()->characterAt(at - 1).isLetterOrNumber())
+            return -1;
+        cursor.setPosition(at);
+        cursor.insertText(QString(QChar::SoftHyphen));
+        if (isLineEnd(at + 1))
+            return at;
+        cursor.setPosition(at);
+        cursor.deleteChar();
+    }
+    return -1;
+}
+
+bool MyTextBrowser::isLineEnd(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    document()->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position() - 1);
+    return line.isValid() && line.textStart() + line.textLength() == position - block.position();
 }
 
 QVariant MyTextBrowser::loadResource(int type, const QUrl &url)

@@ -1,17 +1,24 @@
 #include "menupagesfixture.h"
+#include "screenofframe.h"
 
 #include "menu/helpfiles.h"
 #include "menu/mytextbrowser.h"
 #include "menu/textbrowserwidget.h"
 #include "support/tempfolder.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <QAbstractTextDocumentLayout>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -239,3 +246,204 @@ TEST_F(HelpTest, TheFallbackFindsTheShippedContentsPage)
     tapLink(QStringLiteral("Main Menu"));
     EXPECT_TRUE(shownText().startsWith("Main Menu")) << shownText().toStdString();
 }
+
+namespace {
+
+struct HelpLook
+{
+    const char *name;
+    const char *language;
+    int width;
+    int height;
+    int rotation;
+};
+
+const HelpLook helpLooks[] = {{"EnglishLandscape", "en", 480, 272, 0},
+                              {"EnglishPortrait", "en", 272, 480, 1},
+                              {"GermanLandscape", "de", 480, 272, 0},
+                              {"GermanPortrait", "de", 272, 480, 1}};
+
+void PrintTo(const HelpLook &look, std::ostream *stream)
+{
+    *stream << look.name;
+}
+
+// The help of one language, its shipped pages in the unit's folder, as the
+// help browser shows it on a screen of that size and rotation.
+class HelpLines : public HelpTest, public ::testing::WithParamInterface<HelpLook>
+{
+protected:
+    void SetUp() override
+    {
+        HelpTest::SetUp();
+        const HelpLook &look = GetParam();
+        const std::string folder = std::string("app/language/") + look.language + "/help";
+        std::filesystem::create_directories(m_folder.path(folder));
+        std::filesystem::copy(shippedFolder(), m_folder.path(folder), std::filesystem::copy_options::recursive);
+        globalConfig.Language.setValue(QString::fromLatin1(look.language));
+        m_bench.createBackBuffer(look.width, look.height);
+        m_screen.emplace(m_bench, look.width, look.height, look.rotation);
+    }
+    void TearDown() override
+    {
+        if (menuFrame)
+            menuFrame->discardMenuScreens();
+        m_screen.reset();
+        HelpTest::TearDown();
+    }
+
+    static std::string shippedFolder()
+    {
+        return std::string(TEST_SOURCE_DIR) + "/device/app/language/" + GetParam().language + "/help";
+    }
+    // Every page of the shipped folder, by its path inside it.
+    static QStringList shippedPages()
+    {
+        const QDir folder(QString::fromStdString(shippedFolder()));
+        QStringList pages;
+        QDirIterator it(folder.path(), {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            pages << folder.relativeFilePath(it.next());
+        pages.sort();
+        return pages;
+    }
+
+    // The lines of the shown page that end inside a word without a hyphen
+    // (the word as the two lines show it) or stand out of the page (the
+    // edge cuts them), one a line.
+    std::string cutWords() const
+    {
+        TextBrowserWidget *widget = browserWidget();
+        if (!widget || !widget->m_browser)
+            return "  <no browser>\n";
+        QTextDocument *document = widget->m_browser->document();
+        document->documentLayout()->documentSize(); // lays out the whole page
+        // A word longer than its line stands out of it, and the layout
+        // widens that line to hold it: the page's edge is the measure.
+        const qreal edge = document->textWidth() - document->documentMargin() + 0.5;
+        std::string faults;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            const QString text = block.text();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int end = line.textStart() + line.textLength();
+                const bool wider = layout->position().x() + line.x() + line.naturalTextWidth() > edge;
+                const bool cut = i + 1 < layout->lineCount() && text.at(end - 1).isLetterOrNumber()
+                                 && !text.at(end).isSpace();
+                if (cut)
+                    faults += "  " + wordAt(text, end).toStdString() + "\n";
+                if (wider)
+                    faults += "  wider than the page: " + lineText(text, line).toStdString() + "\n";
+            }
+        }
+        return faults;
+    }
+    // The lines of the shown page that break at a soft hyphen though they
+    // fill less than three quarters of their room, one a line.
+    std::string shortHyphenatedLines() const
+    {
+        QTextDocument *document = browserWidget()->m_browser->document();
+        document->documentLayout()->documentSize();
+        std::string lines;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (int i = 0; i + 1 < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                const int end = line.textStart() + line.textLength();
+                if (text.at(end - 1) == QChar::SoftHyphen && line.naturalTextWidth() < line.width() * 3 / 4)
+                    lines += "  " + lineText(text, line).toStdString() + "\n";
+            }
+        }
+        return lines;
+    }
+    static QString lineText(const QString &text, const QTextLine &line)
+    {
+        return text.mid(line.textStart(), line.textLength()).remove(QChar::SoftHyphen).trimmed();
+    }
+    // The word around a line's end, the break shown as " / ".
+    static QString wordAt(const QString &text, int end)
+    {
+        int start = end;
+        while (start > 0 && !text.at(start - 1).isSpace())
+            --start;
+        int stop = end;
+        while (stop < text.size() && !text.at(stop).isSpace())
+            ++stop;
+        QString word = text.mid(start, end - start) + QStringLiteral(" / ") + text.mid(end, stop - end);
+        return word.remove(QChar::SoftHyphen);
+    }
+
+    // The words of the shown page that the layout gave a hyphen of its own
+    // (the page has no break for them where its line ends), with all their
+    // breaks shown as "-", one a line.
+    std::string wordsHyphenatedByTheLayout(const QString &page) const
+    {
+        QFile file(QString::fromStdString(shippedFolder()) + QLatin1Char('/') + page);
+        file.open(QIODevice::ReadOnly);
+        QTextDocument loaded;
+        loaded.setHtml(QString::fromUtf8(file.readAll()));
+        const QRegularExpression space(QStringLiteral("\\s+"));
+        const QStringList pageWords = loaded.toPlainText().split(space, Qt::SkipEmptyParts);
+        const QStringList shownWords = shownText().split(space, Qt::SkipEmptyParts);
+        if (pageWords.size() != shownWords.size())
+            return "  the shown text differs from the page's\n";
+        std::string words;
+        for (int i = 0; i < pageWords.size(); ++i) {
+            if (shownWords.at(i) != pageWords.at(i))
+                words += "  " + QString(shownWords.at(i)).replace(QChar::SoftHyphen, QLatin1Char('-')).toStdString() + "\n";
+        }
+        return words;
+    }
+    void writePage(const std::string &page, const QString &html)
+    {
+        writeFile(m_folder.path(std::string("app/language/") + GetParam().language + "/help/" + page),
+                  html.toUtf8().toStdString());
+    }
+
+    std::optional<ScreenOfFrame> m_screen;
+};
+
+} // namespace
+
+// A word that does not fit on its line breaks where its language breaks it,
+// with a hyphen: the layout never cuts a word bare, and the long words of
+// the pages carry their breaks (soft hyphens) wherever the narrow screen
+// needs one.
+TEST_P(HelpLines, NoLineEndsInsideAWordWithoutAHyphen)
+{
+    const QStringList pages = shippedPages();
+    EXPECT_GE(pages.size(), 30);
+    for (const QString &page : pages) {
+        openHelp(page);
+        ASSERT_NE(shownText(), "No help available for this page.") << page.toStdString();
+        EXPECT_EQ(cutWords(), "") << page.toStdString();
+        EXPECT_EQ(wordsHyphenatedByTheLayout(page), "") << page.toStdString() << ": give them soft hyphens";
+    }
+}
+
+// A word too long for any line, as a page of a stick or an OEM's may hold:
+// each of its lines is as full as it can be and ends with a hyphen, every
+// letter stays, and so again when the page comes back from the history.
+TEST_P(HelpLines, AWordWiderThanTheScreenBreaksWithAHyphen)
+{
+    const QString word = QStringLiteral("Grundstücksverkehrsgenehmigungszuständigkeitsübertragungsverordnung");
+    writePage("long.html", QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                          "charset=utf-8\"></head><body><p><a href=\"other.html\">Weiter</a></p>"
+                                          "<h1>%1</h1><p>Die %1 gilt.</p></body></html>")
+                               .arg(word));
+    writePage("other.html", QStringLiteral("<p>other</p>"));
+    openHelp(QStringLiteral("long.html"));
+    EXPECT_EQ(cutWords(), "");
+    EXPECT_EQ(shortHyphenatedLines(), "") << "a line holds as much of the word as it can";
+    EXPECT_EQ(shownText().remove(QChar::SoftHyphen), QStringLiteral("Weiter\n%1\nDie %1 gilt.").arg(word));
+
+    tapLink(QStringLiteral("Weiter"));
+    EXPECT_EQ(shownText(), "other");
+    tapText("Link\nBackward");
+    EXPECT_EQ(cutWords(), "");
+    EXPECT_EQ(shownText().remove(QChar::SoftHyphen), QStringLiteral("Weiter\n%1\nDie %1 gilt.").arg(word));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLook, HelpLines, ::testing::ValuesIn(helpLooks),
+                         [](const ::testing::TestParamInfo<HelpLook> &info) { return std::string(info.param.name); });
