@@ -134,6 +134,12 @@ const MeterScale *MeterScaleManager::getScale(const QString &name) const
     return found != m_map.end() ? found->second : fallbackScale();
 }
 
+QString MeterScaleManager::getScaleDisplayName(const QString &name) const
+{
+    const auto found = m_map.find(name);
+    return found != m_map.end() && !found->second->getScaleName().isEmpty() ? found->second->getScaleName() : name;
+}
+
 QStringList MeterScaleManager::getScaleNamesForLoudness(const QString &standardName) const
 {
     QStringList names;

@@ -34,6 +34,10 @@ public:
     // The scale of that name, else "Dig60", else the built-in fallback scale:
     // never null. The registry keeps the scale.
     const MeterScale *getScale(const QString &name) const;
+    // The name a user reads for the scale registered under the name (its
+    // file's ScaleName), else the name itself. Unlike getScale it never
+    // falls back to another scale: a list shows what it holds.
+    QString getScaleDisplayName(const QString &name) const;
     // In list order, the scales offered for a loudness standard.
     QStringList getScaleNamesForLoudness(const QString &standardName) const;
     // In list order, the bar scales of a domain kind: no SPL scale and no

@@ -22,6 +22,7 @@
 #include "instrumentview/instrumentviews.h"
 #include "menu/groupmenufactory.h"
 #include "menu/instrumentmenus.h"
+#include "menu/registryscaledisplaynames.h"
 #include "menu/systemmenupages.h"
 #include "view/screengeometry.h"
 
@@ -36,6 +37,7 @@ LoudnessTypeChannelWeightings channelWeightings;
 PresetDspConfiguration dspConfiguration;
 BoardDspFpga dspFpga;
 RegistryDspMeterScales dspScales;
+RegistryScaleDisplayNames scaleDisplayNames;
 
 } // namespace
 
@@ -62,6 +64,8 @@ void connectLowerLayers()
     DspConfiguration::install(&dspConfiguration);
     DspFpga::install(&dspFpga);
     DspMeterScales::install(&dspScales);
+    // The scale lists of the menus show the names the scale files give.
+    ScaleDisplayNames::install(&scaleDisplayNames);
     DspControllerHost::install(&dspControllerInstance());
     // The bar instruments' block geometry, which the views compute, and the
     // views themselves.

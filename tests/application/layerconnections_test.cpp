@@ -25,6 +25,8 @@
 #include "instrument/instrumentviewfactory.h"
 #include "instrumentview/instrumentviewhost.h"
 #include "menubase/menupages.h"
+#include "menubase/scaledisplaynames.h"
+#include "menu/registryscaledisplaynames.h"
 #include "instrumentview/statuspagesources.h"
 #include "view/linuxfbdev.h"
 
@@ -72,6 +74,8 @@ TEST(LayerConnections, LowerLayersReachTheirAnswersAfterStartUpConnectsThem)
     EXPECT_NE(MenuPages::instance(), nullptr);
     EXPECT_NE(GroupMenus::instance(), nullptr);
     EXPECT_NE(LoudnessMenuFields::instance(), nullptr);
+    // The menus' scale lists show the names the scale registry gives.
+    EXPECT_NE(dynamic_cast<const RegistryScaleDisplayNames *>(ScaleDisplayNames::instance()), nullptr);
     disconnectLayers();
     ScreenshotViewServices::install(nullptr);
 }

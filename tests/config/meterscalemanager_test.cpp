@@ -58,6 +58,19 @@ TEST_F(MeterScaleManagerTest, UnknownNamesGetDig60)
     EXPECT_NE(manager.getScale("Dig60"), MeterScaleManager::fallbackScale());
 }
 
+// A list shows the name a scale file gives, and a name no scale has as it
+// stands (not the display name of the scale a lookup would fall back to).
+TEST_F(MeterScaleManagerTest, DisplayNamesAreTheFilesScaleNamesElseTheNameItself)
+{
+    writeScale("Dig60.ska", "@ScaleName Digital\n:-60,0\n:0,1000\n");
+    writeScale("Din5.ska", "@Domain ANALOG\n");
+    manager.loadScales();
+    EXPECT_EQ(manager.getScaleDisplayName("Dig60"), "Digital");
+    EXPECT_EQ(manager.getScaleDisplayName("Din5"), "Din5") << "a file without a ScaleName";
+    EXPECT_EQ(manager.getScaleDisplayName("LRA20"), "LRA20") << "a built-in scale";
+    EXPECT_EQ(manager.getScaleDisplayName("NoSuchScale"), "NoSuchScale");
+}
+
 // With no scale files every lookup still gets a scale: the built-in one.
 TEST_F(MeterScaleManagerTest, NoScaleFilesGiveTheBuiltInFallback)
 {

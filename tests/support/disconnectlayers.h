@@ -27,6 +27,7 @@
 #include "instrumentview/instrumentviewhost.h"
 #include "instrumentview/statuspagesources.h"
 #include "menubase/menupages.h"
+#include "menubase/scaledisplaynames.h"
 
 // Takes away every answer of the layers below the application that
 // connectLayers() installs (the application's own, the screenshot views and
@@ -60,6 +61,7 @@ inline void disconnectLayers()
     InstrumentBallistik::install(nullptr);
     GroupMenus::install(nullptr);
     LoudnessMenuFields::install(nullptr);
+    ScaleDisplayNames::install(nullptr);
 }
 
 #endif
