@@ -50,13 +50,16 @@ protected:
         return page;
     }
     // Runs frames (a second of them at a time) until the update ended; the
-    // frame loop keeps running meanwhile.
+    // frame loop keeps running meanwhile. The update is a child process: on
+    // a busy machine it may take as long as any running program's state.
     bool runUntilDone(UpdateMenu *page)
     {
-        return eventually([&] {
-            runFrames(60);
-            return page->m_state != UpdateMenu::Running;
-        });
+        return eventually(
+            [&] {
+                runFrames(60);
+                return page->m_state != UpdateMenu::Running;
+            },
+            qint64(programStateSeconds * 1000));
     }
     static std::string status(UpdateMenu *page) { return page->m_statusLabel->m_text.toStdString(); }
 };
