@@ -107,14 +107,10 @@ PresetStore::Result takeUploadedPreset(AtomicFileDevice *upload)
     HardwareLocker hardwareLocker;
     const QString fileName = QFileInfo(upload->fileName()).fileName();
     PresetStore::Result result = configManager.currentStore().take(fileName, upload->temporaryFileName(), upload);
-    if (!result.isTaken()) {
-        qDebug() << "uploaded preset not loaded:" << upload->fileName() << result.problem().text();
+    if (!result.isTaken())
         return result;
-    }
     qDebug() << "file uploaded:" << upload->fileName() << ", size:" << QFileInfo(upload->fileName()).size();
     result = configManager.loadTaken(std::move(result));
-    if (!result.isTaken())
-        qDebug() << "uploaded preset:" << upload->fileName() << result.problem().text();
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
         screen->initInstrumentView(false);
     return result;
@@ -321,8 +317,10 @@ void ClientSocket::finishUpload()
         const PresetStore::Result preset = takeUploadedPreset(m_uploadFile.get());
         endUpload();
         if (!preset.isTaken())
-            sendAnswer(preset.outcome() == PresetStore::Outcome::Refused ? Answer::PresetRefused : Answer::PresetFailed,
-                       {preset.problem().text()});
+            qDebug() << "uploaded preset not loaded:" << fullName
+                     << sendAnswer(preset.outcome() == PresetStore::Outcome::Refused ? Answer::PresetRefused
+                                                                                   : Answer::PresetFailed,
+                                   {preset.problem().text()});
         else if (preset.isNameShortened())
             sendAnswer(Answer::NameShortened, {preset.name(), QString::number(PresetStore::maxNameLength)});
         else
@@ -363,8 +361,9 @@ void ClientSocket::sendReply(const QByteArray &bytes)
 }
 
 // The peer may still be sending the body it was refused: closing now would
-// reset the connection and could lose the reply before it is read.
-void ClientSocket::sendAnswer(Answer answer, const QStringList &values)
+// reset the connection and could lose the reply before it is read. Returns
+// the line sent.
+QString ClientSocket::sendAnswer(Answer answer, const QStringList &values)
 {
     const AnswerRow &row = rowOf(answer);
     QString line = QLatin1String(row.line);
@@ -376,6 +375,7 @@ void ClientSocket::sendAnswer(Answer answer, const QStringList &values)
     reply.body() = line.toUtf8();
     m_drainAfterReply = true;
     sendReply(reply.toBytes());
+    return line;
 }
 
 void ClientSocket::onBytesWritten()

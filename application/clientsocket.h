@@ -80,7 +80,7 @@ private:
     void finishUpload();
     void endUpload();
     void sendReply(const QByteArray &bytes);
-    void sendAnswer(Answer answer, const QStringList &values = QStringList());
+    QString sendAnswer(Answer answer, const QStringList &values = QStringList());
     void closeConnection();
 
     enum Phase { ReadingHead, ReadingUpload, Replying, Draining, Closing };
