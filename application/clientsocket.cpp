@@ -20,81 +20,100 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+// Every answer to a POST but the plain 200: its status and its one line of
+// plain text, in English as the device's page is (filled in: the preset's
+// reason, or its name and the longest name).
+enum class ClientSocket::Answer {
+    NameShortened,
+    NothingToStore,
+    Truncated,
+    BadName,
+    BadPartHead,
+    TooLarge,
+    NotStored,
+    PresetRefused,
+    PresetFailed,
+    TooManyUploads,
+    NoRoomForUploads,
+    PlaceTaken,
+    TooSlow,
+    TooLong,
+};
+
 namespace {
 
+using Answer = ClientSocket::Answer;
 
-// How a refused upload is answered: its status and the reason in plain text.
-struct UploadRefusal
+struct AnswerRow
 {
-    WebUpload::State state;
+    Answer answer;
     int status;
-    const char *text;
+    const char *line;
 };
 
-const UploadRefusal uploadRefusals[] = {
-    {WebUpload::NothingToStore, 400,
+const AnswerRow answerRows[] = {
+    {Answer::NameShortened, 200, "taken: stored as the preset %1, since a preset name has at most %2 characters"},
+    {Answer::NothingToStore, 400,
      "refused: the request holds no file; a form with the file in its first part is expected"},
-    {WebUpload::Truncated, 400, "refused: the request ended before the file's closing boundary"},
-    {WebUpload::BadName, 400,
+    {Answer::Truncated, 400, "refused: the request ended before the file's closing boundary"},
+    {Answer::BadName, 400,
      "refused: the file name is empty or a path, starts with a dot, or holds a quote or a control character"},
-    {WebUpload::BadPartHead, 400, "refused: the form's part head is too long"},
-    {WebUpload::TooLarge, 413, "refused: the file is too large"},
-    {WebUpload::TargetFailed, 500, "failed: the file could not be stored"},
+    {Answer::BadPartHead, 400, "refused: the form's part head is too long"},
+    {Answer::TooLarge, 413, "refused: the file is too large"},
+    {Answer::NotStored, 500, "failed: the file could not be stored"},
+    {Answer::PresetRefused, 422, "refused: %1"},
+    {Answer::PresetFailed, 500, "failed: %1"},
+    {Answer::TooManyUploads, 503, "refused: too many uploads at once; send the file again when one has ended"},
+    {Answer::NoRoomForUploads, 503, "refused: the uploads under way take all the room; send the file again later"},
+    {Answer::PlaceTaken, 503, "refused: the upload's place went to another peer's; send the file again later"},
+    {Answer::TooSlow, 408, "refused: the upload came too slowly; send the file again"},
+    {Answer::TooLong, 408, "refused: the upload took too long; send the file again"},
 };
 
-// How the preset store's outcome for an uploaded preset is answered: the
-// status, and the word the reason line starts with.
-struct PresetReply
+const AnswerRow &rowOf(Answer answer)
 {
-    PresetStore::Outcome outcome;
-    int status;
-    const char *lead;
+    return *std::find_if(std::begin(answerRows), std::end(answerRows),
+                         [answer](const AnswerRow &row) { return row.answer == answer; });
+}
+
+// What an upload that ended without its file answers.
+const std::pair<WebUpload::State, Answer> stateAnswers[] = {
+    {WebUpload::NothingToStore, Answer::NothingToStore}, {WebUpload::Truncated, Answer::Truncated},
+    {WebUpload::BadName, Answer::BadName},               {WebUpload::BadPartHead, Answer::BadPartHead},
+    {WebUpload::TooLarge, Answer::TooLarge},             {WebUpload::TargetFailed, Answer::NotStored},
 };
 
-const PresetReply presetReplies[] = {
-    {PresetStore::Outcome::Taken, 200, ""},
-    {PresetStore::Outcome::Refused, 422, "refused: "},
-    {PresetStore::Outcome::Failed, 500, "failed: "},
-};
-
-const PresetReply &presetReplyOf(const PresetStore::Result &result)
+Answer answerOf(WebUpload::State state)
 {
-    for (const PresetReply &reply : presetReplies) {
-        if (reply.outcome == result.outcome)
-            return reply;
+    for (const auto &entry : stateAnswers) {
+        if (entry.first == state)
+            return entry.second;
     }
-    return presetReplies[0];
+    return Answer::NothingToStore;
 }
 
-QString replyLine(const PresetStore::Result &result)
-{
-    return QLatin1String(presetReplyOf(result).lead) + result.message;
-}
-
-// Whether the unit takes an uploaded preset, still in its temporary file,
-// under the name it was sent with; the locks as for loading it.
-PresetStore::Result checkUploadedPreset(const QString &fileName, const QString &temporary)
-{
-    QMutexLocker paintLocker(&paintMutex);
-    HardwareLocker hardwareLocker;
-    return configManager.checkPresetFile(fileName, temporary);
-}
-
-// Makes an uploaded preset one of the unit's presets and the current one:
-// checked whole before anything changes, stored in the preset folder of the
-// screen's orientation under its name, loaded, and the screen rebuilt for
-// it; so the menus, the preset list and a restart keep it. Paint mutex,
-// then hardware mutex, as every frame takes them. Refused or failed, the
-// shown preset stays as it was.
-PresetStore::Result loadUploadedPreset(const QString &path)
+// Makes an uploaded preset, still in its temporary file, one of the unit's
+// presets and the current one: the store checks it once, keeps it in the
+// preset folder of the screen's orientation under its name and gives the
+// upload its name in "/home" (both or neither); the manager loads what the
+// store checked, and the screen is rebuilt for it; so the menus, the preset
+// list and a restart keep it. Paint mutex, then hardware mutex, as every
+// frame takes them. Refused or failed, the shown preset and "/home" stay as
+// they were.
+PresetStore::Result takeUploadedPreset(AtomicFileDevice *upload)
 {
     QMutexLocker paintLocker(&paintMutex);
     HardwareLocker hardwareLocker;
-    const PresetStore::Result result = configManager.storePresetFile(path);
-    if (!result.isTaken()) {
-        qDebug() << "uploaded preset not loaded:" << path << replyLine(result);
+    const QString fileName = QFileInfo(upload->fileName()).fileName();
+    PresetStore::Result result = configManager.currentStore().take(fileName, upload->temporaryFileName(), upload);
+    if (!result.isTaken())
         return result;
-    }
+    qDebug() << "file uploaded:" << upload->fileName() << ", size:" << QFileInfo(upload->fileName()).size();
+    result = configManager.loadTaken(std::move(result));
     if (MeasuringScreenServices *screen = MeasuringScreenServices::instance())
         screen->initInstrumentView(false);
     return result;
@@ -127,6 +146,11 @@ ClientSocket::ClientSocket(ServerSocket *server, const QHostAddress &peer, const
     m_deadlineTimer.start(m_limits.headTimeoutMs);
 }
 
+QString ClientSocket::uploadFolder()
+{
+    return mappedPath(QLatin1String(uploadSystemFolder));
+}
+
 ClientSocket::~ClientSocket()
 {
     m_idleTimer.stop();
@@ -143,7 +167,7 @@ void ClientSocket::giveUpUploadPlace()
 {
     qDebug() << "upload refused: its place went to a peer without one:" << m_upload->fileName();
     endUpload();
-    sendRefusal(503, "refused: the upload's place went to another peer's; send the file again later");
+    sendAnswer(Answer::PlaceTaken);
 }
 
 void ClientSocket::readClient(const QByteArray &bytes)
@@ -221,7 +245,7 @@ void ClientSocket::beginUpload(const QByteArray &bytes, qint64 contentLength)
 {
     if (!m_server->takeUploadPlace(m_peer)) {
         qDebug() << "upload refused: too many uploads at once";
-        sendRefusal(503, "refused: too many uploads at once; send the file again when one has ended");
+        sendAnswer(Answer::TooManyUploads);
         return;
     }
     m_phase = ReadingUpload;
@@ -237,7 +261,7 @@ void ClientSocket::beginUpload(const QByteArray &bytes, qint64 contentLength)
 // leaves an existing file as it was. The folder is made when it is missing.
 QIODevice *ClientSocket::openUploadFile(const QString &fileName)
 {
-    const QString folder = mappedPath(QStringLiteral("/home"));
+    const QString folder = uploadFolder();
     QDir().mkpath(folder);
     m_uploadFile = std::make_unique<AtomicFileDevice>(folder + QLatin1Char('/') + fileName);
     if (!m_uploadFile->open(QIODevice::WriteOnly)) {
@@ -262,7 +286,7 @@ void ClientSocket::takeUploadBytes(const QByteArray &bytes)
     if (!m_uploadBudget->charge(added)) {
         qDebug() << "upload refused: the uploads under way take all the room";
         endUpload();
-        sendRefusal(503, "refused: the uploads under way take all the room; send the file again later");
+        sendAnswer(Answer::NoRoomForUploads);
         return;
     }
     m_chargedBytes += added;
@@ -291,44 +315,40 @@ void ClientSocket::refuseUpload(WebUpload::State state)
 {
     qDebug() << "upload refused:" << m_upload->fileName() << "state" << state;
     endUpload();
-    for (const UploadRefusal &refusal : uploadRefusals) {
-        if (refusal.state == state) {
-            sendRefusal(refusal.status, refusal.text);
-            return;
-        }
-    }
-    sendRefusal(400, "refused");
+    sendAnswer(answerOf(state));
 }
 
-// The file takes its name; a preset sent to "upload" is checked before,
-// and loaded after: one the unit refuses leaves the file of its name as it
-// was. The sender is told that all went well only when it did.
+// The file takes its name; a preset sent to "upload" takes it together
+// with its place in the preset folder, and is loaded. The sender is told
+// that all went well only when it did.
 void ClientSocket::finishUpload()
 {
-    const QString folder = mappedPath(QStringLiteral("/home"));
-    const QString fullName = folder + QLatin1Char('/') + m_upload->fileName();
-    const bool isPreset = m_path == QLatin1String("upload") && m_upload->fileName().contains(QLatin1String(".xml"));
-    PresetStore::Result preset;
-    if (isPreset)
-        preset = checkUploadedPreset(m_upload->fileName(), m_uploadFile->temporaryFileName());
-    if (!preset.isTaken()) {
-        qDebug() << "uploaded preset not loaded:" << fullName << replyLine(preset);
-    } else if (!m_uploadFile->commit()) {
+    const QString fullName = uploadFolder() + QLatin1Char('/') + m_upload->fileName();
+    if (m_path == QLatin1String("upload") && m_upload->fileName().contains(QLatin1String(".xml"))) {
+        const PresetStore::Result preset = takeUploadedPreset(m_uploadFile.get());
+        endUpload();
+        if (!preset.isTaken())
+            qDebug() << "uploaded preset not loaded:" << fullName
+                     << sendAnswer(preset.outcome() == PresetStore::Outcome::Refused ? Answer::PresetRefused
+                                                                                   : Answer::PresetFailed,
+                                   {preset.problem().text()});
+        else if (preset.isNameShortened())
+            sendAnswer(Answer::NameShortened, {preset.name(), QString::number(PresetStore::maxNameLength)});
+        else
+            sendReply(WebReply().toBytes());
+        return;
+    }
+    if (!m_uploadFile->commit()) {
         qDebug() << "can't write file " << fullName;
         refuseUpload(WebUpload::TargetFailed);
         return;
-    } else if (m_path == QLatin1String("upload")) {
-        qDebug() << "file uploaded:" << fullName << ", size:" << QFileInfo(fullName).size();
-        if (isPreset)
-            preset = loadUploadedPreset(fullName);
-    } else {
-        qDebug() << "POST, path: " << m_path;
     }
-    endUpload();
-    if (preset.isTaken())
-        sendReply(WebReply().toBytes());
+    if (m_path == QLatin1String("upload"))
+        qDebug() << "file uploaded:" << fullName << ", size:" << QFileInfo(fullName).size();
     else
-        sendRefusal(presetReplyOf(preset).status, replyLine(preset).toUtf8());
+        qDebug() << "POST, path: " << m_path;
+    endUpload();
+    sendReply(WebReply().toBytes());
 }
 
 // Gives back the upload's place in the budget; a file not put in place is
@@ -352,15 +372,21 @@ void ClientSocket::sendReply(const QByteArray &bytes)
 }
 
 // The peer may still be sending the body it was refused: closing now would
-// reset the connection and could lose the reply before it is read.
-void ClientSocket::sendRefusal(int status, const QByteArray &text)
+// reset the connection and could lose the reply before it is read. Returns
+// the line sent.
+QString ClientSocket::sendAnswer(Answer answer, const QStringList &values)
 {
+    const AnswerRow &row = rowOf(answer);
+    QString line = QLatin1String(row.line);
+    for (const QString &value : values)
+        line = line.arg(value);
     WebReply reply;
-    reply.setStatus(status);
+    reply.setStatus(row.status);
     reply.addValue("Content-Type", "text/plain");
-    reply.body() = text;
+    reply.body() = line.toUtf8();
     m_drainAfterReply = true;
     sendReply(reply.toBytes());
+    return line;
 }
 
 void ClientSocket::onBytesWritten()
@@ -397,8 +423,7 @@ void ClientSocket::onDeadline()
         qDebug() << (tooSlow ? "upload refused: slower than the floor rate:" : "upload refused: not complete in time:")
                  << m_upload->fileName();
         endUpload();
-        sendRefusal(408, tooSlow ? "refused: the upload came too slowly; send the file again"
-                                 : "refused: the upload took too long; send the file again");
+        sendAnswer(tooSlow ? Answer::TooSlow : Answer::TooLong);
     } else {
         closeConnection();
     }

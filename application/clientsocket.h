@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -29,9 +30,9 @@ class UploadBudget;
 // share) and must end within the upload time-out, its bytes coming no
 // slower than the floor rate after a grace time; its body ends at its
 // Content-Length, at the peer's end of sending or at the form's closing
-// delimiter. A refused upload is answered
-// with an error status and one line saying why, and what the peer still
-// sends is read and dropped until it has read the reply.
+// delimiter. A refused upload is answered with an error status and one
+// line saying why (in English), and what the peer still sends is read and
+// dropped until it has read the reply.
 class ClientSocket : public TcpConnection
 {
     Q_OBJECT
@@ -40,6 +41,14 @@ public:
     ClientSocket(ServerSocket *server, const QHostAddress &peer, const WebServerLimits &limits,
                  UploadBudget *uploadBudget);
     ~ClientSocket() override;
+
+    // The kinds of answer to a POST, each with its status and line (one
+    // table in the source).
+    enum class Answer;
+    // The system folder uploads are stored in.
+    static constexpr const char *uploadSystemFolder = "/home";
+    // The same, mapped.
+    static QString uploadFolder();
 
     const QHostAddress &peer() const { return m_peer; }
     // Whether the request head is still to come, and since when the
@@ -79,7 +88,7 @@ private:
     void finishUpload();
     void endUpload();
     void sendReply(const QByteArray &bytes);
-    void sendRefusal(int status, const QByteArray &text);
+    QString sendAnswer(Answer answer, const QStringList &values = QStringList());
     void closeConnection();
 
     enum Phase { ReadingHead, ReadingUpload, Replying, Draining, Closing };

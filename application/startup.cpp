@@ -1,6 +1,7 @@
 #include "application/startup.h"
 
 #include "application/applicationglobalconfighost.h"
+#include "application/clientsocket.h"
 #include "application/customevents.h"
 #include "application/displayservices.h"
 #include "application/frameloop.h"
@@ -75,10 +76,11 @@ void printLaunchLine()
     std::fflush(stdout);
 }
 
-// The folders the program replaces files in, each with the folders below
-// it: the settings and the presets of every orientation and folder ending,
-// the touch calibration, the uploads and the font cache.
-const char *const rewrittenFolders[] = {"../../configfs", "/configfs", "/home", "../fonts/fastfont"};
+// The folders the program replaces files in, as their writers name them,
+// each with the folders below it: the settings and the presets, the touch
+// calibration, the uploads and the font cache.
+const char *const rewrittenFolders[] = {GlobalConfig::settingsFolder, TouchCalibration::calibrationFolder,
+                                        ClientSocket::uploadSystemFolder, FastFont::cacheFolder};
 
 int removeLeftoversIn(const QString &folder)
 {

@@ -56,7 +56,7 @@ QString TouchCalibration::getCalibrationFilename()
         if (entry.resolution == resolution && entry.rotated == rotated && entry.seiko == seiko)
             variant = QString::fromLatin1(entry.variant);
     }
-    return QStringLiteral("/configfs/touchscreen/pointercal-") + variant + QStringLiteral(".txt");
+    return QLatin1String(calibrationFolder) + QStringLiteral("/pointercal-") + variant + QStringLiteral(".txt");
 }
 
 void TouchCalibration::exportCalibrationFilename()

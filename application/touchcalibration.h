@@ -19,7 +19,9 @@ class MyCalibratedMouseHandler;
 class TouchCalibration : public CalibrationServices
 {
 public:
-    // "/configfs/touchscreen/pointercal-" + variant + ".txt" from the
+    // The folder of the calibration files, each replaced whole.
+    static constexpr const char *calibrationFolder = "/configfs/touchscreen";
+    // calibrationFolder + "/pointercal-" + variant + ".txt" from the
     // ScreenResolution, rotation and AppSeikoDisplay settings.
     static QString getCalibrationFilename();
 

@@ -16,7 +16,6 @@
 #include "hardware/bootenvironment.h"
 #include "hardware/mainboard.h"
 #include "hardware/systemutils.h"
-#include "platform/atomicfile.h"
 #include "utility/directory.h"
 #include "utility/process.h"
 #include "utility/regularfile.h"
@@ -301,11 +300,6 @@ void drawBannerText(QImage &picture, bool turnText, const QString &text, const Q
     }
 }
 
-bool copyFile(const QString &source, const QString &destination)
-{
-    return AtomicFile::copy(QFile::encodeName(source).toStdString(), QFile::encodeName(destination).toStdString());
-}
-
 // Copies the regular files of `from` with single file names into
 // `staging`, synced; their names in `copied`. False at the first that
 // cannot be copied.
@@ -317,7 +311,7 @@ bool stageFiles(const QString &from, const QString &staging, QStringList *copied
                         name.toLocal8Bit().constData());
             continue;
         }
-        if (!copyFile(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
+        if (!PresetStore::copy(from + QLatin1Char('/') + name, staging + QLatin1Char('/') + name)) {
             std::printf("warning: ConfigManager::replaceFolder: can't copy \"%s\"\n", name.toLocal8Bit().constData());
             std::fflush(stdout);
             return false;
@@ -355,7 +349,7 @@ QString withoutSlash(QString path)
 
 } // namespace
 
-ConfigManager::ConfigManager() : m_configDir(QStringLiteral("../../configfs/"))
+ConfigManager::ConfigManager() : m_configDir(QLatin1String(GlobalConfig::settingsFolder) + QLatin1Char('/'))
 {
     m_presetName.init(nullptr, QStringLiteral("PresetName"), QT_TRANSLATE_NOOP("Settings", "Preset Name"), QString());
 }
@@ -372,7 +366,7 @@ void ConfigManager::init()
 
 bool ConfigManager::isValidPresetName(const QString &name)
 {
-    return !name.isEmpty() && name.toUpper() != defaultPresetName && isSafePathComponent(getPresetFilename(name));
+    return PresetStore::isValidName(name);
 }
 
 bool ConfigManager::refuseName(const char *operation, const QString &name) const
@@ -392,7 +386,7 @@ void ConfigManager::saveImpl(ConfigXmlNode *root)
     ConfigXmlNode *info = root->addChild(QStringLiteral("Info"));
     info->addInt(QStringLiteral("ConfigVersion"), 1);
     info->addInt(QStringLiteral("ScreenRotate"), screenRotation);
-    info->addValue(QStringLiteral("ScreenResolution"), PresetStore::expectedScreenResolution());
+    info->addValue(QStringLiteral("ScreenResolution"), currentUnit().screenResolution);
     ConfigXmlNode *domains = info->addChild(QStringLiteral("Domains"));
     PresetDomains *board = PresetDomains::instance();
     if (board) {
@@ -424,10 +418,10 @@ QByteArray ConfigManager::presetText()
 // goes: a file that cannot be read leaves the groups as they are.
 bool ConfigManager::loadFile(QIODevice *device)
 {
-    QString message;
-    std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(device, &message));
+    PresetProblem problem;
+    std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(device, &problem));
     if (!root) {
-        std::printf("ConfigManager::loadFile: preset not loaded: %s\n", message.toLocal8Bit().constData());
+        std::printf("ConfigManager::loadFile: preset not loaded: %s\n", problem.text().toLocal8Bit().constData());
         std::fflush(stdout);
         return false;
     }
@@ -436,10 +430,10 @@ bool ConfigManager::loadFile(QIODevice *device)
 
 bool ConfigManager::loadImpl(ConfigXmlNode *root)
 {
-    const QString message = isCompatibleImpl(root);
-    if (!message.isEmpty()) {
+    const PresetProblem problem = PresetStore(QString(), currentUnit()).loadProblem(root);
+    if (!problem.isNone()) {
         std::printf("ConfigManager::loadImpl: incompatible preset, not loaded: %s\n",
-                    message.toLocal8Bit().constData());
+                    problem.text().toLocal8Bit().constData());
         std::fflush(stdout);
         // A preset on the screen stays there; with none, the built-in one
         // takes the refused preset's place.
@@ -450,6 +444,13 @@ bool ConfigManager::loadImpl(ConfigXmlNode *root)
         }
         return false;
     }
+    loadChecked(root);
+    return true;
+}
+
+// The groups of a checked preset take the place of the current ones.
+void ConfigManager::loadChecked(ConfigXmlNode *root)
+{
     deleteInstrumentGroups();
     calibrationPresetLoaded = false;
     if (ConfigXmlNode *info = root->findChild(QStringLiteral("Info")))
@@ -462,7 +463,6 @@ bool ConfigManager::loadImpl(ConfigXmlNode *root)
     m_loadedPresetName = m_presetName.getValue();
     linkGlobalKeyboardActions();
     clearUnlinkedGlobalActionNames();
-    return true;
 }
 
 void ConfigManager::applyFactoryFlags(ConfigXmlNode *info)
@@ -553,65 +553,48 @@ bool ConfigManager::loadPresetFile(const QString &path)
     return false;
 }
 
-// A name the file from elsewhere cannot have: none of a preset, or a factory
-// preset's, which loading would never read from the folder.
-PresetStore::Result ConfigManager::checkPresetName(const QString &name) const
+PresetStore::Unit ConfigManager::currentUnit()
 {
-    if (!isValidPresetName(name))
-        return PresetStore::Result::refused(QStringLiteral("\"%1\" cannot be the name of a preset").arg(name));
-    if (readsFactoryFile(name))
-        return PresetStore::Result::refused(
-            QStringLiteral("%1 is a factory preset of this unit; send the file under another name").arg(name));
-    return PresetStore::Result();
+    PresetStore::Unit unit;
+    unit.portrait = isPortraitRotation(screenRotation);
+    unit.screenResolution = globalConfig.Simulate7inch.value ? QStringLiteral("ScreenResolution7")
+                                                             : globalConfig.ScreenResolution.getAsString();
+    if ((isStandardMainboard() || isSdiMainboard()) && isUnnumberedDevice()) {
+        for (const char *factory : factoryPresets)
+            unit.factoryNames.append(QLatin1String(factory));
+    }
+    return unit;
 }
 
-// The name checked, then the file read whole and checked.
-PresetStore::Result ConfigManager::readPresetFile(const QString &name, const QString &path, QByteArray *text,
-                                                  std::unique_ptr<ConfigXmlNode> *root) const
+PresetStore ConfigManager::currentStore() const
 {
-    const PresetStore::Result result = checkPresetName(name);
-    return result.isTaken() ? PresetStore::check(path, text, root) : result;
-}
-
-PresetStore::Result ConfigManager::checkPresetFile(const QString &fileName, const QString &path) const
-{
-    QByteArray text;
-    std::unique_ptr<ConfigXmlNode> root;
-    return readPresetFile(getPresetName(fileName), path, &text, &root);
+    return PresetStore(currentPresetFolder(), currentUnit());
 }
 
 PresetStore::Result ConfigManager::storePresetFile(const QString &path)
 {
-    const QString name = getPresetName(QFileInfo(path).fileName());
-    QByteArray text;
-    std::unique_ptr<ConfigXmlNode> root;
-    const PresetStore::Result result = readPresetFile(name, path, &text, &root);
-    if (!result.isTaken())
-        return result;
-    const PresetStore store(currentPresetFolder());
-    if (!store.write(name, text))
-        return PresetStore::Result::failed(QStringLiteral("the preset could not be stored in the preset folder"));
-    syncThroughHost();
-    // The preset list tests the new file afresh.
-    compatibleMap.remove(store.file(name));
-    return takeStoredPreset(name, root.get());
+    return loadTaken(currentStore().take(QFileInfo(path).fileName(), path));
 }
 
 // The stored preset becomes the current one and, with UsePowerOffPreset,
-// the start preset; a failure of either is said.
-PresetStore::Result ConfigManager::takeStoredPreset(const QString &name, ConfigXmlNode *root)
+// the start preset; a settings file that cannot be written is said.
+PresetStore::Result ConfigManager::loadTaken(PresetStore::Result taken)
 {
+    if (!taken.isTaken())
+        return taken;
+    const QString name = taken.name();
+    syncThroughHost();
+    // The preset list tests the new file afresh.
+    compatibleMap.remove(currentStore().file(name));
     m_outsideFile.clear();
     m_presetName.setValue(name);
-    if (!loadImpl(root))
-        return PresetStore::Result::failed(QStringLiteral("the preset %1 is stored, but could not be loaded").arg(name));
+    loadChecked(taken.root());
     if (!globalConfig.UsePowerOffPreset.value)
-        return PresetStore::Result();
+        return taken;
     globalConfig.StartupPreset.setValue(name);
     if (!globalConfig.save(false))
-        return PresetStore::Result::failed(
-            QStringLiteral("the preset %1 is stored and shown, but could not be kept as the start preset").arg(name));
-    return PresetStore::Result();
+        return PresetStore::Result::of(PresetProblem(PresetProblem::NotStartPreset, name));
+    return taken;
 }
 
 void ConfigManager::load()
@@ -657,7 +640,7 @@ bool ConfigManager::save()
     globalConfig.save(true);
     if (!hasFileToWrite(name))
         return false;
-    const bool written = writePresetFile(PresetStore(currentPresetFolder()));
+    const bool written = writePresetFile(currentStore());
     if (written && !factory.isEmpty())
         m_factoryChangesKeptAs = name;
     return written;
@@ -836,7 +819,7 @@ QString ConfigManager::getPresetName(const QString &fileName)
 // preset of its mainboard, which is read from its own file.
 QStringList ConfigManager::getPresetNames(const QString &folder)
 {
-    QStringList names = PresetStore(folder).names();
+    QStringList names = PresetStore(folder, currentUnit()).names();
     if (folder.toLower().contains(QLatin1String("kv5v")) && isUnnumberedDevice()) {
         const char *factory = isStandardMainboard() ? factoryPresets[0] : isSdiMainboard() ? factoryPresets[1] : nullptr;
         if (factory && !names.contains(QLatin1String(factory)))
@@ -918,8 +901,7 @@ QString ConfigManager::isCompatible(const QString &path)
         return message;
     qDebug() << "isCompatible full scan";
     if (path.contains(defaultPresetName)) {
-        message = PresetStore::translatedReason(
-            QT_TRANSLATE_NOOP("IncompatiblePreset", "File name \"DEFAULT\" not allowed"));
+        message = PresetProblem(PresetProblem::DefaultFileName).translatedText();
     } else {
         QFile file(mappedPath(path));
         if (!openRegularFile(file)) {
@@ -927,9 +909,9 @@ QString ConfigManager::isCompatible(const QString &path)
             if (QFile::exists(lowerCase) && QFile::rename(lowerCase, file.fileName()))
                 openRegularFile(file);
         }
-        std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(&file, &message));
-        if (root)
-            message = isCompatibleImpl(root.get());
+        PresetProblem problem;
+        std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(&file, &problem));
+        message = root ? isCompatibleImpl(root.get()) : problem.translatedText();
     }
     setCompatibleMapPreset(path, message);
     return message;
@@ -937,7 +919,7 @@ QString ConfigManager::isCompatible(const QString &path)
 
 QString ConfigManager::isCompatibleImpl(ConfigXmlNode *root)
 {
-    return PresetStore::loadProblem(root);
+    return PresetStore(QString(), currentUnit()).loadProblem(root).translatedText();
 }
 
 bool ConfigManager::getCompatibleMapPresetMessage(const QString &path, QString &message)
@@ -977,8 +959,8 @@ bool ConfigManager::isRotationCompatible(ConfigXmlNode *root)
 
 bool ConfigManager::testFileForRotationCompatibility(QIODevice *file)
 {
-    QString message;
-    std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(file, &message));
+    PresetProblem problem;
+    std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(file, &problem));
     return root && isRotationCompatible(root.get());
 }
 
@@ -1241,7 +1223,7 @@ bool ConfigManager::copyFileIfExists(const QString &source, const QString &desti
     }
     if (!replace && QFile::exists(to))
         return true;
-    if (copyFile(from, to))
+    if (PresetStore::copy(from, to))
         return true;
     std::printf("warning: ConfigManager::copyFileIfExists: can't copy \"%s\" to \"%s\"\n",
                 source.toLocal8Bit().constData(), destination.toLocal8Bit().constData());

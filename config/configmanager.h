@@ -75,18 +75,19 @@ public:
     // loaded or the preset is saved into the preset folder. Nothing is
     // written. False, with the current preset kept, when it is refused.
     bool loadPresetFile(const QString &path);
-    // Takes a preset file into the preset folder of the current orientation:
-    // checked whole first (its name, readable, compatible, every group
-    // complete), it is stored there under its file's name and becomes the
-    // current, loaded preset and, with the device setting UsePowerOffPreset,
-    // the start preset. Taken when done; Refused, with the reason, for a
-    // file the unit does not take, and nothing has changed; Failed when it
-    // could not be stored.
+    // What a preset must fit on the running unit: its screen's orientation
+    // and resolution, and the factory presets it reads from their own files.
+    static PresetStore::Unit currentUnit();
+    // The store of the preset folder of the running screen, for that unit;
+    // it takes files from elsewhere (an upload) into the folder.
+    PresetStore currentStore() const;
+    // Makes a preset the store took the current, loaded preset and, with the
+    // device setting UsePowerOffPreset, the start preset (Failed when the
+    // settings cannot be written). What was not taken is handed back.
+    PresetStore::Result loadTaken(PresetStore::Result taken);
+    // Both: a preset file lying anywhere taken into the current store under
+    // its file's name, and loaded.
     PresetStore::Result storePresetFile(const QString &path);
-    // Whether storePresetFile would take the file at `path` (a file not yet
-    // put in place) as the preset of `fileName`'s name: Taken, or Refused
-    // with the reason. Nothing changes.
-    PresetStore::Result checkPresetFile(const QString &fileName, const QString &path) const;
     void load(const QString &name);
     void load();
     void loadDefaultPreset();
@@ -233,10 +234,7 @@ private:
     bool takeOverDisk();
     void triggerRemotePin(int input, void (PresetAction::*trigger)());
     void browse(int rotation, int step);
-    PresetStore::Result checkPresetName(const QString &name) const;
-    PresetStore::Result readPresetFile(const QString &name, const QString &path, QByteArray *text,
-                                       std::unique_ptr<ConfigXmlNode> *root) const;
-    PresetStore::Result takeStoredPreset(const QString &name, ConfigXmlNode *root);
+    void loadChecked(ConfigXmlNode *root);
     QString renameChangedFactoryPreset();
     bool hasFileToWrite(const QString &name) const;
     bool writePresetFile(const PresetStore &store);

@@ -161,7 +161,7 @@ bool passesImportCheck(const Attribute &attribute, const QString &text)
 // working folder and the board are what the program runs in. The model-number
 // mapping is read by load().
 GlobalConfig::GlobalConfig()
-    : configDir(QStringLiteral("../../configfs"))
+    : configDir(QLatin1String(settingsFolder))
 {
 }
 

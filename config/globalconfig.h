@@ -96,6 +96,9 @@ public:
     bool needsRestart = false;
     bool needsReboot = false;
     QHash<QString, QString> oemNames;
+    // The folder of the settings, the presets of every orientation and
+    // folder ending, and the crash log, each file replaced whole.
+    static constexpr const char *settingsFolder = "../../configfs";
     QString configDir;
 
     EnumAttribute<::GpioFunction> Remote0Function;

@@ -1,23 +1,18 @@
 #include "config/presetstore.h"
 
-#include "config/globalconfig.h"
 #include "config/presetdomains.h"
 #include "config/presetgroupfactory.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "hardware/systemutils.h"
 #include "platform/atomicfile.h"
+#include "utility/atomicfiledevice.h"
 #include "utility/directory.h"
 #include "utility/regularfile.h"
 #include "view/linuxfbdev.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QMutex>
 
 #include <algorithm>
 
@@ -31,11 +26,6 @@ const int maxAudioGroups = 8;
 const int maxNonAudioGroups = 1;
 const int maxInstrumentsPerGroup = 16;
 const int maxChannelsPerGroup = 8;
-
-QString reason(const char *text)
-{
-    return PresetStore::translatedReason(text);
-}
 
 // A file only when it is a regular file, and without waiting in the open.
 bool openPreset(QIODevice *device)
@@ -68,98 +58,70 @@ QList<ConfigXmlNode *> groupsOf(ConfigXmlNode *root)
     return groups;
 }
 
-// Why the information block does not fit the unit: the version, the
-// orientation of the running screen, the resolution.
-QString infoProblem(ConfigXmlNode *info)
-{
-    if (!info)
-        return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
-    if (info->getInt(QStringLiteral("ConfigVersion"), 0) != 1)
-        return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Version conflict"));
-    if (isPortraitRotation(info->getInt(QStringLiteral("ScreenRotate"), 0)) != isPortraitRotation(screenRotation))
-        return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Differing screen rotation"));
-    const QString resolution = info->getString(QStringLiteral("ScreenResolution"), QString());
-    if (!resolution.isEmpty() && resolution != PresetStore::expectedScreenResolution())
-        return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Differing screen resolution"));
-    return QString();
-}
-
 // Why the input domains the preset needs are not the unit's.
-QString domainProblem(ConfigXmlNode *domains)
+PresetProblem domainProblem(ConfigXmlNode *domains)
 {
     if (!domains)
-        return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
+        return PresetProblem(PresetProblem::FileCorrupted);
     PresetDomains *board = PresetDomains::instance();
     for (ConfigXmlNode *domain : domains->children) {
         if (domain->isText)
             continue;
         if (!board || !board->domainNames().contains(domain->content))
-            return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Required input domain interface not found: %1"))
-                .arg(domain->content);
+            return PresetProblem(PresetProblem::MissingDomain, domain->content);
         if (!board->isDomainCompatible(domain))
-            return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Required input channel count not found: %1"))
-                .arg(domain->content);
+            return PresetProblem(PresetProblem::MissingChannels, domain->content);
     }
-    return QString();
+    return PresetProblem();
 }
 
 // Why one group holds more than a group may.
-QString groupSizeProblem(ConfigXmlNode *group)
+PresetProblem groupSizeProblem(ConfigXmlNode *group)
 {
     ConfigXmlNode *instruments = group->findChild(QStringLiteral("Instruments"));
     if (instruments && elementCount(instruments) > maxInstrumentsPerGroup)
-        return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many instruments in a group (at most %1)"))
-            .arg(maxInstrumentsPerGroup);
+        return PresetProblem(PresetProblem::TooManyInstruments, maxInstrumentsPerGroup);
     const QString channels = group->getString(QStringLiteral("DomainIndices"), QString());
     if (channels.split(QLatin1Char(','), Qt::SkipEmptyParts).size() > maxChannelsPerGroup)
-        return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many channels in a group (at most %1)"))
-            .arg(maxChannelsPerGroup);
-    return QString();
+        return PresetProblem(PresetProblem::TooManyChannels, maxChannelsPerGroup);
+    return PresetProblem();
 }
 
 // Why the groups of a preset exceed what the unit can hold.
-QString groupLimitProblem(ConfigXmlNode *root)
+PresetProblem groupLimitProblem(ConfigXmlNode *root)
 {
     int audioGroups = 0;
     int nonAudioGroups = 0;
     for (ConfigXmlNode *group : groupsOf(root)) {
         audioGroups += group->content == QLatin1String("AudioGroup") ? 1 : 0;
         nonAudioGroups += group->content == QLatin1String("NonAudioGroup") ? 1 : 0;
-        const QString size = groupSizeProblem(group);
-        if (!size.isEmpty())
+        const PresetProblem size = groupSizeProblem(group);
+        if (!size.isNone())
             return size;
         if (audioGroups > maxAudioGroups)
-            return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many audio groups (at most %1)"))
-                .arg(maxAudioGroups);
+            return PresetProblem(PresetProblem::TooManyAudioGroups, maxAudioGroups);
         if (nonAudioGroups > maxNonAudioGroups)
-            return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Too many non-audio groups (at most %1)"))
-                .arg(maxNonAudioGroups);
+            return PresetProblem(PresetProblem::TooManyNonAudioGroups, maxNonAudioGroups);
     }
-    return QString();
+    return PresetProblem();
 }
 
 // Why a group of the preset cannot be read whole (an audio group's channel
 // mode or domain that the unit does not have): such a group would come up
 // without channels and route nothing.
-QString groupContentProblem(ConfigXmlNode *root)
+PresetProblem groupContentProblem(ConfigXmlNode *root)
 {
     PresetGroupFactory *factory = PresetGroupFactory::instance();
     const QList<ConfigXmlNode *> groups = groupsOf(root);
     for (int i = 0; factory && i < groups.size(); ++i) {
         if (!factory->isLoadable(groups.at(i)))
-            return reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "Channel mode or domain of group %1 not found"))
-                .arg(i + 1);
+            return PresetProblem(PresetProblem::GroupNotLoadable, i + 1);
     }
-    return QString();
+    return PresetProblem();
 }
 
 // The screen orientation a preset is for.
 enum class Orientation { Unknown, Landscape, Portrait };
-
-Orientation orientationOf(int rotation)
-{
-    return isPortraitRotation(rotation) ? Orientation::Portrait : Orientation::Landscape;
-}
 
 // The orientation a folder's presets are for, by the layout of the folders:
 // those of a portrait screen below "kv5v/", of a landscape one below
@@ -173,47 +135,61 @@ Orientation folderOrientation(const QString &folder)
     return Orientation::Unknown;
 }
 
-// What a preset file was found to be for, remembered while the file keeps
-// its time and size: a list reads each file once, not at every look.
-struct KnownOrientation
-{
-    QDateTime modified;
-    qint64 size;
-    Orientation orientation;
-};
-
-QMutex knownOrientationsMutex;
-QHash<QString, KnownOrientation> knownOrientations;
-
 // The orientation of the information block of the preset file (a missing
 // ScreenRotate is landscape, as loading takes it); Unknown for a file that
-// cannot be read as a preset.
-Orientation readOrientation(const QString &path)
-{
-    QFile file(path);
-    QString message;
-    std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(&file, &message));
-    ConfigXmlNode *info = root ? root->findChild(QStringLiteral("Info")) : nullptr;
-    return info ? orientationOf(info->getInt(QStringLiteral("ScreenRotate"), 0)) : Orientation::Unknown;
-}
-
+// cannot be read as a preset. Read at every look: a preset is a few kB, and
+// a file rewritten within the file system's time granularity, at the same
+// size, would otherwise keep the orientation it had.
 Orientation fileOrientation(const QString &path)
 {
-    const QFileInfo status(path);
-    QMutexLocker locker(&knownOrientationsMutex);
-    const auto known = knownOrientations.constFind(path);
-    if (known != knownOrientations.constEnd() && known->modified == status.lastModified()
-        && known->size == status.size())
-        return known->orientation;
-    const Orientation orientation = readOrientation(path);
-    knownOrientations.insert(path, {status.lastModified(), status.size(), orientation});
-    return orientation;
+    QFile file(path);
+    PresetProblem problem;
+    std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(&file, &problem));
+    ConfigXmlNode *info = root ? root->findChild(QStringLiteral("Info")) : nullptr;
+    if (!info)
+        return Orientation::Unknown;
+    return isPortraitRotation(info->getInt(QStringLiteral("ScreenRotate"), 0)) ? Orientation::Portrait
+                                                                                : Orientation::Landscape;
+}
+
+// The text as read, for putting a file back; empty when there was none.
+QByteArray previousText(const QString &path, bool *existed)
+{
+    QFile file(path);
+    *existed = file.exists();
+    return *existed && openRegularFile(file) ? readBounded(&file, PresetStore::maxFileBytes) : QByteArray();
 }
 
 } // namespace
 
-PresetStore::PresetStore(const QString &folder)
-    : m_folder(folder)
+PresetStore::Result PresetStore::Result::taken(const QString &name, bool nameShortened,
+                                               std::unique_ptr<ConfigXmlNode> root)
+{
+    Result result(Outcome::Taken, PresetProblem());
+    result.m_name = name;
+    result.m_nameShortened = nameShortened;
+    result.m_root = std::move(root);
+    return result;
+}
+
+PresetStore::Result PresetStore::Result::of(const PresetProblem &problem)
+{
+    return Result(problem.isUnitFault() ? Outcome::Failed : Outcome::Refused, problem);
+}
+
+PresetStore::Result::Result(Outcome outcome, const PresetProblem &problem)
+    : m_outcome(outcome),
+      m_problem(problem)
+{
+}
+
+PresetStore::Result::Result(Result &&) noexcept = default;
+PresetStore::Result &PresetStore::Result::operator=(Result &&) noexcept = default;
+PresetStore::Result::~Result() = default;
+
+PresetStore::PresetStore(const QString &folder, const Unit &unit)
+    : m_folder(folder),
+      m_unit(unit)
 {
 }
 
@@ -258,15 +234,20 @@ QString PresetStore::nextFreeName(const QStringList &taken)
     }
 }
 
-QByteArray PresetStore::readText(QIODevice *device, QString *message)
+bool PresetStore::isValidName(const QString &name)
+{
+    return !name.isEmpty() && name.toUpper() != QLatin1String("DEFAULT") && isSafePathComponent(fileName(name));
+}
+
+QByteArray PresetStore::readText(QIODevice *device, PresetProblem *problem)
 {
     if (!openPreset(device)) {
-        *message = reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "File open error"));
+        *problem = PresetProblem(PresetProblem::FileOpenError);
         return QByteArray();
     }
     QByteArray bytes = readBounded(device, maxFileBytes);
     if (bytes.size() > maxFileBytes) {
-        *message = reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "File too large"));
+        *problem = PresetProblem(PresetProblem::FileTooLarge);
         return QByteArray();
     }
     return bytes;
@@ -274,45 +255,105 @@ QByteArray PresetStore::readText(QIODevice *device, QString *message)
 
 // A file cut short would otherwise give the groups it still holds, without
 // what comes at their end (their channel mode and domain).
-ConfigXmlNode *PresetStore::parseText(const QByteArray &text, QString *message)
+ConfigXmlNode *PresetStore::parseText(const QByteArray &text, PresetProblem *problem)
 {
     ConfigXmlNode *root = parseWholeConfigXml(text);
     if (!root)
-        *message = reason(QT_TRANSLATE_NOOP("IncompatiblePreset", "File corrupted"));
+        *problem = PresetProblem(PresetProblem::FileCorrupted);
     return root;
 }
 
-ConfigXmlNode *PresetStore::readTree(QIODevice *device, QString *message)
+ConfigXmlNode *PresetStore::readTree(QIODevice *device, PresetProblem *problem)
 {
-    QString why;
-    const QByteArray text = readText(device, &why);
-    ConfigXmlNode *root = why.isEmpty() ? parseText(text, &why) : nullptr;
-    *message = why;
+    PresetProblem found;
+    const QByteArray text = readText(device, &found);
+    ConfigXmlNode *root = found.isNone() ? parseText(text, &found) : nullptr;
+    *problem = found;
     return root;
 }
 
-QString PresetStore::loadProblem(ConfigXmlNode *root)
+PresetProblem PresetStore::loadProblem(ConfigXmlNode *root) const
 {
     ConfigXmlNode *info = root->findChild(QStringLiteral("Info"));
-    QString problem = infoProblem(info);
-    if (problem.isEmpty())
+    PresetProblem problem = infoProblem(info);
+    if (problem.isNone())
         problem = domainProblem(info->findChild(QStringLiteral("Domains")));
-    if (problem.isEmpty())
+    if (problem.isNone())
         problem = groupLimitProblem(root);
-    if (problem.isEmpty())
+    if (problem.isNone())
         problem = groupContentProblem(root);
     return problem;
 }
 
-PresetStore::Result PresetStore::check(const QString &path, QByteArray *text, std::unique_ptr<ConfigXmlNode> *root)
+// Why the information block does not fit the unit: the version, the
+// orientation of the running screen, the resolution.
+PresetProblem PresetStore::infoProblem(ConfigXmlNode *info) const
 {
-    QFile file(path);
-    QString message;
-    *text = readText(&file, &message);
-    root->reset(message.isEmpty() ? parseText(*text, &message) : nullptr);
-    if (*root)
-        message = loadProblem(root->get());
-    return message.isEmpty() ? Result() : Result::refused(message);
+    if (!info)
+        return PresetProblem(PresetProblem::FileCorrupted);
+    if (info->getInt(QStringLiteral("ConfigVersion"), 0) != 1)
+        return PresetProblem(PresetProblem::VersionConflict);
+    if (isPortraitRotation(info->getInt(QStringLiteral("ScreenRotate"), 0)) != m_unit.portrait)
+        return PresetProblem(PresetProblem::DifferingRotation);
+    const QString resolution = info->getString(QStringLiteral("ScreenResolution"), QString());
+    if (!resolution.isEmpty() && resolution != m_unit.screenResolution)
+        return PresetProblem(PresetProblem::DifferingResolution);
+    return PresetProblem();
+}
+
+// A name the file from elsewhere cannot have: none of a preset, or one
+// holding a factory preset's, which loading would never read from the
+// folder.
+PresetProblem PresetStore::nameProblem(const QString &name) const
+{
+    if (!isValidName(name))
+        return PresetProblem(PresetProblem::NoPresetName, name);
+    for (const QString &factory : m_unit.factoryNames) {
+        if (name.contains(factory, Qt::CaseInsensitive))
+            return PresetProblem(PresetProblem::FactoryPresetName, factory);
+    }
+    return PresetProblem();
+}
+
+PresetStore::Result PresetStore::take(const QString &fileName, const QString &source, AtomicFileDevice *upload) const
+{
+    const QString fullName = presetName(fileName);
+    const QString name = fullName.left(maxNameLength).trimmed();
+    PresetProblem problem = nameProblem(fullName);
+    if (problem.isNone())
+        problem = nameProblem(name);
+    if (!problem.isNone())
+        return Result::of(problem);
+    QFile file(source);
+    if (!openRegularFile(file))
+        return Result::of(PresetProblem(PresetProblem::SentFileUnreadable));
+    const QByteArray text = readText(&file, &problem);
+    std::unique_ptr<ConfigXmlNode> root(problem.isNone() ? parseText(text, &problem) : nullptr);
+    if (root)
+        problem = loadProblem(root.get());
+    if (problem.isNone())
+        problem = writeKeeping(name, text, upload);
+    if (!problem.isNone())
+        return Result::of(problem);
+    return Result::taken(name, name != fullName, std::move(root));
+}
+
+// The preset's file, then the upload's: when the upload cannot take its
+// name, the preset's file goes back to what it was.
+PresetProblem PresetStore::writeKeeping(const QString &name, const QByteArray &text, AtomicFileDevice *upload) const
+{
+    const QString path = mappedPath(file(name));
+    bool existed = false;
+    const QByteArray previous = upload ? previousText(path, &existed) : QByteArray();
+    if (!write(name, text))
+        return PresetProblem(PresetProblem::NotStored);
+    if (!upload || upload->commit())
+        return PresetProblem();
+    if (existed)
+        write(name, previous);
+    else
+        QFile::remove(path);
+    return PresetProblem(PresetProblem::FileNotStored);
 }
 
 bool PresetStore::write(const QString &name, const QByteArray &text) const
@@ -327,17 +368,10 @@ bool PresetStore::keepBackup(const QString &name) const
     const QString kept = mappedPath(file(name));
     if (!QFile::exists(kept))
         return true;
-    return AtomicFile::copy(QFile::encodeName(kept).toStdString(),
-                            QFile::encodeName(kept + QStringLiteral(".BAK")).toStdString());
+    return copy(kept, kept + QStringLiteral(".BAK"));
 }
 
-QString PresetStore::translatedReason(const char *text)
+bool PresetStore::copy(const QString &source, const QString &destination)
 {
-    return QCoreApplication::translate("IncompatiblePreset", text);
-}
-
-QString PresetStore::expectedScreenResolution()
-{
-    return globalConfig.Simulate7inch.value ? QStringLiteral("ScreenResolution7")
-                                            : globalConfig.ScreenResolution.getAsString();
+    return AtomicFile::copy(QFile::encodeName(source).toStdString(), QFile::encodeName(destination).toStdString());
 }

@@ -1,12 +1,15 @@
 #ifndef CONFIG_PRESETSTORE_H
 #define CONFIG_PRESETSTORE_H
 
+#include "config/presetproblem.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class AtomicFileDevice;
 class ConfigXmlNode;
 class QIODevice;
 
@@ -16,33 +19,70 @@ class QIODevice;
 // whole or not at all, lists the folder's presets, names a new one, and
 // takes a file from elsewhere (an upload) into the folder. It knows files,
 // not groups: loading a preset's groups is the preset manager's
-// (ConfigManager), which asks the store for the files.
+// (ConfigManager), which asks the store for the files. What the running
+// unit is comes in with the store (`Unit`); it reads nothing else of it.
 class PresetStore
 {
 public:
+    // What a preset must fit.
+    struct Unit
+    {
+        // The orientation of the running screen.
+        bool portrait = false;
+        // The resolution a preset written for the unit names.
+        QString screenResolution;
+        // The factory presets the unit reads from their own files: a file
+        // from elsewhere whose name holds one would never be read.
+        QStringList factoryNames;
+    };
+
     // What became of a preset file from elsewhere.
     enum class Outcome {
-        Taken,   // checked: the unit takes it; stored: it is in the folder
+        Taken,   // it is in the folder, its tree ready to be loaded
         Refused, // the unit does not take the file (the file is at fault)
         Failed,  // the file could not be kept (the unit is at fault: a full disk)
     };
-    struct Result
+    // Made only by its makers: nothing reads as taken unless it was.
+    class Result
     {
-        Outcome outcome = Outcome::Taken;
-        // Why it was refused or failed, one line; empty when taken.
-        QString message;
+    public:
+        static Result taken(const QString &name, bool nameShortened, std::unique_ptr<ConfigXmlNode> root);
+        // Refused or Failed, by whose fault the problem is.
+        static Result of(const PresetProblem &problem);
+        Result(Result &&) noexcept;
+        Result &operator=(Result &&) noexcept;
+        ~Result();
 
-        bool isTaken() const { return outcome == Outcome::Taken; }
-        static Result refused(const QString &message) { return {Outcome::Refused, message}; }
-        static Result failed(const QString &message) { return {Outcome::Failed, message}; }
+        Outcome outcome() const { return m_outcome; }
+        bool isTaken() const { return m_outcome == Outcome::Taken; }
+        // Why it was refused or failed; None when taken.
+        const PresetProblem &problem() const { return m_problem; }
+        // The name it is kept under.
+        const QString &name() const { return m_name; }
+        // Whether that name is shorter than the file's (maxNameLength).
+        bool isNameShortened() const { return m_nameShortened; }
+        // The tree it was checked as, for loading; null unless taken.
+        ConfigXmlNode *root() const { return m_root.get(); }
+
+    private:
+        Result(Outcome outcome, const PresetProblem &problem);
+
+        Outcome m_outcome;
+        PresetProblem m_problem;
+        QString m_name;
+        bool m_nameShortened = false;
+        std::unique_ptr<ConfigXmlNode> m_root;
     };
 
     // A preset is a few tens of kilobytes; the largest the unit can hold
     // stays far below this.
     static constexpr qint64 maxFileBytes = 2 << 20;
+    // The longest preset name the unit keeps: the preset editor's name
+    // field takes no more.
+    static constexpr int maxNameLength = 15;
 
     // The folder is a system path ending in "/".
-    explicit PresetStore(const QString &folder);
+    PresetStore(const QString &folder, const Unit &unit);
 
     const QString &folder() const { return m_folder; }
     // The file of the name in the folder, as a system path.
@@ -55,22 +95,32 @@ public:
     static QString presetName(const QString &fileName);
     // "P-01", "P-02", ...: the first that `taken` does not hold.
     static QString nextFreeName(const QStringList &taken);
+    // Whether the name's file name is one safe path component and the name
+    // is not the built-in "DEFAULT".
+    static bool isValidName(const QString &name);
 
-    // The preset's text; empty, with the reason in `message`, when the device
-    // cannot be opened or holds more than maxFileBytes.
-    static QByteArray readText(QIODevice *device, QString *message);
-    // The tree of a preset's text; null, with the reason in `message`, unless
-    // the text is one whole element tree.
-    static ConfigXmlNode *parseText(const QByteArray &text, QString *message);
-    // Both: null, with the reason in `message`, when either fails.
-    static ConfigXmlNode *readTree(QIODevice *device, QString *message);
+    // The preset's text; empty, with the problem, when the device cannot be
+    // opened or holds more than maxFileBytes.
+    static QByteArray readText(QIODevice *device, PresetProblem *problem);
+    // The tree of a preset's text; null, with the problem, unless the text
+    // is one whole element tree.
+    static ConfigXmlNode *parseText(const QByteArray &text, PresetProblem *problem);
+    // Both: null, with the problem, when either fails.
+    static ConfigXmlNode *readTree(QIODevice *device, PresetProblem *problem);
     // Why the unit cannot load the preset of this tree (its information
     // block, version, orientation, resolution and input domains, and its
-    // groups' number, size and content); empty when it can.
-    static QString loadProblem(ConfigXmlNode *root);
-    // A preset file from elsewhere read whole and checked as loading reads
-    // it: Taken, with its text and tree, or Refused with the reason.
-    static Result check(const QString &path, QByteArray *text, std::unique_ptr<ConfigXmlNode> *root);
+    // groups' number, size and content); None when it can.
+    PresetProblem loadProblem(ConfigXmlNode *root) const;
+
+    // A preset file from elsewhere made one of the folder's presets, under
+    // the name of `fileName` (its first maxNameLength characters): the file
+    // at `source` is read whole and checked once, as loading checks it, and
+    // written into the folder. An `upload` (the sent file, still in its
+    // temporary file at `source`) takes its own name once the preset is in
+    // the folder; should it fail to, the folder's file is put back: the
+    // upload is kept in both places or changes nothing. Taken with the tree
+    // to load, Refused or Failed with the problem.
+    Result take(const QString &fileName, const QString &source, AtomicFileDevice *upload = nullptr) const;
 
     // The text as the name's file, whole or not at all (a failure is said);
     // the folder is made when it is missing.
@@ -78,14 +128,18 @@ public:
     // The name's file kept beside it as NAME.XML.BAK; true also when there
     // is no file to keep.
     bool keepBackup(const QString &name) const;
-
-    // The reason text of a refusal, in the user's language.
-    static QString translatedReason(const char *text);
-    // The screen resolution a preset is written for and must name.
-    static QString expectedScreenResolution();
+    // A preset file copied whole (between the unit's folders and the
+    // stick's; paths as given, mapped by the caller): the destination is
+    // replaced only by a complete copy.
+    static bool copy(const QString &source, const QString &destination);
 
 private:
+    PresetProblem infoProblem(ConfigXmlNode *info) const;
+    PresetProblem nameProblem(const QString &name) const;
+    PresetProblem writeKeeping(const QString &name, const QByteArray &text, AtomicFileDevice *upload) const;
+
     QString m_folder;
+    Unit m_unit;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "config/globalconfighost.h"
+#include "config/presetstore.h"
 #include "hardware/systemutils.h"
 #include "menu/directoryselectionmenu.h"
 #include "menu/presetmenu.h"
@@ -20,7 +21,6 @@
 #include "menubase/radiobuttonlist.h"
 #include "menubase/spacer.h"
 #include "menubase/subtitle.h"
-#include "platform/atomicfile.h"
 #include "utility/directory.h"
 #include "view/linuxfbdev.h"
 
@@ -111,8 +111,7 @@ bool copyPreset(const char *direction, const QString &external, const QString &i
     std::printf("%s: extern: %s, intern: %s\n", direction, external.toLocal8Bit().constData(),
                 internal.toLocal8Bit().constData());
     std::fflush(stdout);
-    const bool copied = AtomicFile::copy(QFile::encodeName(mappedPath(source)).toStdString(),
-                                         QFile::encodeName(mappedPath(destination)).toStdString());
+    const bool copied = PresetStore::copy(mappedPath(source), mappedPath(destination));
     if (GlobalConfigHost *host = GlobalConfig::host())
         host->syncFileSystems();
     return copied;

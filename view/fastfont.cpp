@@ -74,7 +74,7 @@ FastFont::~FastFont()
 std::string FastFont::cachePath(int pixelSize)
 {
     char path[64];
-    std::snprintf(path, sizeof(path), "../fonts/fastfont/fastfont%i.bin", pixelSize);
+    std::snprintf(path, sizeof(path), "%s/fastfont%i.bin", cacheFolder, pixelSize);
     return path;
 }
 

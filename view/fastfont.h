@@ -12,10 +12,12 @@ class QFont;
 
 // Point-list bitmap font of 256 glyphs for one pixel size, drawn pixel by
 // pixel in any colour. The glyphs are rendered once with Qt and cached in
-// "../fonts/fastfont/fastfont%i.bin".
+// cacheFolder + "/fastfont%i.bin".
 class FastFont
 {
 public:
+    // Where the rendered glyphs are kept, each size's file replaced whole.
+    static constexpr const char *cacheFolder = "../fonts/fastfont";
     enum Align { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
 
     explicit FastFont(int pixelSize);

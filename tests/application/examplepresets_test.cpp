@@ -145,7 +145,7 @@ TEST_P(ExamplePresetsTest, EachExampleIsTakenAndRuns)
             const QString sent = QString::fromStdString(boardPath("home/")) + QFileInfo(example.file).fileName();
             ASSERT_TRUE(QFile::copy(ExampleFolder + QLatin1String(example.file), sent));
             QString reason;
-            captureStdout([&] { reason = configManager.storePresetFile(sent).message; });
+            captureStdout([&] { reason = configManager.storePresetFile(sent).problem().text(); });
             EXPECT_EQ(reason, QString());
             QFile::remove(sent);
             EXPECT_EQ(configManager.getPresetName(), QFileInfo(example.file).baseName().toUpper());

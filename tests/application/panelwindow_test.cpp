@@ -179,6 +179,15 @@ protected:
         xdotool({"mouseup", "1"});
     }
 
+    // A mouse click held until the program says it has taken the touch
+    // (`taken` shows in its output), however late it reads the panel.
+    void clickUntil(const std::string &window, int x, int y, ChildProcess &program, const std::string &taken)
+    {
+        xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"});
+        EXPECT_TRUE(program.waitForOutput(taken, programStateSeconds)) << program.output();
+        xdotool({"mouseup", "1"});
+    }
+
     XScreen xScreenshot()
     {
         const std::string file = root() + "/screen.xwd";
@@ -247,11 +256,18 @@ TEST_F(PanelWindowTest, OpensShowsTheScreenAndTakesClicksAsTouches)
     EXPECT_GT(whiteInMiddle(screen), 500);
     EXPECT_GT(markPixels(screen), 40);
 
-    // The marks of the 272 x 480 portrait screen, at twice the size.
-    const std::pair<int, int> marks[] = {{54, 96}, {490, 96}, {490, 864}};
+    // The marks of the 272 x 480 portrait screen, at twice the size, each
+    // held until the program has taken it.
+    const struct
+    {
+        int x;
+        int y;
+        const char *taken;
+    } marks[] = {{54, 96, "calibration top left: "},
+                 {490, 96, "calibration top right: "},
+                 {490, 864, "calibration bottom right: 47 245"}};
     for (const auto &mark : marks)
-        click(window, mark.first, mark.second);
-    EXPECT_TRUE(meter.waitForOutput("calibration bottom right: 47 245", programStateSeconds)) << meter.output();
+        clickUntil(window, mark.x, mark.y, meter, mark.taken);
     meter.write("q\n");
     EXPECT_EQ(meter.waitForExit(endSeconds), 0);
     EXPECT_EQ(readFile(boardPath("configfs/touchscreen/pointercal-9-90.txt")), "0 65536 0 -65536 0 31391744 65536\n");

@@ -33,6 +33,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,12 @@ QMap<int, int> statusCounts(const QJsonObject &reply)
         ++counts[status.toInt()];
     return counts;
 }
+
+// A preset this landscape unit takes; its board has no inputs, so it
+// names none.
+const QByteArray emptyLandscapePreset = "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
+                                        "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n"
+                                        "\t</Info>\n\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
 
 QByteArray readFile(const QString &path)
 {
@@ -193,15 +200,6 @@ QByteArray uploadWithoutItsFile(const QByteArray &name, int fileBytes = 1000)
 {
     const QByteArray request = multipartRequest("/upload", name, QByteArray(fileBytes, 'x'));
     return request.left(request.indexOf("xxx"));
-}
-
-// A preset the test unit takes: landscape, and naming no inputs, which the
-// board here does not have.
-QByteArray landscapePreset()
-{
-    return "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n"
-           "\t\t<ScreenRotate>2</ScreenRotate>\n\t\t<Domains>\n\t\t</Domains>\n\t</Info>\n"
-           "\t<InstrumentGroups>\n\t</InstrumentGroups>\n</Config>\n";
 }
 
 QByteArray statusLine(const QByteArray &reply)
@@ -542,7 +540,7 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     // interfaces' test); one the unit does not load (a portrait one on this
     // landscape unit, a broken one) is refused and the sender told why. The
     // board here has no inputs: the preset that loads names none.
-    const QByteArray preset = landscapePreset();
+    const QByteArray preset = emptyLandscapePreset;
     EXPECT_EQ(client({"upload", "/upload", "landscape.xml", preset.toHex()})["status"].toInt(), 200);
     EXPECT_EQ(readFile(home + "/landscape.xml"), preset);
     EXPECT_EQ(readFile(QString::fromStdString(m_dir) + "/configfs/kv5h/LANDSCAPE.XML"), preset);
@@ -578,7 +576,7 @@ TEST_F(WebServerTest, PresetUploadsAreAnsweredByWhatBecameOfThem)
 {
     const QString base = QString::fromStdString(m_dir);
     const QString home = base + "/home";
-    const QByteArray preset = landscapePreset();
+    const QByteArray preset = emptyLandscapePreset;
     const QByteArray portrait = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
     for (const char *name : {"show.xml", "DEFAULT.xml"})
         writeFile(home + "/" + name, "the user's own");
@@ -616,6 +614,115 @@ TEST_F(WebServerTest, PresetUploadsAreAnsweredByWhatBecameOfThem)
     EXPECT_TRUE(readFile(home + "/show.xml") == preset);
     EXPECT_TRUE(QFileInfo(base + "/configfs/global.xml").isFile());
     globalConfig.UsePowerOffPreset.setValue(usePowerOffPreset);
+    settle();
+}
+
+// An uploaded preset is kept whole or changes nothing: when the preset
+// folder cannot take it (its disk full, a folder in its file's place), the
+// file of its name in "/home" stays as it was; when "/home" cannot take it
+// (a folder in its place), the preset folder's file goes back to what it
+// was. Either is answered 500 with what failed, and the shown preset stays.
+TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
+{
+    const QString base = QString::fromStdString(m_dir);
+    const QString sent = base + "/home/show.xml";
+    const QString stored = base + "/configfs/kv5h/SHOW.XML";
+    const QByteArray preset = emptyLandscapePreset;
+    // What stands at a path: a folder, or the file's bytes.
+    const auto at = [](const QString &path) {
+        return QFileInfo(path).isDir() ? QByteArray("a folder") : readFile(path);
+    };
+    const auto folderAt = [](const QString &path) {
+        QFile::remove(path);
+        QDir().mkpath(path);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> fail;
+        const char *answer;
+    } cases[] = {
+        {"the preset folder's disk full", [this] { knob("disk.fail", "rename"); },
+         "failed: the preset could not be stored in the preset folder"},
+        {"a folder in the preset's place", [&] { folderAt(stored); },
+         "failed: the preset could not be stored in the preset folder"},
+        {"a folder in the upload's place", [&] { folderAt(sent); }, "failed: the file could not be stored"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(sent, "the user's own");
+        QDir().mkpath(base + "/configfs/kv5h");
+        writeFile(stored, preset + "\n\n");
+        c.fail();
+        const QByteArray home = at(sent);
+        const QByteArray kept = at(stored);
+        const QString shown = configManager.getPresetName();
+        const QJsonObject reply = client({"upload", "/upload", "show.xml", preset.toHex()});
+        knob("disk.fail", "");
+        EXPECT_EQ(reply["status"].toInt(), 500);
+        EXPECT_EQ(body(reply).toStdString(), c.answer);
+        EXPECT_EQ(at(sent), home);
+        EXPECT_EQ(at(stored), kept);
+        EXPECT_EQ(configManager.getPresetName(), shown);
+        EXPECT_EQ(QDir(base + "/home").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"show.xml"});
+        EXPECT_EQ(QDir(base + "/configfs/kv5h").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"SHOW.XML"});
+        QDir(sent).removeRecursively();
+        QDir(stored).removeRecursively();
+    }
+    settle();
+}
+
+// A preset name holds at most 15 characters: a preset sent under a longer
+// name is stored and loaded under its first 15, which the answer states;
+// the file in "/home" keeps the name it was sent with. A name of 15 is
+// taken as it is, with the plain answer.
+TEST_F(WebServerTest, APresetSentUnderALongerNameIsStoredUnderAShortenedNameTheAnswerStates)
+{
+    const QString base = QString::fromStdString(m_dir);
+    const QByteArray preset = emptyLandscapePreset;
+    const struct
+    {
+        const char *sent;
+        const char *name;
+        const char *answer;
+    } cases[] = {
+        {"Loudness for the evening news.xml", "LOUDNESS FOR TH",
+         "taken: stored as the preset LOUDNESS FOR TH, since a preset name has at most 15 characters"},
+        {"fifteen-chars-x.xml", "FIFTEEN-CHARS-X", ""},
+        {"level meter 16ch.xml", "LEVEL METER 16C",
+         "taken: stored as the preset LEVEL METER 16C, since a preset name has at most 15 characters"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sent);
+        const QJsonObject reply = client({"upload", "/upload", c.sent, preset.toHex()});
+        EXPECT_EQ(reply["status"].toInt(), 200);
+        EXPECT_EQ(body(reply).toStdString(), c.answer);
+        EXPECT_EQ(readFile(base + "/configfs/kv5h/" + c.name + ".XML"), preset);
+        EXPECT_EQ(readFile(base + "/home/" + c.sent), preset);
+        EXPECT_EQ(configManager.getPresetName().toStdString(), c.name);
+    }
+    EXPECT_EQ(QDir(base + "/configfs/kv5h").entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"FIFTEEN-CHARS-X.XML", "LEVEL METER 16C.XML", "LOUDNESS FOR TH.XML"}));
+    settle();
+}
+
+// The answer is in English, as the device's page is, whatever language the
+// unit shows: a German unit refuses a preset of the other orientation with
+// the English reason, all of it.
+TEST_F(WebServerTest, AGermanUnitAnswersInEnglish)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(TEST_BINARY_DIR "/language/de/instruments")));
+    QCoreApplication::installTranslator(&german);
+    ASSERT_NE(QCoreApplication::translate("IncompatiblePreset", "Differing screen rotation"),
+              QLatin1String("Differing screen rotation"));
+    const QByteArray portrait = readFile(TEST_SOURCE_DIR "/device/app/testpresets/TEST_ANALOG.XML");
+    const QJsonObject reply = client({"upload", "/upload", "turned.xml", portrait.toHex()});
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(reply["status"].toInt(), 422);
+    EXPECT_EQ(body(reply).toStdString(), "refused: Differing screen rotation");
     settle();
 }
 
@@ -1062,12 +1169,12 @@ TEST_F(WebServerTest, APeerWithoutAnUploadPlaceTakesOneOfAPeerHoldingTwo)
     // 512 bytes every 100 ms: 5 kB a second.
     ASSERT_TRUE(trickleUntil(slow, [this] { return m_server->uploadBudget().uploads() == 4; }, 512));
     RawWebPeer third("127.0.0.4", m_server->serverPort());
-    third.send(multipartRequest("/upload", "third.xml", landscapePreset()));
+    third.send(multipartRequest("/upload", "third.xml", emptyLandscapePreset));
     ASSERT_TRUE(trickleUntil(slow, [&third] { return third.closedByServer(); }, 512));
     std::printf("a third peer's upload beside two peers of two slow uploads each: \"%s\"\n",
                 statusLine(third.received()).constData());
     EXPECT_EQ(statusLine(third.received()).toStdString(), "HTTP/1.1 200 ") << third.received().toStdString();
-    EXPECT_TRUE(readFile(QString::fromStdString(m_dir) + "/home/third.xml") == landscapePreset());
+    EXPECT_TRUE(readFile(QString::fromStdString(m_dir) + "/home/third.xml") == emptyLandscapePreset);
     for (size_t n = 0; n < slow.size(); ++n)
         EXPECT_EQ(slow[n]->answered(), n == 1) << "upload " << n << ": " << slow[n]->received().toStdString();
     const QByteArray &ended = slow[1]->received();

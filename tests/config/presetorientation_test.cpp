@@ -7,6 +7,10 @@
 #include "config/globalconfig.h"
 #include "view/linuxfbdev.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 // A list as one line, for the failure messages.
@@ -99,4 +103,32 @@ TEST_F(PresetOrientation, AListOffersOnlyThePresetsOfItsOrientation)
     EXPECT_EQ(presetLine(manager->getInternalPresetNames(0)), "CUT");
     writePreset(QStringLiteral("LEVEL.XML"), presetFor(false, QStringLiteral("level, again")));
     EXPECT_EQ(presetLine(manager->getInternalPresetNames(0)), "CUT,LEVEL");
+}
+
+// A file rewritten at the same size within the file system's time
+// granularity (a millisecond here, two seconds on a FAT stick) is listed by
+// what it holds now, not by what it held before.
+TEST_F(PresetOrientation, AFileRewrittenAtTheSameSizeAndTimeIsListedByWhatItHoldsNow)
+{
+    startScreen(false);
+    const QByteArray landscape = presetFor(false, QStringLiteral("level"));
+    const QByteArray portrait = presetFor(true, QStringLiteral("level"));
+    ASSERT_EQ(portrait.size(), landscape.size());
+    writePreset(QStringLiteral("LEVEL.XML"), landscape);
+    QFile file(presetFolder("kv5h") + QStringLiteral("LEVEL.XML"));
+    const QDateTime written = QFileInfo(file).lastModified();
+    ASSERT_EQ(presetLine(manager->getInternalPresetNames(0)), "LEVEL");
+    const struct
+    {
+        const QByteArray &text;
+        const char *listed;
+    } rewrites[] = {{portrait, ""}, {landscape, "LEVEL"}, {portrait, ""}};
+    for (const auto &rewrite : rewrites) {
+        SCOPED_TRACE(rewrite.listed);
+        writePreset(QStringLiteral("LEVEL.XML"), rewrite.text);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+        file.close();
+        EXPECT_EQ(presetLine(manager->getInternalPresetNames(0)), rewrite.listed);
+    }
 }

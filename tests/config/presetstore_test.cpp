@@ -134,7 +134,7 @@ TEST_F(PresetStoreTest, AStoredFileIsTheCurrentPresetThroughMenusAndRestarts)
     EXPECT_EQ(ConfigManager::isCompatible(stored), QLatin1String("File open error"));
 
     const QByteArray text = presetOf({"uploaded"});
-    EXPECT_EQ(manager->storePresetFile(writeOutside(QStringLiteral("board/home/uploaded.xml"), text)).outcome,
+    EXPECT_EQ(manager->storePresetFile(writeOutside(QStringLiteral("board/home/uploaded.xml"), text)).outcome(),
               PresetStore::Outcome::Taken);
     EXPECT_EQ(readPreset(QStringLiteral("UPLOADED.XML")), text);
     EXPECT_EQ(shown(), (Shown{"UPLOADED", "UPLOADED", {"uploaded"}}));
@@ -189,17 +189,41 @@ TEST_F(PresetStoreTest, RefusedFilesChangeNothingAndSayWhy)
         {"DEFAULT.xml", whole, "\"DEFAULT\" cannot be the name of a preset"},
         {"0_analog_to_spdif.xml", whole,
          "0_ANALOG_TO_SPDIF is a factory preset of this unit; send the file under another name"},
+        // Longer than a preset name: its first 15 characters would not hold
+        // the factory name, the name it was sent with does.
+        {"0_analog_to_spdif_mine.xml", whole,
+         "0_ANALOG_TO_SPDIF is a factory preset of this unit; send the file under another name"},
     };
     const QStringList files = presetFiles();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         const QString file = writeOutside(QStringLiteral("board/home/") + QLatin1String(c.file), c.text);
         const PresetStore::Result result = manager->storePresetFile(file);
-        EXPECT_EQ(result.outcome, PresetStore::Outcome::Refused);
-        EXPECT_EQ(result.message, QLatin1String(c.reason));
+        EXPECT_EQ(result.outcome(), PresetStore::Outcome::Refused);
+        EXPECT_EQ(result.problem().text(), QLatin1String(c.reason));
         EXPECT_EQ(shown(), (Shown{"OLD", "OLD", {"old"}}));
         EXPECT_EQ(presetFiles(), files);
         EXPECT_EQ(globalConfig.StartupPreset.getValue(), QLatin1String("OLD"));
+    }
+}
+
+// A sent file the store cannot read back is the unit's failure, not the
+// file's: Failed, and nothing is written or loaded.
+TEST_F(PresetStoreTest, ASentFileTheStoreCannotReadIsItsOwnFailure)
+{
+    show(QStringLiteral("OLD"), {"old"});
+    QDir().mkpath(path(QStringLiteral("board/home/.folder.xml.unfinished-abc123")));
+    const char *const sources[] = {"board/home/.gone.xml.unfinished-abc123",
+                                   "board/home/.folder.xml.unfinished-abc123"};
+    const QStringList files = presetFiles();
+    for (const char *source : sources) {
+        SCOPED_TRACE(source);
+        const PresetStore::Result result =
+            manager->loadTaken(manager->currentStore().take(QStringLiteral("sent.xml"), path(QLatin1String(source))));
+        EXPECT_EQ(result.outcome(), PresetStore::Outcome::Failed);
+        EXPECT_EQ(result.problem().text(), QLatin1String("the file sent could not be read back"));
+        EXPECT_EQ(presetFiles(), files);
+        EXPECT_EQ(shown(), (Shown{"OLD", "OLD", {"old"}}));
     }
 }
 
