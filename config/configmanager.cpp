@@ -461,6 +461,7 @@ void ConfigManager::loadChecked(ConfigXmlNode *root)
     globalConfig.load();
     m_loadState = PresetLoaded;
     m_loadedPresetName = m_presetName.getValue();
+    m_loadedFactoryText = readsFactoryFile(m_loadedPresetName) ? presetText() : QByteArray();
     linkGlobalKeyboardActions();
     clearUnlinkedGlobalActionNames();
 }
@@ -724,13 +725,17 @@ bool ConfigManager::isChanged()
     return globalConfig.isChanged() || isPresetChanged();
 }
 
-// Compared with the file that loading the preset reads: a factory or test
-// preset's own file, else the preset folder's.
+// Compared with the file that loading the preset reads: a test preset's own
+// file, else the preset folder's. A factory preset is compared with its text
+// as loaded: its shipped file leaves the screen resolution open, which the
+// writer fills in, so that the file itself would always differ.
 bool ConfigManager::isPresetChanged()
 {
     const QString name = m_presetName.getValue();
     if (name.isEmpty() || name != m_loadedPresetName || !isValidPresetName(name))
         return true;
+    if (readsFactoryFile(name))
+        return presetText() != m_loadedFactoryText;
     QFile file(name == outsidePresetName() ? m_outsideFile : storedPresetFile(name));
     if (!openRegularFile(file))
         return true;

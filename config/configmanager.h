@@ -258,6 +258,9 @@ private:
     // from (loadPresetFile); empty for a preset of the folders.
     QString m_outsideFile;
     QString m_factoryChangesKeptAs;
+    // A factory preset as loaded, in the writer's form: its shipped file
+    // need not be written that way.
+    QByteArray m_loadedFactoryText;
 
     static QHash<QString, QString> compatibleMap;
 };

@@ -4,8 +4,9 @@
 # on the device. Arguments are passed on to `instruments` (for example
 # `scripts/run.sh x safe` for the safe start with the default preset).
 # The meter runs until "q" and Enter on standard input or Ctrl-C (status 0);
-# when it ends itself for a restart or a reboot (a changed language, control
-# bar or rotation), it is started again, as on the unit.
+# when it ends itself for a restart or a reboot (a saved setting that asks
+# for one, such as the language or the rotation), it is started again, as on
+# the unit.
 # With a display (DISPLAY or WAYLAND_DISPLAY) the simulated panel opens as a
 # window that takes mouse clicks as touches; without one, see the screen
 # with scripts/screenshot.sh build/device/board screen.png.

@@ -17,6 +17,8 @@ const BoardKnob boardKnobs[] = {
     {"env.stuck", ""},
     {"bin.fail", ""},
     {"mount.loop0", ""},
+    {"usb.stick", "/stick"},
+    {"usb.plugged", ""},
     {"disk.fail", ""},
     {"web.port", "8080"},
     {"console.waits", "100"},

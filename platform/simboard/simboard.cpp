@@ -1,6 +1,7 @@
 #include "platform/simboard/simboard.h"
 
 #include "platform/simboard/simdevice.h"
+#include "platform/simboard/simusbstick.h"
 #include "platform/systempath.h"
 
 #include <sys/stat.h>
@@ -33,6 +34,7 @@ SimBoard::SimBoard(const std::string &dir)
     , m_serial(++lastSerial)
 {
     m_config.load(dir + "/board.conf");
+    SimUsbStick::applyKnob(*this);
 }
 
 SimBoard *SimBoard::instance()

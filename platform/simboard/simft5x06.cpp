@@ -4,6 +4,7 @@
 #include "platform/simboard/simboard.h"
 #include "platform/simboard/simframebuffer.h"
 #include "platform/simboard/simpca9554.h"
+#include "platform/simboard/simusbstick.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -248,9 +249,11 @@ SimFt5x06::Touch SimFt5x06::nextLiveTouch()
         for (const Touch &touch : parseLiveLines(lines))
             m_liveQueue.push_back(touch);
         SimBoard *board = SimBoard::instance();
-        for (const auto &input : parseRemoteLines(lines)) {
-            if (board)
+        if (board) {
+            for (const auto &input : parseRemoteLines(lines))
                 SimPca9554::setRemoteInput(board->config(), input.first, input.second);
+            for (bool plugged : SimUsbStick::parsePanelLines(lines))
+                SimUsbStick::plug(*board, plugged);
         }
         m_livePending.erase(0, end + 1);
     }

@@ -30,7 +30,8 @@ class BoardConfig;
 // come a held finger reports contact at its last point. The same input's
 // lines "remote n down" and "remote n up" (the panel's remote-input keys)
 // make remote input n of the port expander active or idle
-// (SimPca9554::setRemoteInput).
+// (SimPca9554::setRemoteInput), its lines "usb plug" and "usb pull" (the
+// panel's stick key) plug and pull the board's USB stick (SimUsbStick).
 class SimFt5x06 : public SimI2cSlave
 {
 public:

@@ -389,4 +389,32 @@ TEST_F(PanelWindowTest, TheRemoteInputKeysDriveTheRemoteInputs)
     EXPECT_EQ(meter->waitForExit(endSeconds), 0) << meter->output();
 }
 
+// The USB stick's key below the remote-input keys plugs the board's stick
+// while the meter runs, and a second click pulls it: the board's
+// /proc/mounts names the stick's mount point, and then no longer.
+TEST_F(PanelWindowTest, TheUsbKeyPlugsAndPullsTheStick)
+{
+    m_knobs += std::string("panel.program=") + SIMPANEL_PROGRAM + "\n";
+    auto meter = start({"DISPLAY=" + m_display, "WAYLAND_DISPLAY="});
+    ASSERT_TRUE(meter->waitForOutput("Starting application.", startSeconds)) << meter->output();
+    const std::string window = panelWindow();
+    ASSERT_FALSE(window.empty());
+    const auto plugged = [this] { return readFile(boardPath("proc/mounts")).find(" /usb/a1 ") != std::string::npos; };
+    EXPECT_FALSE(plugged());
+
+    // The key's middle: right of the 544-pixel screen, below "Pin 6".
+    click(window, 592, 440);
+    EXPECT_TRUE(waitFor(plugged)) << meter->output();
+    // The window shows the key's new state before the next click counts it.
+    const auto keyIsGreen = [this] {
+        const XScreen screen = xScreenshot();
+        return screen.width > 600 && (screen.at(560, 420) >> 8 & 0xFF) > 0x70 && (screen.at(560, 420) >> 16) < 0x40;
+    };
+    EXPECT_TRUE(waitFor(keyIsGreen));
+    click(window, 592, 440);
+    EXPECT_TRUE(waitFor([&] { return !plugged(); })) << meter->output();
+    meter->write("q\n");
+    EXPECT_EQ(meter->waitForExit(endSeconds), 0) << meter->output();
+}
+
 } // namespace

@@ -342,4 +342,61 @@ TEST_F(PresetsOnTheRunningMeter, AFactoryPresetsEditIsSavedUnderANewNameAndShown
     screenshot().save(QString::fromStdString(std::string(TEST_BINARY_DIR) + "/factoryedit-restarted.png"));
 }
 
+// With the factory preset current, a saved device setting (the display's
+// brightness, 90 to 89 %) is kept without a copy of the preset: no preset
+// file is written, no page names one, and the factory preset stays the
+// start preset. An edit of the preset itself (a peak hold on the programme
+// meter's page) is then still kept under a new name, which becomes the
+// start preset.
+TEST_F(PresetsOnTheRunningMeter, ADeviceSettingIsSavedWithoutACopyOfTheFactoryPreset)
+{
+    startMeter();
+    const struct
+    {
+        int x;
+        int y;
+        const char *what;
+    } brightness[] = {
+        {168, 448, "Menu"}, {136, 62, "System"}, {182, 83, "Display Brightness"}, {69, 370, "<"}, {41, 454, "Save"},
+    };
+    for (const auto &t : brightness) {
+        SCOPED_TRACE(t.what);
+        touchMenu(t.x, t.y, t.what);
+    }
+    EXPECT_TRUE(waitFor([this] {
+        return readFile(root() + "/configfs/global.xml").find("<DisplayBrightness>89</DisplayBrightness>")
+            != std::string::npos;
+    })) << readFile(root() + "/configfs/global.xml");
+    // The menu closes: no page names a copy.
+    waitForScreen([](const QImage &shot) { return !menuShown(shot); }, "measuring screen");
+    EXPECT_EQ(presetFolder(), std::vector<std::string>());
+    EXPECT_NE(readFile(root() + "/configfs/global.xml").find("<StartupPreset>0_ANALOG_TO_SPDIF</StartupPreset>"),
+              std::string::npos)
+        << readFile(root() + "/configfs/global.xml");
+    EXPECT_EQ(m_meter->output().find("stays as shipped"), std::string::npos) << m_meter->output();
+
+    // Edit Instrument on the key bar; on the programme meter's page a peak
+    // hold of 1 s; Save: the page that names the copy, and its OK.
+    const struct
+    {
+        int x;
+        int y;
+        const char *what;
+    } edit[] = {{40, 440, "Edit Instrument"}, {211, 131, "Peak Hold"}, {192, 240, "1 s"}, {41, 454, "Save"}};
+    for (const auto &t : edit) {
+        SCOPED_TRACE(t.what);
+        touchMenu(t.x, t.y, t.what);
+    }
+    EXPECT_TRUE(m_meter->waitForOutput("0_ANALOG_TO_SPDIF is a factory preset and stays as shipped: the changes are "
+                                       "saved as P-01",
+                                       programStateSeconds))
+        << m_meter->output();
+    tap(104, 454); // "OK"
+    waitForScreen([](const QImage &shot) { return !menuShown(shot); }, "measuring screen");
+    EXPECT_EQ(presetFolder(), std::vector<std::string>{"P-01.XML"});
+    EXPECT_NE(readFile(root() + "/configfs/global.xml").find("<StartupPreset>P-01</StartupPreset>"),
+              std::string::npos)
+        << readFile(root() + "/configfs/global.xml");
+}
+
 } // namespace

@@ -22,6 +22,7 @@ PanelWindow::PanelWindow(const QString &boardDir, int scale, int rotation, int r
 {
     setWindowTitle(QStringLiteral("simulated panel: ") + boardDir);
     m_picture = shownPage();
+    m_stickPlugged = readStickPlugged();
     setFixedSize((m_picture.width() + stripWidth) * m_scale, m_picture.height() * m_scale);
     startTimer(1000 / (rate > 0 ? rate : 60));
 }
@@ -117,6 +118,18 @@ void PanelWindow::sendRemote(int key, const char *state)
     std::fflush(stdout);
 }
 
+// The key below the remote-input keys.
+QRect PanelWindow::stickKeyRect() const
+{
+    return remoteKeyRect(remoteKeyCount);
+}
+
+bool PanelWindow::readStickPlugged() const
+{
+    QFile mounts(m_boardDir + "/proc/mounts");
+    return mounts.open(QIODevice::ReadOnly) && mounts.readAll().contains(" /usb/");
+}
+
 void PanelWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -132,6 +145,9 @@ void PanelWindow::paintEvent(QPaintEvent *)
         painter.setPen(Qt::white);
         painter.drawText(area, Qt::AlignCenter, QStringLiteral("Pin %1").arg(key + 2));
     }
+    painter.fillRect(stickKeyRect(), m_stickPlugged ? QColor(0x30, 0x80, 0x30) : QColor(0x90, 0x90, 0x90));
+    painter.drawText(stickKeyRect(), Qt::AlignCenter,
+                     m_stickPlugged ? QStringLiteral("Pull\nUSB") : QStringLiteral("Plug\nUSB"));
 }
 
 void PanelWindow::mousePressEvent(QMouseEvent *event)
@@ -141,6 +157,11 @@ void PanelWindow::mousePressEvent(QMouseEvent *event)
         m_heldKey = key;
         sendRemote(key, "down");
         update();
+        return;
+    }
+    if (stickKeyRect().contains(event->pos())) {
+        std::printf("usb %s\n", m_stickPlugged ? "pull" : "plug");
+        std::fflush(stdout);
         return;
     }
     if (event->pos().x() >= m_picture.width() * m_scale)
@@ -172,5 +193,6 @@ void PanelWindow::mouseReleaseEvent(QMouseEvent *event)
 void PanelWindow::timerEvent(QTimerEvent *)
 {
     m_picture = shownPage();
+    m_stickPlugged = readStickPlugged();
     update();
 }

@@ -11,7 +11,10 @@
 // and releases as touch lines ("down x y", "contact x y", "up x y" in
 // frame-buffer pixels) to standard output. Beside the screen stand the
 // unit's five remote inputs as keys "Pin 2" to "Pin 6": a key held down
-// writes "remote n down" (n = 0 to 4), its release "remote n up".
+// writes "remote n down" (n = 0 to 4), its release "remote n up". Below them
+// the USB stick's key says what a click does: "Plug USB" writes "usb plug",
+// "Pull USB" "usb pull"; it reads whether a stick is in from the board's
+// /proc/mounts (a mount point below /usb/).
 class PanelWindow : public QWidget
 {
 public:
@@ -36,6 +39,8 @@ private:
     QRect remoteKeyRect(int key) const;
     int remoteKeyAt(const QPoint &windowPoint) const;
     void sendRemote(int key, const char *state);
+    QRect stickKeyRect() const;
+    bool readStickPlugged() const;
     QPoint toDevice(const QPoint &logical, int w, int h) const;
     QImage turned(const QImage &device) const;
     bool readPageInfo(int *page, int *width, int *height);
@@ -47,6 +52,7 @@ private:
     QImage m_picture;
     bool m_pressed = false;
     int m_heldKey = -1;
+    bool m_stickPlugged = false;
 };
 
 #endif
