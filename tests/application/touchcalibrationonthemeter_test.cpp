@@ -79,8 +79,9 @@ TEST_F(TouchCalibrationOnTheMeter, TheSystemMenusKeyCalibratesThePanelForTheTouc
     for (const auto &mark : marks) {
         touchController(askewController(mark.mark.x(), mark.mark.y()));
         EXPECT_TRUE(m_meter->waitForOutput(mark.said, programStateSeconds)) << m_meter->output();
-        if (mark.next)
+        if (mark.next) {
             EXPECT_TRUE(matchesReference(screenOnceItShows(mark.next), reference(mark.next)));
+        }
     }
     const std::string file = boardPath("configfs/touchscreen/pointercal-9-90.txt");
     EXPECT_TRUE(waitFor([&] { return readFile(file) == "0 16384 -983040 32768 0 -3276800 65536\n"; }))
