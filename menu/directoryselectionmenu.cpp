@@ -3,11 +3,10 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "menu/presetsmenu.h"
-#include "menubase/group.h"
 #include "menubase/labeledbutton.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuframe.h"
-#include "menubase/spacer.h"
+#include "menubase/menupalette.h"
 #include "utility/directory.h"
 
 #include <QCoreApplication>
@@ -16,18 +15,15 @@ void DirectorySelectionMenu::show()
 {
     forgetWidgets();
     startLocalToolbarAdd();
-    const std::vector<Group *> columns = PresetsMenu::createGrid(tr("Select Directory"));
     m_directories = getDirectoryEntries(mappedPath(configManager.getPresetPathWithoutEnding()), DirectoryDirs);
-    const int count = std::min<int>(m_directories.size(), PresetsMenu::maxButtons);
+    const std::vector<LabeledButton *> buttons = PresetsMenu::createGrid(tr("Select Directory"), m_directories,
+                                                                                menuPalette().m_labelPercent);
     const QString current = globalConfig.PresetPathEnding.getValue();
-    for (int k = 0; k < count; ++k) {
-        auto *button = new LabeledButton(QString::number(k + 1), m_directories.at(k),
-                                         columns[k / PresetsMenu::rowsPerColumn()]);
-        button->m_button->setSelected(m_directories.at(k) == current);
-        button->addEvent(DirectorySelectionMenuIntEvent::createIntEvent(this, &DirectorySelectionMenu::onDirectory, k));
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        buttons[k]->m_button->setSelected(m_directories.at(int(k)) == current);
+        buttons[k]->addEvent(
+            DirectorySelectionMenuIntEvent::createIntEvent(this, &DirectorySelectionMenu::onDirectory, int(k)));
     }
-    for (Group *column : columns)
-        new ExpandingSpacer(column);
 }
 
 QString DirectorySelectionMenu::getTitle()

@@ -7,6 +7,7 @@
 #include "hardware/systemutils.h"
 #include "menu/directoryselectionmenu.h"
 #include "menu/presetmenu.h"
+#include "menubase/buttonwidthfortext.h"
 #include "menubase/eventsink.h"
 #include "menubase/group.h"
 #include "menubase/labeledbutton.h"
@@ -28,12 +29,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const int columnGap = 10;
+// The left part of a preset's cell that holds its number.
 const int presetLabelPercent = 12;
 const char *const defaultPreset = "DEFAULT";
 
@@ -177,22 +181,77 @@ int PresetsMenu::rowsPerColumn()
     return isPortraitRotation(screenRotation) ? 16 : 8;
 }
 
-std::vector<Group *> PresetsMenu::createGrid(const QString &subtitle)
+std::vector<LabeledButton *> PresetsMenu::createGrid(const QString &subtitle, const QStringList &names,
+                                                     int labelPercent)
 {
     Group *content = menuFrame->m_menuWindow->m_content;
-    content->removeAllChildren();
-    content->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
-    new Subtitle(content, subtitle);
-    auto *row = new Group(content);
-    row->setLayout(new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
-    const int count = maxButtons / rowsPerColumn();
-    std::vector<Group *> columns;
-    for (int i = 0; i < count; ++i) {
-        auto *column = new Group(row);
-        column->setLayout(new VerticalLayout(i == 0 ? 0 : columnGap, 0, i == count - 1 ? 0 : columnGap, 0));
-        columns.push_back(column);
+    const int count = std::min<int>(names.size(), maxButtons);
+    const int rows = rowsPerColumn();
+    // As many columns as the window holds rows for, at the least.
+    const int fewest = std::max((count + rows - 1) / rows, 1);
+    std::vector<LabeledButton *> buttons;
+    // The most columns first; fewer while a name would be cut. The window's
+    // width is known before the page is shown, so the grid is laid out here
+    // to see the room each button gets.
+    for (int columnCount = maxButtons / rows; columnCount >= fewest; --columnCount) {
+        content->removeAllChildren();
+        content->setLayout(new VerticalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
+        new Subtitle(content, subtitle);
+        auto *row = new Group(content);
+        row->setLayout(new HorizontalLayout(menuBorder, menuBorder, menuBorder, menuBorder));
+        std::vector<Group *> columns;
+        for (int i = 0; i < columnCount; ++i) {
+            auto *column = new Group(row);
+            column->setLayout(
+                new VerticalLayout(i == 0 ? 0 : columnGap, 0, i == columnCount - 1 ? 0 : columnGap, 0));
+            columns.push_back(column);
+        }
+        buttons.clear();
+        for (int k = 0; k < count; ++k)
+            buttons.push_back(new LabeledButton(QString::number(k + 1), names.at(k), columns[size_t(k / rows)],
+                                                labelPercent));
+        for (Group *column : columns)
+            new ExpandingSpacer(column);
+        content->doLayout();
+        if (std::none_of(buttons.begin(), buttons.end(), [](LabeledButton *button) { return isCut(button); }))
+            return buttons;
     }
-    return columns;
+    // The window holds too many names of that width side by side: a name
+    // that would be cut stands in two lines.
+    for (LabeledButton *button : buttons) {
+        if (isCut(button))
+            button->m_button->setText(twoLines(button->m_button));
+    }
+    return buttons;
+}
+
+bool PresetsMenu::isCut(LabeledButton *button)
+{
+    MenuButton *shown = button->m_button;
+    return buttonWidthForText(shown->m_text, QFontMetrics(shown->textFont())) > shown->getWidth();
+}
+
+QString PresetsMenu::twoLines(MenuButton *button)
+{
+    const QString text = button->m_text;
+    const QFontMetrics metrics(button->textFont());
+    const auto longer = [&text, &metrics](int at) {
+        return std::max(buttonWidthForText(text.left(at), metrics), buttonWidthForText(text.mid(at), metrics));
+    };
+    // After a separator where both lines fit, otherwise where the longer
+    // line is shortest.
+    int best = 1;
+    bool bestAfterSeparator = false;
+    for (int at = 1; at < text.size(); ++at) {
+        const bool afterSeparator =
+            QStringLiteral("_- ").contains(text.at(at - 1)) && longer(at) <= button->getWidth();
+        const bool shorter = longer(at) < longer(best);
+        if ((afterSeparator && !bestAfterSeparator) || (afterSeparator == bestAfterSeparator && shorter)) {
+            best = at;
+            bestAfterSeparator = afterSeparator;
+        }
+    }
+    return text.left(best) + QLatin1Char('\n') + text.mid(best);
 }
 
 MenuButton *PresetsMenu::addToolbarButton(const QString &text, bool selected, void (PresetsMenu::*handler)())
@@ -209,7 +268,6 @@ void PresetsMenu::show()
 {
     forgetWidgets();
     fillNames();
-    const int count = std::min<int>(m_presetNames.size(), maxButtons);
     if (m_presetNames.size() >= maxButtons && m_editAction == DuplicatePreset)
         m_editAction = EditPreset;
 
@@ -229,17 +287,13 @@ void PresetsMenu::show()
     if (globalConfig.AppDebug.value)
         addToolbarButton(tr("Directory"), false, &PresetsMenu::onDirectorySelection);
 
-    const std::vector<Group *> columns = createGrid(tr("Select Preset"));
+    const std::vector<LabeledButton *> buttons = createGrid(tr("Select Preset"), m_presetNames, presetLabelPercent);
     const QString current = configManager.getPresetName();
-    for (int k = 0; k < count; ++k) {
-        auto *button = new LabeledButton(QString::number(k + 1), m_presetNames.at(k),
-                                         columns[k / rowsPerColumn()], presetLabelPercent);
-        if (m_presetNames.at(k) == current)
-            button->m_labelColor = Qt::green;
-        button->addEvent(PresetsMenuIntEvent::createIntEvent(this, &PresetsMenu::onPreset, k));
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        if (m_presetNames.at(int(k)) == current)
+            buttons[k]->m_labelColor = Qt::green;
+        buttons[k]->addEvent(PresetsMenuIntEvent::createIntEvent(this, &PresetsMenu::onPreset, int(k)));
     }
-    for (Group *column : columns)
-        new ExpandingSpacer(column);
 }
 
 void PresetsMenu::onNew()

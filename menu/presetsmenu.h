@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-class Group;
+class LabeledButton;
 class MenuButton;
 
 // The stored presets as a grid of numbered buttons, and what a touch on one
@@ -53,9 +53,15 @@ public:
     static void importPresetFile(const QString &source, const QString &destination);
     static void exportPresetFile(const QString &source, const QString &destination);
 
-    // The columns of a grid of numbered buttons in the menu window, laid out
-    // for the rotation, below a subtitle; shared with the folder chooser.
-    static std::vector<Group *> createGrid(const QString &subtitle);
+    // The names (the first maxButtons of them) as numbered buttons in the
+    // menu window below a subtitle, column by column, 8 to a column (16
+    // upright): as many columns as show every name whole, up to 4 lying
+    // and 2 upright, and at least as many as the names fill; where even
+    // those cut a name, it stands in two lines. The buttons in the order
+    // of the names, each number in the left `labelPercent` % of its cell;
+    // shared with the folder chooser.
+    static std::vector<LabeledButton *> createGrid(const QString &subtitle, const QStringList &names,
+                                                   int labelPercent);
     static int rowsPerColumn();
 
     QStringList m_presetNames;
@@ -63,6 +69,11 @@ public:
     int m_mode;
 
 private:
+    // Whether the button's text is wider than the button shows whole.
+    static bool isCut(LabeledButton *button);
+    // The button's name broken into two lines: after a "_", "-" or space
+    // where both lines fit, otherwise where the longer line is shortest.
+    static QString twoLines(MenuButton *button);
     MenuButton *addToolbarButton(const QString &text, bool selected, void (PresetsMenu::*handler)());
     void fillNames();
     // The preset's file on the stick and in the device's folder; false

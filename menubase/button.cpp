@@ -2,6 +2,7 @@
 
 #include "config/configmanager.h"
 #include "menubase/action.h"
+#include "menubase/buttonwidthfortext.h"
 #include "menubase/menupalette.h"
 #include "view/imagesprite.h"
 
@@ -199,15 +200,15 @@ int Button::widthForText() const
 {
     if (m_text.isEmpty())
         return 0;
-    const QFontMetrics metrics(textFont());
-    int widest = 0;
+    // The braces take no room: only the segments between them are drawn.
+    QStringList lines;
     for (const QString &line : m_text.split(QLatin1Char('\n'))) {
-        int width = 0;
+        QString shown;
         for (const Segment &segment : splitSegments(line))
-            width += metrics.horizontalAdvance(segment.text);
-        widest = std::max(widest, width);
+            shown += segment.text;
+        lines << shown;
     }
-    return widest + 1 + 2 * textInset;
+    return widestLineWidth(lines.join(QLatin1Char('\n')), QFontMetrics(textFont())) + 1 + 2 * textInset;
 }
 
 void Button::paintUpdateFramebuffer()

@@ -9,10 +9,15 @@
 
 #include <algorithm>
 
-int buttonWidthForText(const QString &text, const QFontMetrics &metrics)
+int widestLineWidth(const QString &text, const QFontMetrics &metrics)
 {
     int widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter, line).width());
-    return widest + MenuButton::textPadding;
+    return widest;
+}
+
+int buttonWidthForText(const QString &text, const QFontMetrics &metrics)
+{
+    return widestLineWidth(text, metrics) + MenuButton::textPadding;
 }

@@ -101,6 +101,24 @@ int placedSize(Widget *child, const Axis &axis)
     return (child->*axis.isFixed)() ? (child->*axis.layoutSize)() : (child->*axis.size)();
 }
 
+// The distance between the children of a column when `room` is what their
+// fixed sizes leave of its height and `border` the column's bottom border:
+// `distance`, or less where the last fixed child would otherwise end past
+// the border, so that rows which fit only closer together close up rather
+// than run out of the column. Gaps after the last fixed child (before an
+// empty spacer) do not count.
+int fittingDistance(const std::vector<Widget *> &children, int distance, int room, int border)
+{
+    int gapsBeforeLast = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if ((children[i]->*vertical.isFixed)())
+            gapsBeforeLast = int(i);
+    }
+    if (gapsBeforeLast == 0 || distance * gapsBeforeLast <= room + border)
+        return distance;
+    return std::max(room + border, 0) / gapsBeforeLast;
+}
+
 // Places the children side by side in the area, `distance` apart: fixed
 // children at their layout width, the others sharing the rest.
 void placeRow(const std::vector<Widget *> &row, const QRect &area, int distance)
@@ -141,9 +159,10 @@ void VerticalLayout::doLayout()
     // rows follow its width (a grid of choices) is then as high as it will be.
     for (Widget *child : children)
         child->setWidth(width);
-    const int fixed = fixedSum(children, vertical);
-    shareOut(children, vertical, m_owner->getHeight() - m_top - m_bottom - gaps(m_distance, children.size()) - fixed);
-    placeColumn(children, m_left, m_top, width, m_distance);
+    const int room = m_owner->getHeight() - m_top - m_bottom - fixedSum(children, vertical);
+    const int distance = fittingDistance(children, m_distance, room, m_bottom);
+    shareOut(children, vertical, room - gaps(distance, children.size()));
+    placeColumn(children, m_left, m_top, width, distance);
 }
 
 int VerticalLayout::getLayoutWidth()

@@ -8,8 +8,6 @@
 
 #include <QFontMetrics>
 
-#include <algorithm>
-
 MenuToolbar::MenuToolbar(Widget *parent)
     : FilledGroup(parent), m_rowsLayout(new RowsLayout(menuBorder, menuBorder, menuBorder, menuBorder))
 {
@@ -57,7 +55,7 @@ bool MenuToolbar::weighRow(const std::vector<MenuButton *> &row, bool *weighed) 
     if (widths.empty())
         return false;
     // Equal shares are the layout's own.
-    if (*std::max_element(needs.begin(), needs.end()) <= room / int(row.size()))
+    if (everyNeedFitsAShare(needs, room))
         return true;
     // Weighed buttons keep their widths: the layout shares out nothing.
     for (size_t i = 0; i < row.size(); ++i) {

@@ -12,6 +12,11 @@ std::vector<int> equalParts(int room, int n)
     return parts;
 }
 
+bool everyNeedFitsAShare(const std::vector<int> &needs, int room)
+{
+    return !needs.empty() && *std::max_element(needs.begin(), needs.end()) <= room / int(needs.size());
+}
+
 std::vector<int> shareByNeed(const std::vector<int> &needs, int room)
 {
     const int n = int(needs.size());
@@ -20,7 +25,7 @@ std::vector<int> shareByNeed(const std::vector<int> &needs, int room)
     const int total = std::accumulate(needs.begin(), needs.end(), 0);
     if (total > room)
         return {};
-    if (*std::max_element(needs.begin(), needs.end()) <= room / n)
+    if (everyNeedFitsAShare(needs, room))
         return equalParts(room, n);
     std::vector<int> widths = equalParts(room - total, n);
     for (size_t i = 0; i < needs.size(); ++i)

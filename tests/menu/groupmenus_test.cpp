@@ -399,16 +399,23 @@ TEST_F(GroupPages, TheAudioGroupPageShowsItsRowsInOrder)
     EXPECT_EQ(title(), "Analog References");
 }
 
-// Every row of the audio group page stands clear of the detail area, whose
-// heading (here "Add Instrument") stands below the last row ("Instruments",
-// the icons of the group's instruments) on the upright screen and beside it
-// on the lying one, in English and in German. The analogue group has the
-// most rows.
-TEST_F(GroupPages, TheRowsStandClearOfTheDetailAreaOnEveryScreen)
+// Every row of the audio group page stands inside the page's frame and
+// clear of the detail area, whose heading (here "Add Instrument") stands
+// below the last row ("Instruments", the icons of the group's instruments)
+// on the upright screen and beside it on the lying one, in English and in
+// German: the analogue group, which has the most rows, with a programme
+// meter, and the digital group holding every instrument it takes, whose
+// icons stand in two rows.
+TEST_F(GroupPages, TheRowsStandInsideTheFrameAndClearOfTheDetailAreaOnEveryScreen)
 {
-    storeAudioGroupPreset("ROWS", "analog", "stereo", "EBU");
-    configManager.load(QStringLiteral("ROWS"));
-    audioGroup()->addInstrument(audioGroup()->createInstrument(QStringLiteral("ProgramMeterInstrument")));
+    struct Kind
+    {
+        const char *domain;
+        bool full;
+        size_t rows;
+        size_t instruments;
+    };
+    const Kind kinds[] = {{"analog", false, 8, 1}, {"digital", true, 7, 6}};
     struct Look
     {
         bool german;
@@ -417,34 +424,58 @@ TEST_F(GroupPages, TheRowsStandClearOfTheDetailAreaOnEveryScreen)
         int rotation;
     };
     const Look looks[] = {{false, 480, 272, 0}, {false, 272, 480, 1}, {true, 480, 272, 0}, {true, 272, 480, 1}};
-    for (const Look &look : looks) {
-        std::unique_ptr<GermanLanguage> german;
-        if (look.german)
-            german = std::make_unique<GermanLanguage>(m_device->path("app"));
-        const ScreenOfFrame screenOfFrame(m_bench, look.width, look.height, look.rotation);
-        m_bench.showNewMenu(true);
-        menuFrame->showMenuWithMenuLock(new AudioGroupMenu(audioGroup()), false);
-        runFrames(3);
-        // The toolbar's first button opens the list of instruments to add.
-        tapWidget(findWidgets<MenuButton>(menuFrame->m_localToolbar).at(0));
-        const std::string where = std::string(look.german ? "German " : "English ") + std::to_string(look.width)
-                                  + " x " + std::to_string(look.height);
-        MenuScreen *page = activePage();
-        ASSERT_NE(page, nullptr) << where;
-        const QRect detail = screenRect(page->m_detailSubtitle->parent());
-        ASSERT_FALSE(page->m_detailSubtitle->m_text.isEmpty()) << where;
-        std::vector<Widget *> rows(page->m_mainList->children());
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [](Widget *row) { return dynamic_cast<ExpandingSpacer *>(row) != nullptr; }),
-                   rows.end());
-        ASSERT_EQ(rows.size(), 8u) << where << "\n" << dumpWidgetTree(menuFrame->m_menuWindow);
-        ASSERT_NE(dynamic_cast<InstrumentIconList *>(rows.back()), nullptr) << where;
-        for (Widget *row : rows) {
-            const std::string tree = dumpWidgetTree(row);
-            EXPECT_FALSE(screenRect(row).intersects(detail))
-                << where << ": " << tree.substr(0, tree.find('\n')) << " runs under the detail area";
+    for (const Kind &kind : kinds) {
+        storeAudioGroupPreset("ROWS", kind.domain, "stereo", "EBU");
+        configManager.load(QStringLiteral("ROWS"));
+        AudioGroup *group = audioGroup();
+        group->addInstrument(group->createInstrument(QStringLiteral("ProgramMeterInstrument")));
+        for (bool added = kind.full; added;) {
+            added = false;
+            for (const QString &name : group->getPossibleInstrumentClassNames()) {
+                if (Instrument *instrument = group->createInstrument(name)) {
+                    group->addInstrument(instrument);
+                    added = true;
+                    break;
+                }
+            }
         }
-        menuFrame->discardMenuScreens();
+        ASSERT_EQ(group->getInstruments().size(), kind.instruments) << kind.domain;
+        for (const Look &look : looks) {
+            std::unique_ptr<GermanLanguage> german;
+            if (look.german)
+                german = std::make_unique<GermanLanguage>(m_device->path("app"));
+            const ScreenOfFrame screenOfFrame(m_bench, look.width, look.height, look.rotation);
+            m_bench.showNewMenu(true);
+            menuFrame->showMenuWithMenuLock(new AudioGroupMenu(group), false);
+            runFrames(3);
+            const std::string where = std::string(kind.domain) + " group, " + (look.german ? "German " : "English ")
+                                      + std::to_string(look.width) + " x " + std::to_string(look.height);
+            // The toolbar's first button opens the list of instruments to add
+            // (in the full group, the list to edit them).
+            MenuButton *list = buttonStartingWith("", menuFrame->m_localToolbar);
+            ASSERT_NE(list, nullptr) << where;
+            tapWidget(list);
+            MenuScreen *page = activePage();
+            ASSERT_NE(page, nullptr) << where;
+            const QRect frame = screenRect(menuFrame->m_menuWindow->m_content);
+            const QRect detail = screenRect(page->m_detailSubtitle->parent());
+            ASSERT_FALSE(page->m_detailSubtitle->m_text.isEmpty()) << where;
+            std::vector<Widget *> rows(page->m_mainList->children());
+            rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                      [](Widget *row) { return dynamic_cast<ExpandingSpacer *>(row) != nullptr; }),
+                       rows.end());
+            ASSERT_EQ(rows.size(), kind.rows) << where << "\n" << dumpWidgetTree(menuFrame->m_menuWindow);
+            ASSERT_NE(dynamic_cast<InstrumentIconList *>(rows.back()), nullptr) << where;
+            for (Widget *row : rows) {
+                const std::string tree = dumpWidgetTree(row);
+                const std::string name = tree.substr(0, tree.find('\n'));
+                const QRect place = screenRect(row);
+                EXPECT_TRUE(frame.contains(place))
+                    << where << ": " << name << " ends at y " << place.bottom() << ", the frame at " << frame.bottom();
+                EXPECT_FALSE(place.intersects(detail)) << where << ": " << name << " runs under the detail area";
+            }
+            menuFrame->discardMenuScreens();
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "support/textroom.h"
 
+#include "config/configmanager.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "config/instrumentgroup/nonaudiogroup.h"
 #include "instrument/instrument.h"
@@ -23,12 +24,16 @@
 #include "menu/mainmenu.h"
 #include "menu/nonaudiogroupmenu.h"
 #include "menu/presetmenu.h"
+#include "menu/presetsmenu.h"
 #include "menubase/controlbar.h"
 #include "menubase/messagemenu.h"
 #include "menubase/questionmenu.h"
+#include "utility/directory.h"
 
 #include <QStringList>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -411,6 +416,54 @@ TEST_P(TextsFit, OnEveryPageOfTheMenu)
         mix();
         return new NonAudioGroupMenu(firstGroup<NonAudioGroup>());
     });
+    EXPECT_TRUE(everyTextFits());
+}
+
+// Every list of presets shows each name whole, the longest a unit keeps
+// (fifteen characters) in the widest letters: the preset management's,
+// the Load Preset key's and the stick's import and export lists, with a few
+// presets beside short ones and with the folder full of such names.
+TEST_P(TextsFit, OnEveryPresetList)
+{
+    m_device->mountStick();
+    const std::string stick = mappedPath(ConfigManager::getExternalPresetPath()).toStdString();
+    std::filesystem::create_directories(stick);
+    for (const char *name : presetNames)
+        std::ofstream(stick + name + ".XML") << "<Config/>";
+    struct Mode
+    {
+        const char *name;
+        PresetsMenu::Mode mode;
+    };
+    const Mode modes[] = {{"preset management", PresetsMenu::Manage},
+                          {"Load Preset", PresetsMenu::Load},
+                          {"Import Preset", PresetsMenu::Import},
+                          {"Export Preset", PresetsMenu::Export}};
+    // Files of the device's preset folder that only name the presets: a
+    // list reads no more of them.
+    const std::string presets = mappedPath(configManager.getPresetPath(-1)).toStdString();
+    std::filesystem::create_directories(presets);
+    const auto store = [&presets](const std::string &name) { std::ofstream(presets + name + ".XML") << "<Config/>"; };
+    for (const char *name : presetNames)
+        store(name);
+    for (const bool full : {false, true}) {
+        // The folder holds at most 32 presets: the widest fifteen letters,
+        // the last five making each name its own.
+        for (int i = 0; full && configManager.getPresetNames(true, -1).size() < 32; ++i) {
+            std::string name = "WMWMWMWMWM";
+            for (int bit = 4; bit >= 0; --bit)
+                name += (i >> bit) & 1 ? 'W' : 'M';
+            store(name);
+        }
+        ASSERT_EQ(configManager.getPresetNames(true, -1).size(), full ? 32 : 3);
+        for (const Mode &mode : modes) {
+            const std::string where = std::string(mode.name) + (full ? ", full" : "");
+            if (open([&mode] { return new PresetsMenu(mode.mode); }, {}))
+                check(where, menuFrame->m_menuWindow);
+            else
+                m_faults.emplace("not shown", where);
+        }
+    }
     EXPECT_TRUE(everyTextFits());
 }
 

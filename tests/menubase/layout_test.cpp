@@ -70,6 +70,12 @@ TEST(LayoutTest, ColumnSharesTheFreeHeightByWeightAndGivesTheRemainderToTheFirst
         // The fixed content needs more than the owner has: the free children
         // get nothing rather than a negative height.
         {"negative room", 20, {{true, 30, 1}, {false, 0, 1}}, {{0, 0, 50, 30}, {0, 34, 50, 0}}},
+        // Fixed rows that fit only closer together than the distance close
+        // up, the gaps shrinking evenly, rather than run past the end.
+        {"rows fit with smaller gaps", 32, {{true, 10, 1}, {true, 10, 1}, {true, 10, 1}},
+         {{0, 0, 50, 10}, {0, 11, 50, 10}, {0, 22, 50, 10}}},
+        {"rows fit only without gaps", 20, {{true, 10, 1}, {true, 10, 1}, {false, 0, 1}},
+         {{0, 0, 50, 10}, {0, 10, 50, 10}, {0, 20, 50, 0}}},
         // Weights of 0 leave every share at 0: no division by the zero sum, and
         // only the remainder pass hands out its single pixels.
         {"zero weights", 50, {{false, 0, 0}, {false, 0, 0}}, {{0, 0, 50, 1}, {0, 5, 50, 1}}},
