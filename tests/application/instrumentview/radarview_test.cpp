@@ -121,7 +121,7 @@ TEST_F(RadarViewTest, PictureOfARunningRadarAlikeInEveryRotation)
         // Sixteen chunks complete a pass: eight cycles of seven frames.
         runFrames(view, 7 * 9 + 4);
     });
-    EXPECT_TRUE(matchesReference(first, reference("radarview"), QtTranslucentEdges));
+    EXPECT_TRUE(matchesReference(first, reference("radarview")));
 }
 
 // The grid is laid over each new picture of the history, whichever frame of
