@@ -234,9 +234,9 @@ void RadarView::paintRadar()
         calculateAux();
         break;
     case 2:
-        m_disc->copyChunk();
-        break;
     case 3:
+        // A pass takes as many chunks as the disc's size gives, an odd
+        // number too: the one that completes it may come on either frame.
         if (m_disc->copyChunk())
             overlayGrid();
         break;

@@ -3,7 +3,12 @@
 # processor allows and then with each of Qt's processor-specific drawing
 # paths and glibc's processor-specific maths switched off in turn. A
 # picture that depends on the processor fails here, on this machine, and
-# not only on another one.
+# not only on another one. The test programs hold Qt to the paths every
+# x86-64 processor has, whatever QT_NO_CPU_FEATURE says outside
+# (tests/support/testmain.cpp): the Qt runs show that no setting moves a
+# picture. glibc's maths (the sines, cosines and roots of the drawings'
+# geometry) the hold leaves to the processor: its runs show that the
+# pictures do not depend on them.
 #
 #   tests/pictures-on-any-cpu.sh [build folder]     (default: build/asan)
 #
@@ -29,8 +34,9 @@ names="(^|/)($suites)\$"
 
 # One run a line: a name, then the environment that switches a path off.
 # Qt picks its blending, conversion and filling paths by the processor's
-# features (QT_NO_CPU_FEATURE names them); glibc picks its maths and string
-# functions by the hardware capabilities (its hwcaps tunable).
+# features (QT_NO_CPU_FEATURE names them; the test programs replace what it
+# says); glibc picks its maths and string functions by the hardware
+# capabilities (its hwcaps tunable).
 runs=(
     "as-is|"
     "qt-no-ssse3|QT_NO_CPU_FEATURE=ssse3"

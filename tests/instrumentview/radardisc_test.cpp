@@ -127,8 +127,7 @@ TEST(RadarDisc, PictureOfAProgrammeWithSilence)
     d.disc.drawLines(history.data(), 359, target, 6);
     d.completePass();
     EXPECT_TRUE(matchesReference(d.frontPicture(),
-                                 std::string(TEST_SOURCE_DIR) + "/tests/instrumentview/reference/radardisc.png",
-                                 QtTranslucentEdges));
+                                 std::string(TEST_SOURCE_DIR) + "/tests/instrumentview/reference/radardisc.png"));
 }
 
 } // namespace

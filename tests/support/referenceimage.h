@@ -16,19 +16,11 @@ struct PictureTolerance
     int level = 0;
 };
 
-// Where our own code decides the pixels (integer arithmetic throughout) a
-// picture must match its reference exactly, on any processor.
+// A picture matches its reference exactly, on any processor: where our own
+// code decides the pixels it uses integer arithmetic throughout, and where
+// Qt draws them the test programs hold it to the drawing paths every
+// x86-64 processor has (support/testmain.cpp).
 constexpr PictureTolerance ExactPicture{};
-
-// Qt blends antialiased edges onto pictures with a non-opaque alpha channel
-// (the radar's fading history) and then un-premultiplies them. Where the
-// processor has SSE4.1, Qt divides by the alpha with the processor's
-// reciprocal estimate, which differs between processor makers in its last
-// bit, so an edge pixel can come out one 8-bit level apart and, after the
-// conversion to the screen's 16 bits, one step of a 5- or 6-bit channel:
-// 8 levels once expanded to 8 bits, 9 where the expansion's low bits turn
-// over. A few such pixels a picture; anything beyond is a real change.
-constexpr PictureTolerance QtTranslucentEdges{ 8, 9 };
 
 // Compares a picture with the reference PNG at `referencePath`, pixel by
 // pixel, within `tolerance`. On a mismatch (or a missing reference) the

@@ -6,10 +6,15 @@
 #include "instrumentview/radarview.h"
 #include "support/referenceimage.h"
 #include "view/fb.h"
+#include "view/rgb565.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,7 +121,50 @@ TEST_F(RadarViewTest, PictureOfARunningRadarAlikeInEveryRotation)
         // Sixteen chunks complete a pass: eight cycles of seven frames.
         runFrames(view, 7 * 9 + 4);
     });
-    EXPECT_TRUE(matchesReference(first, reference("radarview"), QtTranslucentEdges));
+    EXPECT_TRUE(matchesReference(first, reference("radarview")));
+}
+
+// The grid is laid over each new picture of the history, whichever frame of
+// the cycle completes it: from the first picture on, every frame shows all
+// of the grid's pixels in its disc. A disc whose picture takes an odd
+// number of frames completes it on the one frame and then on the other.
+TEST_F(RadarViewTest, EveryFrameShowsTheGrid)
+{
+    const struct
+    {
+        int side;
+        int gridPixels;
+    } radars[] = { { 120, 879 }, { 240, 1892 } };
+    const uint16_t gridColors[] = { Rgb565::fromArgb(qRgb(40, 56, 88)).value(),
+                                    Rgb565::fromArgb(qRgb(79, 104, 145)).value() };
+    for (const auto &radar : radars) {
+        RadarView::resetRadarViewCount();
+        RadarView view(16, 24, radar.side, radar.side, m_radar.get());
+        ASSERT_TRUE(view.isComplete());
+        view.paintUpdate();
+        // Eight cycles of seven frames and the three after the update
+        // complete the first picture.
+        runFrames(view, 3 + 7 * 8);
+        const RadarGeometry &disc = view.geometry();
+        std::vector<int> counts;
+        for (int frame = 0; frame < 3 * 7 * 8; ++frame) {
+            view.paintDynamic();
+            int count = 0;
+            for (int y = disc.squareY; y < disc.squareY + disc.diameter; ++y) {
+                for (int x = disc.squareX; x < disc.squareX + disc.diameter; ++x)
+                    count += int(std::count(std::begin(gridColors), std::end(gridColors), pixel(x, y)));
+            }
+            counts.push_back(count);
+        }
+        // The frames that show another number of grid pixels, each with its
+        // number.
+        std::string others;
+        for (size_t frame = 0; frame < counts.size(); ++frame) {
+            if (counts[frame] != radar.gridPixels)
+                others += ' ' + std::to_string(frame) + ':' + std::to_string(counts[frame]);
+        }
+        EXPECT_EQ(others, "") << "a disc of " << radar.side << ", " << radar.gridPixels << " grid pixels";
+    }
 }
 
 // A disc of the heavy preset's size keeps its ring labels readable.
