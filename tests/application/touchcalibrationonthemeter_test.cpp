@@ -56,15 +56,17 @@ TEST_F(TouchCalibrationOnTheMeter, TheSystemMenusKeyCalibratesThePanelForTheTouc
     ASSERT_TRUE(waitFor([this] { return menuShown(screenshot()); })) << m_meter->output();
     tapAndWaitForChange(136, 62);
     tapAndWaitForChange(236, 423);
-    // The unit's factory preset stays as shipped: a page says where the
-    // settings went, and its OK, held, closes the menu.
-    tapAndWaitForChange(calibrationKey.x(), calibrationKey.y());
-    const QPoint okKey(479 - 454, 104);
-    touchPanel({"down", "contact"}, okKey.x(), okKey.y());
+    // Nothing of the factory preset changed: the menu saves the settings
+    // and closes, and the calibration screen shows its first mark. A finger
+    // held on the screen from before marks nothing.
+    // The key acts on the press: the finger is still down when the menu
+    // has closed.
+    const QPoint keyRaw(479 - calibrationKey.y(), calibrationKey.x());
+    touchPanel({"down", "contact"}, keyRaw.x(), keyRaw.y());
     EXPECT_TRUE(matchesReference(screenOnceItShows("touchcalibration-topleft"), reference("touchcalibration-topleft")));
     EXPECT_TRUE(waitForShownFrames(boardPath(""), 30));
     EXPECT_EQ(m_meter->output().find("calibration top left"), std::string::npos) << m_meter->output();
-    touchPanel({"up"}, okKey.x(), okKey.y());
+    touchPanel({"up"}, keyRaw.x(), keyRaw.y());
 
     const struct
     {

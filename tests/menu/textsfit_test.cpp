@@ -516,5 +516,18 @@ TEST_P(TextsFit, OnEveryInstrumentsPageAndKeys)
     EXPECT_TRUE(everyTextFits());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLook, TextsFit, ::testing::ValuesIn(looks),
-                         [](const ::testing::TestParamInfo<Look> &info) { return std::string(info.param.name); });
+// One suite a look, so that ctest runs the four looks as four tests, side by
+// side and each well within its time limit on a busy machine.
+namespace {
+
+std::string textsFitLookName(const ::testing::TestParamInfo<Look> &info)
+{
+    return std::string(info.param.name);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EnglishLandscape, TextsFit, ::testing::Values(looks[0]), textsFitLookName);
+INSTANTIATE_TEST_SUITE_P(EnglishPortrait, TextsFit, ::testing::Values(looks[1]), textsFitLookName);
+INSTANTIATE_TEST_SUITE_P(GermanLandscape, TextsFit, ::testing::Values(looks[2]), textsFitLookName);
+INSTANTIATE_TEST_SUITE_P(GermanPortrait, TextsFit, ::testing::Values(looks[3]), textsFitLookName);
