@@ -621,7 +621,8 @@ TEST_F(WebServerTest, PresetUploadsAreAnsweredByWhatBecameOfThem)
 // folder cannot take it (its disk full, a folder in its file's place), the
 // file of its name in "/home" stays as it was; when "/home" cannot take it
 // (a folder in its place), the preset folder's file goes back to what it
-// was. Either is answered 500 with what failed, and the shown preset stays.
+// was, or goes where there was none. Either is answered 500 with what
+// failed, and the shown preset stays.
 TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
 {
     const QString base = QString::fromStdString(m_dir);
@@ -641,18 +642,24 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         const char *what;
         std::function<void()> fail;
         const char *answer;
+        bool presetBefore;
     } cases[] = {
         {"the preset folder's disk full", [this] { knob("disk.fail", "rename"); },
-         "failed: the preset could not be stored in the preset folder"},
+         "failed: the preset could not be stored in the preset folder", true},
         {"a folder in the preset's place", [&] { folderAt(stored); },
-         "failed: the preset could not be stored in the preset folder"},
-        {"a folder in the upload's place", [&] { folderAt(sent); }, "failed: the file could not be stored"},
+         "failed: the preset could not be stored in the preset folder", true},
+        {"a folder in the upload's place", [&] { folderAt(sent); }, "failed: the file could not be stored", true},
+        {"a folder in the upload's place, no preset of its name", [&] { folderAt(sent); },
+         "failed: the file could not be stored", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(sent, "the user's own");
         QDir().mkpath(base + "/configfs/kv5h");
-        writeFile(stored, preset + "\n\n");
+        if (c.presetBefore)
+            writeFile(stored, preset + "\n\n");
+        else
+            QFile::remove(stored);
         c.fail();
         const QByteArray home = at(sent);
         const QByteArray kept = at(stored);
@@ -667,7 +674,7 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         EXPECT_EQ(QDir(base + "/home").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"show.xml"});
         EXPECT_EQ(QDir(base + "/configfs/kv5h").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{"SHOW.XML"});
+                  c.presetBefore ? QStringList{"SHOW.XML"} : QStringList());
         QDir(sent).removeRecursively();
         QDir(stored).removeRecursively();
     }
@@ -1147,41 +1154,76 @@ TEST_F(WebServerTest, APeerUploadingIsAnsweredBesideACrowdAsSoonAsAnotherPeer)
     EXPECT_EQ(m_server->uploadBudget().uploads(), 1);
 }
 
-// Two peers with two slow uploads each, just above the floor rate, hold
-// every upload place; a third peer's preset upload takes the place of one
-// of them, of those the one that has brought the fewest bytes, which is told
-// why, and is stored and answered. The others go on.
+// Slow uploads, just above the floor rate, hold every upload place; a new
+// peer's preset upload takes the place of one of a peer that holds more
+// than one, of those the one that has brought the fewest bytes, which is
+// told why, and is stored and answered; the others go on. A peer that holds
+// one gives none up, and a peer that holds one takes none: with no upload
+// to end for it, the new one is refused.
 TEST_F(WebServerTest, APeerWithoutAnUploadPlaceTakesOneOfAPeerHoldingTwo)
 {
-    startServer(WebServerLimits());
-    RawWebPeers slow;
-    // The second of the first peer's has brought the fewest bytes.
-    const struct
+    struct Upload
     {
         const char *source;
         int firstBytes;
-    } uploads[] = {{"127.0.0.2", 20000}, {"127.0.0.2", 0}, {"127.0.0.3", 10000}, {"127.0.0.3", 10000}};
-    for (const auto &upload : uploads) {
-        slow.push_back(std::make_unique<RawWebPeer>(upload.source, m_server->serverPort()));
-        slow.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(int(slow.size())) + ".bin", 1000 * 1000)
-                          + QByteArray(upload.firstBytes, 'x'));
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Upload> uploads;
+        const char *newSource;
+        int ended; // the upload that gives its place up; -1 for none
+    } cases[] = {
+        // The second of the first peer's has brought the fewest bytes.
+        {"two peers of two", {{"127.0.0.2", 20000}, {"127.0.0.2", 0}, {"127.0.0.3", 10000}, {"127.0.0.3", 10000}},
+         "127.0.0.4", 1},
+        // The fewest bytes are those of peers that hold one.
+        {"a peer of two, two of one",
+         {{"127.0.0.2", 20000}, {"127.0.0.2", 10000}, {"127.0.0.3", 0}, {"127.0.0.4", 5000}}, "127.0.0.5", 1},
+        {"four peers of one", {{"127.0.0.2", 0}, {"127.0.0.3", 0}, {"127.0.0.4", 0}, {"127.0.0.5", 0}}, "127.0.0.6",
+         -1},
+        {"a peer of one asks beside a peer of two",
+         {{"127.0.0.2", 20000}, {"127.0.0.2", 0}, {"127.0.0.3", 10000}, {"127.0.0.4", 10000}}, "127.0.0.3", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startServer(WebServerLimits());
+        RawWebPeers slow;
+        for (const Upload &upload : c.uploads) {
+            slow.push_back(std::make_unique<RawWebPeer>(upload.source, m_server->serverPort()));
+            slow.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(int(slow.size())) + ".bin",
+                                                   1000 * 1000)
+                              + QByteArray(upload.firstBytes, 'x'));
+        }
+        // 512 bytes every 100 ms: 5 kB a second.
+        ASSERT_TRUE(trickleUntil(slow, [this] { return m_server->uploadBudget().uploads() == 4; }, 512));
+        RawWebPeer newcomer(c.newSource, m_server->serverPort());
+        newcomer.send(multipartRequest("/upload", "newcomer.xml", emptyLandscapePreset));
+        ASSERT_TRUE(trickleUntil(slow, [&newcomer] { return newcomer.closedByServer(); }, 512));
+        std::printf("%s: a new upload beside four slow ones: \"%s\"\n", c.name,
+                    statusLine(newcomer.received()).constData());
+        const QString stored = QString::fromStdString(m_dir) + "/home/newcomer.xml";
+        if (c.ended >= 0) {
+            EXPECT_EQ(statusLine(newcomer.received()).toStdString(), "HTTP/1.1 200 ") << newcomer.received().toStdString();
+            EXPECT_TRUE(readFile(stored) == emptyLandscapePreset);
+        } else {
+            EXPECT_TRUE(newcomer.received().endsWith(
+                "\r\n\r\nrefused: too many uploads at once; send the file again when one has ended"))
+                << newcomer.received().toStdString();
+            EXPECT_FALSE(QFile::exists(stored));
+        }
+        QFile::remove(stored);
+        for (size_t n = 0; n < slow.size(); ++n)
+            EXPECT_EQ(slow[n]->answered(), int(n) == c.ended) << "upload " << n << ": " << slow[n]->received().toStdString();
+        if (c.ended >= 0) {
+            const QByteArray &ended = slow[size_t(c.ended)]->received();
+            EXPECT_TRUE(ended.startsWith("HTTP/1.1 503 \r\nContent-Type: text/plain\r\n")) << ended.toStdString();
+            EXPECT_TRUE(
+                ended.endsWith("\r\n\r\nrefused: the upload's place went to another peer's; send the file again later"))
+                << ended.toStdString();
+        }
+        EXPECT_EQ(m_server->uploadBudget().uploads(), c.ended >= 0 ? 3 : 4);
     }
-    // 512 bytes every 100 ms: 5 kB a second.
-    ASSERT_TRUE(trickleUntil(slow, [this] { return m_server->uploadBudget().uploads() == 4; }, 512));
-    RawWebPeer third("127.0.0.4", m_server->serverPort());
-    third.send(multipartRequest("/upload", "third.xml", emptyLandscapePreset));
-    ASSERT_TRUE(trickleUntil(slow, [&third] { return third.closedByServer(); }, 512));
-    std::printf("a third peer's upload beside two peers of two slow uploads each: \"%s\"\n",
-                statusLine(third.received()).constData());
-    EXPECT_EQ(statusLine(third.received()).toStdString(), "HTTP/1.1 200 ") << third.received().toStdString();
-    EXPECT_TRUE(readFile(QString::fromStdString(m_dir) + "/home/third.xml") == emptyLandscapePreset);
-    for (size_t n = 0; n < slow.size(); ++n)
-        EXPECT_EQ(slow[n]->answered(), n == 1) << "upload " << n << ": " << slow[n]->received().toStdString();
-    const QByteArray &ended = slow[1]->received();
-    EXPECT_TRUE(ended.startsWith("HTTP/1.1 503 \r\nContent-Type: text/plain\r\n")) << ended.toStdString();
-    EXPECT_TRUE(ended.endsWith("\r\n\r\nrefused: the upload's place went to another peer's; send the file again later"))
-        << ended.toStdString();
-    EXPECT_EQ(m_server->uploadBudget().uploads(), 3);
 }
 
 // The waiting list with the unit's bounds, while every peer has its share of
