@@ -681,10 +681,25 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
     settle();
 }
 
-// A preset name holds at most 15 characters: a preset sent under a longer
-// name is stored and loaded under its first 15, which the answer states;
-// the file in "/home" keeps the name it was sent with. A name of 15 is
-// taken as it is, with the plain answer.
+// The name of a file sent, as the web client takes it: its UTF-8 bytes
+// whatever the test's locale.
+QString sentName(const char *name)
+{
+    return QStringLiteral("hex:") + QString::fromLatin1(QByteArray(name).toHex());
+}
+
+// What the preset folder of this landscape unit holds, one line.
+std::string landscapePresets(const QString &base)
+{
+    return QDir(base + "/configfs/kv5h").entryList(QDir::Files | QDir::Hidden, QDir::Name).join(", ").toStdString();
+}
+
+// A preset name holds at most 15 characters, counted as they are typed and
+// drawn (composed, an emoji one): a preset sent under a longer name is
+// stored and loaded under its first 15, cut between whole characters and
+// without a blank at its end, which the answer states; the file in "/home"
+// keeps the name it was sent with. A name of 15 is taken as it is, with the
+// plain answer.
 TEST_F(WebServerTest, APresetSentUnderALongerNameIsStoredUnderAShortenedNameTheAnswerStates)
 {
     const QString base = QString::fromStdString(m_dir);
@@ -700,18 +715,82 @@ TEST_F(WebServerTest, APresetSentUnderALongerNameIsStoredUnderAShortenedNameTheA
         {"fifteen-chars-x.xml", "FIFTEEN-CHARS-X", ""},
         {"level meter 16ch.xml", "LEVEL METER 16C",
          "taken: stored as the preset LEVEL METER 16C, since a preset name has at most 15 characters"},
+        // The 15th character a blank.
+        {"level meter 16 channels.xml", "LEVEL METER 16",
+         "taken: stored as the preset LEVEL METER 16, since a preset name has at most 15 characters"},
+        // 16 UTF-16 units, decomposed as some systems send names: 15
+        // characters.
+        {"Lautheit Ko\xcc\x88ln S.xml", "LAUTHEIT K\xc3\x96LN S", ""},
+        // What a preset name cannot hold is cut off whole.
+        {"ABCDEFGHIJKLMNOP\xf0\x9f\x98\x80.xml", "ABCDEFGHIJKLMNO",
+         "taken: stored as the preset ABCDEFGHIJKLMNO, since a preset name has at most 15 characters"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sent);
-        const QJsonObject reply = client({"upload", "/upload", c.sent, preset.toHex()});
+        const QJsonObject reply = client({"upload", "/upload", sentName(c.sent), preset.toHex()});
         EXPECT_EQ(reply["status"].toInt(), 200);
         EXPECT_EQ(body(reply).toStdString(), c.answer);
         EXPECT_EQ(readFile(base + "/configfs/kv5h/" + c.name + ".XML"), preset);
         EXPECT_EQ(readFile(base + "/home/" + c.sent), preset);
         EXPECT_EQ(configManager.getPresetName().toStdString(), c.name);
     }
-    EXPECT_EQ(QDir(base + "/configfs/kv5h").entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({"FIFTEEN-CHARS-X.XML", "LEVEL METER 16C.XML", "LOUDNESS FOR TH.XML"}));
+    EXPECT_EQ(landscapePresets(base), "ABCDEFGHIJKLMNO.XML, FIFTEEN-CHARS-X.XML, LAUTHEIT K\xc3\x96LN S.XML, "
+                                      "LEVEL METER 16.XML, LEVEL METER 16C.XML, LOUDNESS FOR TH.XML");
+    settle();
+}
+
+// A shortened name never replaces a preset that came from another name: it
+// is refused, with the name that would replace it. The same long name again
+// replaces what it stored, and so does the short name itself; a preset the
+// short name stored is then no longer the long name's. A name whose
+// characters a preset name cannot hold (beyond Latin-1) is refused with the
+// character, whole, never stored under a name with a stand-in for it.
+TEST_F(WebServerTest, AShortenedNameReplacesOnlyThePresetItCameFrom)
+{
+    const QString base = QString::fromStdString(m_dir);
+    const QString kept = base + "/configfs/kv5h/LOUDNESS FOR TH.XML";
+    // Presets told apart by the blank lines after them.
+    const auto preset = [](int n) { return emptyLandscapePreset + QByteArray(n, '\n'); };
+    const char *const shortened =
+        "taken: stored as the preset LOUDNESS FOR TH, since a preset name has at most 15 characters";
+    const char *const taken =
+        "refused: a preset name has at most 15 characters, and the preset LOUDNESS FOR TH exists and was not sent "
+        "under this file's name; send the file as LOUDNESS FOR TH.xml to replace that preset, or under another name "
+        "of at most 15 characters";
+    const char *const emoji = "refused: the preset name ABCDEFGHIJKLMN\xf0\x9f\x98\x80 holds \"\xf0\x9f\x98\x80\", "
+                              "which a preset name cannot hold (it holds Latin-1 characters only); send the file "
+                              "under another name";
+    const struct
+    {
+        const char *sent;
+        int preset;
+        int status;
+        const char *answer;
+        int kept; // the preset the folder then holds
+    } steps[] = {
+        {"LOUDNESS FOR THE A.xml", 1, 200, shortened, 1},
+        {"LOUDNESS FOR THE B.xml", 2, 422, taken, 1},
+        {"LOUDNESS FOR THE A.xml", 3, 200, shortened, 3},
+        {"LOUDNESS FOR TH.xml", 4, 200, "", 4},
+        {"LOUDNESS FOR THE A.xml", 5, 422, taken, 4},
+        {"ABCDEFGHIJKLMN\xf0\x9f\x98\x80X.xml", 6, 422, emoji, 4},
+        {"ABCDEFGHIJKLMN\xf0\x9f\x98\x80.xml", 7, 422, emoji, 4},
+    };
+    QMap<QString, QByteArray> home;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.sent);
+        const QString sent = QString::fromUtf8(step.sent);
+        const QString shown = configManager.getPresetName();
+        const QJsonObject reply = client({"upload", "/upload", sentName(step.sent), preset(step.preset).toHex()});
+        EXPECT_EQ(reply["status"].toInt(), step.status);
+        EXPECT_EQ(body(reply).toStdString(), step.answer);
+        if (step.status == 200)
+            home[sent] = preset(step.preset);
+        EXPECT_EQ(readFile(base + "/home/" + sent), home.value(sent, "<missing>"));
+        EXPECT_EQ(readFile(kept), preset(step.kept));
+        EXPECT_EQ(configManager.getPresetName(), step.status == 200 ? QString("LOUDNESS FOR TH") : shown);
+    }
+    EXPECT_EQ(landscapePresets(base), "LOUDNESS FOR TH.XML");
     settle();
 }
 
