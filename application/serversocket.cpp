@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
-#include <limits>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -96,24 +95,24 @@ void ServerSocket::start()
 // reserve of descriptors. One that cannot be taken, for the reserve or for
 // want of a descriptor, stays queued, and the queue is left alone for a
 // moment: asked again at once, it would fail again at once. The want is
-// over once the queue is empty.
+// over once the queue is found empty with room to take more.
 void ServerSocket::acceptQueued()
 {
-    const int free = OpenFileLimit::freeDescriptors();
+    int left = OpenFileLimit::freeDescriptors();
     // Without /proc the count is unknown: only the system's refusal stops.
-    int room = free < 0 ? std::numeric_limits<int>::max() : free - m_limits.reservedDescriptors;
+    const bool counted = left >= 0;
     for (;;) {
-        if (room <= 0) {
+        // The want lasts while the reserve is reached, even with the queue
+        // empty for a moment: a crowd's late connections are still to come.
+        if (counted && left <= m_limits.reservedDescriptors) {
             if (hasQueued())
-                pauseAcceptingFor(QStringLiteral("%1 descriptors left, kept for the meter's own files and programs")
-                                      .arg(qMax(free, 0)));
-            else
-                m_acceptFailing = false;
+                pauseAcceptingFor(
+                    QStringLiteral("%1 descriptors left, kept for the meter's own files and programs").arg(left));
             return;
         }
         const int descriptor = ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor >= 0) {
-            --room;
+            --left;
             incomingConnection(descriptor);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             m_acceptFailing = false;
