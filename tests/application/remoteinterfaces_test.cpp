@@ -412,30 +412,25 @@ TEST_F(RemoteInterfacesTest, NoDescriptorLeftPausesAcceptingWithoutSpinning)
         const rlimit low{rlim_t(openDescriptors(pid) + reserve + 8), unitLimit.rlim_max};
         const int lowest = int(low.rlim_cur) - reserve;
         ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &low, nullptr), 0);
-        const auto crowdCame = std::chrono::steady_clock::now();
         const std::vector<int> crowd = connectWithoutWaiting(m_port, 100);
-        ASSERT_TRUE(waitFor([&] { return openDescriptors(pid) >= lowest; })) << m_meter->output();
+        ASSERT_TRUE(waitFor([&] { return openDescriptors(pid) >= lowest && said() > saidBefore; }))
+            << m_meter->output();
         int held = 0;
         const double crowded = watch(windowSeconds, &held);
+        // Said once while the crowd waits, not at every pause.
+        EXPECT_EQ(said() - saidBefore, 1) << m_meter->output();
         for (const int connection : crowd)
             close(connection);
-        const double crowdSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - crowdCame).count();
         QJsonObject info;
         EXPECT_TRUE(waitFor([&] { return (info = client({"get", "/info"}))["status"].toInt() == 200; }));
         ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &unitLimit, nullptr), 0);
         std::printf("few descriptors left, time %d: the meter used %.2f s of processor time in %.0f s, %.2f s "
-                    "before; it held at most %d of %d descriptors; the crowd stayed %.1f s\n",
-                    time, crowded, windowSeconds, idle, held, int(low.rlim_cur), crowdSeconds);
+                    "before; it held at most %d of %d descriptors\n",
+                    time, crowded, windowSeconds, idle, held, int(low.rlim_cur));
         EXPECT_LT(crowded, idle + 0.25 * windowSeconds) << "time " << time;
         // A file read or a child process now and then may take a few of
         // the reserve, never the most of it.
         EXPECT_LE(held, lowest + reserve / 2) << "time " << time;
-        // Said once, not at every pause: again only where the connections
-        // served gave up their places after their heads' 10 s and the queue
-        // was found empty before the crowd's late connections came.
-        const int saidNow = said() - saidBefore;
-        EXPECT_GE(saidNow, 1) << m_meter->output();
-        EXPECT_LE(saidNow, 1 + int(crowdSeconds / 10)) << m_meter->output();
         // The board's chip id, read from its one-wire bus as the answer is made.
         EXPECT_TRUE(QString::fromLatin1(body(info)).contains(QRegularExpression("<HardwareID>0000-01a2-b3c4<")))
             << body(info).constData();
