@@ -86,12 +86,19 @@ void TouchCalibration::deleteCalibrationHandler()
 
 void TouchCalibration::start()
 {
+    m_refusal.clear();
+    restartMarks();
+    m_running = true;
+}
+
+void TouchCalibration::restartMarks()
+{
     m_step = 0;
     m_data = PointerCalibrationData();
-    // The finger that pressed the key asking for the calibration may still
-    // be down when the screen comes up: it marks nothing.
+    // The finger that pressed the key asking for the calibration, or that
+    // touched the last mark of a refused round, may still be down: it
+    // marks nothing.
     m_waitForRelease = touchPressed;
-    m_running = true;
 }
 
 QPoint TouchCalibration::transform(const QPoint &raw) const
@@ -131,13 +138,29 @@ void TouchCalibration::paintMark(const Mark &mark, int colour)
     ++m_step;
 }
 
-void TouchCalibration::finish()
+void TouchCalibration::finish(const DisplayServices::DrawTarget &target)
 {
+    const double scale = TouchCalibrationCheck::nominalScale(target.appWidth, target.appHeight,
+                                                             target.framebufferWidth, target.framebufferHeight);
+    const TouchCalibrationCheck::Verdict verdict = TouchCalibrationCheck::check(m_data, scale);
+    if (verdict != TouchCalibrationCheck::Taken) {
+        refuse(verdict);
+        return;
+    }
+    m_refusal.clear();
     // The new file is renamed over the old one, so a failed write keeps the
     // previous calibration on disk.
     if (m_handler && !m_handler->calibrate(&m_data))
         std::printf("warning: TouchCalibration::paintCalibration: calibration not written\n");
     syncFileSystems();
+}
+
+void TouchCalibration::refuse(TouchCalibrationCheck::Verdict verdict)
+{
+    std::printf("calibration refused: %s\n", TouchCalibrationCheck::logReason(verdict));
+    std::fflush(stdout);
+    m_refusal = QCoreApplication::translate("Calibration", TouchCalibrationCheck::reason(verdict));
+    restartMarks();
 }
 
 void TouchCalibration::paintCalibration()
@@ -166,12 +189,13 @@ void TouchCalibration::paintCalibration()
     if (m_step % 2 == 0) {
         paintMark(marks[m_step / 2], colour);
         if (m_step == 5)
-            finish();
+            finish(target);
     } else if (!touchPressed) {
         ++m_step;
     }
     if (m_text.isEmpty())
         m_text = QCoreApplication::translate("Calibration",
                                              "Touchscreen calibration:\nPlease press precisely\nat the \"X\" marked position.");
-    display->drawMultiLineText14(0, 0, target.appWidth, target.appHeight, white, m_text.toLatin1().constData());
+    const QString text = m_refusal.isEmpty() ? m_text : m_refusal + QStringLiteral("\n\n") + m_text;
+    display->drawMultiLineText14(0, 0, target.appWidth, target.appHeight, white, text.toLatin1().constData());
 }

@@ -2,6 +2,8 @@
 #define APPLICATION_TOUCHCALIBRATION_H
 
 #include "application/calibrationservices.h"
+#include "application/displayservices.h"
+#include "application/touchcalibrationcheck.h"
 #include "platform/qws/calibratedmousehandler.h"
 
 #include <QPoint>
@@ -58,7 +60,11 @@ private:
     void drawCalibrationCross(int x, int y, int w, int h, int colour);
     // One mark step: its cross, and on a new press its point pair.
     void paintMark(const Mark &mark, int colour);
-    void finish();
+    void finish(const DisplayServices::DrawTarget &target);
+    // Touches that missed the marks: nothing is calibrated, the screen
+    // says why and asks for the marks again.
+    void refuse(TouchCalibrationCheck::Verdict verdict);
+    void restartMarks();
 
     std::atomic<bool> m_running{false};
     int m_step = 0;
@@ -68,6 +74,8 @@ private:
     QPoint m_lastTouch;
     MyCalibratedMouseHandler *m_handler = nullptr;
     QString m_text;
+    // Why the last round's touches were refused; empty while none was.
+    QString m_refusal;
 };
 
 extern TouchCalibration touchCalibration;

@@ -150,6 +150,30 @@ at the &quot;X&quot; marked position.</source>
 Bitte genau auf die
 mit &quot;X&quot; markierte Stelle drücken.</translation>
     </message>
+    <message>
+        <source>Calibration not taken:
+the touches lay
+too close together.</source>
+        <translation>Kalibrierung nicht übernommen:
+die Berührungen lagen
+zu nah beieinander.</translation>
+    </message>
+    <message>
+        <source>Calibration not taken:
+the touches do not fit
+the size of the screen.</source>
+        <translation>Kalibrierung nicht übernommen:
+die Berührungen passen nicht
+zur Größe des Bildschirms.</translation>
+    </message>
+    <message>
+        <source>Calibration not taken:
+the marks were touched
+in the wrong order.</source>
+        <translation>Kalibrierung nicht übernommen:
+die Markierungen wurden in
+falscher Reihenfolge berührt.</translation>
+    </message>
 </context>
 <context>
     <name>ClockInstrument</name>

@@ -182,16 +182,17 @@ TEST_F(StartupTest, ShutdownDoesNotHangOnAThreadBlockedInTheDisplaysWait)
 }
 
 // Without a calibration file the calibration screen runs: three touches at
-// the marks, each lifted before the next, write the calibration file.
+// the marks of the upright screen, each lifted before the next, write the
+// calibration file.
 TEST_F(StartupTest, CalibrationRunsOnABoardWithoutCalibrationFile)
 {
     const std::string script = boardPath("touch.txt");
-    writeFile(script, "20-39 down 40 30\n"
-                      "40-59 up 40 30\n"
-                      "60-79 down 430 32\n"
-                      "80-99 up 430 32\n"
-                      "100-119 down 428 240\n"
-                      "120-139 up 428 240\n");
+    writeFile(script, "20-39 down 440 30\n"
+                      "40-59 up 440 30\n"
+                      "60-79 down 428 240\n"
+                      "80-99 up 428 240\n"
+                      "100-119 down 50 236\n"
+                      "120-139 up 50 236\n");
     writeKnobs("touch.script=" + script + "\n");
     const std::string file = boardPath("configfs/touchscreen/pointercal-9-90.txt");
     ASSERT_FALSE(std::filesystem::exists(file));

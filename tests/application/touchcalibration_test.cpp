@@ -4,8 +4,11 @@
 
 #include "application/mycalibratedmousehandler.h"
 #include "application/touchcalibration.h"
+#include "application/touchcalibrationcheck.h"
 #include "config/globalconfig.h"
 #include "hardware/touchgestures.h"
+
+#include <QSize>
 
 #include <filesystem>
 #include <cstdlib>
@@ -89,7 +92,8 @@ TEST_F(TouchCalibrationTest, AFileInPlaceIsReadAndNoScreenRuns)
 }
 
 // Each mark waits for a press at a new raw point and then for the release;
-// a finger held down or pressed again at the same point counts once.
+// a finger held down or pressed again at the same point counts once. The
+// panel is turned half way against the canvas, as the lying board's is.
 TEST_F(TouchCalibrationTest, ThreeMarksCalibrateAndEndTheScreen)
 {
     m_calibration.initTouchscreenCalibration();
@@ -100,9 +104,9 @@ TEST_F(TouchCalibrationTest, ThreeMarksCalibrateAndEndTheScreen)
         int x, y;
         int step;
     } frames[] = {
-        {false, 0, 0, 0},    {true, 440, 250, 1}, {true, 440, 250, 1}, {false, 440, 250, 2},
-        {true, 440, 250, 2}, {false, 440, 250, 2}, {true, 40, 245, 3}, {true, 40, 245, 3},
-        {false, 40, 245, 4}, {true, 40, 245, 4},   {true, 38, 20, 5},
+        {false, 0, 0, 0},  {true, 44, 25, 1}, {true, 44, 25, 1}, {false, 44, 25, 2},
+        {true, 44, 25, 2}, {false, 44, 25, 2}, {true, 4, 25, 3}, {true, 4, 25, 3},
+        {false, 4, 25, 4}, {true, 4, 25, 4},   {true, 4, 2, 5},
     };
     for (const auto &f : frames) {
         touch(f.pressed, f.x, f.y);
@@ -117,9 +121,132 @@ TEST_F(TouchCalibrationTest, ThreeMarksCalibrateAndEndTheScreen)
     for (const auto &fill : m_fills)
         EXPECT_EQ(fill, std::make_pair(int(width), int(height)));
     // The marks of a 48 x 27 canvas: (4, 2), (44, 2) and (44, 25).
-    EXPECT_EQ(m_calibration.transform(QPoint(440, 250)), QPoint(4, 2));
-    EXPECT_EQ(m_calibration.transform(QPoint(40, 245)), QPoint(44, 2));
-    EXPECT_EQ(m_calibration.transform(QPoint(38, 20)), QPoint(44, 25));
+    EXPECT_EQ(m_calibration.transform(QPoint(44, 25)), QPoint(4, 2));
+    EXPECT_EQ(m_calibration.transform(QPoint(4, 25)), QPoint(44, 2));
+    EXPECT_EQ(m_calibration.transform(QPoint(4, 2)), QPoint(44, 25));
+}
+
+// Three touches in the middle instead of on the marks, once with a
+// calibration in use (asked for from the menu) and once at start-up without
+// a file: nothing is calibrated or written, the screen says why over its
+// instruction and asks for the first mark again, and the finger still on
+// the last touch marks nothing. Touches on the marks then calibrate.
+TEST_F(TouchCalibrationTest, TouchesThatMissTheMarksAreRefusedAndTheMarksAskedAgain)
+{
+    const std::string instruction = "Touchscreen calibration:\nPlease press precisely\nat the \"X\" marked position.";
+    const std::string refusal = "Calibration not taken:\nthe touches lay\ntoo close together.\n\n" + instruction;
+    std::string shown;
+    m_screen.m_onText = [&](const std::string &text) { shown = text; };
+    // The one in use turns the panel half way against the canvas.
+    const std::string inUse = "-65536 0 3080192 0 -65536 1769472 65536\n";
+    const struct
+    {
+        const char *start;
+        bool fileInUse;
+        QPoint oldReading;
+    } starts[] = {{"asked for from the menu", true, QPoint(47, 27)},
+                  {"at start-up without a file", false, QPoint(0, 0)}};
+    for (const auto &start : starts) {
+        SCOPED_TRACE(start.start);
+        std::filesystem::remove(file());
+        if (start.fileInUse)
+            writeFile(file(), inUse);
+        m_calibration.initTouchscreenCalibration();
+        m_calibration.start();
+        const struct
+        {
+            bool pressed;
+            int x, y;
+        } missed[] = {{true, 22, 12}, {false, 22, 12}, {true, 24, 12}, {false, 24, 12}, {true, 24, 14}};
+        for (const auto &f : missed)
+            touch(f.pressed, f.x, f.y);
+        EXPECT_TRUE(m_calibration.calibrationRunning());
+        EXPECT_EQ(m_calibration.step(), 0);
+        EXPECT_EQ(shown, refusal);
+        EXPECT_EQ(m_calibration.transform(QPoint(0, 0)), start.oldReading);
+        EXPECT_EQ(std::filesystem::exists(file()), start.fileInUse);
+        if (start.fileInUse) {
+            EXPECT_EQ(readFile(file()), inUse);
+        }
+        touch(true, 25, 15);
+        EXPECT_EQ(m_calibration.step(), 0) << "the finger held from the refused round marked the first mark";
+
+        const struct
+        {
+            bool pressed;
+            int x, y;
+        } onTheMarks[] = {{false, 25, 15}, {true, 5, 3}, {false, 5, 3}, {true, 45, 3}, {false, 45, 3}, {true, 45, 26}};
+        for (const auto &f : onTheMarks)
+            touch(f.pressed, f.x, f.y);
+        EXPECT_EQ(m_calibration.step(), 5);
+        EXPECT_EQ(shown, instruction);
+        EXPECT_EQ(m_calibration.transform(QPoint(45, 26)), QPoint(44, 25));
+        EXPECT_NE(readFile(file()), inUse);
+        touch(false, 45, 26);
+        EXPECT_FALSE(m_calibration.calibrationRunning());
+    }
+}
+
+// The three touches against the marks of the lying (480 x 272) and the
+// upright (272 x 480) canvas on a panel that reports frame-buffer pixels: a
+// panel turned, askew, compressed or touched a few pixels off is taken;
+// touches that cannot have been on the three marks are refused with their
+// reason.
+TEST(TouchCalibrationCheck, TakesTouchesOnTheMarksAndRefusesThoseThatMissThem)
+{
+    const QSize lying(480, 272);
+    const QSize upright(272, 480);
+    const struct
+    {
+        const char *touches;
+        QSize canvas;
+        QPoint topLeft, topRight, bottomRight;
+        TouchCalibrationCheck::Verdict verdict;
+    } cases[] = {
+        {"on the marks", lying, {48, 27}, {432, 27}, {432, 245}, TouchCalibrationCheck::Taken},
+        {"turned half way (the lying board)", lying, {431, 244}, {47, 244}, {47, 26}, TouchCalibrationCheck::Taken},
+        {"turned a quarter (the upright board)", upright, {431, 27}, {431, 245}, {47, 245},
+         TouchCalibrationCheck::Taken},
+        {"askew, compressed and a few pixels off", lying, {97, 48}, {363, 52}, {388, 216},
+         TouchCalibrationCheck::Taken},
+        {"stretched by a fifth", lying, {10, 6}, {470, 6}, {470, 266}, TouchCalibrationCheck::Taken},
+        {"in the middle, lying", lying, {249, 141}, {229, 141}, {229, 121}, TouchCalibrationCheck::TooClose},
+        {"in the middle, upright", upright, {249, 126}, {249, 146}, {229, 146}, TouchCalibrationCheck::TooClose},
+        {"two marks in one spot", lying, {48, 27}, {60, 30}, {432, 245}, TouchCalibrationCheck::TooClose},
+        {"at a quarter of the scale", lying, {112, 106}, {208, 106}, {208, 161}, TouchCalibrationCheck::TooClose},
+        {"at eight times the scale", lying, {384, 216}, {3456, 216}, {3456, 1960}, TouchCalibrationCheck::OffScale},
+        {"on one line", lying, {48, 27}, {240, 136}, {432, 245}, TouchCalibrationCheck::OffScale},
+        {"upright, where the lying marks are", upright, {40, 30}, {430, 32}, {428, 240},
+         TouchCalibrationCheck::OffScale},
+        {"top left, bottom right, top right", lying, {48, 27}, {432, 245}, {432, 27},
+         TouchCalibrationCheck::WrongOrder},
+        {"upright: top left, bottom right, top right", upright, {27, 48}, {245, 432}, {245, 48},
+         TouchCalibrationCheck::WrongOrder},
+        {"upright: begun at the top right", upright, {245, 48}, {245, 432}, {27, 48},
+         TouchCalibrationCheck::WrongOrder},
+        {"mirrored", lying, {431, 27}, {47, 27}, {47, 245}, TouchCalibrationCheck::WrongOrder},
+    };
+    for (const auto &c : cases) {
+        const int w = c.canvas.width();
+        const int h = c.canvas.height();
+        PointerCalibrationData data;
+        data.screenPoints[PointerCalibrationData::TopLeft] = QPoint(w / 10, h / 10);
+        data.screenPoints[PointerCalibrationData::TopRight] = QPoint(w - w / 10, h / 10);
+        data.screenPoints[PointerCalibrationData::BottomRight] = QPoint(w - w / 10, h - h / 10);
+        data.devPoints[PointerCalibrationData::TopLeft] = c.topLeft;
+        data.devPoints[PointerCalibrationData::TopRight] = c.topRight;
+        data.devPoints[PointerCalibrationData::BottomRight] = c.bottomRight;
+        EXPECT_EQ(TouchCalibrationCheck::check(data, 1.0), c.verdict) << c.touches;
+    }
+}
+
+// A raw unit is a frame-buffer pixel, turned with the canvas; the larger
+// canvas of a simulated 7-inch screen makes it more pixels.
+TEST(TouchCalibrationCheck, NominalScaleIsTheCanvasOverTheFrameBuffer)
+{
+    EXPECT_DOUBLE_EQ(TouchCalibrationCheck::nominalScale(480, 272, 480, 272), 1.0);
+    EXPECT_DOUBLE_EQ(TouchCalibrationCheck::nominalScale(272, 480, 480, 272), 1.0);
+    EXPECT_NEAR(TouchCalibrationCheck::nominalScale(800, 480, 480, 272), 1.715, 0.001);
 }
 
 } // namespace

@@ -9,14 +9,17 @@
 
 namespace {
 
-// A panel fitted askew: the controller's x grows with the screen's y, two
-// units a pixel, and its y with the screen's x, four units a pixel. Its
-// calibration maps the controller's (x, y) to the screen's (y / 4 - 15,
-// x / 2 - 50).
+// A panel fitted askew and a little small, as a real one may be: the
+// controller's x shrinks with the screen's y, three units for four pixels,
+// and its y grows with the screen's x, seven units for eight pixels, and
+// with the screen's y, one unit for sixteen pixels.
 QPoint askewController(int x, int y)
 {
-    return QPoint(2 * y + 100, 4 * x + 60);
+    return QPoint(440 - 3 * y / 4, 7 * x / 8 + y / 16 + 8);
 }
+
+// The upright board's own calibration, which the device folder ships.
+const char *const uprightCalibration = "0 65536 0 -65536 0 31391744 65536\n";
 
 // The Special page's "Touch Screen Calibration" key.
 const QPoint calibrationKey(136, 122);
@@ -38,6 +41,48 @@ protected:
 
     using AssembledDeviceFixture::touchController;
     void touchController(const QPoint &raw) { touchController(raw.x(), raw.y()); }
+
+    // Menu, System, Special and the calibration key, whose press saves and
+    // closes the menu: the finger stays on the key, at the raw point
+    // returned, until the test lifts it.
+    QPoint holdTheCalibrationKey()
+    {
+        tap(168, 448);
+        EXPECT_TRUE(waitFor([this] { return menuShown(screenshot()); })) << m_meter->output();
+        tapAndWaitForChange(136, 62);
+        tapAndWaitForChange(236, 423);
+        const QPoint keyRaw(479 - calibrationKey.y(), calibrationKey.x());
+        touchPanel({"down", "contact"}, keyRaw.x(), keyRaw.y());
+        return keyRaw;
+    }
+
+    // A touch for a mark at the controller's raw point, held until the
+    // program says it took it: the calibration screen looks at the panel
+    // once a frame, and a quick tap on a busy machine can fall between two.
+    void touchMark(const QPoint &raw, const char *said)
+    {
+        touchPanel({"down", "contact"}, raw.x(), raw.y());
+        EXPECT_TRUE(m_meter->waitForOutput(said, programStateSeconds)) << m_meter->output();
+        touchPanel({"up"}, raw.x(), raw.y());
+    }
+
+    // Three touches close together in the middle of the screen, each at a
+    // controller point given as tap() gives it; the calibration refuses
+    // them.
+    void touchTheMiddleForTheMarks()
+    {
+        const struct
+        {
+            QPoint raw;
+            const char *said;
+        } touches[] = {{{249, 126}, "calibration top left: 249 126"},
+                       {{249, 146}, "calibration top right: 249 146"},
+                       {{229, 146}, "calibration bottom right: 229 146"}};
+        for (const auto &touch : touches)
+            touchMark(touch.raw, touch.said);
+        EXPECT_TRUE(m_meter->waitForOutput("calibration refused: touches too close together", programStateSeconds))
+            << m_meter->output();
+    }
 };
 
 // Menu, System, Special and the calibration key: the menu saves and closes
@@ -52,17 +97,12 @@ TEST_F(TouchCalibrationOnTheMeter, TheSystemMenusKeyCalibratesThePanelForTheTouc
     startMeter();
     ASSERT_TRUE(waitForShownFrames(boardPath(""), 30));
     const QImage measuring = screenshot();
-    tap(168, 448);
-    ASSERT_TRUE(waitFor([this] { return menuShown(screenshot()); })) << m_meter->output();
-    tapAndWaitForChange(136, 62);
-    tapAndWaitForChange(236, 423);
     // Nothing of the factory preset changed: the menu saves the settings
     // and closes, and the calibration screen shows its first mark. A finger
     // held on the screen from before marks nothing.
     // The key acts on the press: the finger is still down when the menu
     // has closed.
-    const QPoint keyRaw(479 - calibrationKey.y(), calibrationKey.x());
-    touchPanel({"down", "contact"}, keyRaw.x(), keyRaw.y());
+    const QPoint keyRaw = holdTheCalibrationKey();
     EXPECT_TRUE(matchesReference(screenOnceItShows("touchcalibration-topleft"), reference("touchcalibration-topleft")));
     EXPECT_TRUE(waitForShownFrames(boardPath(""), 30));
     EXPECT_EQ(m_meter->output().find("calibration top left"), std::string::npos) << m_meter->output();
@@ -74,19 +114,18 @@ TEST_F(TouchCalibrationOnTheMeter, TheSystemMenusKeyCalibratesThePanelForTheTouc
         const char *said;
         const char *next;
     } marks[] = {
-        {{27, 48}, "calibration top left: 196 168", "touchcalibration-topright"},
-        {{245, 48}, "calibration top right: 196 1040", "touchcalibration-bottomright"},
-        {{245, 432}, "calibration bottom right: 964 1040", nullptr},
+        {{27, 48}, "calibration top left: 404 34", "touchcalibration-topright"},
+        {{245, 48}, "calibration top right: 404 225", "touchcalibration-bottomright"},
+        {{245, 432}, "calibration bottom right: 116 249", nullptr},
     };
     for (const auto &mark : marks) {
-        touchController(askewController(mark.mark.x(), mark.mark.y()));
-        EXPECT_TRUE(m_meter->waitForOutput(mark.said, programStateSeconds)) << m_meter->output();
+        touchMark(askewController(mark.mark.x(), mark.mark.y()), mark.said);
         if (mark.next) {
             EXPECT_TRUE(matchesReference(screenOnceItShows(mark.next), reference(mark.next)));
         }
     }
     const std::string file = boardPath("configfs/touchscreen/pointercal-9-90.txt");
-    EXPECT_TRUE(waitFor([&] { return readFile(file) == "0 16384 -983040 32768 0 -3276800 65536\n"; }))
+    EXPECT_TRUE(waitFor([&] { return readFile(file) == "6233 74800 -3292012 -87381 0 38447787 65536\n"; }))
         << readFile(file);
 
     // The programme meter's scale, drawn once a screen, is back.
@@ -98,6 +137,63 @@ TEST_F(TouchCalibrationOnTheMeter, TheSystemMenusKeyCalibratesThePanelForTheTouc
     EXPECT_FALSE(menuShown(screenshot())) << "the old calibration still read the touch";
     touchController(askewController(168, 448));
     EXPECT_TRUE(waitFor([this] { return menuShown(screenshot()); })) << m_meter->output();
+}
+
+// Three touches in the middle of the screen instead of on the marks: the
+// calibration screen says it did not take them and shows the first mark
+// again, and the calibration file stays as it was. Whoever cannot hit the
+// marks switches the meter off and on: it starts on the measuring screen,
+// and the Menu key opens where the calibration in use puts it.
+TEST_F(TouchCalibrationOnTheMeter, TouchesThatMissTheMarksAreRefusedAndTheCalibrationInUseStays)
+{
+    startMeter();
+    ASSERT_TRUE(waitForShownFrames(boardPath(""), 30));
+    const QPoint keyRaw = holdTheCalibrationKey();
+    EXPECT_TRUE(matchesReference(screenOnceItShows("touchcalibration-topleft"), reference("touchcalibration-topleft")));
+    touchPanel({"up"}, keyRaw.x(), keyRaw.y());
+
+    touchTheMiddleForTheMarks();
+    EXPECT_TRUE(matchesReference(screenOnceItShows("touchcalibration-refused"), reference("touchcalibration-refused")));
+    const std::string file = boardPath("configfs/touchscreen/pointercal-9-90.txt");
+    EXPECT_EQ(readFile(file), uprightCalibration);
+
+    endMeter();
+    startMeter();
+    ASSERT_TRUE(waitForShownFrames(boardPath(""), 30));
+    tap(168, 448);
+    EXPECT_TRUE(waitFor([this] { return menuShown(screenshot()); })) << m_meter->output();
+    EXPECT_EQ(readFile(file), uprightCalibration);
+}
+
+// Without a calibration file there is no calibration to fall back on:
+// touches that miss the marks are refused, upright and lying, in English
+// and in German, and the marks are asked for again; no file is written.
+TEST_F(TouchCalibrationOnTheMeter, WithoutAFileTouchesThatMissTheMarksAreAskedAgain)
+{
+    const struct
+    {
+        const char *settings;
+        const char *picture;
+    } screens[] = {
+        {"", "touchcalibration-refused"},
+        {"\t<Language>de</Language>\n", "touchcalibration-refused-de"},
+        {"\t<rotation>0</rotation>\n", "touchcalibration-refused-lying"},
+        {"\t<rotation>0</rotation>\n\t<Language>de</Language>\n", "touchcalibration-refused-lying-de"},
+    };
+    const std::string files[] = {boardPath("configfs/touchscreen/pointercal-9-90.txt"),
+                                 boardPath("configfs/touchscreen/pointercal-9-0.txt")};
+    for (const std::string &file : files)
+        std::filesystem::remove(file);
+    for (const auto &screen : screens) {
+        writeFile(devicePath("configfs/global.xml"), std::string("<GlobalConfig>\n") + screen.settings
+                                                          + "</GlobalConfig>\n");
+        startMeter();
+        touchTheMiddleForTheMarks();
+        EXPECT_TRUE(matchesReference(screenOnceItShows(screen.picture), reference(screen.picture))) << screen.picture;
+        for (const std::string &file : files)
+            EXPECT_FALSE(std::filesystem::exists(file)) << file;
+        endMeter();
+    }
 }
 
 // Without a calibration file the meter starts with the calibration screen,

@@ -55,12 +55,18 @@ protected:
             if (m_onFillRect)
                 m_onFillRect(x, y, width, height, colour);
         }
+        void drawMultiLineText14(int, int, int, int, int, const char *text) override
+        {
+            if (m_onText)
+                m_onText(text);
+        }
 
         // The page's rotation; the canvas stays width x height.
         int m_rotation = 0;
         std::function<void()> m_onFlip;
         std::function<void()> m_onWaitForVSync;
         std::function<void(int x, int y, int width, int height, int colour)> m_onFillRect;
+        std::function<void(const std::string &text)> m_onText;
 
     private:
         CoreFixture &m_fixture;
