@@ -363,9 +363,10 @@ bool PresetsMenu::exchangePaths(const QString &name, QString *external, QString 
         showIncompatibleMessage(tr("Invalid preset name"));
         return false;
     }
-    const QString fileName = ConfigManager::getPresetFilename(name);
-    *external = ConfigManager::getExternalPresetPath() + fileName;
-    *internal = configManager.getInternalPresetPath(-1) + fileName;
+    // Each side's file of the name in whatever case it is written there: the
+    // stick's file that the list showed, and the file a copy replaces.
+    *external = PresetStore::fileIn(ConfigManager::getExternalPresetPath(), name);
+    *internal = PresetStore::fileIn(configManager.getInternalPresetPath(-1), name);
     return true;
 }
 

@@ -11,10 +11,12 @@
 #include <QFile>
 
 #include <memory>
+#include <string>
 
 class PresetFiles : public PresetBench
 {
 protected:
+    static std::string joined(const QStringList &texts) { return texts.join(QLatin1Char('|')).toStdString(); }
     // A preset of groups with these labels, saved under `name`.
     void savePreset(const QString &name, const QStringList &groupLabels)
     {
@@ -95,13 +97,58 @@ TEST_F(PresetFiles, SavedLoadedAndSavedAgainIsByteIdentical)
     EXPECT_EQ(readPreset(QStringLiteral("AGAIN.XML")), first_);
 }
 
-TEST_F(PresetFiles, LowerCaseFileIsLoadedUnderItsUpperCaseName)
+// A file whose name and ending are written in any case (a stick's, copied
+// from another system) is listed under its upper-case name, once, and that
+// name reads, tests, saves and deletes that very file, under its own name.
+// Of files that differ only in case, the unit's own spelling is the
+// preset's, else the first in character-code order; the others stay.
+TEST_F(PresetFiles, AFileInAnyCaseIsTheOneItsListedNameReadsAndWrites)
 {
-    writePreset(QStringLiteral("p-01.xml"), presetText(2));
-    manager->load(QStringLiteral("P-01"));
-    EXPECT_EQ(manager->instrumentGroups().size(), 2);
-    EXPECT_EQ(manager->loadedPresetName(), QLatin1String("P-01"));
-    EXPECT_EQ(presetFiles(), QStringList{"P-01.XML"});
+    struct Case
+    {
+        const char *name;
+        QStringList files;
+        QString preset;
+        const char *file;
+    };
+    const Case cases[] = {
+        {"small letters", {"p-01.xml"}, "P-01", "p-01.xml"},
+        {"capitals, small ending", {"STICKRADAR.xml"}, "STICKRADAR", "STICKRADAR.xml"},
+        {"mixed", {"StickRadar.Xml"}, "STICKRADAR", "StickRadar.Xml"},
+        {"small, capital ending", {"stickradar.XML"}, "STICKRADAR", "stickradar.XML"},
+        {"the unit's spelling among others", {"StickRadar.Xml", "STICKRADAR.XML", "stickradar.xml"}, "STICKRADAR",
+         "STICKRADAR.XML"},
+        {"first in code order", {"stickradar.XML", "StickRadar.Xml", "STICKRADAR.xml"}, "STICKRADAR",
+         "STICKRADAR.xml"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(presetFolder()).removeRecursively();
+        for (const QString &file : c.files) {
+            ConfigManager writer;
+            fillGroups(writer, {file});
+            writePreset(file, writer.presetText());
+        }
+        const QString file = QLatin1String(c.file);
+        EXPECT_EQ(joined(manager->getPresetNames(false, -1)), c.preset.toStdString());
+        EXPECT_EQ(manager->getPresetFile(c.preset).toStdString(), (manager->getPresetPath(-1) + file).toStdString());
+        EXPECT_EQ(ConfigManager::isCompatible(manager->getPresetFile(c.preset)).toStdString(), "");
+        manager->load(c.preset);
+        EXPECT_EQ(joined(groupLabels(*manager)), file.toStdString());
+        EXPECT_EQ(manager->loadedPresetName().toStdString(), c.preset.toStdString());
+
+        group(*manager, 0)->m_label = QStringLiteral("saved");
+        EXPECT_TRUE(manager->save());
+        QStringList files = c.files;
+        files.sort();
+        EXPECT_EQ(joined(presetFiles()), joined(files)) << "no file beside it";
+        EXPECT_TRUE(readPreset(file).contains("<Label>saved</Label>"));
+        EXPECT_FALSE(manager->isChanged());
+
+        manager->deletePreset(c.preset);
+        files.removeOne(file);
+        EXPECT_EQ(joined(presetFiles()), joined(files));
+    }
 }
 
 TEST_F(PresetFiles, SavingRemovesTheLoadedFileOnlyOnATrueRename)

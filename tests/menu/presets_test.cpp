@@ -4,6 +4,7 @@
 #include "menu/presetsmenu.h"
 #include "menubase/key.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <filesystem>
@@ -160,6 +161,42 @@ TEST_F(PresetPages, ExportAndImportCopyThroughTheStickAndAskBeforeOverwriting)
     EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Import successful"), std::string::npos);
     EXPECT_EQ(m_device->internalPresetFiles(), (QStringList{"ALPHA.XML", "BETA.XML"}));
     EXPECT_NE(m_device->commands().find("sync"), std::string::npos);
+}
+
+// A stick's preset file, its name and ending in any case, is listed under
+// the upper-case name and imported from that very file; exported again,
+// the preset replaces that file, no second one beside it.
+TEST_F(PresetPages, AStickFileInAnyCaseIsImportedAndExportedOverItself)
+{
+    m_device->storePreset("ALPHA");
+    const QByteArray preset = m_device->read("configfs/kv5h/preset/ALPHA.XML");
+    m_device->mountStick();
+    const QDir stick(m_device->qpath("stick/zav/kv5h/preset"));
+    openMainMenu();
+    for (const char *file : {"STICKRADAR.xml", "StickRadar.Xml", "stickradar.XML"}) {
+        SCOPED_TRACE(file);
+        QDir(stick).removeRecursively();
+        QFile::remove(m_device->qpath("configfs/kv5h/preset/STICKRADAR.XML"));
+        m_device->writeStick(std::string("zav/kv5h/preset/") + file, preset);
+        tap("Import Preset");
+        EXPECT_EQ(content(), (Texts{"STICKRADAR"}));
+        tap("STICKRADAR");
+        EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Import successful"), std::string::npos)
+            << dumpWidgetTree(menuFrame->m_menuWindow);
+        EXPECT_EQ(m_device->read("configfs/kv5h/preset/STICKRADAR.XML").toStdString(), preset.toStdString());
+        tap("Back");
+        tap("Back");
+
+        m_device->writeStick(std::string("zav/kv5h/preset/") + file, "changed on the stick");
+        tap("Export Preset");
+        tap("STICKRADAR");
+        tap("Yes");
+        EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Export successful"), std::string::npos);
+        EXPECT_EQ(stick.entryList(QDir::Files).join(QLatin1Char('|')).toStdString(), file);
+        EXPECT_EQ(m_device->read(std::string("stick/zav/kv5h/preset/") + file).toStdString(), preset.toStdString());
+        tap("Back");
+        tap("Back");
+    }
 }
 
 TEST_F(PresetPages, AFailedCopyIsReportedAndNotShownAsSuccess)
