@@ -199,6 +199,46 @@ TEST_F(PresetPages, AStickFileInAnyCaseIsImportedAndExportedOverItself)
     }
 }
 
+// The lying screen's list has four columns of eight rows: it takes the
+// most columns that show every name whole, down to the fewest its names
+// need; where even those cut a name, the name stands in two lines, broken
+// after a "_", "-" or space where both lines fit.
+TEST_F(PresetPages, APresetListShowsNamesWholeInTheFewestColumnsOrBrokenAfterASeparator)
+{
+    const QStringList eight = {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"};
+    struct Case
+    {
+        const char *name;
+        QStringList presets;
+        Texts shown;
+    };
+    // Names as long as a stick's file may give them, beyond the keyboard's
+    // fifteen letters.
+    const Case cases[] = {
+        {"whole only in one column", {"A1", "MWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMW"},
+         {"A1", "MWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMW"}},
+        {"broken after _", eight + QStringList{"MWMWMWMWMWMWMWMW_MWMWMWMWMWMWMWM"},
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "MWMWMWMWMWMWMWMW_\nMWMWMWMWMWMWMWM"}},
+        {"broken after -", eight + QStringList{"MWMWMWMWMWMW-MWMWMWMWMWMWMWMWMWM"},
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "MWMWMWMWMWMW-\nMWMWMWMWMWMWMWMWMWM"}},
+        {"broken after a space", eight + QStringList{"MWMWMWMWMWMWMWMWMWM MWMWMWMWMWMW"},
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "MWMWMWMWMWMWMWMWMWM \nMWMWMWMWMWMW"}},
+    };
+    const QString folder = m_device->qpath("configfs/kv5h/preset/");
+    openPresetManagement();
+    for (const Case &c : cases) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (const QString &name : c.presets) {
+            QFile file(folder + name + QStringLiteral(".XML"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<Config/>");
+        }
+        tap("Edit");
+        EXPECT_EQ(content(), c.shown) << c.name;
+    }
+}
+
 TEST_F(PresetPages, AFailedCopyIsReportedAndNotShownAsSuccess)
 {
     m_device->storePreset("ALPHA");
