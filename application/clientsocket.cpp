@@ -327,12 +327,12 @@ void ClientSocket::finishUpload()
     if (m_path == QLatin1String("upload") && m_upload->fileName().contains(QLatin1String(".xml"))) {
         const PresetStore::Result preset = takeUploadedPreset(m_uploadFile.get());
         endUpload();
-        if (!preset.isTaken())
-            qDebug() << "uploaded preset not loaded:" << fullName
-                     << sendAnswer(preset.outcome() == PresetStore::Outcome::Refused ? Answer::PresetRefused
-                                                                                   : Answer::PresetFailed,
-                                   {preset.problem().text()});
-        else if (preset.isNameShortened())
+        if (!preset.isTaken()) {
+            const QString line = sendAnswer(preset.outcome() == PresetStore::Outcome::Refused ? Answer::PresetRefused
+                                                                                            : Answer::PresetFailed,
+                                            {preset.problem().text()});
+            qDebug() << "uploaded preset not loaded:" << fullName << line;
+        } else if (preset.isNameShortened())
             sendAnswer(Answer::NameShortened, {preset.name(), QString::number(PresetStore::maxNameLength)});
         else
             sendReply(WebReply().toBytes());

@@ -2,6 +2,7 @@
 
 #include "application/clientsocket.h"
 #include "application/networktrace.h"
+#include "platform/openfilelimit.h"
 #include "utility/functiontrace.h"
 
 #include <QDebug>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -89,35 +91,55 @@ void ServerSocket::start()
     qDebug("server socket listening on port %d ...", serverPort());
 }
 
-// Takes every connection the system has queued. One that cannot be taken
-// for want of a descriptor stays queued, and the queue is left alone for a
+// Takes every connection the system has queued while the meter keeps its
+// reserve of descriptors. One that cannot be taken, for the reserve or for
+// want of a descriptor, stays queued, and the queue is left alone for a
 // moment: asked again at once, it would fail again at once. The want is
-// over once the queue is empty.
+// over once the queue is found empty with room to take more.
 void ServerSocket::acceptQueued()
 {
+    int left = OpenFileLimit::freeDescriptors();
+    // Without /proc the count is unknown: only the system's refusal stops.
+    const bool counted = left >= 0;
     for (;;) {
+        // The want lasts while the reserve is reached, even with the queue
+        // empty for a moment: a crowd's late connections are still to come.
+        if (counted && left <= m_limits.reservedDescriptors) {
+            if (hasQueued())
+                pauseAcceptingFor(
+                    QStringLiteral("%1 descriptors left, kept for the meter's own files and programs").arg(left));
+            return;
+        }
         const int descriptor = ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor >= 0) {
+            --left;
             incomingConnection(descriptor);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             m_acceptFailing = false;
             return;
         } else if (!isConnectionError(errno)) {
-            pauseAcceptingAfter(errno);
+            pauseAcceptingFor(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
     }
 }
 
+// Whether a connection waits in the system's queue.
+bool ServerSocket::hasQueued() const
+{
+    pollfd queue{int(socketDescriptor()), POLLIN, 0};
+    return ::poll(&queue, 1, 0) > 0 && (queue.revents & POLLIN);
+}
+
 // Said once while connections wait in the queue, not at every try: a
 // crowd that stays takes every descriptor freed, and accepting fails again.
-void ServerSocket::pauseAcceptingAfter(int error)
+void ServerSocket::pauseAcceptingFor(const QString &reason)
 {
     m_acceptNotifier->setEnabled(false);
     m_acceptPause.start();
     if (!m_acceptFailing) {
         qWarning("web server: cannot accept connections (%s): the connections held are served, new ones wait",
-                 std::strerror(error));
+                 qPrintable(reason));
     }
     m_acceptFailing = true;
 }

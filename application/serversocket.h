@@ -52,7 +52,8 @@ private:
     };
 
     void acceptQueued();
-    void pauseAcceptingAfter(int error);
+    bool hasQueued() const;
+    void pauseAcceptingFor(const QString &reason);
     void serveWaiting();
     int nextWaiting() const;
     bool freePlaceFor(const QHostAddress &peer);

@@ -19,6 +19,11 @@ struct WebServerLimits
     // When a connection cannot be accepted (no descriptor left), accepting
     // pauses this long while the connections held are served.
     int acceptPauseMs = 250;
+    // Descriptors no accepted connection may take: the meter's own files,
+    // child processes and pipes (a preset save, the stick's mount, an
+    // upload's file) need them while a crowd waits. A child process with
+    // its three pipes takes seven, a file replaced whole two.
+    int reservedDescriptors = 32;
     // A connection silent this long is dropped.
     int idleTimeoutMs = 30000;
     // From the first place of a connection to its complete request head,

@@ -7,7 +7,7 @@ namespace {
 struct ProblemText
 {
     PresetProblem::Kind kind;
-    const char *text; // English; %1 is the problem's value
+    const char *text; // English; %1, %2, ... are the problem's values
     bool unitFault;
 };
 
@@ -40,6 +40,14 @@ const ProblemText problemTexts[] = {
     {PresetProblem::NoPresetName, "\"%1\" cannot be the name of a preset", false},
     {PresetProblem::FactoryPresetName, "%1 is a factory preset of this unit; send the file under another name",
      false},
+    {PresetProblem::NameCharacter,
+     "the preset name %1 holds \"%2\", which a preset name cannot hold (it holds Latin-1 characters only); send the "
+     "file under another name",
+     false},
+    {PresetProblem::ShortNameTaken,
+     "a preset name has at most %2 characters, and the preset %1 exists and was not sent under this file's name; "
+     "send the file as %1.xml to replace that preset, or under another name of at most %2 characters",
+     false},
     {PresetProblem::SentFileUnreadable, "the file sent could not be read back", true},
     {PresetProblem::NotStored, "the preset could not be stored in the preset folder", true},
     {PresetProblem::FileNotStored, "the file could not be stored", true},
@@ -56,21 +64,37 @@ const ProblemText &entryOf(PresetProblem::Kind kind)
     return problemTexts[0];
 }
 
-QString filledIn(const QString &text, const QString &value)
+// One pass, so that a value holding "%2" (a name sent) stays as it is.
+QString filledIn(const QString &text, const QStringList &values)
 {
-    return text.contains(QLatin1String("%1")) ? text.arg(value) : text;
+    QString filled;
+    for (int i = 0; i < text.size(); ++i) {
+        const int n = i + 1 < text.size() && text.at(i) == QLatin1Char('%') ? text.at(i + 1).digitValue() : -1;
+        if (n >= 1 && n <= values.size()) {
+            filled += values.at(n - 1);
+            ++i;
+        } else {
+            filled += text.at(i);
+        }
+    }
+    return filled;
 }
 
 } // namespace
 
 PresetProblem::PresetProblem(Kind kind, const QString &value)
-    : m_kind(kind),
-      m_value(value)
+    : PresetProblem(kind, QStringList{value})
 {
 }
 
 PresetProblem::PresetProblem(Kind kind, int value)
     : PresetProblem(kind, QString::number(value))
+{
+}
+
+PresetProblem::PresetProblem(Kind kind, const QStringList &values)
+    : m_kind(kind),
+      m_values(values)
 {
 }
 
@@ -81,10 +105,10 @@ bool PresetProblem::isUnitFault() const
 
 QString PresetProblem::text() const
 {
-    return filledIn(QLatin1String(entryOf(m_kind).text), m_value);
+    return filledIn(QLatin1String(entryOf(m_kind).text), m_values);
 }
 
 QString PresetProblem::translatedText() const
 {
-    return filledIn(QCoreApplication::translate("IncompatiblePreset", entryOf(m_kind).text), m_value);
+    return filledIn(QCoreApplication::translate("IncompatiblePreset", entryOf(m_kind).text), m_values);
 }

@@ -2,9 +2,10 @@
 #define CONFIG_PRESETPROBLEM_H
 
 #include <QString>
+#include <QStringList>
 
 // Why the unit does not take a preset file, or could not keep one: a kind,
-// with the one value its text names (a domain, a limit, a group, a name).
+// with the values its text names (a domain, a limit, a group, a name).
 // The text is made only where it is shown: in English for the log and the
 // web server's answers, in the user's language on the screen.
 class PresetProblem
@@ -29,6 +30,8 @@ public:
         DefaultFileName,
         NoPresetName,
         FactoryPresetName,
+        NameCharacter,
+        ShortNameTaken,
         // The unit is at fault: it could not read or keep a file it took.
         SentFileUnreadable,
         NotStored,
@@ -39,6 +42,8 @@ public:
     PresetProblem() = default;
     explicit PresetProblem(Kind kind, const QString &value = QString());
     PresetProblem(Kind kind, int value);
+    // A text that names more than one value: %1, %2, ... in turn.
+    PresetProblem(Kind kind, const QStringList &values);
 
     Kind kind() const { return m_kind; }
     bool isNone() const { return m_kind == None; }
@@ -51,7 +56,7 @@ public:
 
 private:
     Kind m_kind = None;
-    QString m_value;
+    QStringList m_values;
 };
 
 #endif

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QVector>
 
 #include <algorithm>
 
@@ -323,13 +324,50 @@ PresetProblem PresetStore::nameProblem(const QString &name) const
     return PresetProblem();
 }
 
+// A character a preset name cannot hold: the settings files that name a
+// preset (the start preset, a key's preset) and the screen's font are
+// Latin-1, so any other character would come back as another.
+PresetProblem PresetStore::characterProblem(const QString &name)
+{
+    for (const uint character : name.toUcs4()) {
+        if (character >= 0x100 || !QChar::isPrint(character))
+            return PresetProblem(PresetProblem::NameCharacter, {name, QString::fromUcs4(&character, 1)});
+    }
+    return PresetProblem();
+}
+
+// Whether a file sent under a name longer than a preset name may replace
+// the preset of its first characters: when the folder holds none, or the
+// one it holds is what was last kept under the name sent (the upload's
+// file in "/home", which the same name replaces; a file from elsewhere
+// only when it holds the same). So a preset that came from another name,
+// or was changed on the unit since, is never replaced under a name it
+// does not have.
+bool PresetStore::mayReplaceShortened(const QString &name, const QString &sentBefore) const
+{
+    bool exists = false;
+    const QByteArray kept = previousText(mappedPath(file(name)), &exists);
+    if (!exists)
+        return true;
+    bool sent = false;
+    return previousText(sentBefore, &sent) == kept && sent;
+}
+
 PresetStore::Result PresetStore::take(const QString &fileName, const QString &source, AtomicFileDevice *upload) const
 {
-    const QString fullName = presetName(fileName);
-    const QString name = fullName.left(maxNameLength).trimmed();
+    // Counted in characters as the keyboard types them and the screen draws
+    // them: composed, never half of a pair of UTF-16 units.
+    const QString fullName = presetName(fileName.normalized(QString::NormalizationForm_C)).trimmed();
+    const QVector<uint> characters = fullName.toUcs4();
+    const bool shortened = characters.size() > maxNameLength;
+    const QString name = shortened ? QString::fromUcs4(characters.constData(), maxNameLength).trimmed() : fullName;
     PresetProblem problem = nameProblem(fullName);
     if (problem.isNone())
         problem = nameProblem(name);
+    if (problem.isNone())
+        problem = characterProblem(name);
+    if (problem.isNone() && shortened && !mayReplaceShortened(name, upload ? upload->fileName() : source))
+        problem = PresetProblem(PresetProblem::ShortNameTaken, {name, QString::number(maxNameLength)});
     if (!problem.isNone())
         return Result::of(problem);
     QFile file(source);
@@ -343,7 +381,7 @@ PresetStore::Result PresetStore::take(const QString &fileName, const QString &so
         problem = writeKeeping(name, text, upload);
     if (!problem.isNone())
         return Result::of(problem);
-    return Result::taken(name, name != fullName, std::move(root));
+    return Result::taken(name, shortened, std::move(root));
 }
 
 // The preset's file, then the upload's: when the upload cannot take its

@@ -80,8 +80,8 @@ public:
     // A preset is a few tens of kilobytes; the largest the unit can hold
     // stays far below this.
     static constexpr qint64 maxFileBytes = 2 << 20;
-    // The longest preset name the unit keeps: the preset editor's name
-    // field takes no more.
+    // The longest preset name the unit keeps, in characters: the preset
+    // editor's name field takes no more.
     static constexpr int maxNameLength = 15;
 
     // The folder is a system path ending in "/".
@@ -121,7 +121,8 @@ public:
     PresetProblem loadProblem(ConfigXmlNode *root) const;
 
     // A preset file from elsewhere made one of the folder's presets, under
-    // the name of `fileName` (its first maxNameLength characters): the file
+    // the name of `fileName` (its first maxNameLength characters, which
+    // replace only a preset that came from that name; Latin-1 only): the file
     // at `source` is read whole and checked once, as loading checks it, and
     // written into the folder. An `upload` (the sent file, still in its
     // temporary file at `source`) takes its own name once the preset is in
@@ -144,6 +145,8 @@ public:
 private:
     PresetProblem infoProblem(ConfigXmlNode *info) const;
     PresetProblem nameProblem(const QString &name) const;
+    static PresetProblem characterProblem(const QString &name);
+    bool mayReplaceShortened(const QString &name, const QString &sentBefore) const;
     PresetProblem writeKeeping(const QString &name, const QByteArray &text, AtomicFileDevice *upload) const;
 
     QString m_folder;

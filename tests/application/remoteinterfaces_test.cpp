@@ -6,6 +6,8 @@
 #include "runningprogram.h"
 #include "webclientrequest.h"
 
+#include "application/webserverlimits.h"
+
 #include "support/childprocess.h"
 #include "support/devicefolderfixture.h"
 #include "support/eventually.h"
@@ -370,40 +372,63 @@ TEST_F(RemoteInterfacesTest, TricklingPeerLeavesOtherPeersAnswered)
     endMeter();
 }
 
-// With no descriptor left for a new connection, the meter neither spins nor
-// stops: it serves the connections it holds, says so once while the crowd
-// lasts, and answers again once the crowd has gone, its limit as low as
-// before. Its open-file limit is set a few above what it holds; a crowd of
-// silent connections takes the rest. Its processor time while the crowd
-// waits is held against the same time before the crowd came.
+// With few descriptors left for new connections, the meter neither spins
+// nor stops nor runs out of them: it takes connections only while it keeps
+// its reserve for its own files and programs, serves those it holds, says so
+// once while the crowd lasts, and answers again once the crowd has gone, its
+// limit as low as before. Its open-file limit is set a few above what it
+// holds and its reserve; a crowd of silent connections takes the rest. Its
+// processor time while the crowd waits is held against the same time before
+// the crowd came. With no descriptor left, a sanitizer build could not even
+// check a timer's event (it reported an invalid object), and the meter's
+// own reads failed: the board's chip id was missing from its answers.
 TEST_F(RemoteInterfacesTest, NoDescriptorLeftPausesAcceptingWithoutSpinning)
 {
+    writeIdentity();
     startMeter();
     const pid_t pid = m_meter->pid();
-    const auto cpuDuring = [pid](double seconds) {
+    const int reserve = WebServerLimits().reservedDescriptors;
+    // The processor time used over `seconds`, and the most descriptors held.
+    const auto watch = [pid](double seconds, int *mostHeld) {
         const double before = cpuSeconds(pid);
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            *mostHeld = std::max(*mostHeld, openDescriptors(pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         return cpuSeconds(pid) - before;
     };
     const double windowSeconds = 2;
     rlimit unitLimit{};
     ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, nullptr, &unitLimit), 0);
     for (int time = 1; time <= 2; ++time) {
-        const double idle = cpuDuring(windowSeconds);
-        const rlimit low{rlim_t(openDescriptors(pid) + 8), unitLimit.rlim_max};
+        int heldBefore = 0;
+        const double idle = watch(windowSeconds, &heldBefore);
+        const rlimit low{rlim_t(openDescriptors(pid) + reserve + 8), unitLimit.rlim_max};
+        const int lowest = int(low.rlim_cur) - reserve;
         ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &low, nullptr), 0);
         const std::vector<int> crowd = connectWithoutWaiting(m_port, 100);
-        ASSERT_TRUE(waitFor([&] { return openDescriptors(pid) >= int(low.rlim_cur); })) << m_meter->output();
-        const double crowded = cpuDuring(windowSeconds);
+        ASSERT_TRUE(waitFor([&] { return openDescriptors(pid) >= lowest; })) << m_meter->output();
+        int held = 0;
+        const double crowded = watch(windowSeconds, &held);
         for (const int connection : crowd)
             close(connection);
-        EXPECT_TRUE(waitFor([this] { return client({"get", "/info"})["status"].toInt() == 200; }));
+        QJsonObject info;
+        EXPECT_TRUE(waitFor([&] { return (info = client({"get", "/info"}))["status"].toInt() == 200; }));
         ASSERT_EQ(prlimit(pid, RLIMIT_NOFILE, &unitLimit, nullptr), 0);
-        std::printf("no descriptor left, time %d: the meter used %.2f s of processor time in %.0f s, %.2f s before\n",
-                    time, crowded, windowSeconds, idle);
+        std::printf("few descriptors left, time %d: the meter used %.2f s of processor time in %.0f s, %.2f s "
+                    "before; it held at most %d of %d descriptors\n",
+                    time, crowded, windowSeconds, idle, held, int(low.rlim_cur));
         EXPECT_LT(crowded, idle + 0.25 * windowSeconds) << "time " << time;
+        // A file read or a child process now and then may take a few of
+        // the reserve, never the most of it.
+        EXPECT_LE(held, lowest + reserve / 2) << "time " << time;
         const std::string output = m_meter->output();
         EXPECT_EQ(QString::fromStdString(output).count("web server: cannot accept connections ("), time) << output;
+        EXPECT_EQ(output.find("Cannot open w1-bus interface"), std::string::npos) << output;
+        // The board's chip id, read from its one-wire bus as the answer is made.
+        EXPECT_TRUE(QString::fromLatin1(body(info)).contains(QRegularExpression("<HardwareID>0000-01a2-b3c4<")))
+            << body(info).constData();
     }
     endMeter();
 }

@@ -621,7 +621,8 @@ TEST_F(WebServerTest, PresetUploadsAreAnsweredByWhatBecameOfThem)
 // folder cannot take it (its disk full, a folder in its file's place), the
 // file of its name in "/home" stays as it was; when "/home" cannot take it
 // (a folder in its place), the preset folder's file goes back to what it
-// was. Either is answered 500 with what failed, and the shown preset stays.
+// was, or goes where there was none. Either is answered 500 with what
+// failed, and the shown preset stays.
 TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
 {
     const QString base = QString::fromStdString(m_dir);
@@ -641,18 +642,24 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         const char *what;
         std::function<void()> fail;
         const char *answer;
+        bool presetBefore;
     } cases[] = {
         {"the preset folder's disk full", [this] { knob("disk.fail", "rename"); },
-         "failed: the preset could not be stored in the preset folder"},
+         "failed: the preset could not be stored in the preset folder", true},
         {"a folder in the preset's place", [&] { folderAt(stored); },
-         "failed: the preset could not be stored in the preset folder"},
-        {"a folder in the upload's place", [&] { folderAt(sent); }, "failed: the file could not be stored"},
+         "failed: the preset could not be stored in the preset folder", true},
+        {"a folder in the upload's place", [&] { folderAt(sent); }, "failed: the file could not be stored", true},
+        {"a folder in the upload's place, no preset of its name", [&] { folderAt(sent); },
+         "failed: the file could not be stored", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(sent, "the user's own");
         QDir().mkpath(base + "/configfs/kv5h");
-        writeFile(stored, preset + "\n\n");
+        if (c.presetBefore)
+            writeFile(stored, preset + "\n\n");
+        else
+            QFile::remove(stored);
         c.fail();
         const QByteArray home = at(sent);
         const QByteArray kept = at(stored);
@@ -667,17 +674,32 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         EXPECT_EQ(QDir(base + "/home").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"show.xml"});
         EXPECT_EQ(QDir(base + "/configfs/kv5h").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{"SHOW.XML"});
+                  c.presetBefore ? QStringList{"SHOW.XML"} : QStringList());
         QDir(sent).removeRecursively();
         QDir(stored).removeRecursively();
     }
     settle();
 }
 
-// A preset name holds at most 15 characters: a preset sent under a longer
-// name is stored and loaded under its first 15, which the answer states;
-// the file in "/home" keeps the name it was sent with. A name of 15 is
-// taken as it is, with the plain answer.
+// The name of a file sent, as the web client takes it: its UTF-8 bytes
+// whatever the test's locale.
+QString sentName(const char *name)
+{
+    return QStringLiteral("hex:") + QString::fromLatin1(QByteArray(name).toHex());
+}
+
+// What the preset folder of this landscape unit holds, one line.
+std::string landscapePresets(const QString &base)
+{
+    return QDir(base + "/configfs/kv5h").entryList(QDir::Files | QDir::Hidden, QDir::Name).join(", ").toStdString();
+}
+
+// A preset name holds at most 15 characters, counted as they are typed and
+// drawn (composed, an emoji one): a preset sent under a longer name is
+// stored and loaded under its first 15, cut between whole characters and
+// without a blank at its end, which the answer states; the file in "/home"
+// keeps the name it was sent with. A name of 15 is taken as it is, with the
+// plain answer.
 TEST_F(WebServerTest, APresetSentUnderALongerNameIsStoredUnderAShortenedNameTheAnswerStates)
 {
     const QString base = QString::fromStdString(m_dir);
@@ -693,18 +715,82 @@ TEST_F(WebServerTest, APresetSentUnderALongerNameIsStoredUnderAShortenedNameTheA
         {"fifteen-chars-x.xml", "FIFTEEN-CHARS-X", ""},
         {"level meter 16ch.xml", "LEVEL METER 16C",
          "taken: stored as the preset LEVEL METER 16C, since a preset name has at most 15 characters"},
+        // The 15th character a blank.
+        {"level meter 16 channels.xml", "LEVEL METER 16",
+         "taken: stored as the preset LEVEL METER 16, since a preset name has at most 15 characters"},
+        // 16 UTF-16 units, decomposed as some systems send names: 15
+        // characters.
+        {"Lautheit Ko\xcc\x88ln S.xml", "LAUTHEIT K\xc3\x96LN S", ""},
+        // What a preset name cannot hold is cut off whole.
+        {"ABCDEFGHIJKLMNOP\xf0\x9f\x98\x80.xml", "ABCDEFGHIJKLMNO",
+         "taken: stored as the preset ABCDEFGHIJKLMNO, since a preset name has at most 15 characters"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sent);
-        const QJsonObject reply = client({"upload", "/upload", c.sent, preset.toHex()});
+        const QJsonObject reply = client({"upload", "/upload", sentName(c.sent), preset.toHex()});
         EXPECT_EQ(reply["status"].toInt(), 200);
         EXPECT_EQ(body(reply).toStdString(), c.answer);
         EXPECT_EQ(readFile(base + "/configfs/kv5h/" + c.name + ".XML"), preset);
         EXPECT_EQ(readFile(base + "/home/" + c.sent), preset);
         EXPECT_EQ(configManager.getPresetName().toStdString(), c.name);
     }
-    EXPECT_EQ(QDir(base + "/configfs/kv5h").entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({"FIFTEEN-CHARS-X.XML", "LEVEL METER 16C.XML", "LOUDNESS FOR TH.XML"}));
+    EXPECT_EQ(landscapePresets(base), "ABCDEFGHIJKLMNO.XML, FIFTEEN-CHARS-X.XML, LAUTHEIT K\xc3\x96LN S.XML, "
+                                      "LEVEL METER 16.XML, LEVEL METER 16C.XML, LOUDNESS FOR TH.XML");
+    settle();
+}
+
+// A shortened name never replaces a preset that came from another name: it
+// is refused, with the name that would replace it. The same long name again
+// replaces what it stored, and so does the short name itself; a preset the
+// short name stored is then no longer the long name's. A name whose
+// characters a preset name cannot hold (beyond Latin-1) is refused with the
+// character, whole, never stored under a name with a stand-in for it.
+TEST_F(WebServerTest, AShortenedNameReplacesOnlyThePresetItCameFrom)
+{
+    const QString base = QString::fromStdString(m_dir);
+    const QString kept = base + "/configfs/kv5h/LOUDNESS FOR TH.XML";
+    // Presets told apart by the blank lines after them.
+    const auto preset = [](int n) { return emptyLandscapePreset + QByteArray(n, '\n'); };
+    const char *const shortened =
+        "taken: stored as the preset LOUDNESS FOR TH, since a preset name has at most 15 characters";
+    const char *const taken =
+        "refused: a preset name has at most 15 characters, and the preset LOUDNESS FOR TH exists and was not sent "
+        "under this file's name; send the file as LOUDNESS FOR TH.xml to replace that preset, or under another name "
+        "of at most 15 characters";
+    const char *const emoji = "refused: the preset name ABCDEFGHIJKLMN\xf0\x9f\x98\x80 holds \"\xf0\x9f\x98\x80\", "
+                              "which a preset name cannot hold (it holds Latin-1 characters only); send the file "
+                              "under another name";
+    const struct
+    {
+        const char *sent;
+        int preset;
+        int status;
+        const char *answer;
+        int kept; // the preset the folder then holds
+    } steps[] = {
+        {"LOUDNESS FOR THE A.xml", 1, 200, shortened, 1},
+        {"LOUDNESS FOR THE B.xml", 2, 422, taken, 1},
+        {"LOUDNESS FOR THE A.xml", 3, 200, shortened, 3},
+        {"LOUDNESS FOR TH.xml", 4, 200, "", 4},
+        {"LOUDNESS FOR THE A.xml", 5, 422, taken, 4},
+        {"ABCDEFGHIJKLMN\xf0\x9f\x98\x80X.xml", 6, 422, emoji, 4},
+        {"ABCDEFGHIJKLMN\xf0\x9f\x98\x80.xml", 7, 422, emoji, 4},
+    };
+    QMap<QString, QByteArray> home;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.sent);
+        const QString sent = QString::fromUtf8(step.sent);
+        const QString shown = configManager.getPresetName();
+        const QJsonObject reply = client({"upload", "/upload", sentName(step.sent), preset(step.preset).toHex()});
+        EXPECT_EQ(reply["status"].toInt(), step.status);
+        EXPECT_EQ(body(reply).toStdString(), step.answer);
+        if (step.status == 200)
+            home[sent] = preset(step.preset);
+        EXPECT_EQ(readFile(base + "/home/" + sent), home.value(sent, "<missing>"));
+        EXPECT_EQ(readFile(kept), preset(step.kept));
+        EXPECT_EQ(configManager.getPresetName(), step.status == 200 ? QString("LOUDNESS FOR TH") : shown);
+    }
+    EXPECT_EQ(landscapePresets(base), "LOUDNESS FOR TH.XML");
     settle();
 }
 
@@ -1147,41 +1233,76 @@ TEST_F(WebServerTest, APeerUploadingIsAnsweredBesideACrowdAsSoonAsAnotherPeer)
     EXPECT_EQ(m_server->uploadBudget().uploads(), 1);
 }
 
-// Two peers with two slow uploads each, just above the floor rate, hold
-// every upload place; a third peer's preset upload takes the place of one
-// of them, of those the one that has brought the fewest bytes, which is told
-// why, and is stored and answered. The others go on.
+// Slow uploads, just above the floor rate, hold every upload place; a new
+// peer's preset upload takes the place of one of a peer that holds more
+// than one, of those the one that has brought the fewest bytes, which is
+// told why, and is stored and answered; the others go on. A peer that holds
+// one gives none up, and a peer that holds one takes none: with no upload
+// to end for it, the new one is refused.
 TEST_F(WebServerTest, APeerWithoutAnUploadPlaceTakesOneOfAPeerHoldingTwo)
 {
-    startServer(WebServerLimits());
-    RawWebPeers slow;
-    // The second of the first peer's has brought the fewest bytes.
-    const struct
+    struct Upload
     {
         const char *source;
         int firstBytes;
-    } uploads[] = {{"127.0.0.2", 20000}, {"127.0.0.2", 0}, {"127.0.0.3", 10000}, {"127.0.0.3", 10000}};
-    for (const auto &upload : uploads) {
-        slow.push_back(std::make_unique<RawWebPeer>(upload.source, m_server->serverPort()));
-        slow.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(int(slow.size())) + ".bin", 1000 * 1000)
-                          + QByteArray(upload.firstBytes, 'x'));
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Upload> uploads;
+        const char *newSource;
+        int ended; // the upload that gives its place up; -1 for none
+    } cases[] = {
+        // The second of the first peer's has brought the fewest bytes.
+        {"two peers of two", {{"127.0.0.2", 20000}, {"127.0.0.2", 0}, {"127.0.0.3", 10000}, {"127.0.0.3", 10000}},
+         "127.0.0.4", 1},
+        // The fewest bytes are those of peers that hold one.
+        {"a peer of two, two of one",
+         {{"127.0.0.2", 20000}, {"127.0.0.2", 10000}, {"127.0.0.3", 0}, {"127.0.0.4", 5000}}, "127.0.0.5", 1},
+        {"four peers of one", {{"127.0.0.2", 0}, {"127.0.0.3", 0}, {"127.0.0.4", 0}, {"127.0.0.5", 0}}, "127.0.0.6",
+         -1},
+        {"a peer of one asks beside a peer of two",
+         {{"127.0.0.2", 20000}, {"127.0.0.2", 0}, {"127.0.0.3", 10000}, {"127.0.0.4", 10000}}, "127.0.0.3", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startServer(WebServerLimits());
+        RawWebPeers slow;
+        for (const Upload &upload : c.uploads) {
+            slow.push_back(std::make_unique<RawWebPeer>(upload.source, m_server->serverPort()));
+            slow.back()->send(uploadWithoutItsFile("slow" + QByteArray::number(int(slow.size())) + ".bin",
+                                                   1000 * 1000)
+                              + QByteArray(upload.firstBytes, 'x'));
+        }
+        // 512 bytes every 100 ms: 5 kB a second.
+        ASSERT_TRUE(trickleUntil(slow, [this] { return m_server->uploadBudget().uploads() == 4; }, 512));
+        RawWebPeer newcomer(c.newSource, m_server->serverPort());
+        newcomer.send(multipartRequest("/upload", "newcomer.xml", emptyLandscapePreset));
+        ASSERT_TRUE(trickleUntil(slow, [&newcomer] { return newcomer.closedByServer(); }, 512));
+        std::printf("%s: a new upload beside four slow ones: \"%s\"\n", c.name,
+                    statusLine(newcomer.received()).constData());
+        const QString stored = QString::fromStdString(m_dir) + "/home/newcomer.xml";
+        if (c.ended >= 0) {
+            EXPECT_EQ(statusLine(newcomer.received()).toStdString(), "HTTP/1.1 200 ") << newcomer.received().toStdString();
+            EXPECT_TRUE(readFile(stored) == emptyLandscapePreset);
+        } else {
+            EXPECT_TRUE(newcomer.received().endsWith(
+                "\r\n\r\nrefused: too many uploads at once; send the file again when one has ended"))
+                << newcomer.received().toStdString();
+            EXPECT_FALSE(QFile::exists(stored));
+        }
+        QFile::remove(stored);
+        for (size_t n = 0; n < slow.size(); ++n)
+            EXPECT_EQ(slow[n]->answered(), int(n) == c.ended) << "upload " << n << ": " << slow[n]->received().toStdString();
+        if (c.ended >= 0) {
+            const QByteArray &ended = slow[size_t(c.ended)]->received();
+            EXPECT_TRUE(ended.startsWith("HTTP/1.1 503 \r\nContent-Type: text/plain\r\n")) << ended.toStdString();
+            EXPECT_TRUE(
+                ended.endsWith("\r\n\r\nrefused: the upload's place went to another peer's; send the file again later"))
+                << ended.toStdString();
+        }
+        EXPECT_EQ(m_server->uploadBudget().uploads(), c.ended >= 0 ? 3 : 4);
     }
-    // 512 bytes every 100 ms: 5 kB a second.
-    ASSERT_TRUE(trickleUntil(slow, [this] { return m_server->uploadBudget().uploads() == 4; }, 512));
-    RawWebPeer third("127.0.0.4", m_server->serverPort());
-    third.send(multipartRequest("/upload", "third.xml", emptyLandscapePreset));
-    ASSERT_TRUE(trickleUntil(slow, [&third] { return third.closedByServer(); }, 512));
-    std::printf("a third peer's upload beside two peers of two slow uploads each: \"%s\"\n",
-                statusLine(third.received()).constData());
-    EXPECT_EQ(statusLine(third.received()).toStdString(), "HTTP/1.1 200 ") << third.received().toStdString();
-    EXPECT_TRUE(readFile(QString::fromStdString(m_dir) + "/home/third.xml") == emptyLandscapePreset);
-    for (size_t n = 0; n < slow.size(); ++n)
-        EXPECT_EQ(slow[n]->answered(), n == 1) << "upload " << n << ": " << slow[n]->received().toStdString();
-    const QByteArray &ended = slow[1]->received();
-    EXPECT_TRUE(ended.startsWith("HTTP/1.1 503 \r\nContent-Type: text/plain\r\n")) << ended.toStdString();
-    EXPECT_TRUE(ended.endsWith("\r\n\r\nrefused: the upload's place went to another peer's; send the file again later"))
-        << ended.toStdString();
-    EXPECT_EQ(m_server->uploadBudget().uploads(), 3);
 }
 
 // The waiting list with the unit's bounds, while every peer has its share of

@@ -193,14 +193,18 @@ TEST_F(PresetStoreTest, RefusedFilesChangeNothingAndSayWhy)
         // the factory name, the name it was sent with does.
         {"0_analog_to_spdif_mine.xml", whole,
          "0_ANALOG_TO_SPDIF is a factory preset of this unit; send the file under another name"},
+        // The settings files that would name it are Latin-1.
+        {"Messung \xe2\x82\xac.xml", whole,
+         "the preset name MESSUNG \xe2\x82\xac holds \"\xe2\x82\xac\", which a preset name cannot hold (it holds "
+         "Latin-1 characters only); send the file under another name"},
     };
     const QStringList files = presetFiles();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        const QString file = writeOutside(QStringLiteral("board/home/") + QLatin1String(c.file), c.text);
+        const QString file = writeOutside(QStringLiteral("board/home/") + QString::fromUtf8(c.file), c.text);
         const PresetStore::Result result = manager->storePresetFile(file);
         EXPECT_EQ(result.outcome(), PresetStore::Outcome::Refused);
-        EXPECT_EQ(result.problem().text(), QLatin1String(c.reason));
+        EXPECT_EQ(result.problem().text(), QString::fromUtf8(c.reason));
         EXPECT_EQ(shown(), (Shown{"OLD", "OLD", {"old"}}));
         EXPECT_EQ(presetFiles(), files);
         EXPECT_EQ(globalConfig.StartupPreset.getValue(), QLatin1String("OLD"));
