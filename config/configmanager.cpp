@@ -516,7 +516,7 @@ void ConfigManager::load(const QString &name)
         loadDefaultPreset();
         return;
     }
-    QFile file(m_outsideFile.isEmpty() ? storedPresetFile(name) : m_outsideFile);
+    QFile file(m_outsideFile.isEmpty() ? usedPresetFile(currentPresetFolder(), name) : m_outsideFile);
     if (!file.exists())
         return;
     const bool presetShown = m_loadState != NothingLoaded || !m_instrumentGroups.isEmpty();
@@ -742,6 +742,15 @@ QString ConfigManager::storedPresetFile(const QString &name) const
     return file.fileName();
 }
 
+// The same where the preset is used (loaded, tested for its orientation):
+// the folder's file written in another case takes the name NAME.XML first.
+QString ConfigManager::usedPresetFile(const QString &folder, const QString &name)
+{
+    QFile file(mappedPath(PresetStore::usedFileIn(folder, name)));
+    redirectFactoryPreset(file);
+    return file.fileName();
+}
+
 bool ConfigManager::readsFactoryFile(const QString &name) const
 {
     return storedPresetFile(name) != mappedPath(PresetStore::fileIn(currentPresetFolder(), name));
@@ -900,7 +909,10 @@ QString ConfigManager::isCompatible(const QString &path)
     if (path.contains(defaultPresetName)) {
         message = PresetProblem(PresetProblem::DefaultFileName).translatedText();
     } else {
-        QFile file(mappedPath(path));
+        // A file written in another case takes the name asked for first.
+        const QString fileName = QFileInfo(path).fileName();
+        const QString folder = path.chopped(fileName.size());
+        QFile file(mappedPath(folder + renameIgnoringCase(mappedPath(folder), fileName)));
         PresetProblem problem;
         std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(&file, &problem));
         message = root ? isCompatibleImpl(root.get()) : problem.translatedText();
@@ -961,8 +973,7 @@ bool ConfigManager::testPresetForRotationCompatibility(const QString &name)
     if (refuseName("testPresetForRotationCompatibility", name))
         return false;
     m_presetName.setValue(name);
-    QFile file(mappedPath(PresetStore::fileIn(getPresetPath(m_previewRotation), name)));
-    redirectFactoryPreset(file);
+    QFile file(usedPresetFile(getPresetPath(m_previewRotation), name));
     return file.exists() && testFileForRotationCompatibility(&file);
 }
 
@@ -1001,7 +1012,7 @@ void ConfigManager::loadPresetImage(const QString &name, int rotation)
     const QString picture = name + QStringLiteral(".png");
     if (!isSafePathComponent(picture))
         return;
-    const QString preview = folder + fileNameIgnoringCase(mappedPath(folder), picture);
+    const QString preview = folder + renameIgnoringCase(mappedPath(folder), picture);
     if (QFile::exists(mappedPath(preview))) {
         loadImage(preview, isPortraitRotation(rotation), false, false, QString(), landscapeBanner);
         return;

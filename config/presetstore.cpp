@@ -221,6 +221,11 @@ QString PresetStore::fileIn(const QString &folder, const QString &name)
     return folder + fileNameIgnoringCase(mappedPath(folder), fileName(name));
 }
 
+QString PresetStore::usedFileIn(const QString &folder, const QString &name)
+{
+    return folder + renameIgnoringCase(mappedPath(folder), fileName(name));
+}
+
 QString PresetStore::fileName(const QString &name)
 {
     return name.toUpper() + presetEnding;

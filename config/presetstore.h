@@ -99,6 +99,10 @@ public:
     // a system path: the folder's file of the name in whatever case it is
     // written, NAME.XML when there is none.
     static QString fileIn(const QString &folder, const QString &name);
+    // fileIn where the preset is used (loaded, tested, imported): a file
+    // written in another case is renamed to NAME.XML first, and kept under
+    // its own name when the folder refuses the rename.
+    static QString usedFileIn(const QString &folder, const QString &name);
     static QString fileName(const QString &name);
     static QString presetName(const QString &fileName);
     // "P-01", "P-02", ...: the first that `taken` does not hold.

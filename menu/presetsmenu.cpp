@@ -376,6 +376,10 @@ void PresetsMenu::onImport(const QString &name)
     QString internal;
     if (!exchangePaths(name, &external, &internal))
         return;
+    // Imported, the stick's file takes the name NAME.XML, as a preset file
+    // does where it is used; a stick that refuses the rename gives it under
+    // the name it has.
+    external = PresetStore::usedFileIn(ConfigManager::getExternalPresetPath(), name);
     QDir().mkpath(mappedPath(configManager.getInternalPresetPath(-1)));
     const QString reason = ConfigManager::isCompatible(external);
     if (!reason.isEmpty()) {

@@ -72,6 +72,14 @@ QString fileNameIgnoringCase(const QString &folder, const QString &fileName)
     return found.isEmpty() ? fileName : found;
 }
 
+QString renameIgnoringCase(const QString &folder, const QString &fileName)
+{
+    const QString found = fileNameIgnoringCase(folder, fileName);
+    if (found == fileName || QFile::rename(QDir(folder).filePath(found), QDir(folder).filePath(fileName)))
+        return fileName;
+    return found;
+}
+
 bool isSafePathComponent(const QString &name)
 {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))

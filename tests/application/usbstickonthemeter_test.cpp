@@ -9,7 +9,10 @@
 
 #include <QByteArray>
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -157,22 +160,28 @@ TEST_F(UsbStickOnTheMeter, APresetOnThePluggedStickIsImportedAndLoadedAndThePull
 }
 
 // Files on the stick named in any case, as other systems write them: each
-// is listed under its name in capitals and imported from that very file
-// (the unit keeps it as NAME.XML), and the imported preset loads.
+// is listed under its name in capitals, takes that name on the stick when
+// imported (the unit keeps it as NAME.XML), and the imported preset loads.
+// A stick that refuses the rename (here a folder of the name is in the
+// way, as a read-only stick refuses any) gives the file under its own name.
 TEST_F(UsbStickOnTheMeter, PresetFilesNamedInAnyCaseAreImported)
 {
     const std::string preset = readFile(TEST_SOURCE_DIR "/examples/presets/portrait/radar.xml");
+    const std::string stick = "stick/zav/kv5v/preset/";
     // Listed after the unit's factory preset, in this order, a row each.
     const struct
     {
         const char *file;
+        const char *onStick;
         const char *kept;
         int row;
-    } files[] = {{"sticklow.XML", "STICKLOW.XML", 83},
-                 {"STICKRADAR.xml", "STICKRADAR.XML", 106},
-                 {"StickWide.Xml", "STICKWIDE.XML", 129}};
+    } files[] = {{"sticklow.XML", "STICKLOW.XML", "STICKLOW.XML", 83},
+                 {"STICKRADAR.xml", "STICKRADAR.XML", "STICKRADAR.XML", 106},
+                 {"StickWide.Xml", "STICKWIDE.XML", "STICKWIDE.XML", 129},
+                 {"StickZoom.xml", "StickZoom.xml", "STICKZOOM.XML", 152}};
     for (const auto &file : files)
-        writeFile(boardPath(std::string("stick/zav/kv5v/preset/") + file.file), preset);
+        writeFile(boardPath(stick + file.file), preset);
+    std::filesystem::create_directory(boardPath(stick + "STICKZOOM.XML"));
     startMeter();
     panelSays("usb plug");
     ASSERT_TRUE(menuShown(openMainMenu()));
@@ -185,6 +194,9 @@ TEST_F(UsbStickOnTheMeter, PresetFilesNamedInAnyCaseAreImported)
             << file.file << "\n" << m_meter->output();
         touch(104, 454);
     }
+    EXPECT_EQ(filesIn("board/" + stick),
+              (std::vector<std::string>{"STICKLOW.XML", "STICKRADAR.XML", "STICKWIDE.XML", "STICKZOOM.XML",
+                                        "StickZoom.xml"}));
     // The list's Back, and Cancel.
     touch(104, 454);
     closeMenu();

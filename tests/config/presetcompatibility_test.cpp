@@ -104,14 +104,13 @@ TEST_F(PresetCompatibility, EveryMessageForItsCase)
     EXPECT_FALSE(ConfigManager::isRotationCompatible(portrait.get()));
 }
 
-// The file is tested under its own name, which stays as it is.
-TEST_F(PresetCompatibility, LowerCaseFileIsTestedUnderItsOwnName)
+TEST_F(PresetCompatibility, LowerCaseFileIsRenamedAndTested)
 {
     writePreset(QStringLiteral("low.xml"),
                 presetWithInfo("<ConfigVersion>1</ConfigVersion><ScreenRotate>1</ScreenRotate>" + domainsOk));
-    EXPECT_EQ(ConfigManager::isCompatible(manager->getPresetFile(QStringLiteral("LOW"))),
+    EXPECT_EQ(ConfigManager::isCompatible(manager->getPresetPath(-1) + QStringLiteral("LOW.XML")),
               QLatin1String("Differing screen rotation"));
-    EXPECT_EQ(presetFiles(), QStringList{"low.xml"});
+    EXPECT_EQ(presetFiles(), QStringList{"LOW.XML"});
 }
 
 TEST_F(PresetCompatibility, RotationTestOfABrowsedPreset)
@@ -125,7 +124,7 @@ TEST_F(PresetCompatibility, RotationTestOfABrowsedPreset)
     manager->loadNextVertikalPreset();
     EXPECT_EQ(manager->previewRotation(), 1);
     EXPECT_FALSE(manager->testPresetForRotationCompatibility(QStringLiteral("TALL")));
-    EXPECT_EQ(presetFiles("kv5v"), QStringList{"tall.xml"});
+    EXPECT_EQ(presetFiles("kv5v"), QStringList{"TALL.XML"});
     QFile file(presetFolder() + QStringLiteral("WIDE.XML"));
     EXPECT_TRUE(ConfigManager::testFileForRotationCompatibility(&file));
     QFile missing(presetFolder() + QStringLiteral("NONE.XML"));

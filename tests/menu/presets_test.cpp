@@ -164,8 +164,9 @@ TEST_F(PresetPages, ExportAndImportCopyThroughTheStickAndAskBeforeOverwriting)
 }
 
 // A stick's preset file, its name and ending in any case, is listed under
-// the upper-case name and imported from that very file; exported again,
-// the preset replaces that file, no second one beside it.
+// the upper-case name and imported from that very file, which takes the
+// name NAME.XML on the stick; a file written in another case again is the
+// one an export replaces, no second one beside it.
 TEST_F(PresetPages, AStickFileInAnyCaseIsImportedAndExportedOverItself)
 {
     m_device->storePreset("ALPHA");
@@ -184,9 +185,11 @@ TEST_F(PresetPages, AStickFileInAnyCaseIsImportedAndExportedOverItself)
         EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Import successful"), std::string::npos)
             << dumpWidgetTree(menuFrame->m_menuWindow);
         EXPECT_EQ(m_device->read("configfs/kv5h/preset/STICKRADAR.XML").toStdString(), preset.toStdString());
+        EXPECT_EQ(stick.entryList(QDir::Files).join(QLatin1Char('|')).toStdString(), "STICKRADAR.XML");
         tap("Back");
         tap("Back");
 
+        QDir(stick).removeRecursively();
         m_device->writeStick(std::string("zav/kv5h/preset/") + file, "changed on the stick");
         tap("Export Preset");
         tap("STICKRADAR");
