@@ -516,15 +516,7 @@ void ConfigManager::load(const QString &name)
         loadDefaultPreset();
         return;
     }
-    QFile file(m_outsideFile.isEmpty() ? storedPresetFile(name) : m_outsideFile);
-    if (m_outsideFile.isEmpty() && !file.exists()) {
-        const QString folder = currentPresetFolder();
-        const QString upperCase = mappedPath(folder + getPresetFilename(name));
-        const QString lowerCase = mappedPath(folder + getPresetFilename(name).toLower());
-        if (!QFile::exists(lowerCase))
-            return;
-        file.setFileName(QFile::rename(lowerCase, upperCase) ? upperCase : lowerCase);
-    }
+    QFile file(m_outsideFile.isEmpty() ? usedPresetFile(currentPresetFolder(), name) : m_outsideFile);
     if (!file.exists())
         return;
     const bool presetShown = m_loadState != NothingLoaded || !m_instrumentGroups.isEmpty();
@@ -745,14 +737,23 @@ bool ConfigManager::isPresetChanged()
 // The preset folder's file of the name, or the factory preset's own.
 QString ConfigManager::storedPresetFile(const QString &name) const
 {
-    QFile file(mappedPath(currentPresetFolder() + getPresetFilename(name)));
+    QFile file(mappedPath(PresetStore::fileIn(currentPresetFolder(), name)));
+    redirectFactoryPreset(file);
+    return file.fileName();
+}
+
+// The same where the preset is used (loaded, tested for its orientation):
+// the folder's file written in another case takes the name NAME.XML first.
+QString ConfigManager::usedPresetFile(const QString &folder, const QString &name)
+{
+    QFile file(mappedPath(PresetStore::usedFileIn(folder, name)));
     redirectFactoryPreset(file);
     return file.fileName();
 }
 
 bool ConfigManager::readsFactoryFile(const QString &name) const
 {
-    return storedPresetFile(name) != mappedPath(currentPresetFolder() + getPresetFilename(name));
+    return storedPresetFile(name) != mappedPath(PresetStore::fileIn(currentPresetFolder(), name));
 }
 
 QString ConfigManager::outsidePresetName() const
@@ -854,7 +855,7 @@ QStringList ConfigManager::getPresetNames(bool withDefault, int rotation) const
 
 QString ConfigManager::getPresetFile(const QString &name) const
 {
-    QFile file(getPresetPath(-1) + getPresetFilename(name));
+    QFile file(PresetStore::fileIn(getPresetPath(-1), name));
     redirectFactoryPreset(file);
     return file.fileName();
 }
@@ -891,7 +892,7 @@ void ConfigManager::deletePreset(const QString &name)
     if (name != defaultPresetName) {
         if (refuseName("deletePreset", name))
             return;
-        QFile::remove(mappedPath(getPresetPath(-1) + getPresetFilename(name)));
+        QFile::remove(mappedPath(PresetStore::fileIn(getPresetPath(-1), name)));
     }
     if (name == m_loadedPresetName)
         load(getPresetNames(true, -1).first());
@@ -908,12 +909,10 @@ QString ConfigManager::isCompatible(const QString &path)
     if (path.contains(defaultPresetName)) {
         message = PresetProblem(PresetProblem::DefaultFileName).translatedText();
     } else {
-        QFile file(mappedPath(path));
-        if (!openRegularFile(file)) {
-            const QString lowerCase = mappedPath(path.toLower());
-            if (QFile::exists(lowerCase) && QFile::rename(lowerCase, file.fileName()))
-                openRegularFile(file);
-        }
+        // A file written in another case takes the name asked for first.
+        const QString fileName = QFileInfo(path).fileName();
+        const QString folder = path.chopped(fileName.size());
+        QFile file(mappedPath(folder + renameIgnoringCase(mappedPath(folder), fileName)));
         PresetProblem problem;
         std::unique_ptr<ConfigXmlNode> root(PresetStore::readTree(&file, &problem));
         message = root ? isCompatibleImpl(root.get()) : problem.translatedText();
@@ -974,17 +973,8 @@ bool ConfigManager::testPresetForRotationCompatibility(const QString &name)
     if (refuseName("testPresetForRotationCompatibility", name))
         return false;
     m_presetName.setValue(name);
-    const QString folder = getPresetPath(m_previewRotation);
-    const QString upperCase = mappedPath(folder + getPresetFilename(name));
-    QFile file(upperCase);
-    redirectFactoryPreset(file);
-    if (!file.exists()) {
-        const QString lowerCase = mappedPath(folder + getPresetFilename(name).toLower());
-        if (!QFile::exists(lowerCase) || !QFile::rename(lowerCase, upperCase))
-            return false;
-        file.setFileName(upperCase);
-    }
-    return testFileForRotationCompatibility(&file);
+    QFile file(usedPresetFile(getPresetPath(m_previewRotation), name));
+    return file.exists() && testFileForRotationCompatibility(&file);
 }
 
 // ---- Browsing and the rotation switch
@@ -1019,14 +1009,10 @@ QString ConfigManager::getImageFolder(int rotation)
 void ConfigManager::loadPresetImage(const QString &name, int rotation)
 {
     const QString folder = getPresetPath(rotation);
-    const QString preview = folder + name + QStringLiteral(".png");
-    if (!isSafePathComponent(name + QStringLiteral(".png")))
+    const QString picture = name + QStringLiteral(".png");
+    if (!isSafePathComponent(picture))
         return;
-    if (!QFile::exists(mappedPath(preview))) {
-        const QString lowerCase = mappedPath(folder + name.toLower() + QStringLiteral(".png"));
-        if (QFile::exists(lowerCase))
-            QFile::rename(lowerCase, mappedPath(preview));
-    }
+    const QString preview = folder + renameIgnoringCase(mappedPath(folder), picture);
     if (QFile::exists(mappedPath(preview))) {
         loadImage(preview, isPortraitRotation(rotation), false, false, QString(), landscapeBanner);
         return;

@@ -242,6 +242,7 @@ private:
     bool isPresetChanged();
     QString nextFreePresetName() const;
     QString storedPresetFile(const QString &name) const;
+    static QString usedPresetFile(const QString &folder, const QString &name);
     QString outsidePresetName() const;
     void applyFactoryFlags(ConfigXmlNode *info);
     void readGroups(ConfigXmlNode *root);

@@ -201,9 +201,12 @@ QStringList PresetStore::names() const
 {
     const QString folder = mappedPath(m_folder);
     const Orientation own = folderOrientation(m_folder);
+    const QStringList files = getDirectoryEntries(folder, DirectoryFiles);
     QStringList names;
-    for (const QString &file : getDirectoryEntries(folder, DirectoryFiles)) {
-        if (!file.toUpper().endsWith(presetEnding))
+    for (const QString &file : files) {
+        // Of files whose names differ only in case, the one the name opens
+        // stands for them all: the name is listed once.
+        if (!file.toUpper().endsWith(presetEnding) || entryIgnoringCase(files, fileName(presetName(file))) != file)
             continue;
         const Orientation orientation = own == Orientation::Unknown ? own : fileOrientation(QDir(folder).filePath(file));
         if (orientation == Orientation::Unknown || orientation == own)
@@ -211,6 +214,16 @@ QStringList PresetStore::names() const
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+QString PresetStore::fileIn(const QString &folder, const QString &name)
+{
+    return folder + fileNameIgnoringCase(mappedPath(folder), fileName(name));
+}
+
+QString PresetStore::usedFileIn(const QString &folder, const QString &name)
+{
+    return folder + renameIgnoringCase(mappedPath(folder), fileName(name));
 }
 
 QString PresetStore::fileName(const QString &name)

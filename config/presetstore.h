@@ -14,10 +14,13 @@ class ConfigXmlNode;
 class QIODevice;
 
 // The preset files of one preset folder: a preset NAME is the file NAME.XML
-// there. The store reads a preset file whole and checks that the unit can
-// load it before anything of the shown preset goes, writes a preset file
-// whole or not at all, lists the folder's presets, names a new one, and
-// takes a file from elsewhere (an upload) into the folder. It knows files,
+// there, its name in any case (a stick's files come from other systems):
+// of two files whose names differ only in case the preset is NAME.XML when
+// it is one of them, else the first in character-code order. The store
+// reads a preset file whole and checks that the unit can load it before
+// anything of the shown preset goes, writes a preset file whole or not at
+// all, lists the folder's presets, names a new one, and takes a file from
+// elsewhere (an upload) into the folder. It knows files,
 // not groups: loading a preset's groups is the preset manager's
 // (ConfigManager), which asks the store for the files. What the running
 // unit is comes in with the store (`Unit`); it reads nothing else of it.
@@ -86,11 +89,20 @@ public:
 
     const QString &folder() const { return m_folder; }
     // The file of the name in the folder, as a system path.
-    QString file(const QString &name) const { return m_folder + fileName(name); }
-    // The names of the folder's preset files, sorted: in a folder of one
-    // screen orientation (kv5h/, kv5v/), those that are not for the other.
+    QString file(const QString &name) const { return fileIn(m_folder, name); }
+    // The names of the folder's preset files, sorted, each once: in a folder
+    // of one screen orientation (kv5h/, kv5v/), those that are not for the
+    // other.
     QStringList names() const;
 
+    // The file of the name in that folder (a system path ending in "/"), as
+    // a system path: the folder's file of the name in whatever case it is
+    // written, NAME.XML when there is none.
+    static QString fileIn(const QString &folder, const QString &name);
+    // fileIn where the preset is used (loaded, tested, imported): a file
+    // written in another case is renamed to NAME.XML first, and kept under
+    // its own name when the folder refuses the rename.
+    static QString usedFileIn(const QString &folder, const QString &name);
     static QString fileName(const QString &name);
     static QString presetName(const QString &fileName);
     // "P-01", "P-02", ...: the first that `taken` does not hold.

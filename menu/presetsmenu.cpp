@@ -363,9 +363,10 @@ bool PresetsMenu::exchangePaths(const QString &name, QString *external, QString 
         showIncompatibleMessage(tr("Invalid preset name"));
         return false;
     }
-    const QString fileName = ConfigManager::getPresetFilename(name);
-    *external = ConfigManager::getExternalPresetPath() + fileName;
-    *internal = configManager.getInternalPresetPath(-1) + fileName;
+    // Each side's file of the name in whatever case it is written there: the
+    // stick's file that the list showed, and the file a copy replaces.
+    *external = PresetStore::fileIn(ConfigManager::getExternalPresetPath(), name);
+    *internal = PresetStore::fileIn(configManager.getInternalPresetPath(-1), name);
     return true;
 }
 
@@ -375,6 +376,10 @@ void PresetsMenu::onImport(const QString &name)
     QString internal;
     if (!exchangePaths(name, &external, &internal))
         return;
+    // Imported, the stick's file takes the name NAME.XML, as a preset file
+    // does where it is used; a stick that refuses the rename gives it under
+    // the name it has.
+    external = PresetStore::usedFileIn(ConfigManager::getExternalPresetPath(), name);
     QDir().mkpath(mappedPath(configManager.getInternalPresetPath(-1)));
     const QString reason = ConfigManager::isCompatible(external);
     if (!reason.isEmpty()) {

@@ -54,6 +54,32 @@ QStringList getDirectoryEntries(const QString &path, int filter)
     return names;
 }
 
+QString entryIgnoringCase(const QStringList &entries, const QString &fileName)
+{
+    if (entries.contains(fileName))
+        return fileName;
+    const QString wanted = fileName.toUpper();
+    for (const QString &entry : entries) {
+        if (entry.toUpper() == wanted)
+            return entry;
+    }
+    return QString();
+}
+
+QString fileNameIgnoringCase(const QString &folder, const QString &fileName)
+{
+    const QString found = entryIgnoringCase(getDirectoryEntries(folder, DirectoryFiles), fileName);
+    return found.isEmpty() ? fileName : found;
+}
+
+QString renameIgnoringCase(const QString &folder, const QString &fileName)
+{
+    const QString found = fileNameIgnoringCase(folder, fileName);
+    if (found == fileName || QFile::rename(QDir(folder).filePath(found), QDir(folder).filePath(fileName)))
+        return fileName;
+    return found;
+}
+
 bool isSafePathComponent(const QString &name)
 {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))

@@ -18,6 +18,23 @@ QString getAbsoluteFilePath(const QString &directory, const QString &name);
 // Names of the entries (never "." or ".."), files with filter bit 0,
 // directories with bit 1, sorted by character codes.
 QStringList getDirectoryEntries(const QString &path, int filter);
+// The entry that stands for `fileName` where the case of names may differ
+// (a stick written by another system, a file system that keeps or ignores
+// case alike): `fileName` itself when listed, else the first of `entries`
+// whose name differs from it only in case (compared in upper case); empty
+// when there is none. Over one listing the same entry answers every time.
+QString entryIgnoringCase(const QStringList &entries, const QString &fileName);
+// The name of the file (no folder) that entryIgnoringCase finds among the
+// folder's files for `fileName`, or `fileName` when there is none (the
+// name a new file gets).
+QString fileNameIgnoringCase(const QString &folder, const QString &fileName);
+// Where a file is used under the unit's own spelling of its name: the
+// folder's file that fileNameIgnoringCase finds for `fileName`, renamed to
+// `fileName` when written in another case, so that it is found under that
+// name from then on. The name the file has now: `fileName` when the rename
+// succeeds (or no file matches), its own when the rename fails (a stick
+// mounted read-only), so that the file is still used.
+QString renameIgnoringCase(const QString &folder, const QString &fileName);
 // The longest file name the file systems take (NAME_MAX), in bytes.
 const int maxPathComponentBytes = 255;
 // True when `name` (a preset file name, a language id, a folder name) can

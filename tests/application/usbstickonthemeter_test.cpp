@@ -3,13 +3,16 @@
 // simulated board, the stick plugged with the panel window's key (its line
 // "usb plug", given by the window's stand-in), the main menu's "Import
 // Preset", then the preset list's "Load Preset". The stick pulled, the main
-// menu's stick entries go.
+// menu's stick entries go. Files on the stick named in any case.
 #include "assembleddevicefixture.h"
 #include "webclientrequest.h"
 
 #include <QByteArray>
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +157,54 @@ TEST_F(UsbStickOnTheMeter, APresetOnThePluggedStickIsImportedAndLoadedAndThePull
     for (int row : StickEntryRows)
         EXPECT_FALSE(entryShown(menu, row)) << "row " << row;
     closeMenu();
+}
+
+// Files on the stick named in any case, as other systems write them: each
+// is listed under its name in capitals, takes that name on the stick when
+// imported (the unit keeps it as NAME.XML), and the imported preset loads.
+// A stick that refuses the rename (here a folder of the name is in the
+// way, as a read-only stick refuses any) gives the file under its own name.
+TEST_F(UsbStickOnTheMeter, PresetFilesNamedInAnyCaseAreImported)
+{
+    const std::string preset = readFile(TEST_SOURCE_DIR "/examples/presets/portrait/radar.xml");
+    const std::string stick = "stick/zav/kv5v/preset/";
+    // Listed after the unit's factory preset, in this order, a row each.
+    const struct
+    {
+        const char *file;
+        const char *onStick;
+        const char *kept;
+        int row;
+    } files[] = {{"sticklow.XML", "STICKLOW.XML", "STICKLOW.XML", 83},
+                 {"STICKRADAR.xml", "STICKRADAR.XML", "STICKRADAR.XML", 106},
+                 {"StickWide.Xml", "STICKWIDE.XML", "STICKWIDE.XML", 129},
+                 {"StickZoom.xml", "StickZoom.xml", "STICKZOOM.XML", 152}};
+    for (const auto &file : files)
+        writeFile(boardPath(stick + file.file), preset);
+    std::filesystem::create_directory(boardPath(stick + "STICKZOOM.XML"));
+    startMeter();
+    panelSays("usb plug");
+    ASSERT_TRUE(menuShown(openMainMenu()));
+
+    // "Import Preset", each preset, the message's Back.
+    touch(136, 260);
+    for (const auto &file : files) {
+        touch(82, file.row);
+        EXPECT_TRUE(waitFor([&] { return readFile(devicePath("configfs/kv5v/preset/") + file.kept) == preset; }))
+            << file.file << "\n" << m_meter->output();
+        touch(104, 454);
+    }
+    EXPECT_EQ(filesIn("board/" + stick),
+              (std::vector<std::string>{"STICKLOW.XML", "STICKRADAR.XML", "STICKWIDE.XML", "STICKZOOM.XML",
+                                        "StickZoom.xml"}));
+    // The list's Back, and Cancel.
+    touch(104, 454);
+    closeMenu();
+
+    // "Load Preset", the preset of the stick's capitals file.
+    touch(104, 448);
+    tap(82, 106);
+    EXPECT_TRUE(loudnessSumOnceNamed("Radar").contains("<Name>Radar</Name>")) << m_meter->output();
 }
 
 } // namespace

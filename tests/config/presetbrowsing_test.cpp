@@ -125,10 +125,11 @@ TEST_F(PresetBrowsing, EmptyPortraitFolderDoesNothing)
 
 TEST_F(PresetBrowsing, PreviewFillsEveryPageTurnedForTheLandscapeFolder)
 {
-    writePicture(presetFolder() + QStringLiteral("gamma.png"), 480, 272);
+    // Written in another case, the picture takes the name NAME.png.
+    writePicture(presetFolder() + QStringLiteral("Gamma.PNG"), 480, 272);
     globalConfig.StartupPreset.setValue(QStringLiteral("BETA"));
     manager->loadNextHorizontalPreset();
-    EXPECT_TRUE(QFile::exists(presetFolder() + QStringLiteral("GAMMA.png")));
+    EXPECT_EQ(QDir(presetFolder()).entryList({QStringLiteral("*.png")}), QStringList{"GAMMA.png"});
     // Turned by 180 degrees: the blue corner is at the bottom right.
     EXPECT_EQ(pagePixel(479, 271), blue);
     EXPECT_EQ(pagePixel(0, 0), red);

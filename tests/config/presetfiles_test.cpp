@@ -11,10 +11,12 @@
 #include <QFile>
 
 #include <memory>
+#include <string>
 
 class PresetFiles : public PresetBench
 {
 protected:
+    static std::string joined(const QStringList &texts) { return texts.join(QLatin1Char('|')).toStdString(); }
     // A preset of groups with these labels, saved under `name`.
     void savePreset(const QString &name, const QStringList &groupLabels)
     {
@@ -95,13 +97,77 @@ TEST_F(PresetFiles, SavedLoadedAndSavedAgainIsByteIdentical)
     EXPECT_EQ(readPreset(QStringLiteral("AGAIN.XML")), first_);
 }
 
-TEST_F(PresetFiles, LowerCaseFileIsLoadedUnderItsUpperCaseName)
+// A file whose name and ending are written in any case (a stick's, copied
+// from another system) is listed under its upper-case name, once, and is
+// that name's file; loaded, it takes the name NAME.XML, under which it is
+// saved and deleted. Of files that differ only in case, the unit's own
+// spelling is the preset's, else the first in character-code order; the
+// others stay. A folder that refuses the rename (here a folder of the name
+// is in the way, as a read-only stick refuses any) keeps the file under
+// its own name, and the preset is still loaded, saved and deleted.
+TEST_F(PresetFiles, AFileInAnyCaseIsTheOneItsListedNameReadsAndWrites)
 {
-    writePreset(QStringLiteral("p-01.xml"), presetText(2));
-    manager->load(QStringLiteral("P-01"));
-    EXPECT_EQ(manager->instrumentGroups().size(), 2);
-    EXPECT_EQ(manager->loadedPresetName(), QLatin1String("P-01"));
-    EXPECT_EQ(presetFiles(), QStringList{"P-01.XML"});
+    struct Case
+    {
+        const char *name;
+        QStringList files;
+        QString preset;
+        const char *found;
+        const char *used;
+        bool renameRefused;
+    };
+    const Case cases[] = {
+        {"small letters", {"p-01.xml"}, "P-01", "p-01.xml", "P-01.XML", false},
+        {"capitals, small ending", {"STICKRADAR.xml"}, "STICKRADAR", "STICKRADAR.xml", "STICKRADAR.XML", false},
+        {"mixed", {"StickRadar.Xml"}, "STICKRADAR", "StickRadar.Xml", "STICKRADAR.XML", false},
+        {"small, capital ending", {"stickradar.XML"}, "STICKRADAR", "stickradar.XML", "STICKRADAR.XML", false},
+        {"the unit's spelling among others", {"StickRadar.Xml", "STICKRADAR.XML", "stickradar.xml"}, "STICKRADAR",
+         "STICKRADAR.XML", "STICKRADAR.XML", false},
+        {"first in code order", {"stickradar.XML", "StickRadar.Xml", "STICKRADAR.xml"}, "STICKRADAR",
+         "STICKRADAR.xml", "STICKRADAR.XML", false},
+        {"rename refused", {"StickWide.Xml"}, "STICKWIDE", "StickWide.Xml", "StickWide.Xml", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(presetFolder()).removeRecursively();
+        for (const QString &file : c.files) {
+            ConfigManager writer;
+            fillGroups(writer, {file});
+            writePreset(file, writer.presetText());
+        }
+        if (c.renameRefused) {
+            ASSERT_TRUE(QDir(presetFolder()).mkdir(c.preset + QStringLiteral(".XML")));
+        }
+        const QString found = QLatin1String(c.found);
+        const QString used = QLatin1String(c.used);
+        QStringList files = c.files;
+        files.sort();
+        EXPECT_EQ(joined(manager->getPresetNames(false, -1)), c.preset.toStdString());
+        EXPECT_EQ(manager->getPresetFile(c.preset).toStdString(), (manager->getPresetPath(-1) + found).toStdString());
+        EXPECT_EQ(ConfigManager::isCompatible(manager->getPresetFile(c.preset)).toStdString(), "");
+        EXPECT_EQ(joined(presetFiles()), joined(files)) << "listed and tested, the file keeps its name";
+
+        manager->load(c.preset);
+        EXPECT_EQ(joined(groupLabels(*manager)), found.toStdString());
+        EXPECT_EQ(manager->loadedPresetName().toStdString(), c.preset.toStdString());
+        files.replace(files.indexOf(found), used);
+        files.sort();
+        EXPECT_EQ(joined(presetFiles()), joined(files));
+
+        group(*manager, 0)->m_label = QStringLiteral("saved");
+        EXPECT_TRUE(manager->save());
+        EXPECT_EQ(joined(presetFiles()), joined(files)) << "no file beside it";
+        EXPECT_TRUE(readPreset(used).contains("<Label>saved</Label>"));
+        EXPECT_FALSE(manager->isChanged());
+
+        // Only the saved file goes; the list's first preset is loaded in its
+        // place, and one of the others takes the name NAME.XML in turn.
+        manager->deletePreset(c.preset);
+        const QStringList left = presetFiles();
+        EXPECT_EQ(left.size(), c.files.size() - 1);
+        for (const QString &file : left)
+            EXPECT_FALSE(readPreset(file).contains("<Label>saved</Label>")) << file.toStdString();
+    }
 }
 
 TEST_F(PresetFiles, SavingRemovesTheLoadedFileOnlyOnATrueRename)

@@ -357,6 +357,25 @@ protected:
         }
         return lines;
     }
+    // The lines of the shown page that hold a soft hyphen before their end,
+    // the hyphens shown as "-", one a line: there the break it marks was not
+    // taken.
+    std::string hyphensInsideLines() const
+    {
+        QTextDocument *document = browserWidget()->m_browser->document();
+        document->documentLayout()->documentSize();
+        std::string lines;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                const QString shown = text.mid(line.textStart(), line.textLength());
+                if (shown.left(shown.size() - 1).contains(QChar::SoftHyphen))
+                    lines += "  " + QString(shown).replace(QChar::SoftHyphen, QLatin1Char('-')).toStdString() + "\n";
+            }
+        }
+        return lines;
+    }
     static QString lineText(const QString &text, const QTextLine &line)
     {
         return text.mid(line.textStart(), line.textLength()).remove(QChar::SoftHyphen).trimmed();
@@ -423,26 +442,38 @@ TEST_P(HelpLines, NoLineEndsInsideAWordWithoutAHyphen)
 }
 
 // A word too long for any line, as a page of a stick or an OEM's may hold:
-// each of its lines is as full as it can be and ends with a hyphen, every
-// letter stays, and so again when the page comes back from the history.
+// each of its lines is as full as it can be and ends with a hyphen, no
+// hyphen stands inside a line, every letter stays, and so again when the
+// page comes back from the history.
 TEST_P(HelpLines, AWordWiderThanTheScreenBreaksWithAHyphen)
 {
-    const QString word = QStringLiteral("Grundstücksverkehrsgenehmigungszuständigkeitsübertragungsverordnung");
-    writePage("long.html", QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
-                                          "charset=utf-8\"></head><body><p><a href=\"other.html\">Weiter</a></p>"
-                                          "<h1>%1</h1><p>Die %1 gilt.</p></body></html>")
-                               .arg(word));
+    // On the upright screen a hyphen after the second word's last letter of
+    // a line does not fit there: it is tried further back, and a try where
+    // the line did not end leaves nothing behind.
+    const QString words[] = {QStringLiteral("Grundstücksverkehrsgenehmigungszuständigkeitsübertragungsverordnung"),
+                             QStringLiteral("Kilimanjarofilialleitstellenlistenkilimanjarofilialleitstellenlisten")};
     writePage("other.html", QStringLiteral("<p>other</p>"));
-    openHelp(QStringLiteral("long.html"));
-    EXPECT_EQ(cutWords(), "");
-    EXPECT_EQ(shortHyphenatedLines(), "") << "a line holds as much of the word as it can";
-    EXPECT_EQ(shownText().remove(QChar::SoftHyphen), QStringLiteral("Weiter\n%1\nDie %1 gilt.").arg(word));
+    for (const QString &word : words) {
+        SCOPED_TRACE(word.toStdString());
+        const QString page = QStringLiteral("long%1.html").arg(word.size());
+        writePage(page.toStdString(),
+                  QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                 "charset=utf-8\"></head><body><p><a href=\"other.html\">Weiter</a></p>"
+                                 "<h1>%1</h1><p>Die %1 gilt.</p></body></html>")
+                      .arg(word));
+        openHelp(page);
+        EXPECT_EQ(cutWords(), "");
+        EXPECT_EQ(shortHyphenatedLines(), "") << "a line holds as much of the word as it can";
+        EXPECT_EQ(hyphensInsideLines(), "") << "each hyphen put into the word ends its line";
+        EXPECT_EQ(shownText().remove(QChar::SoftHyphen), QStringLiteral("Weiter\n%1\nDie %1 gilt.").arg(word));
 
-    tapLink(QStringLiteral("Weiter"));
-    EXPECT_EQ(shownText(), "other");
-    tapText("Link\nBackward");
-    EXPECT_EQ(cutWords(), "");
-    EXPECT_EQ(shownText().remove(QChar::SoftHyphen), QStringLiteral("Weiter\n%1\nDie %1 gilt.").arg(word));
+        tapLink(QStringLiteral("Weiter"));
+        EXPECT_EQ(shownText(), "other");
+        tapText("Link\nBackward");
+        EXPECT_EQ(cutWords(), "");
+        EXPECT_EQ(hyphensInsideLines(), "");
+        EXPECT_EQ(shownText().remove(QChar::SoftHyphen), QStringLiteral("Weiter\n%1\nDie %1 gilt.").arg(word));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, HelpLines, ::testing::ValuesIn(helpLooks),

@@ -4,6 +4,7 @@
 #include "menu/presetsmenu.h"
 #include "menubase/key.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <filesystem>
@@ -160,6 +161,85 @@ TEST_F(PresetPages, ExportAndImportCopyThroughTheStickAndAskBeforeOverwriting)
     EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Import successful"), std::string::npos);
     EXPECT_EQ(m_device->internalPresetFiles(), (QStringList{"ALPHA.XML", "BETA.XML"}));
     EXPECT_NE(m_device->commands().find("sync"), std::string::npos);
+}
+
+// A stick's preset file, its name and ending in any case, is listed under
+// the upper-case name and imported from that very file, which takes the
+// name NAME.XML on the stick; a file written in another case again is the
+// one an export replaces, no second one beside it.
+TEST_F(PresetPages, AStickFileInAnyCaseIsImportedAndExportedOverItself)
+{
+    m_device->storePreset("ALPHA");
+    const QByteArray preset = m_device->read("configfs/kv5h/preset/ALPHA.XML");
+    m_device->mountStick();
+    const QDir stick(m_device->qpath("stick/zav/kv5h/preset"));
+    openMainMenu();
+    for (const char *file : {"STICKRADAR.xml", "StickRadar.Xml", "stickradar.XML"}) {
+        SCOPED_TRACE(file);
+        QDir(stick).removeRecursively();
+        QFile::remove(m_device->qpath("configfs/kv5h/preset/STICKRADAR.XML"));
+        m_device->writeStick(std::string("zav/kv5h/preset/") + file, preset);
+        tap("Import Preset");
+        EXPECT_EQ(content(), (Texts{"STICKRADAR"}));
+        tap("STICKRADAR");
+        EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Import successful"), std::string::npos)
+            << dumpWidgetTree(menuFrame->m_menuWindow);
+        EXPECT_EQ(m_device->read("configfs/kv5h/preset/STICKRADAR.XML").toStdString(), preset.toStdString());
+        EXPECT_EQ(stick.entryList(QDir::Files).join(QLatin1Char('|')).toStdString(), "STICKRADAR.XML");
+        tap("Back");
+        tap("Back");
+
+        QDir(stick).removeRecursively();
+        m_device->writeStick(std::string("zav/kv5h/preset/") + file, "changed on the stick");
+        tap("Export Preset");
+        tap("STICKRADAR");
+        tap("Yes");
+        EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Export successful"), std::string::npos);
+        EXPECT_EQ(stick.entryList(QDir::Files).join(QLatin1Char('|')).toStdString(), file);
+        EXPECT_EQ(m_device->read(std::string("stick/zav/kv5h/preset/") + file).toStdString(), preset.toStdString());
+        tap("Back");
+        tap("Back");
+    }
+}
+
+// The lying screen's list has four columns of eight rows: it takes the
+// most columns that show every name whole, down to the fewest its names
+// need; where even those cut a name, the name stands in two lines, broken
+// after a "_", "-" or space where both lines fit.
+TEST_F(PresetPages, APresetListShowsNamesWholeInTheFewestColumnsOrBrokenAfterASeparator)
+{
+    const QStringList eight = {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"};
+    struct Case
+    {
+        const char *name;
+        QStringList presets;
+        Texts shown;
+    };
+    // Names as long as a stick's file may give them, beyond the keyboard's
+    // fifteen letters.
+    const Case cases[] = {
+        {"whole only in one column", {"A1", "MWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMW"},
+         {"A1", "MWMWMWMWMWMWMWMWMWMWMWMWMWMWMWMW"}},
+        {"broken after _", eight + QStringList{"MWMWMWMWMWMWMWMW_MWMWMWMWMWMWMWM"},
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "MWMWMWMWMWMWMWMW_\nMWMWMWMWMWMWMWM"}},
+        {"broken after -", eight + QStringList{"MWMWMWMWMWMW-MWMWMWMWMWMWMWMWMWM"},
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "MWMWMWMWMWMW-\nMWMWMWMWMWMWMWMWMWM"}},
+        {"broken after a space", eight + QStringList{"MWMWMWMWMWMWMWMWMWM MWMWMWMWMWMW"},
+         {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "MWMWMWMWMWMWMWMWMWM \nMWMWMWMWMWMW"}},
+    };
+    const QString folder = m_device->qpath("configfs/kv5h/preset/");
+    openPresetManagement();
+    for (const Case &c : cases) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        for (const QString &name : c.presets) {
+            QFile file(folder + name + QStringLiteral(".XML"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<Config/>");
+        }
+        tap("Edit");
+        EXPECT_EQ(content(), c.shown) << c.name;
+    }
 }
 
 TEST_F(PresetPages, AFailedCopyIsReportedAndNotShownAsSuccess)

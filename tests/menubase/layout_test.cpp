@@ -37,10 +37,10 @@ struct Child
     float weight;
 };
 
-std::unique_ptr<Widget> column(int width, int height, const std::vector<Child> &children)
+std::unique_ptr<Widget> column(int width, int height, const std::vector<Child> &children, int bottom = 0)
 {
     auto owner = std::make_unique<Widget>(0, 0, width, height, nullptr);
-    owner->setLayout(new VerticalLayout(0, 0, 0, 0));
+    owner->setLayout(new VerticalLayout(0, 0, 0, bottom));
     for (const Child &c : children) {
         auto *child = new Widget(0, 0, 0, c.size, owner.get());
         child->m_expandVertical = c.fixed ? 0 : 1;
@@ -59,6 +59,7 @@ TEST(LayoutTest, ColumnSharesTheFreeHeightByWeightAndGivesTheRemainderToTheFirst
         int height;
         std::vector<Child> children;
         std::vector<Box> expected;
+        int bottom = 0;
     } cases[] = {
         {"three equal", 100, {{false, 0, 1}, {false, 0, 1}, {false, 0, 1}},
          {{0, 0, 50, 31}, {0, 35, 50, 31}, {0, 70, 50, 30}}},
@@ -76,12 +77,16 @@ TEST(LayoutTest, ColumnSharesTheFreeHeightByWeightAndGivesTheRemainderToTheFirst
          {{0, 0, 50, 10}, {0, 11, 50, 10}, {0, 22, 50, 10}}},
         {"rows fit only without gaps", 20, {{true, 10, 1}, {true, 10, 1}, {false, 0, 1}},
          {{0, 0, 50, 10}, {0, 10, 50, 10}, {0, 20, 50, 0}}},
+        // The bottom border is room the rows may close into: they keep
+        // what of the distance fits down to the column's edge.
+        {"rows close into the bottom border", 34, {{true, 10, 1}, {true, 10, 1}, {true, 10, 1}},
+         {{0, 0, 50, 10}, {0, 12, 50, 10}, {0, 24, 50, 10}}, 4},
         // Weights of 0 leave every share at 0: no division by the zero sum, and
         // only the remainder pass hands out its single pixels.
         {"zero weights", 50, {{false, 0, 0}, {false, 0, 0}}, {{0, 0, 50, 1}, {0, 5, 50, 1}}},
     };
     for (const Case &c : cases) {
-        auto owner = column(50, c.height, c.children);
+        auto owner = column(50, c.height, c.children, c.bottom);
         owner->doLayout();
         EXPECT_EQ(boxes(*owner), c.expected) << c.name;
     }
