@@ -20,9 +20,9 @@ namespace {
 // formatting alone. A new getter in a log statement is added here; anything
 // else is done before the statement and its result logged.
 const std::set<std::string> readingCalls = {
-    "QFileInfo", "QString::fromLocal8Bit", "c_str",      "constData", "errorString", "fileName", "first",
-    "getAsString", "int",                  "numberText", "qPrintable", "qUtf8Printable", "serverPort", "size",
-    "std::strerror", "strerror",           "unsigned",
+    "QFileInfo", "QString::fromLocal8Bit", "c_str", "constData", "errorString", "fileName",
+    "first", "getAsString", "int", "numberText", "qPrintable", "qUtf8Printable",
+    "serverPort", "size", "std::strerror", "strerror", "unsigned",
 };
 
 // The text with comments, string and character literals blanked out (their
