@@ -76,14 +76,22 @@ def wait_for(check, seconds=STATE_SECONDS):
     return check()
 
 
-def start_driver(driver):
+# How often the driver is started when it could not listen. With --port=0
+# it takes a port for IPv6 and then needs the same port for IPv4, which
+# another program's socket bound to that source port may hold: beside the
+# tests' crowds of loopback connections about a third of the starts end so.
+DRIVER_STARTS = 10
+
+
+def start_driver_once(driver):
     """Starts chromedriver on a port it takes itself (a port chosen here
-    could be taken by another program before the driver binds it) and
-    returns the process and the port, once the driver says it listens."""
+    could be taken by another program before the driver binds it); the
+    process and the port once the driver says it listens, else None for the
+    port, and what the driver said."""
     process = subprocess.Popen([driver, "--port=0"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     said = []
     port = []
-    listening = threading.Event()
+    done = threading.Event()
 
     def read():
         for line in process.stdout:
@@ -91,15 +99,29 @@ def start_driver(driver):
             match = re.search(r"started successfully on port (\d+)", line)
             if match and not port:
                 port.append(int(match.group(1)))
-                listening.set()
-        listening.set()
+                done.set()
+        done.set()
 
-    threading.Thread(target=read, daemon=True).start()
-    listening.wait(STATE_SECONDS)
+    reader = threading.Thread(target=read, daemon=True)
+    reader.start()
+    done.wait(STATE_SECONDS)
     if not port:
         process.kill()
-        sys.exit("chromedriver did not start listening:\n" + "".join(said))
-    return process, port[0]
+        process.wait()
+        reader.join(STATE_SECONDS)
+    return process, port[0] if port else None, "".join(said)
+
+
+def start_driver(driver):
+    """Starts chromedriver, again when it could not have its port, and
+    returns the process and the port it listens on."""
+    for _ in range(DRIVER_STARTS):
+        process, port, said = start_driver_once(driver)
+        if port is not None:
+            return process, port
+        if "port not available" not in said:
+            break
+    sys.exit("chromedriver did not start listening:\n" + said)
 
 
 def main():
