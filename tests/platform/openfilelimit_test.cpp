@@ -1,11 +1,12 @@
 #include "platform/openfilelimit.h"
 
+#include "support/descriptorsleft.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -35,25 +36,11 @@ private:
     std::vector<int> m_fds;
 };
 
-// The soft open-file limit set for the life of the object.
-class SoftOpenFileLimit
-{
-public:
-    explicit SoftOpenFileLimit(rlim_t soft)
-    {
-        ::getrlimit(RLIMIT_NOFILE, &m_old);
-        rlimit low = m_old;
-        low.rlim_cur = soft;
-        ::setrlimit(RLIMIT_NOFILE, &low);
-    }
-    ~SoftOpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
-
-// The count follows what the process opens and closes, and reaches none at
-// the limit, where even the count's own listing cannot be opened.
+// The count follows what the process opens and closes, and agrees with a
+// count of its own: with every descriptor below a lowered limit taken but
+// a few, whatever descriptors the process inherited, as many can still be
+// opened as the count says. With one left the count's own listing takes
+// it; with none left even the listing cannot be opened.
 TEST(OpenFileLimit, FreeDescriptorsAreTheLimitLessThoseHeld)
 {
     const int before = OpenFileLimit::freeDescriptors();
@@ -64,14 +51,22 @@ TEST(OpenFileLimit, FreeDescriptorsAreTheLimitLessThoseHeld)
     }
     EXPECT_EQ(OpenFileLimit::freeDescriptors(), before);
 
-    rlimit limit{};
-    ::getrlimit(RLIMIT_NOFILE, &limit);
-    const rlim_t held = limit.rlim_cur - rlim_t(before);
-    const SoftOpenFileLimit low(held + 5);
-    EXPECT_EQ(OpenFileLimit::freeDescriptors(), 5);
-    const HeldDescriptors all(5);
-    ASSERT_EQ(all.size(), 5);
-    EXPECT_EQ(OpenFileLimit::freeDescriptors(), 0);
+    // Checked once the descriptors are back: the sanitizers' check of an
+    // object's type, on the way to a failure's message, needs a pipe.
+    for (const int left : {0, 1, 2, 7}) {
+        bool set = false;
+        int counted = -1;
+        int opened = -1;
+        {
+            const DescriptorsLeft limit(left);
+            set = limit.isSet();
+            counted = OpenFileLimit::freeDescriptors();
+            opened = HeldDescriptors(left + 1).size();
+        }
+        ASSERT_TRUE(set) << "left " << left;
+        EXPECT_EQ(counted, left) << "left " << left;
+        EXPECT_EQ(opened, left) << "left " << left;
+    }
 }
 
 } // namespace
