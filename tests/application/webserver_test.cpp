@@ -4,9 +4,12 @@
 #include "webclientrequest.h"
 #include "webpresetgroups.h"
 
+#include "tests/datamodel/messagecapture.h"
+
 #include "hardware/systemutils.h"
 #include "support/anonymousboardhost.h"
 #include "support/connectedscreenfixture.h"
+#include "support/descriptorsleft.h"
 #include "support/eventually.h"
 #include "support/testapplication.h"
 
@@ -43,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -1366,6 +1370,38 @@ TEST_F(WebServerTest, AFullWaitingListClosesTheOldestWaitingOfTheFullestPeer)
         for (const Closed &one : c.closed)
             expected.emplace_back(one.peer, one.connection);
         EXPECT_EQ(closed, expected);
+    }
+}
+
+// The server takes connections only while its reserve of descriptors stays
+// free: with the reserve and a few more left (the test's own count: every
+// other descriptor below a lowered limit taken), it takes as many of the
+// connections waiting in the system's queue as those few, says why it
+// stops, and takes the rest after its pause once descriptors are free again.
+TEST_F(WebServerTest, AcceptingStopsWhereTheReserveOfDescriptorsIsLeft)
+{
+    const int reserve = WebServerLimits().reservedDescriptors;
+    for (const int room : {0, 1, 3}) {
+        SCOPED_TRACE("room for " + std::to_string(room));
+        startServer(WebServerLimits());
+        RawWebPeers crowd;
+        for (int n = 0; n < room + 2; ++n) {
+            crowd.push_back(std::make_unique<RawWebPeer>("127.0.0.1", m_server->serverPort()));
+            ASSERT_TRUE(crowd.back()->isConnected());
+        }
+        const auto accepted = [this] { return m_server->openConnections() + m_server->waitingConnections(); };
+        bool said = false;
+        int acceptedAtTheReserve = -1;
+        {
+            const MessageCapture log;
+            const DescriptorsLeft left(reserve + room);
+            ASSERT_TRUE(left.isSet());
+            said = serveUntil([&log] { return log.lines().join('\n').contains("cannot accept connections"); });
+            acceptedAtTheReserve = accepted();
+        }
+        EXPECT_TRUE(said);
+        EXPECT_EQ(acceptedAtTheReserve, room);
+        EXPECT_TRUE(serveUntil([&] { return accepted() == int(crowd.size()); }));
     }
 }
 
