@@ -8,6 +8,7 @@
 #include "platform/atomicfile.h"
 #include "utility/atomicfiledevice.h"
 #include "utility/directory.h"
+#include "utility/nametext.h"
 #include "utility/regularfile.h"
 #include "view/linuxfbdev.h"
 
@@ -206,7 +207,7 @@ QStringList PresetStore::names() const
     for (const QString &file : files) {
         // Of files whose names differ only in case, the one the name opens
         // stands for them all: the name is listed once.
-        if (!file.toUpper().endsWith(presetEnding) || entryIgnoringCase(files, fileName(presetName(file))) != file)
+        if (!nameUpperCase(file).endsWith(presetEnding) || entryIgnoringCase(files, fileName(presetName(file))) != file)
             continue;
         const Orientation orientation = own == Orientation::Unknown ? own : fileOrientation(QDir(folder).filePath(file));
         if (orientation == Orientation::Unknown || orientation == own)
@@ -228,12 +229,12 @@ QString PresetStore::usedFileIn(const QString &folder, const QString &name)
 
 QString PresetStore::fileName(const QString &name)
 {
-    return name.toUpper() + presetEnding;
+    return nameUpperCase(name) + presetEnding;
 }
 
 QString PresetStore::presetName(const QString &fileName)
 {
-    QString name = fileName.toUpper();
+    QString name = nameUpperCase(fileName);
     if (name.endsWith(presetEnding))
         name.chop(presetEnding.size());
     return name;
@@ -250,7 +251,7 @@ QString PresetStore::nextFreeName(const QStringList &taken)
 
 bool PresetStore::isValidName(const QString &name)
 {
-    return !name.isEmpty() && name.toUpper() != QLatin1String("DEFAULT") && isSafePathComponent(fileName(name));
+    return !name.isEmpty() && nameUpperCase(name) != QLatin1String("DEFAULT") && isSafePathComponent(fileName(name));
 }
 
 QByteArray PresetStore::readText(QIODevice *device, PresetProblem *problem)
@@ -361,7 +362,9 @@ bool PresetStore::mayReplaceShortened(const QString &name, const QString &sentBe
 PresetStore::Result PresetStore::take(const QString &fileName, const QString &source, AtomicFileDevice *upload) const
 {
     // Counted in characters as the keyboard types them and the screen draws
-    // them: composed, never half of a pair of UTF-16 units.
+    // them (composed, never half of a pair of UTF-16 units), and as the name
+    // is kept: in upper case by the unit's rule, which leaves a letter
+    // without a Latin-1 capital as it was sent.
     const QString fullName = presetName(fileName.normalized(QString::NormalizationForm_C)).trimmed();
     const QVector<uint> characters = fullName.toUcs4();
     const bool shortened = characters.size() > maxNameLength;

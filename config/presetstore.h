@@ -103,6 +103,9 @@ public:
     // written in another case is renamed to NAME.XML first, and kept under
     // its own name when the folder refuses the rename.
     static QString usedFileIn(const QString &folder, const QString &name);
+    // The name's file name, NAME.XML, and the name of a file name: in upper
+    // case by the unit's one rule (nameUpperCase: a letter without a
+    // Latin-1 capital, such as ß, stays as it is).
     static QString fileName(const QString &name);
     static QString presetName(const QString &fileName);
     // "P-01", "P-02", ...: the first that `taken` does not hold.

@@ -21,8 +21,9 @@ QStringList getDirectoryEntries(const QString &path, int filter);
 // The entry that stands for `fileName` where the case of names may differ
 // (a stick written by another system, a file system that keeps or ignores
 // case alike): `fileName` itself when listed, else the first of `entries`
-// whose name differs from it only in case (compared in upper case); empty
-// when there is none. Over one listing the same entry answers every time.
+// whose name differs from it only in case (compared in upper case, as the
+// unit writes names: nameUpperCase); empty when there is none. Over one
+// listing the same entry answers every time.
 QString entryIgnoringCase(const QStringList &entries, const QString &fileName);
 // The name of the file (no folder) that entryIgnoringCase finds among the
 // folder's files for `fileName`, or `fileName` when there is none (the

@@ -724,6 +724,15 @@ TEST_F(WebServerTest, APresetSentUnderALongerNameIsStoredUnderAShortenedNameTheA
         // What a preset name cannot hold is cut off whole.
         {"ABCDEFGHIJKLMNOP\xf0\x9f\x98\x80.xml", "ABCDEFGHIJKLMNO",
          "taken: stored as the preset ABCDEFGHIJKLMNO, since a preset name has at most 15 characters"},
+        // Letters without a Latin-1 capital stay as they were sent, and the
+        // name is counted as it is kept: 15 characters, not shortened.
+        {"\xc3\xbf" "abc.xml", "\xc3\xbf" "ABC", ""},
+        {"\xc2\xb5sound.xml", "\xc2\xb5SOUND", ""},
+        {"Gro\xc3\x9f" "e Lautheit1.xml", "GRO\xc3\x9f" "E LAUTHEIT1", ""},
+        // Blanks at the ends of the name sent are dropped before it is cut.
+        {"Fifteen chars Z .xml", "FIFTEEN CHARS Z", ""},
+        {" Programme loudness.xml", "PROGRAMME LOUDN",
+         "taken: stored as the preset PROGRAMME LOUDN, since a preset name has at most 15 characters"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sent);
@@ -734,8 +743,10 @@ TEST_F(WebServerTest, APresetSentUnderALongerNameIsStoredUnderAShortenedNameTheA
         EXPECT_EQ(readFile(base + "/home/" + c.sent), preset);
         EXPECT_EQ(configManager.getPresetName().toStdString(), c.name);
     }
-    EXPECT_EQ(landscapePresets(base), "ABCDEFGHIJKLMNO.XML, FIFTEEN-CHARS-X.XML, LAUTHEIT K\xc3\x96LN S.XML, "
-                                      "LEVEL METER 16.XML, LEVEL METER 16C.XML, LOUDNESS FOR TH.XML");
+    EXPECT_EQ(landscapePresets(base), "ABCDEFGHIJKLMNO.XML, FIFTEEN CHARS Z.XML, FIFTEEN-CHARS-X.XML, "
+                                      "GRO\xc3\x9f" "E LAUTHEIT1.XML, LAUTHEIT K\xc3\x96LN S.XML, LEVEL METER 16.XML, "
+                                      "LEVEL METER 16C.XML, LOUDNESS FOR TH.XML, PROGRAMME LOUDN.XML, "
+                                      "\xc2\xb5SOUND.XML, \xc3\xbf" "ABC.XML");
     settle();
 }
 
