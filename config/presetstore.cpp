@@ -154,6 +154,15 @@ Orientation fileOrientation(const QString &path)
                                                                                 : Orientation::Landscape;
 }
 
+// A character as a refusal names it: quoted, or by its code where it cannot
+// be seen (a soft hyphen would leave the quotes empty).
+QString shownCharacter(uint character)
+{
+    if (isUnseenCharacter(character))
+        return QString::asprintf("U+%04X", character);
+    return QLatin1Char('"') + QString::fromUcs4(&character, 1) + QLatin1Char('"');
+}
+
 // The text as read, for putting a file back; empty when there was none.
 QByteArray previousText(const QString &path, bool *existed)
 {
@@ -330,14 +339,29 @@ PresetProblem PresetStore::nameProblem(const QString &name) const
     return PresetProblem();
 }
 
+// Why the name to keep cannot be a preset's. A name cut to maxNameLength
+// says so, with what the cut gave: the name sent may be sound where its cut
+// is not (one that ends in a dot).
+PresetProblem PresetStore::keptNameProblem(const QString &name, bool shortened) const
+{
+    const PresetProblem problem = nameProblem(name);
+    if (shortened && problem.kind() == PresetProblem::NoPresetName)
+        return PresetProblem(PresetProblem::ShortNameInvalid, {name, QString::number(maxNameLength)});
+    return problem;
+}
+
 // A character a preset name cannot hold: the settings files that name a
 // preset (the start preset, a key's preset) and the screen's font are
-// Latin-1, so any other character would come back as another.
+// Latin-1, so any other character would come back as another; and a
+// Latin-1 character that cannot be seen (a control character, the soft
+// hyphen) would make a name that looks like another.
 PresetProblem PresetStore::characterProblem(const QString &name)
 {
     for (const uint character : name.toUcs4()) {
-        if (character >= 0x100 || !QChar::isPrint(character))
-            return PresetProblem(PresetProblem::NameCharacter, {name, QString::fromUcs4(&character, 1)});
+        if (character > 0xFF)
+            return PresetProblem(PresetProblem::NameCharacter, {name, shownCharacter(character)});
+        if (!QChar::isPrint(character))
+            return PresetProblem(PresetProblem::NameUnseenCharacter, {name, shownCharacter(character)});
     }
     return PresetProblem();
 }
@@ -371,7 +395,7 @@ PresetStore::Result PresetStore::take(const QString &fileName, const QString &so
     const QString name = shortened ? QString::fromUcs4(characters.constData(), maxNameLength).trimmed() : fullName;
     PresetProblem problem = nameProblem(fullName);
     if (problem.isNone())
-        problem = nameProblem(name);
+        problem = keptNameProblem(name, shortened);
     if (problem.isNone())
         problem = characterProblem(name);
     if (problem.isNone() && shortened && !mayReplaceShortened(name, upload ? upload->fileName() : source))

@@ -91,6 +91,11 @@ bool isSafePathComponent(const QString &name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return false;
     }
+    return fitsPathComponent(name);
+}
+
+bool fitsPathComponent(const QString &name)
+{
     return QFile::encodeName(name).size() <= maxPathComponentBytes;
 }
 

@@ -42,6 +42,9 @@ const int maxPathComponentBytes = 255;
 // become one part of a path without leaving its folder: no "/", no "..", no
 // NUL or other control character, at most maxPathComponentBytes long.
 bool isSafePathComponent(const QString &name);
+// Whether `name` is at most maxPathComponentBytes long in the file system's
+// encoding.
+bool fitsPathComponent(const QString &name);
 // The resolved path of the regular file that `path` names, when it lies below
 // `folder` once every symbolic link of both is followed; empty otherwise (no
 // such file, not a regular file, or outside the folder). A relative `path`

@@ -828,10 +828,15 @@ TEST_F(WebServerTest, UploadNamesWithControlBytesAreRefusedAndUtf8NamesKept)
     const QString home = QString::fromStdString(m_dir) + "/home";
     writeFile(home + "/ev", "kept");
     const QString utf8Name = QString::fromUtf8("Messung K\xc3\xb6ln \xe2\x82\xac.txt");
+    QByteArray longName;
+    for (int i = 0; i < 130; ++i)
+        longName += "\xc3\xa9";
+    longName += ".xml";
     struct Case
     {
         const char *name;
         int status;
+        const char *answer = nullptr; // the generic refusal where none is given
     } cases[] = {
         {"hex:657600696c352e747874", 400}, // ev NUL il5.txt
         {"hex:746162096e616d652e747874", 400}, // tab TAB name.txt
@@ -844,13 +849,20 @@ TEST_F(WebServerTest, UploadNamesWithControlBytesAreRefusedAndUtf8NamesKept)
         {"a/", 400},
         {"", 400},
         {"q\"uote.xml", 400},
+        // Longer than a file system takes (264 bytes): said so.
+        {longName.constData(), 400,
+         "refused: the file name is too long: a file name has at most 255 bytes in UTF-8; send the file under a "
+         "shorter name"},
         {"Messung K\xc3\xb6ln \xe2\x82\xac.txt", 200},
     };
     for (const Case &c : cases) {
         const QJsonObject reply = client({"upload", "/upload", c.name, QByteArray("data").toHex()});
         EXPECT_EQ(reply["status"].toInt(), c.status) << c.name;
-        if (c.status != 200) {
-            EXPECT_TRUE(body(reply).startsWith("refused: the file name")) << body(reply).toStdString();
+        if (c.answer) {
+            EXPECT_EQ(body(reply).toStdString(), c.answer);
+        } else if (c.status != 200) {
+            EXPECT_TRUE(body(reply).startsWith("refused: the file name is empty or a path"))
+                << body(reply).toStdString();
         }
     }
     // Only the UTF-8 name was stored, as it was sent; nothing was cut short.
