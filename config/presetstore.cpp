@@ -370,17 +370,23 @@ PresetProblem PresetStore::characterProblem(const QString &name)
 // the preset of its first characters: when the folder holds none, or the
 // one it holds is what was last kept under the name sent (the upload's
 // file in "/home", which the same name replaces; a file from elsewhere
-// only when it holds the same). So a preset that came from another name,
-// or was changed on the unit since, is never replaced under a name it
-// does not have.
-bool PresetStore::mayReplaceShortened(const QString &name, const QString &sentBefore) const
+// only when it holds the same), or is the very file sent (a unit stopped
+// after it stored the preset and before "/home" took the upload: the same
+// upload again changes no preset and makes "/home" whole). So a preset
+// that came from another name, or was changed on the unit since, is never
+// replaced under a name it does not have.
+bool PresetStore::mayReplaceShortened(const QString &name, const QString &sentBefore, const QString &source) const
 {
     bool exists = false;
     const QByteArray kept = previousText(mappedPath(file(name)), &exists);
     if (!exists)
         return true;
-    bool sent = false;
-    return previousText(sentBefore, &sent) == kept && sent;
+    for (const QString &sent : {sentBefore, source}) {
+        bool found = false;
+        if (previousText(sent, &found) == kept && found)
+            return true;
+    }
+    return false;
 }
 
 PresetStore::Result PresetStore::take(const QString &fileName, const QString &source, AtomicFileDevice *upload) const
@@ -398,7 +404,7 @@ PresetStore::Result PresetStore::take(const QString &fileName, const QString &so
         problem = keptNameProblem(name, shortened);
     if (problem.isNone())
         problem = characterProblem(name);
-    if (problem.isNone() && shortened && !mayReplaceShortened(name, upload ? upload->fileName() : source))
+    if (problem.isNone() && shortened && !mayReplaceShortened(name, upload ? upload->fileName() : source, source))
         problem = PresetProblem(PresetProblem::ShortNameTaken, {name, QString::number(maxNameLength)});
     if (!problem.isNone())
         return Result::of(problem);

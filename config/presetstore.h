@@ -129,8 +129,9 @@ public:
 
     // A preset file from elsewhere made one of the folder's presets, under
     // the name of `fileName` (its first maxNameLength characters as the name
-    // is kept, which replace only a preset that came from that name; Latin-1
-    // characters that can be seen only): the file at `source` is read whole and checked once, as loading
+    // is kept, which replace only a preset that came from that name or
+    // already holds the bytes sent; Latin-1 characters that can be seen
+    // only): the file at `source` is read whole and checked once, as loading
     // checks it, and written into the folder. An `upload` (the sent file,
     // still in its temporary file at `source`) takes its own name once the
     // preset is in the folder; should it fail to, the folder's file is put
@@ -154,7 +155,7 @@ private:
     PresetProblem nameProblem(const QString &name) const;
     PresetProblem keptNameProblem(const QString &name, bool shortened) const;
     static PresetProblem characterProblem(const QString &name);
-    bool mayReplaceShortened(const QString &name, const QString &sentBefore) const;
+    bool mayReplaceShortened(const QString &name, const QString &sentBefore, const QString &source) const;
     PresetProblem writeKeeping(const QString &name, const QByteArray &text, AtomicFileDevice *upload) const;
 
     QString m_folder;

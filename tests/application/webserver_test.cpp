@@ -805,6 +805,55 @@ TEST_F(WebServerTest, AShortenedNameReplacesOnlyThePresetItCameFrom)
     settle();
 }
 
+// A unit stopped after it stored an upload's preset and before "/home" took
+// the upload leaves the preset of the short name with the new bytes and
+// "/home" with the name's earlier upload, or none. That is not known to be
+// the name's preset, so other bytes under the name are refused; the same
+// bytes again change no preset and are taken, and "/home" is whole again:
+// the name replaces its preset from then on. The rule reads only files, so
+// a restart changes none of it.
+TEST_F(WebServerTest, AnUploadStoppedBetweenItsTwoFilesIsTakenWhenSentAgain)
+{
+    const QString base = QString::fromStdString(m_dir);
+    const QString kept = base + "/configfs/kv5h/LOUDNESS FOR TH.XML";
+    const QString home = base + "/home/Loudness for the night.xml";
+    const auto preset = [](int n) { return emptyLandscapePreset + QByteArray(n, '\n'); };
+    const auto send = [&](int n) {
+        return client({"upload", "/upload", "Loudness for the night.xml", preset(n).toHex()});
+    };
+    const char *const shortened =
+        "taken: stored as the preset LOUDNESS FOR TH, since a preset name has at most 15 characters";
+    for (const bool uploadedBefore : {true, false}) {
+        SCOPED_TRACE(uploadedBefore ? "the name's earlier upload in /home" : "nothing in /home");
+        QFile::remove(kept);
+        QFile::remove(home);
+        if (uploadedBefore) {
+            ASSERT_EQ(send(1)["status"].toInt(), 200);
+        }
+        writeFile(kept, preset(2));
+
+        QJsonObject reply = send(3);
+        EXPECT_EQ(reply["status"].toInt(), 422);
+        EXPECT_TRUE(body(reply).contains("was not sent under this file's name")) << body(reply).toStdString();
+        EXPECT_EQ(readFile(kept), preset(2));
+        EXPECT_EQ(readFile(home), uploadedBefore ? preset(1) : QByteArray("<missing>"));
+
+        reply = send(2);
+        EXPECT_EQ(reply["status"].toInt(), 200);
+        EXPECT_EQ(body(reply).toStdString(), shortened);
+        EXPECT_EQ(readFile(kept), preset(2));
+        EXPECT_EQ(readFile(home), preset(2));
+
+        reply = send(4);
+        EXPECT_EQ(reply["status"].toInt(), 200);
+        EXPECT_EQ(readFile(kept), preset(4));
+        EXPECT_EQ(readFile(home), preset(4));
+        EXPECT_EQ(configManager.getPresetName(), QString("LOUDNESS FOR TH"));
+    }
+    EXPECT_EQ(landscapePresets(base), "LOUDNESS FOR TH.XML");
+    settle();
+}
+
 // The answer is in English, as the device's page is, whatever language the
 // unit shows: a German unit refuses a preset of the other orientation with
 // the English reason, all of it.
