@@ -9,9 +9,14 @@ namespace {
 
 // The categories of the characters that draw nothing of their own.
 const QChar::Category unseenCategories[] = {
-    QChar::Other_Control,    QChar::Other_Format,     QChar::Other_Surrogate,     QChar::Other_PrivateUse,
-    QChar::Other_NotAssigned, QChar::Separator_Space, QChar::Separator_Line,      QChar::Separator_Paragraph,
-    QChar::Mark_NonSpacing,  QChar::Mark_Enclosing,
+    // Controls, format characters (the soft hyphen), surrogates, private
+    // and unassigned code points.
+    QChar::Other_Control, QChar::Other_Format, QChar::Other_Surrogate, QChar::Other_PrivateUse,
+    QChar::Other_NotAssigned,
+    // Blanks and separators.
+    QChar::Separator_Space, QChar::Separator_Line, QChar::Separator_Paragraph,
+    // Marks drawn onto another character.
+    QChar::Mark_NonSpacing, QChar::Mark_Enclosing,
 };
 
 bool isLatin1(QChar character)
