@@ -32,6 +32,7 @@ enum class ClientSocket::Answer {
     NothingToStore,
     Truncated,
     BadName,
+    NameTooLong,
     BadPartHead,
     TooLarge,
     NotStored,
@@ -62,6 +63,9 @@ const AnswerRow answerRows[] = {
     {Answer::Truncated, 400, "refused: the request ended before the file's closing boundary"},
     {Answer::BadName, 400,
      "refused: the file name is empty or a path, starts with a dot, or holds a quote or a control character"},
+    {Answer::NameTooLong, 400,
+     "refused: the file name is too long: a file name has at most %1 bytes in UTF-8; send the file under a shorter "
+     "name"},
     {Answer::BadPartHead, 400, "refused: the form's part head is too long"},
     {Answer::TooLarge, 413, "refused: the file is too large"},
     {Answer::NotStored, 500, "failed: the file could not be stored"},
@@ -83,7 +87,8 @@ const AnswerRow &rowOf(Answer answer)
 // What an upload that ended without its file answers.
 const std::pair<WebUpload::State, Answer> stateAnswers[] = {
     {WebUpload::NothingToStore, Answer::NothingToStore}, {WebUpload::Truncated, Answer::Truncated},
-    {WebUpload::BadName, Answer::BadName},               {WebUpload::BadPartHead, Answer::BadPartHead},
+    {WebUpload::BadName, Answer::BadName},               {WebUpload::NameTooLong, Answer::NameTooLong},
+    {WebUpload::BadPartHead, Answer::BadPartHead},
     {WebUpload::TooLarge, Answer::TooLarge},             {WebUpload::TargetFailed, Answer::NotStored},
 };
 
@@ -315,7 +320,10 @@ void ClientSocket::refuseUpload(WebUpload::State state)
 {
     qDebug() << "upload refused:" << m_upload->fileName() << "state" << state;
     endUpload();
-    sendAnswer(answerOf(state));
+    const Answer answer = answerOf(state);
+    // The longest name is the file systems' own, said as it is.
+    sendAnswer(answer, answer == Answer::NameTooLong ? QStringList{QString::number(maxPathComponentBytes)}
+                                                     : QStringList());
 }
 
 // The file takes its name; a preset sent to "upload" takes it together

@@ -129,7 +129,9 @@ void WebUpload::endPartHead()
         return;
     }
     if (m_badName || !isSafePathComponent(m_fileName) || m_fileName.startsWith(QLatin1Char('.'))) {
-        m_state = BadName;
+        // A name too long for any file system is told so, not lumped in
+        // with the names that are no base name.
+        m_state = !m_badName && !fitsPathComponent(m_fileName) ? NameTooLong : BadName;
         return;
     }
     m_target = m_openTarget ? m_openTarget(m_fileName) : nullptr;

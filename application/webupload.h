@@ -18,8 +18,8 @@ class QIODevice;
 // the file name once the part head is complete; nothing of the file is held
 // here but a partial match of the delimiter. The name is taken as UTF-8 and
 // reduced to its base name; a name that is empty, holds a control byte or a
-// quote, starts with a dot or is no safe path component is refused, never
-// shortened.
+// quote, starts with a dot, is no safe path component or is longer than a
+// file name may be is refused, never shortened.
 class WebUpload
 {
 public:
@@ -30,6 +30,7 @@ public:
         NothingToStore, // no file in the first part, or no body at all
         Truncated,      // the body ended before the file's delimiter
         BadName,       // the file name is no safe base name
+        NameTooLong,   // the file name is longer than a file system takes
         BadPartHead,   // the part head is too long
         TooLarge,      // the file is longer than its bound
         TargetFailed,  // no target, or writing to it failed

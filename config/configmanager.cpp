@@ -17,6 +17,7 @@
 #include "hardware/mainboard.h"
 #include "hardware/systemutils.h"
 #include "utility/directory.h"
+#include "utility/nametext.h"
 #include "utility/process.h"
 #include "utility/regularfile.h"
 #include "view/linuxfbdev.h"
@@ -865,7 +866,7 @@ void ConfigManager::redirectFactoryPreset(QFile &file)
     if (!(isStandardMainboard() || isSdiMainboard()) || !isUnnumberedDevice())
         return;
     for (const char *factory : factoryPresets) {
-        if (file.fileName().toUpper().contains(QLatin1String(factory)))
+        if (nameUpperCase(file.fileName()).contains(QLatin1String(factory)))
             file.setFileName(PresetStore::fileName(QLatin1String(factory)));
     }
 }

@@ -40,9 +40,18 @@ const ProblemText problemTexts[] = {
     {PresetProblem::NoPresetName, "\"%1\" cannot be the name of a preset", false},
     {PresetProblem::FactoryPresetName, "%1 is a factory preset of this unit; send the file under another name",
      false},
+    // %2 is the character, quoted, or its code where it cannot be seen.
     {PresetProblem::NameCharacter,
-     "the preset name %1 holds \"%2\", which a preset name cannot hold (it holds Latin-1 characters only); send the "
-     "file under another name",
+     "the preset name %1 holds %2, which a preset name cannot hold (it holds Latin-1 characters only); send the file "
+     "under another name",
+     false},
+    {PresetProblem::NameUnseenCharacter,
+     "the preset name %1 holds %2, a character that cannot be seen, which a preset name cannot hold; send the file "
+     "under another name",
+     false},
+    {PresetProblem::ShortNameInvalid,
+     "a preset name has at most %2 characters, and this file's name cut to %2 gives \"%1\", which cannot be the name "
+     "of a preset; send the file under another name of at most %2 characters",
      false},
     {PresetProblem::ShortNameTaken,
      "a preset name has at most %2 characters, and the preset %1 exists and was not sent under this file's name; "

@@ -31,6 +31,8 @@ public:
         NoPresetName,
         FactoryPresetName,
         NameCharacter,
+        NameUnseenCharacter,
+        ShortNameInvalid,
         ShortNameTaken,
         // The unit is at fault: it could not read or keep a file it took.
         SentFileUnreadable,

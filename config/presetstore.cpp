@@ -8,6 +8,7 @@
 #include "platform/atomicfile.h"
 #include "utility/atomicfiledevice.h"
 #include "utility/directory.h"
+#include "utility/nametext.h"
 #include "utility/regularfile.h"
 #include "view/linuxfbdev.h"
 
@@ -153,6 +154,15 @@ Orientation fileOrientation(const QString &path)
                                                                                 : Orientation::Landscape;
 }
 
+// A character as a refusal names it: quoted, or by its code where it cannot
+// be seen (a soft hyphen would leave the quotes empty).
+QString shownCharacter(uint character)
+{
+    if (isUnseenCharacter(character))
+        return QString::asprintf("U+%04X", character);
+    return QLatin1Char('"') + QString::fromUcs4(&character, 1) + QLatin1Char('"');
+}
+
 // The text as read, for putting a file back; empty when there was none.
 QByteArray previousText(const QString &path, bool *existed)
 {
@@ -206,7 +216,7 @@ QStringList PresetStore::names() const
     for (const QString &file : files) {
         // Of files whose names differ only in case, the one the name opens
         // stands for them all: the name is listed once.
-        if (!file.toUpper().endsWith(presetEnding) || entryIgnoringCase(files, fileName(presetName(file))) != file)
+        if (!nameUpperCase(file).endsWith(presetEnding) || entryIgnoringCase(files, fileName(presetName(file))) != file)
             continue;
         const Orientation orientation = own == Orientation::Unknown ? own : fileOrientation(QDir(folder).filePath(file));
         if (orientation == Orientation::Unknown || orientation == own)
@@ -228,12 +238,12 @@ QString PresetStore::usedFileIn(const QString &folder, const QString &name)
 
 QString PresetStore::fileName(const QString &name)
 {
-    return name.toUpper() + presetEnding;
+    return nameUpperCase(name) + presetEnding;
 }
 
 QString PresetStore::presetName(const QString &fileName)
 {
-    QString name = fileName.toUpper();
+    QString name = nameUpperCase(fileName);
     if (name.endsWith(presetEnding))
         name.chop(presetEnding.size());
     return name;
@@ -250,7 +260,7 @@ QString PresetStore::nextFreeName(const QStringList &taken)
 
 bool PresetStore::isValidName(const QString &name)
 {
-    return !name.isEmpty() && name.toUpper() != QLatin1String("DEFAULT") && isSafePathComponent(fileName(name));
+    return !name.isEmpty() && nameUpperCase(name) != QLatin1String("DEFAULT") && isSafePathComponent(fileName(name));
 }
 
 QByteArray PresetStore::readText(QIODevice *device, PresetProblem *problem)
@@ -329,14 +339,29 @@ PresetProblem PresetStore::nameProblem(const QString &name) const
     return PresetProblem();
 }
 
+// Why the name to keep cannot be a preset's. A name cut to maxNameLength
+// says so, with what the cut gave: the name sent may be sound where its cut
+// is not (one that ends in a dot).
+PresetProblem PresetStore::keptNameProblem(const QString &name, bool shortened) const
+{
+    const PresetProblem problem = nameProblem(name);
+    if (shortened && problem.kind() == PresetProblem::NoPresetName)
+        return PresetProblem(PresetProblem::ShortNameInvalid, {name, QString::number(maxNameLength)});
+    return problem;
+}
+
 // A character a preset name cannot hold: the settings files that name a
 // preset (the start preset, a key's preset) and the screen's font are
-// Latin-1, so any other character would come back as another.
+// Latin-1, so any other character would come back as another; and a
+// Latin-1 character that cannot be seen (a control character, the soft
+// hyphen) would make a name that looks like another.
 PresetProblem PresetStore::characterProblem(const QString &name)
 {
     for (const uint character : name.toUcs4()) {
-        if (character >= 0x100 || !QChar::isPrint(character))
-            return PresetProblem(PresetProblem::NameCharacter, {name, QString::fromUcs4(&character, 1)});
+        if (character > 0xFF)
+            return PresetProblem(PresetProblem::NameCharacter, {name, shownCharacter(character)});
+        if (!QChar::isPrint(character))
+            return PresetProblem(PresetProblem::NameUnseenCharacter, {name, shownCharacter(character)});
     }
     return PresetProblem();
 }
@@ -345,33 +370,41 @@ PresetProblem PresetStore::characterProblem(const QString &name)
 // the preset of its first characters: when the folder holds none, or the
 // one it holds is what was last kept under the name sent (the upload's
 // file in "/home", which the same name replaces; a file from elsewhere
-// only when it holds the same). So a preset that came from another name,
-// or was changed on the unit since, is never replaced under a name it
-// does not have.
-bool PresetStore::mayReplaceShortened(const QString &name, const QString &sentBefore) const
+// only when it holds the same), or is the very file sent (a unit stopped
+// after it stored the preset and before "/home" took the upload: the same
+// upload again changes no preset and makes "/home" whole). So a preset
+// that came from another name, or was changed on the unit since, is never
+// replaced under a name it does not have.
+bool PresetStore::mayReplaceShortened(const QString &name, const QString &sentBefore, const QString &source) const
 {
     bool exists = false;
     const QByteArray kept = previousText(mappedPath(file(name)), &exists);
     if (!exists)
         return true;
-    bool sent = false;
-    return previousText(sentBefore, &sent) == kept && sent;
+    for (const QString &sent : {sentBefore, source}) {
+        bool found = false;
+        if (previousText(sent, &found) == kept && found)
+            return true;
+    }
+    return false;
 }
 
 PresetStore::Result PresetStore::take(const QString &fileName, const QString &source, AtomicFileDevice *upload) const
 {
     // Counted in characters as the keyboard types them and the screen draws
-    // them: composed, never half of a pair of UTF-16 units.
+    // them (composed, never half of a pair of UTF-16 units), and as the name
+    // is kept: in upper case by the unit's rule, which leaves a letter
+    // without a Latin-1 capital as it was sent.
     const QString fullName = presetName(fileName.normalized(QString::NormalizationForm_C)).trimmed();
     const QVector<uint> characters = fullName.toUcs4();
     const bool shortened = characters.size() > maxNameLength;
     const QString name = shortened ? QString::fromUcs4(characters.constData(), maxNameLength).trimmed() : fullName;
     PresetProblem problem = nameProblem(fullName);
     if (problem.isNone())
-        problem = nameProblem(name);
+        problem = keptNameProblem(name, shortened);
     if (problem.isNone())
         problem = characterProblem(name);
-    if (problem.isNone() && shortened && !mayReplaceShortened(name, upload ? upload->fileName() : source))
+    if (problem.isNone() && shortened && !mayReplaceShortened(name, upload ? upload->fileName() : source, source))
         problem = PresetProblem(PresetProblem::ShortNameTaken, {name, QString::number(maxNameLength)});
     if (!problem.isNone())
         return Result::of(problem);

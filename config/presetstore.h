@@ -103,6 +103,9 @@ public:
     // written in another case is renamed to NAME.XML first, and kept under
     // its own name when the folder refuses the rename.
     static QString usedFileIn(const QString &folder, const QString &name);
+    // The name's file name, NAME.XML, and the name of a file name: in upper
+    // case by the unit's one rule (nameUpperCase: a letter without a
+    // Latin-1 capital, such as ß, stays as it is).
     static QString fileName(const QString &name);
     static QString presetName(const QString &fileName);
     // "P-01", "P-02", ...: the first that `taken` does not hold.
@@ -125,14 +128,15 @@ public:
     PresetProblem loadProblem(ConfigXmlNode *root) const;
 
     // A preset file from elsewhere made one of the folder's presets, under
-    // the name of `fileName` (its first maxNameLength characters, which
-    // replace only a preset that came from that name; Latin-1 only): the file
-    // at `source` is read whole and checked once, as loading checks it, and
-    // written into the folder. An `upload` (the sent file, still in its
-    // temporary file at `source`) takes its own name once the preset is in
-    // the folder; should it fail to, the folder's file is put back: the
-    // upload is kept in both places or changes nothing. Taken with the tree
-    // to load, Refused or Failed with the problem.
+    // the name of `fileName` (its first maxNameLength characters as the name
+    // is kept, which replace only a preset that came from that name or
+    // already holds the bytes sent; Latin-1 characters that can be seen
+    // only): the file at `source` is read whole and checked once, as loading
+    // checks it, and written into the folder. An `upload` (the sent file,
+    // still in its temporary file at `source`) takes its own name once the
+    // preset is in the folder; should it fail to, the folder's file is put
+    // back: the upload is kept in both places or changes nothing. Taken with
+    // the tree to load, Refused or Failed with the problem.
     Result take(const QString &fileName, const QString &source, AtomicFileDevice *upload = nullptr) const;
 
     // The text as the name's file, whole or not at all (a failure is said);
@@ -149,8 +153,9 @@ public:
 private:
     PresetProblem infoProblem(ConfigXmlNode *info) const;
     PresetProblem nameProblem(const QString &name) const;
+    PresetProblem keptNameProblem(const QString &name, bool shortened) const;
     static PresetProblem characterProblem(const QString &name);
-    bool mayReplaceShortened(const QString &name, const QString &sentBefore) const;
+    bool mayReplaceShortened(const QString &name, const QString &sentBefore, const QString &source) const;
     PresetProblem writeKeeping(const QString &name, const QByteArray &text, AtomicFileDevice *upload) const;
 
     QString m_folder;

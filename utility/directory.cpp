@@ -1,6 +1,7 @@
 #include "utility/directory.h"
 
 #include "platform/systempath.h"
+#include "utility/nametext.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,9 +59,9 @@ QString entryIgnoringCase(const QStringList &entries, const QString &fileName)
 {
     if (entries.contains(fileName))
         return fileName;
-    const QString wanted = fileName.toUpper();
+    const QString wanted = nameUpperCase(fileName);
     for (const QString &entry : entries) {
-        if (entry.toUpper() == wanted)
+        if (nameUpperCase(entry) == wanted)
             return entry;
     }
     return QString();
@@ -90,6 +91,11 @@ bool isSafePathComponent(const QString &name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return false;
     }
+    return fitsPathComponent(name);
+}
+
+bool fitsPathComponent(const QString &name)
+{
     return QFile::encodeName(name).size() <= maxPathComponentBytes;
 }
 

@@ -21,8 +21,9 @@ QStringList getDirectoryEntries(const QString &path, int filter);
 // The entry that stands for `fileName` where the case of names may differ
 // (a stick written by another system, a file system that keeps or ignores
 // case alike): `fileName` itself when listed, else the first of `entries`
-// whose name differs from it only in case (compared in upper case); empty
-// when there is none. Over one listing the same entry answers every time.
+// whose name differs from it only in case (compared in upper case, as the
+// unit writes names: nameUpperCase); empty when there is none. Over one
+// listing the same entry answers every time.
 QString entryIgnoringCase(const QStringList &entries, const QString &fileName);
 // The name of the file (no folder) that entryIgnoringCase finds among the
 // folder's files for `fileName`, or `fileName` when there is none (the
@@ -41,6 +42,9 @@ const int maxPathComponentBytes = 255;
 // become one part of a path without leaving its folder: no "/", no "..", no
 // NUL or other control character, at most maxPathComponentBytes long.
 bool isSafePathComponent(const QString &name);
+// Whether `name` is at most maxPathComponentBytes long in the file system's
+// encoding.
+bool fitsPathComponent(const QString &name);
 // The resolved path of the regular file that `path` names, when it lies below
 // `folder` once every symbolic link of both is followed; empty otherwise (no
 // such file, not a regular file, or outside the folder). A relative `path`

@@ -728,6 +728,15 @@ TEST_F(WebServerTest, APresetSentUnderALongerNameIsStoredUnderAShortenedNameTheA
         // What a preset name cannot hold is cut off whole.
         {"ABCDEFGHIJKLMNOP\xf0\x9f\x98\x80.xml", "ABCDEFGHIJKLMNO",
          "taken: stored as the preset ABCDEFGHIJKLMNO, since a preset name has at most 15 characters"},
+        // Letters without a Latin-1 capital stay as they were sent, and the
+        // name is counted as it is kept: 15 characters, not shortened.
+        {"\xc3\xbf" "abc.xml", "\xc3\xbf" "ABC", ""},
+        {"\xc2\xb5sound.xml", "\xc2\xb5SOUND", ""},
+        {"Gro\xc3\x9f" "e Lautheit1.xml", "GRO\xc3\x9f" "E LAUTHEIT1", ""},
+        // Blanks at the ends of the name sent are dropped before it is cut.
+        {"Fifteen chars Z .xml", "FIFTEEN CHARS Z", ""},
+        {" Programme loudness.xml", "PROGRAMME LOUDN",
+         "taken: stored as the preset PROGRAMME LOUDN, since a preset name has at most 15 characters"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sent);
@@ -738,8 +747,10 @@ TEST_F(WebServerTest, APresetSentUnderALongerNameIsStoredUnderAShortenedNameTheA
         EXPECT_EQ(readFile(base + "/home/" + c.sent), preset);
         EXPECT_EQ(configManager.getPresetName().toStdString(), c.name);
     }
-    EXPECT_EQ(landscapePresets(base), "ABCDEFGHIJKLMNO.XML, FIFTEEN-CHARS-X.XML, LAUTHEIT K\xc3\x96LN S.XML, "
-                                      "LEVEL METER 16.XML, LEVEL METER 16C.XML, LOUDNESS FOR TH.XML");
+    EXPECT_EQ(landscapePresets(base), "ABCDEFGHIJKLMNO.XML, FIFTEEN CHARS Z.XML, FIFTEEN-CHARS-X.XML, "
+                                      "GRO\xc3\x9f" "E LAUTHEIT1.XML, LAUTHEIT K\xc3\x96LN S.XML, LEVEL METER 16.XML, "
+                                      "LEVEL METER 16C.XML, LOUDNESS FOR TH.XML, PROGRAMME LOUDN.XML, "
+                                      "\xc2\xb5SOUND.XML, \xc3\xbf" "ABC.XML");
     settle();
 }
 
@@ -798,6 +809,55 @@ TEST_F(WebServerTest, AShortenedNameReplacesOnlyThePresetItCameFrom)
     settle();
 }
 
+// A unit stopped after it stored an upload's preset and before "/home" took
+// the upload leaves the preset of the short name with the new bytes and
+// "/home" with the name's earlier upload, or none. That is not known to be
+// the name's preset, so other bytes under the name are refused; the same
+// bytes again change no preset and are taken, and "/home" is whole again:
+// the name replaces its preset from then on. The rule reads only files, so
+// a restart changes none of it.
+TEST_F(WebServerTest, AnUploadStoppedBetweenItsTwoFilesIsTakenWhenSentAgain)
+{
+    const QString base = QString::fromStdString(m_dir);
+    const QString kept = base + "/configfs/kv5h/LOUDNESS FOR TH.XML";
+    const QString home = base + "/home/Loudness for the night.xml";
+    const auto preset = [](int n) { return emptyLandscapePreset + QByteArray(n, '\n'); };
+    const auto send = [&](int n) {
+        return client({"upload", "/upload", "Loudness for the night.xml", preset(n).toHex()});
+    };
+    const char *const shortened =
+        "taken: stored as the preset LOUDNESS FOR TH, since a preset name has at most 15 characters";
+    for (const bool uploadedBefore : {true, false}) {
+        SCOPED_TRACE(uploadedBefore ? "the name's earlier upload in /home" : "nothing in /home");
+        QFile::remove(kept);
+        QFile::remove(home);
+        if (uploadedBefore) {
+            ASSERT_EQ(send(1)["status"].toInt(), 200);
+        }
+        writeFile(kept, preset(2));
+
+        QJsonObject reply = send(3);
+        EXPECT_EQ(reply["status"].toInt(), 422);
+        EXPECT_TRUE(body(reply).contains("was not sent under this file's name")) << body(reply).toStdString();
+        EXPECT_EQ(readFile(kept), preset(2));
+        EXPECT_EQ(readFile(home), uploadedBefore ? preset(1) : QByteArray("<missing>"));
+
+        reply = send(2);
+        EXPECT_EQ(reply["status"].toInt(), 200);
+        EXPECT_EQ(body(reply).toStdString(), shortened);
+        EXPECT_EQ(readFile(kept), preset(2));
+        EXPECT_EQ(readFile(home), preset(2));
+
+        reply = send(4);
+        EXPECT_EQ(reply["status"].toInt(), 200);
+        EXPECT_EQ(readFile(kept), preset(4));
+        EXPECT_EQ(readFile(home), preset(4));
+        EXPECT_EQ(configManager.getPresetName(), QString("LOUDNESS FOR TH"));
+    }
+    EXPECT_EQ(landscapePresets(base), "LOUDNESS FOR TH.XML");
+    settle();
+}
+
 // The answer is in English, as the device's page is, whatever language the
 // unit shows: a German unit refuses a preset of the other orientation with
 // the English reason, all of it.
@@ -821,10 +881,15 @@ TEST_F(WebServerTest, UploadNamesWithControlBytesAreRefusedAndUtf8NamesKept)
     const QString home = QString::fromStdString(m_dir) + "/home";
     writeFile(home + "/ev", "kept");
     const QString utf8Name = QString::fromUtf8("Messung K\xc3\xb6ln \xe2\x82\xac.txt");
+    QByteArray longName;
+    for (int i = 0; i < 130; ++i)
+        longName += "\xc3\xa9";
+    longName += ".xml";
     struct Case
     {
         const char *name;
         int status;
+        const char *answer = nullptr; // the generic refusal where none is given
     } cases[] = {
         {"hex:657600696c352e747874", 400}, // ev NUL il5.txt
         {"hex:746162096e616d652e747874", 400}, // tab TAB name.txt
@@ -837,13 +902,20 @@ TEST_F(WebServerTest, UploadNamesWithControlBytesAreRefusedAndUtf8NamesKept)
         {"a/", 400},
         {"", 400},
         {"q\"uote.xml", 400},
+        // Longer than a file system takes (264 bytes): said so.
+        {longName.constData(), 400,
+         "refused: the file name is too long: a file name has at most 255 bytes in UTF-8; send the file under a "
+         "shorter name"},
         {"Messung K\xc3\xb6ln \xe2\x82\xac.txt", 200},
     };
     for (const Case &c : cases) {
         const QJsonObject reply = client({"upload", "/upload", c.name, QByteArray("data").toHex()});
         EXPECT_EQ(reply["status"].toInt(), c.status) << c.name;
-        if (c.status != 200) {
-            EXPECT_TRUE(body(reply).startsWith("refused: the file name")) << body(reply).toStdString();
+        if (c.answer) {
+            EXPECT_EQ(body(reply).toStdString(), c.answer);
+        } else if (c.status != 200) {
+            EXPECT_TRUE(body(reply).startsWith("refused: the file name is empty or a path"))
+                << body(reply).toStdString();
         }
     }
     // Only the UTF-8 name was stored, as it was sent; nothing was cut short.

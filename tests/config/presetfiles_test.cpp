@@ -38,6 +38,16 @@ TEST_F(PresetFiles, NamesAreUpperCaseFileNamesWithTheXmlEnding)
     writePreset(QStringLiteral("notes.txt"), "x");
     QDir().mkpath(presetFolder() + QStringLiteral("SUB.XML"));
     EXPECT_EQ(manager->getPresetNames(false, -1), (QStringList{"A", "B"}));
+    // A letter without a Latin-1 capital stays as it is: ß would become
+    // "SS", another preset's name, ÿ and µ a character that no Latin-1
+    // settings file holds.
+    EXPECT_EQ(ConfigManager::getPresetFilename(QString::fromUtf8("gro\xc3\x9f\xc3\xbf\xc2\xb5\xc3\xa9")),
+              QString::fromUtf8("GRO\xc3\x9f\xc3\xbf\xc2\xb5\xc3\x89.XML"));
+    writePreset(QString::fromUtf8("stra\xc3\x9f" "e.xml"), "x");
+    writePreset(QStringLiteral("STRASSE.XML"), "x");
+    EXPECT_EQ(manager->getPresetNames(false, -1), (QStringList{"A", "B", "STRASSE", "STRA\xc3\x9f" "E"}));
+    EXPECT_EQ(manager->getPresetFile(QString::fromUtf8("STRA\xc3\x9f" "E")),
+              manager->getPresetPath(-1) + QString::fromUtf8("stra\xc3\x9f" "e.xml"));
     EXPECT_EQ(manager->getPresetPath(-1), QLatin1String("../../configfs/kv5h/preset/"));
     EXPECT_EQ(manager->getPresetPath(1), QLatin1String("../../configfs/kv5v/preset/"));
     EXPECT_EQ(manager->getPresetPathWithoutEnding(), QLatin1String("../../configfs/kv5h/"));
@@ -126,6 +136,8 @@ TEST_F(PresetFiles, AFileInAnyCaseIsTheOneItsListedNameReadsAndWrites)
         {"first in code order", {"stickradar.XML", "StickRadar.Xml", "STICKRADAR.xml"}, "STICKRADAR",
          "STICKRADAR.xml", "STICKRADAR.XML", false},
         {"rename refused", {"StickWide.Xml"}, "STICKWIDE", "StickWide.Xml", "StickWide.Xml", true},
+        {"a letter without a Latin-1 capital", {"Gro\xc3\x9f" "e \xc2\xb5s.xml"}, "GRO\xc3\x9f" "E \xc2\xb5S",
+         "Gro\xc3\x9f" "e \xc2\xb5s.xml", "GRO\xc3\x9f" "E \xc2\xb5S.XML", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,8 +150,8 @@ TEST_F(PresetFiles, AFileInAnyCaseIsTheOneItsListedNameReadsAndWrites)
         if (c.renameRefused) {
             ASSERT_TRUE(QDir(presetFolder()).mkdir(c.preset + QStringLiteral(".XML")));
         }
-        const QString found = QLatin1String(c.found);
-        const QString used = QLatin1String(c.used);
+        const QString found = QString::fromUtf8(c.found);
+        const QString used = QString::fromUtf8(c.used);
         QStringList files = c.files;
         files.sort();
         EXPECT_EQ(joined(manager->getPresetNames(false, -1)), c.preset.toStdString());

@@ -197,6 +197,22 @@ TEST_F(PresetStoreTest, RefusedFilesChangeNothingAndSayWhy)
         {"Messung \xe2\x82\xac.xml", whole,
          "the preset name MESSUNG \xe2\x82\xac holds \"\xe2\x82\xac\", which a preset name cannot hold (it holds "
          "Latin-1 characters only); send the file under another name"},
+        // U+0100, the first character beyond Latin-1.
+        {"\xc4\x80" "bc.xml", whole,
+         "the preset name \xc4\x80" "BC holds \"\xc4\x80\", which a preset name cannot hold (it holds Latin-1 "
+         "characters only); send the file under another name"},
+        // A character that cannot be seen is named by its code, beyond
+        // Latin-1 (a zero-width space) or within it (a soft hyphen).
+        {"ab\xe2\x80\x8b" "c.xml", whole,
+         "the preset name AB\xe2\x80\x8b" "C holds U+200B, which a preset name cannot hold (it holds Latin-1 "
+         "characters only); send the file under another name"},
+        {"abc\xc2\xad.xml", whole,
+         "the preset name ABC\xc2\xad holds U+00AD, a character that cannot be seen, which a preset name cannot "
+         "hold; send the file under another name"},
+        // The name sent is sound, its first 15 characters end in a dot.
+        {"ABCDEFGHIJKLMN.QRS.xml", whole,
+         "a preset name has at most 15 characters, and this file's name cut to 15 gives \"ABCDEFGHIJKLMN.\", which "
+         "cannot be the name of a preset; send the file under another name of at most 15 characters"},
     };
     const QStringList files = presetFiles();
     for (const auto &c : cases) {
@@ -204,7 +220,7 @@ TEST_F(PresetStoreTest, RefusedFilesChangeNothingAndSayWhy)
         const QString file = writeOutside(QStringLiteral("board/home/") + QString::fromUtf8(c.file), c.text);
         const PresetStore::Result result = manager->storePresetFile(file);
         EXPECT_EQ(result.outcome(), PresetStore::Outcome::Refused);
-        EXPECT_EQ(result.problem().text(), QString::fromUtf8(c.reason));
+        EXPECT_EQ(result.problem().text().toStdString(), c.reason);
         EXPECT_EQ(shown(), (Shown{"OLD", "OLD", {"old"}}));
         EXPECT_EQ(presetFiles(), files);
         EXPECT_EQ(globalConfig.StartupPreset.getValue(), QLatin1String("OLD"));

@@ -71,6 +71,28 @@ TEST_F(PresetPages, TheNameOfAnotherStoredPresetHidesBackAndSaveUntilCorrected)
     EXPECT_EQ(mainButtons(), (Texts{"Save", "Back", "Cancel", "Help"}));
 }
 
+// A keyboard on the unit's USB port types what the on-screen one cannot: a
+// letter without a Latin-1 capital stays as typed. The name test and the
+// file saved agree on it: STRA\u00dfE is another preset than STRASSE, which
+// stays as it was.
+TEST_F(PresetPages, ALetterWithoutALatin1CapitalIsSavedAsTyped)
+{
+    m_device->storePreset("STRASSE");
+    const QByteArray other = m_device->read("configfs/kv5h/preset/STRASSE.XML");
+    openPresetManagement();
+    tap("New");
+    tap("P-01");
+    type("\b\b\b\bSTRA");
+    menuFrame->keyPressed(Qt::Key_ssharp);
+    runFrames(6);
+    type("E");
+    EXPECT_EQ(configManager.getPresetName(), QString::fromUtf8("STRA\xc3\x9f" "E"));
+    EXPECT_EQ(localToolbar(), (Texts{"New\nAudio", "New\nNon Audio"}));
+    tap("Save");
+    EXPECT_EQ(m_device->internalPresetFiles(), (QStringList{"STRASSE.XML", "STRA\xc3\x9f" "E.XML"}));
+    EXPECT_EQ(m_device->read("configfs/kv5h/preset/STRASSE.XML"), other);
+}
+
 // Names that reach the preset manager from outside the keyboard (a remote
 // client, a stored setting) are held to the same test before any file is
 // written under them.
