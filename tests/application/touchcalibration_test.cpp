@@ -250,6 +250,13 @@ TEST(TouchCalibrationCheck, TakesTouchesOnTheMarksAndRefusesThoseThatMissThem)
         {"upright: begun at the top right", upright, {245, 48}, {245, 432}, {27, 48},
          TouchCalibrationCheck::WrongOrder},
         {"mirrored", lying, {431, 27}, {47, 27}, {47, 245}, TouchCalibrationCheck::WrongOrder},
+        // One side two and a half, or three and a half, times as long as
+        // the marks' and the others in proportion: the area is within
+        // bounds, the side is not.
+        {"one way two and a half times the scale", lying, {48, 27}, {1008, 27}, {1008, 245},
+         TouchCalibrationCheck::OffScale},
+        {"upright, one way three and a half times the scale", upright, {27, 48}, {245, 48}, {245, 1392},
+         TouchCalibrationCheck::OffScale},
         // Each within 47 pixels of its mark, of the right size and order,
         // but the panel's corners land at (1, 356), (-14, -38), (274, 441)
         // and (259, 47): no point of it reaches the Menu key.
