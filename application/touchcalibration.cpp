@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSize>
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,9 +141,10 @@ void TouchCalibration::paintMark(const Mark &mark, int colour)
 
 void TouchCalibration::finish(const DisplayServices::DrawTarget &target)
 {
-    const double scale = TouchCalibrationCheck::nominalScale(target.appWidth, target.appHeight,
-                                                             target.framebufferWidth, target.framebufferHeight);
-    const TouchCalibrationCheck::Verdict verdict = TouchCalibrationCheck::check(m_data, scale);
+    // The controller reports the points of the frame buffer.
+    const TouchCalibrationCheck::Verdict verdict =
+        TouchCalibrationCheck::check(m_data, QSize(target.appWidth, target.appHeight),
+                                     QSize(target.framebufferWidth, target.framebufferHeight));
     if (verdict != TouchCalibrationCheck::Taken) {
         refuse(verdict);
         return;

@@ -1,6 +1,9 @@
 #include "application/touchcalibrationcheck.h"
 
 #include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QTransform>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -18,17 +21,30 @@ namespace {
 // three touches in one spot.
 const double scaleTolerance = 2.0;
 
+// How wide a strip along the screen's edges a calibration may leave beyond
+// the panel's reach, in frame-buffer pixels. The calibration carries the
+// marks, a tenth of the screen in from its edges, out to the whole panel,
+// and a touch's miss grows on the way: touches each up to 6 pixels off their
+// crosses either way move the panel's edge by up to 20 pixels in the corner
+// no mark lies near (7 pixels off: 23). The keys nearest the edges begin 11
+// pixels in and are 17 or more across, so a part of each stays within
+// reach; touches that put the Menu key beyond it miss by some 90.
+const double reachMargin = 24;
+
 const PointerCalibrationData::Location calibrationMarks[3] = {
     PointerCalibrationData::TopLeft, PointerCalibrationData::TopRight, PointerCalibrationData::BottomRight};
 
 const int markPairs[3][2] = {{0, 1}, {1, 2}, {0, 2}};
 
 // The raw touches, and where a panel as fitted would report the marks (up
-// to its turn and offset).
+// to its turn and offset); the screen in the same units, and the points
+// the panel reports.
 struct CalibrationTriangle
 {
     QPointF raw[3];
     QPointF fitted[3];
+    QRectF screen;
+    QRectF panel;
 };
 
 double distance(const QPointF &a, const QPointF &b)
@@ -115,6 +131,33 @@ bool touchesStretchedOneWay(const CalibrationTriangle &t)
     return most > scaleTolerance * least;
 }
 
+// The transformation that takes (0, 0), (1, 0) and (0, 1) to the corners.
+QTransform triangleBasis(const QPointF (&corners)[3])
+{
+    const QPointF u = corners[1] - corners[0];
+    const QPointF v = corners[2] - corners[0];
+    return QTransform(u.x(), u.y(), v.x(), v.y(), corners[0].x(), corners[0].y());
+}
+
+// The whole panel, carried onto the screen by the calibration the touches
+// make, leaves more than a thin strip along an edge out of reach: keys
+// there could not be touched, the Menu key that leads back to the
+// calibration among them.
+bool touchesLeaveTheScreenOutOfReach(const CalibrationTriangle &t)
+{
+    bool invertible = false;
+    const QTransform rawToScreen = triangleBasis(t.raw).inverted(&invertible) * triangleBasis(t.fitted);
+    if (!invertible)
+        return true;
+    const QPolygonF reach = rawToScreen.map(QPolygonF(t.panel));
+    const QRectF inner = t.screen.adjusted(reachMargin, reachMargin, -reachMargin, -reachMargin);
+    for (const QPointF &corner : {inner.topLeft(), inner.topRight(), inner.bottomRight(), inner.bottomLeft()}) {
+        if (!reach.containsPoint(corner, Qt::OddEvenFill))
+            return true;
+    }
+    return false;
+}
+
 struct CalibrationReason
 {
     TouchCalibrationCheck::Verdict verdict;
@@ -132,6 +175,9 @@ const CalibrationReason calibrationReasons[] = {
     {TouchCalibrationCheck::WrongOrder,
      QT_TRANSLATE_NOOP("Calibration", "Calibration not taken:\nthe marks were touched\nin the wrong order."),
      "touches in the wrong order or mirrored"},
+    {TouchCalibrationCheck::OutOfReach,
+     QT_TRANSLATE_NOOP("Calibration", "Calibration not taken:\npart of the screen\nwould be out of reach."),
+     "touches leave part of the screen out of reach"},
 };
 
 struct CalibrationRule
@@ -142,12 +188,14 @@ struct CalibrationRule
 
 // In this order: the first rule that refuses gives the reason. The first
 // two judge what the touches span whichever mark each one took, so that
-// touches of the right size in the wrong order are told so.
+// touches of the right size in the wrong order are told so; the last one
+// what is left of touches that fit the marks in size and order.
 const CalibrationRule calibrationRules[] = {
     {TouchCalibrationCheck::TooClose, touchesTooClose},
     {TouchCalibrationCheck::OffScale, touchesOffScale},
     {TouchCalibrationCheck::WrongOrder, touchesInTheWrongOrder},
     {TouchCalibrationCheck::OffScale, touchesStretchedOneWay},
+    {TouchCalibrationCheck::OutOfReach, touchesLeaveTheScreenOutOfReach},
 };
 
 const CalibrationReason *reasonOf(TouchCalibrationCheck::Verdict verdict)
@@ -170,13 +218,18 @@ double TouchCalibrationCheck::nominalScale(int appWidth, int appHeight, int fram
     return std::sqrt(double(appWidth) * appHeight / (double(framebufferWidth) * framebufferHeight));
 }
 
-TouchCalibrationCheck::Verdict TouchCalibrationCheck::check(const PointerCalibrationData &data, double nominalScale)
+TouchCalibrationCheck::Verdict TouchCalibrationCheck::check(const PointerCalibrationData &data, const QSize &canvas,
+                                                            const QSize &framebuffer)
 {
+    const double scale = nominalScale(canvas.width(), canvas.height(), framebuffer.width(), framebuffer.height());
     CalibrationTriangle t;
     for (int i = 0; i < 3; ++i) {
         t.raw[i] = data.devPoints[calibrationMarks[i]];
-        t.fitted[i] = QPointF(data.screenPoints[calibrationMarks[i]]) / nominalScale;
+        t.fitted[i] = QPointF(data.screenPoints[calibrationMarks[i]]) / scale;
     }
+    // Pixels and raw points are counted from 0.
+    t.screen = QRectF(QPointF(0, 0), QPointF(canvas.width() - 1, canvas.height() - 1) / scale);
+    t.panel = QRectF(QPointF(0, 0), QPointF(framebuffer.width() - 1, framebuffer.height() - 1));
     for (const CalibrationRule &rule : calibrationRules) {
         if (rule.refuses(t))
             return rule.verdict;

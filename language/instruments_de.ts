@@ -174,6 +174,14 @@ in the wrong order.</source>
 die Markierungen wurden in
 falscher Reihenfolge berührt.</translation>
     </message>
+    <message>
+        <source>Calibration not taken:
+part of the screen
+would be out of reach.</source>
+        <translation>Kalibrierung nicht übernommen:
+ein Teil des Bildschirms
+wäre nicht erreichbar.</translation>
+    </message>
 </context>
 <context>
     <name>ClockInstrument</name>

@@ -9,9 +9,12 @@
 #include "hardware/touchgestures.h"
 
 #include <QSize>
+#include <QString>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -187,15 +190,35 @@ TEST_F(TouchCalibrationTest, TouchesThatMissTheMarksAreRefusedAndTheMarksAskedAg
     }
 }
 
+const QSize lying(480, 272);
+const QSize upright(272, 480);
+// The frame buffer whose points the panel reports, lying and upright.
+const QSize framebuffer(480, 272);
+
+// The marks of a canvas with the three touches for them.
+PointerCalibrationData calibrationData(const QSize &canvas, const QPoint &topLeft, const QPoint &topRight,
+                                       const QPoint &bottomRight)
+{
+    const int w = canvas.width();
+    const int h = canvas.height();
+    PointerCalibrationData data;
+    data.screenPoints[PointerCalibrationData::TopLeft] = QPoint(w / 10, h / 10);
+    data.screenPoints[PointerCalibrationData::TopRight] = QPoint(w - w / 10, h / 10);
+    data.screenPoints[PointerCalibrationData::BottomRight] = QPoint(w - w / 10, h - h / 10);
+    data.devPoints[PointerCalibrationData::TopLeft] = topLeft;
+    data.devPoints[PointerCalibrationData::TopRight] = topRight;
+    data.devPoints[PointerCalibrationData::BottomRight] = bottomRight;
+    return data;
+}
+
 // The three touches against the marks of the lying (480 x 272) and the
 // upright (272 x 480) canvas on a panel that reports frame-buffer pixels: a
 // panel turned, askew, compressed or touched a few pixels off is taken;
-// touches that cannot have been on the three marks are refused with their
+// touches that cannot have been on the three marks, or that would leave a
+// strip of the screen beyond the panel's reach, are refused with their
 // reason.
 TEST(TouchCalibrationCheck, TakesTouchesOnTheMarksAndRefusesThoseThatMissThem)
 {
-    const QSize lying(480, 272);
-    const QSize upright(272, 480);
     const struct
     {
         const char *touches;
@@ -209,7 +232,9 @@ TEST(TouchCalibrationCheck, TakesTouchesOnTheMarksAndRefusesThoseThatMissThem)
          TouchCalibrationCheck::Taken},
         {"askew, compressed and a few pixels off", lying, {97, 48}, {363, 52}, {388, 216},
          TouchCalibrationCheck::Taken},
-        {"stretched by a fifth", lying, {10, 6}, {470, 6}, {470, 266}, TouchCalibrationCheck::Taken},
+        // Touches some 40 pixels out from every mark put the panel's edges
+        // as far inside the screen's.
+        {"stretched by a fifth", lying, {10, 6}, {470, 6}, {470, 266}, TouchCalibrationCheck::OutOfReach},
         {"in the middle, lying", lying, {249, 141}, {229, 141}, {229, 121}, TouchCalibrationCheck::TooClose},
         {"in the middle, upright", upright, {249, 126}, {249, 146}, {229, 146}, TouchCalibrationCheck::TooClose},
         {"two marks in one spot", lying, {48, 27}, {60, 30}, {432, 245}, TouchCalibrationCheck::TooClose},
@@ -225,18 +250,73 @@ TEST(TouchCalibrationCheck, TakesTouchesOnTheMarksAndRefusesThoseThatMissThem)
         {"upright: begun at the top right", upright, {245, 48}, {245, 432}, {27, 48},
          TouchCalibrationCheck::WrongOrder},
         {"mirrored", lying, {431, 27}, {47, 27}, {47, 245}, TouchCalibrationCheck::WrongOrder},
+        // One side two and a half, or three and a half, times as long as
+        // the marks' and the others in proportion: the area is within
+        // bounds, the side is not.
+        {"one way two and a half times the scale", lying, {48, 27}, {1008, 27}, {1008, 245},
+         TouchCalibrationCheck::OffScale},
+        {"upright, one way three and a half times the scale", upright, {27, 48}, {245, 48}, {245, 1392},
+         TouchCalibrationCheck::OffScale},
+        // Each within 47 pixels of its mark, of the right size and order,
+        // but the panel's corners land at (1, 356), (-14, -38), (274, 441)
+        // and (259, 47): no point of it reaches the Menu key.
+        {"upright, askew far past the Menu key", upright, {389, 38}, {472, 257}, {0, 242},
+         TouchCalibrationCheck::OutOfReach},
+        {"lying, turned by 8 degrees", lying, {414, 270}, {34, 216}, {64, 0},
+         TouchCalibrationCheck::OutOfReach},
+        {"upright, each 25 pixels out from its mark", upright, {456, 2}, {456, 270}, {22, 270},
+         TouchCalibrationCheck::OutOfReach},
+        {"lying, each 30 pixels to the left of its mark", lying, {461, 244}, {77, 244}, {77, 26},
+         TouchCalibrationCheck::OutOfReach},
     };
     for (const auto &c : cases) {
-        const int w = c.canvas.width();
-        const int h = c.canvas.height();
-        PointerCalibrationData data;
-        data.screenPoints[PointerCalibrationData::TopLeft] = QPoint(w / 10, h / 10);
-        data.screenPoints[PointerCalibrationData::TopRight] = QPoint(w - w / 10, h / 10);
-        data.screenPoints[PointerCalibrationData::BottomRight] = QPoint(w - w / 10, h - h / 10);
-        data.devPoints[PointerCalibrationData::TopLeft] = c.topLeft;
-        data.devPoints[PointerCalibrationData::TopRight] = c.topRight;
-        data.devPoints[PointerCalibrationData::BottomRight] = c.bottomRight;
-        EXPECT_EQ(TouchCalibrationCheck::check(data, 1.0), c.verdict) << c.touches;
+        const PointerCalibrationData data = calibrationData(c.canvas, c.topLeft, c.topRight, c.bottomRight);
+        EXPECT_EQ(TouchCalibrationCheck::check(data, c.canvas, framebuffer), c.verdict) << c.touches;
+    }
+}
+
+// Touches each up to 6 pixels off their marks, either way across and
+// either way down, in every combination, on the boards as fitted: the
+// calibration they make leaves no key beyond reach and is taken.
+TEST(TouchCalibrationCheck, TakesTouchesAFewPixelsOffTheirMarksEveryWay)
+{
+    const struct
+    {
+        const char *board;
+        QSize canvas;
+        QPoint (*controller)(const QPoint &screen);
+    } boards[] = {
+        {"upright", upright, [](const QPoint &p) { return QPoint(479 - p.y(), p.x()); }},
+        {"lying", lying, [](const QPoint &p) { return QPoint(479 - p.x(), 271 - p.y()); }},
+    };
+    const int offsets[] = {-6, 0, 6};
+    std::vector<QPoint> misses;
+    for (int dx : offsets) {
+        for (int dy : offsets)
+            misses.push_back(QPoint(dx, dy));
+    }
+    for (const auto &board : boards) {
+        const int w = board.canvas.width();
+        const int h = board.canvas.height();
+        const QPoint marks[3] = {{w / 10, h / 10}, {w - w / 10, h / 10}, {w - w / 10, h - h / 10}};
+        std::vector<std::string> refused;
+        for (const QPoint &first : misses) {
+            for (const QPoint &second : misses) {
+                for (const QPoint &third : misses) {
+                    const PointerCalibrationData data =
+                        calibrationData(board.canvas, board.controller(marks[0] + first),
+                                        board.controller(marks[1] + second), board.controller(marks[2] + third));
+                    const TouchCalibrationCheck::Verdict verdict =
+                        TouchCalibrationCheck::check(data, board.canvas, framebuffer);
+                    if (verdict != TouchCalibrationCheck::Taken)
+                        refused.push_back(QStringLiteral("(%1, %2) (%3, %4) (%5, %6): %7")
+                                              .arg(first.x()).arg(first.y()).arg(second.x()).arg(second.y())
+                                              .arg(third.x()).arg(third.y()).arg(verdict).toStdString());
+                }
+            }
+        }
+        EXPECT_TRUE(refused.empty()) << board.board << ": " << refused.size() << " refused, the first "
+                                     << (refused.empty() ? std::string() : refused.front());
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include <QPoint>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 // A panel fitted askew and a little small, as a real one may be: the
@@ -39,6 +42,14 @@ protected:
         return pictureOnceItShows([this] { return screenshot(); }, reference(name));
     }
 
+    // A menu page, upright or lying, is light grey in the middle and over
+    // the measuring screen's Menu key; the measuring screen is dark there.
+    static bool menuShownOver(const QImage &shot, const QPoint &menuKey)
+    {
+        return !shot.isNull() && qGray(shot.pixel(shot.width() / 2, shot.height() / 2)) > 180
+               && qGray(shot.pixel(menuKey)) > 180;
+    }
+
     using AssembledDeviceFixture::touchController;
     void touchController(const QPoint &raw) { touchController(raw.x(), raw.y()); }
 
@@ -66,24 +77,35 @@ protected:
         touchPanel({"up"}, raw.x(), raw.y());
     }
 
+    // A touch for each mark in turn (top left, top right, bottom right) at
+    // the controller's raw points.
+    void touchMarks(const QPoint (&raw)[3])
+    {
+        const char *const marks[] = {"top left", "top right", "bottom right"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string said = std::string("calibration ") + marks[i] + ": " + std::to_string(raw[i].x()) + " "
+                                     + std::to_string(raw[i].y());
+            touchMark(raw[i], said.c_str());
+        }
+    }
+
     // Three touches close together in the middle of the screen, each at a
     // controller point given as tap() gives it; the calibration refuses
     // them.
     void touchTheMiddleForTheMarks()
     {
-        const struct
-        {
-            QPoint raw;
-            const char *said;
-        } touches[] = {{{249, 126}, "calibration top left: 249 126"},
-                       {{249, 146}, "calibration top right: 249 146"},
-                       {{229, 146}, "calibration bottom right: 229 146"}};
-        for (const auto &touch : touches)
-            touchMark(touch.raw, touch.said);
+        touchMarks({{249, 126}, {249, 146}, {229, 146}});
         EXPECT_TRUE(m_meter->waitForOutput("calibration refused: touches too close together", programStateSeconds))
             << m_meter->output();
     }
 };
+
+// Touches each within 47 pixels of their marks, of the right size and in
+// the right order, that would put the upright screen's bottom edge, the
+// Menu key with it, beyond the panel's reach; and the lying screen's
+// counterpart, the marks touched turned by 8 degrees.
+const QPoint uprightOutOfReach[3] = {{389, 38}, {472, 257}, {0, 242}};
+const QPoint lyingOutOfReach[3] = {{414, 270}, {34, 216}, {64, 0}};
 
 // Menu, System, Special and the calibration key: the menu saves and closes
 // and the calibration screen shows its first mark; the finger still on the
@@ -174,11 +196,16 @@ TEST_F(TouchCalibrationOnTheMeter, WithoutAFileTouchesThatMissTheMarksAreAskedAg
     {
         const char *settings;
         const char *picture;
+        const QPoint (&outOfReach)[3];
+        const char *outOfReachPicture;
     } screens[] = {
-        {"", "touchcalibration-refused"},
-        {"\t<Language>de</Language>\n", "touchcalibration-refused-de"},
-        {"\t<rotation>0</rotation>\n", "touchcalibration-refused-lying"},
-        {"\t<rotation>0</rotation>\n\t<Language>de</Language>\n", "touchcalibration-refused-lying-de"},
+        {"", "touchcalibration-refused", uprightOutOfReach, "touchcalibration-outofreach"},
+        {"\t<Language>de</Language>\n", "touchcalibration-refused-de", uprightOutOfReach,
+         "touchcalibration-outofreach-de"},
+        {"\t<rotation>0</rotation>\n", "touchcalibration-refused-lying", lyingOutOfReach,
+         "touchcalibration-outofreach-lying"},
+        {"\t<rotation>0</rotation>\n\t<Language>de</Language>\n", "touchcalibration-refused-lying-de",
+         lyingOutOfReach, "touchcalibration-outofreach-lying-de"},
     };
     const std::string files[] = {boardPath("configfs/touchscreen/pointercal-9-90.txt"),
                                  boardPath("configfs/touchscreen/pointercal-9-0.txt")};
@@ -190,8 +217,62 @@ TEST_F(TouchCalibrationOnTheMeter, WithoutAFileTouchesThatMissTheMarksAreAskedAg
         startMeter();
         touchTheMiddleForTheMarks();
         EXPECT_TRUE(matchesReference(screenOnceItShows(screen.picture), reference(screen.picture))) << screen.picture;
+        touchMarks(screen.outOfReach);
+        EXPECT_TRUE(m_meter->waitForOutput("calibration refused: touches leave part of the screen out of reach",
+                                           programStateSeconds))
+            << m_meter->output();
+        EXPECT_TRUE(matchesReference(screenOnceItShows(screen.outOfReachPicture), reference(screen.outOfReachPicture)))
+            << screen.outOfReachPicture;
         for (const std::string &file : files)
             EXPECT_FALSE(std::filesystem::exists(file)) << file;
+        endMeter();
+    }
+}
+
+// A fresh unit without a calibration file, upright and lying: touches each
+// within 47 pixels of their marks that would leave part of the screen
+// beyond the panel's reach are refused, and no file is written, so that the
+// next start asks for the marks again. Touches a few pixels off their
+// marks, one this way and the next that way, are taken: the file is
+// written, and the Menu key opens the menu.
+TEST_F(TouchCalibrationOnTheMeter, TouchesThatLeaveKeysOutOfReachAreRefusedAndCarefulOnesTaken)
+{
+    const struct
+    {
+        const char *settings;
+        const char *file;
+        const QPoint (&outOfReach)[3];
+        // 6 pixels off: down, up and down again upright; left, right and
+        // left again lying.
+        QPoint careful[3];
+        const char *written;
+        // The Menu key, and the controller's point for it on the panel as
+        // fitted.
+        QPoint menuKey;
+        QPoint menuKeyRaw;
+    } boards[] = {
+        {"", "configfs/touchscreen/pointercal-9-90.txt", uprightOutOfReach, {{425, 27}, {437, 245}, {41, 245}},
+         "0 65536 0 -63550 3498 30060053 65536\n", {168, 448}, {31, 168}},
+        {"\t<rotation>0</rotation>\n", "configfs/touchscreen/pointercal-9-0.txt", lyingOutOfReach,
+         {{437, 244}, {41, 244}, {53, 26}}, "-63550 -3498 31770658 0 -65536 17760256 65536\n", {387, 240},
+         {92, 31}},
+    };
+    for (const auto &board : boards) {
+        SCOPED_TRACE(board.settings);
+        const std::string file = boardPath(board.file);
+        std::filesystem::remove(file);
+        writeFile(devicePath("configfs/global.xml"), std::string("<GlobalConfig>\n") + board.settings
+                                                          + "</GlobalConfig>\n");
+        startMeter();
+        touchMarks(board.outOfReach);
+        EXPECT_TRUE(m_meter->waitForOutput("calibration refused: touches leave part of the screen out of reach",
+                                           programStateSeconds))
+            << m_meter->output();
+        EXPECT_FALSE(std::filesystem::exists(file));
+        touchMarks(board.careful);
+        EXPECT_TRUE(waitFor([&] { return readFile(file) == board.written; })) << readFile(file);
+        touchController(board.menuKeyRaw);
+        EXPECT_TRUE(waitFor([&] { return menuShownOver(screenshot(), board.menuKey); })) << m_meter->output();
         endMeter();
     }
 }
