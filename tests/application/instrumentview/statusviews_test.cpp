@@ -46,15 +46,18 @@
 #include "view/sm502instructionemulation.h"
 #include "view/vramglyphfont.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -834,4 +837,85 @@ TEST_F(StatusViewsTest, SdiInterfaceTextsStayInsideAtEverySizeTheViewEditorAllow
             }
         }
     }
+}
+
+// Every character of the three status pages' texts has a glyph in their
+// font: the decoded channel status of every value of every byte in both
+// formats, every page of the AES3 status, the SDI interface of every format
+// and the hardware status of the AES3 and the SDI inputs; in English and
+// in German. (The origin and destination of an SDI channel status, bytes 6
+// to 13, are the signal's own characters, not the page's.)
+TEST_F(StatusViewsTest, EveryCharacterOfTheStatusPagesHasAGlyph)
+{
+    const std::unique_ptr<VramGlyphFont> font(createStatusFont(10));
+    std::map<char, QByteArray> missing; // a character and a text it stands in
+    const auto take = [&](const QByteArray &text) {
+        for (const char c : text) {
+            if (!font->glyph(static_cast<unsigned char>(c)))
+                missing.emplace(c, text);
+        }
+    };
+    const auto takeLines = [&](const TextLines &lines) {
+        for (const TextLine &line : lines)
+            take(line.text);
+    };
+    for (const bool sdi : {false, true}) {
+        for (const uint8_t format : {0x00, 0x01}) {
+            for (int byte = 0; byte < 24; ++byte) {
+                if (sdi && byte >= 6 && byte < 14)
+                    continue;
+                for (int value = 0; value < 256; ++value) {
+                    uint8_t bytes[24] = {format};
+                    bytes[byte] = uint8_t(byte == 0 ? (value & ~1) | format : value);
+                    for (const AesEbuStatusView::Decoded &row : AesEbuStatusView::decode(bytes, sdi)) {
+                        take(row.label);
+                        take(row.value);
+                    }
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 2; ++i)
+        status().hwStatus[i] = uint8_t(AesStatusLock | AesStatusParityOk | (i ? AesStatusInvalid : 0));
+    status().hwStatus[3] = uint8_t(AesStatusLock);
+    status().sampleRate = 48000;
+    status().freqCounter[0] = 2048;
+    status().phase[0] = 200;
+    status().sdiGroupPresent[0] = true;
+    globalConfig.AppDebug.setValue(true);
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(TEST_BINARY_DIR "/language/de/instruments")));
+    for (const bool inGerman : {false, true}) {
+        if (inGerman)
+            QCoreApplication::installTranslator(&german);
+        AesEbuStatusInstrument aes(m_group.get());
+        AesEbuStatusView view(0, 0, 211, 216, &aes);
+        using Select = void (AesEbuStatusInstrument::*)();
+        for (const Select page : {&AesEbuStatusInstrument::onCommon, &AesEbuStatusInstrument::onChannelStatus,
+                                  &AesEbuStatusInstrument::onChannelBinary, &AesEbuStatusInstrument::onAudio,
+                                  &AesEbuStatusInstrument::onActive}) {
+            (aes.*page)();
+            for (int channel = 0; channel < 2; ++channel, aes.onNextChannel()) {
+                view.updateData(status());
+                takeLines(view.composeLines(status()));
+            }
+        }
+        SdiInterfaceInstrument sdi(nullptr);
+        SdiInterfaceView sdiView(0, 0, 230, 240, &sdi);
+        for (const bool locked : {false, true}) {
+            status().sdiLocked = locked;
+            for (int code = 0; code < 64; ++code) {
+                status().sdiStatusWord = code;
+                takeLines(sdiView.composeLines(status()));
+            }
+        }
+        HardwareStatusInstrument hardware(nullptr);
+        HardwareStatusView hardwareView(0, 0, 360, 250, &hardware);
+        takeLines(hardwareView.composeLines(status()));
+        hardware.onSdiGroup12();
+        takeLines(hardwareView.composeLines(status()));
+        QCoreApplication::removeTranslator(&german);
+    }
+    for (const auto &entry : missing)
+        ADD_FAILURE() << "no glyph for '" << entry.first << "' in \"" << entry.second.constData() << "\"";
 }
