@@ -15,30 +15,29 @@ protected:
     // Rows of the rectangle that hold a pixel of the colour.
     std::vector<int> rowsWith(int x, int y, int w, int h, uint16_t color) const
     {
-        std::vector<int> rows;
-        for (int j = 0; j < h; ++j) {
-            for (int i = 0; i < w; ++i) {
-                if (pixel(x + i, y + j) == color) {
-                    rows.push_back(j);
-                    break;
-                }
-            }
-        }
-        return rows;
+        return linesWith(x, y, w, h, color, false);
     }
     // Columns of the rectangle that hold a pixel of the colour.
     std::vector<int> columnsWith(int x, int y, int w, int h, uint16_t color) const
     {
-        std::vector<int> columns;
-        for (int i = 0; i < w; ++i) {
-            for (int j = 0; j < h; ++j) {
-                if (pixel(x + i, y + j) == color) {
-                    columns.push_back(i);
+        return linesWith(x, y, w, h, color, true);
+    }
+
+private:
+    std::vector<int> linesWith(int x, int y, int w, int h, uint16_t color, bool columns) const
+    {
+        std::vector<int> lines;
+        const int count = columns ? w : h;
+        const int across = columns ? h : w;
+        for (int k = 0; k < count; ++k) {
+            for (int i = 0; i < across; ++i) {
+                if (pixel(x + (columns ? k : i), y + (columns ? i : k)) == color) {
+                    lines.push_back(k);
                     break;
                 }
             }
         }
-        return columns;
+        return lines;
     }
 };
 
