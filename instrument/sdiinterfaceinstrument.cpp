@@ -22,11 +22,11 @@ QString SdiInterfaceInstrument::getLabel() const
 }
 
 // The page of a locked 3G signal at the smallest glyphs (10 pixels): its
-// second column of groups and, with the debug line, its eight group lines
-// need this much.
+// second column of groups ("Ch 3/4" from 170 pixels on, 31 wide) and, with
+// the debug line, its eight group lines need this much.
 int SdiInterfaceInstrument::getMinPixelWidth()
 {
-    return 180;
+    return 201;
 }
 
 int SdiInterfaceInstrument::getMinPixelHeight()

@@ -181,7 +181,7 @@ int computeScaleWidth(int refWidth, int refHeight, const FastFont *font, const M
 
 ScaleView::ScaleView(int x, int y, int width, int height, int refWidth, int refHeight,
                      const FastFont *font, const MeterScale *scale, int orientation, int lineMode,
-                     int levelAdjustment, int tickMode, int highlightLength, bool highlightAtEnd,
+                     int levelAdjustment, int tickMode, int highlightLength, bool highlightFromFullScale,
                      bool showLabels, bool shortTicks)
     : Widget(x, y, width, height, nullptr)
     , m_refWidth(refWidth)
@@ -193,7 +193,7 @@ ScaleView::ScaleView(int x, int y, int width, int height, int refWidth, int refH
     , m_levelAdjust(levelAdjustment)
     , m_tickMode(tickMode)
     , m_highlightLength(highlightLength)
-    , m_highlightAtEnd(highlightAtEnd)
+    , m_highlightFromFullScale(highlightFromFullScale)
     , m_showLabels(showLabels)
     , m_shortTicks(shortTicks)
     , m_useSecondPicture(false)
@@ -243,9 +243,11 @@ uint16_t *ScaleView::createGraphics(bool second)
             painter.baseLine(layout.baseLine + k * layout.direction, 0, along,
                              ConfigManager::getSM502SchemeColor(innerLineRole));
         if (m_highlightLength != 0) {
-            const int from = m_highlightAtEnd ? (horizontal ? m_width : m_height) - m_highlightLength
-                                              : 0;
-            const int to = m_highlightAtEnd ? along : m_highlightLength;
+            // Full scale lies at the last column of a horizontal scale and
+            // at the first row of a vertical one.
+            const bool fromFirstPixel = horizontal != m_highlightFromFullScale;
+            const int from = fromFirstPixel ? 0 : (horizontal ? m_width : m_height) - m_highlightLength;
+            const int to = fromFirstPixel ? m_highlightLength : along;
             for (int k = 1; k <= 2; ++k)
                 painter.baseLine(layout.baseLine + k * layout.direction, from, to,
                                  ConfigManager::getSM502SchemeColor(highlightRole));

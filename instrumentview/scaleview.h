@@ -14,12 +14,15 @@ class MeterScale;
 // meter scale and number labels that do not overlap, rendered once into two
 // pictures (labels and second labels); painting only copies the chosen one
 // and writes the unit. Without a scale it shows the registry's fallback.
+// A highlight marks `highlightLength` pixels of the inner base lines from
+// the scale's full-scale end (right, top) or from its low end (left,
+// bottom), the same stretch of the scale in either orientation.
 class ScaleView : public Widget
 {
 public:
     ScaleView(int x, int y, int width, int height, int refWidth, int refHeight,
               const FastFont *font, const MeterScale *scale, int orientation, int lineMode,
-              int levelAdjust, int tickMode, int highlightLength, bool highlightAtEnd,
+              int levelAdjust, int tickMode, int highlightLength, bool highlightFromFullScale,
               bool showLabels, bool shortTicks);
 
     void paintUpdate() override;
@@ -36,7 +39,7 @@ public:
     int m_levelAdjust;
     int m_tickMode;
     int m_highlightLength;
-    bool m_highlightAtEnd;
+    bool m_highlightFromFullScale;
     bool m_showLabels;
     bool m_shortTicks;
     bool m_useSecondPicture;

@@ -24,6 +24,7 @@ public:
     // The lines for one copy of the FPGA status.
     TextLines composeLines(const CycloneStatus &status) const;
     int unit() const { return m_unit; }
+    const VramGlyphFont *font() const { return m_font; }
 
     // "" while unlocked or for a code without a row.
     static QByteArray sdiFormatName(const CycloneStatus &status);

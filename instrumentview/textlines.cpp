@@ -9,8 +9,10 @@
 
 namespace {
 
+// Every character the status pages write: their own texts ("Don't care",
+// "A (left)") as well as numbers and names.
 const char statusCharset[] =
-    "+-/.,:%0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ";
+    "+-/.,:%'()0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ";
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #include "platform/simboard/boardconfig.h"
 
-// Every knob of the simulated board with its default. Keep docs/simboard.md
-// in step with this table. "<n>" in a key stands for any decimal number.
+// Every knob of the simulated board with its default. docs/simboard.md lists
+// exactly these (a test reads its table). "<n>" in a key stands for any
+// decimal number.
 const BoardKnob boardKnobs[] = {
     {"gpio.92", "1"},
     {"gpio.93", "1"},
@@ -53,6 +54,8 @@ const BoardKnob boardKnobs[] = {
     {"audio.steptime.<n>", "20"},
     {"audio.wav", ""},
     {"audio.wav.<n>", ""},
+    {"audio.ltc", "10:00:00:00"},
+    {"audio.ltc.<n>", "10:00:00:00"},
     {"ssc.ringsize", "4096"},
     {"ssc.wordsperframe", "16"},
     {"ssc.loopback", "0"},
@@ -63,12 +66,17 @@ const BoardKnob boardKnobs[] = {
     {"i2c.log", "20000"},
     {"fpga.samplerate", "48000"},
     {"fpga.lock", "1"},
+    // Empty: the receiver byte follows fpga.lock, the rate fpga.samplerate.
+    {"fpga.receiver.<n>", ""},
+    {"fpga.inputrate.<n>", ""},
+    {"fpga.phase.<n>", "256"},
     {"fpga.sdistatus", "0x83C0"},
     {"fpga.fail.checksum", "0"},
     {"pca9554.inputs", "0xFF"},
     {"se95.temperature", "25.0"},
     {"touch.version", "FT5x06 simulated 1.0"},
     {"touch.script", ""},
+    {"touch.clock", "reads"},
     {"touch.fail.checksum", "0"},
     {"akm.samplerate", "48000"},
     {"akm.lock", "1"},

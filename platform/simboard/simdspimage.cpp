@@ -7,6 +7,7 @@
 #include "platform/simboard/simspectrumimage.h"
 #include "platform/simboard/simvectorscopeimage.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::unique_ptr<SimDspImage> SimDspImage::create(int wordsPerFrame)
@@ -58,4 +59,12 @@ double SimDspImage::signedFraction(uint32_t word)
 {
     const int32_t value = int32_t(word << 8) >> 8;
     return double(value) / DspWords::FullScale;
+}
+
+int32_t SimDspImage::sampleWord(float sample)
+{
+    const double steps = std::round(double(sample) * 8388608.0);
+    if (std::isnan(steps))
+        return 0; // a float wave file may hold one
+    return int32_t(std::clamp(steps, -8388608.0, 8388607.0));
 }

@@ -47,6 +47,10 @@ public:
                         int32_t fallback = 0);
     // A 24-bit two's-complement word as a fraction of full scale.
     static double signedFraction(uint32_t word);
+    // A sample (1.0 full scale) as the converter delivers it: 24 bits in
+    // two's complement, limited to full scale; the inverse of the sample
+    // ring's and the wave files' 2^-23 per step.
+    static int32_t sampleWord(float sample);
 
 protected:
     void setRow(int command, int words) { m_rows[command].assign(size_t(words), 0); }

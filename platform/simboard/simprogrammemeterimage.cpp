@@ -65,6 +65,7 @@ SimProgrammeMeterImage::SimProgrammeMeterImage()
     setRow(PpmTruePeak, Inputs);
     setRow(PpmTruePeakNumeric, Inputs);
     setRow(PpmTimecode, 7);
+    setRow(PpmMovingBits, 2 * Inputs);
 }
 
 void SimProgrammeMeterImage::configure(const Blocks &blocks, int sampleRate)
@@ -190,6 +191,7 @@ void SimProgrammeMeterImage::process(const float *const *inputs, int samples)
     }
     correlate(m_samples);
     readTimecode(inputs, m_samples);
+    watchBits(inputs, m_samples);
 }
 
 // The digits of the last frame read, as the program takes them: hours (tens
@@ -210,6 +212,28 @@ void SimProgrammeMeterImage::readTimecode(const float *const *inputs, int sample
     row[0] = digits(f.hours(), 0);
     row[1] = digits(f.minutes(), 8) | (f.seconds() / 10);
     row[2] = (f.seconds() % 10) << 16 | digits(f.frame(), 0);
+}
+
+// The moving-bits row: per input, at word n the bits that changed between
+// any two samples of the frame (its first sample against the last of the
+// frame before), at word 16 + n the frame's last sample; 24-bit words as
+// the converter delivers them, before gain and filter.
+void SimProgrammeMeterImage::watchBits(const float *const *inputs, int samples)
+{
+    std::vector<int32_t> &row = rowWords(PpmMovingBits);
+    for (int n = 0; n < Inputs; ++n) {
+        Input &input = m_inputs[size_t(n)];
+        int32_t changed = 0;
+        for (int i = 0; inputs[n] && i < samples; ++i) {
+            const int32_t sample = sampleWord(inputs[n][i]);
+            changed |= sample ^ input.lastSample;
+            input.lastSample = sample;
+        }
+        if (!inputs[n])
+            input.lastSample = 0;
+        row[size_t(n)] = changed & 0xFFFFFF;
+        row[size_t(Inputs + n)] = input.lastSample & 0xFFFFFF;
+    }
 }
 
 void SimProgrammeMeterImage::measureInputs(const float *const *inputs, int samples)

@@ -19,7 +19,9 @@
 // integration of the volume indicator, the movement of IEC 60268-17; the
 // channel's gains, its scale and the scale's fall-back, which the bar and
 // the number return with; the stereo correlators; the longitudinal
-// timecode of one input while the program asks for it.
+// timecode of one input while the program asks for it; the audio bits of
+// each input as it arrives (the frame's last sample, and the bits that
+// changed from one sample to the next).
 class SimProgrammeMeterImage : public SimDspImage
 {
 public:
@@ -50,6 +52,7 @@ private:
         bool highpass = false;
         double b = 0.0, a = 0.0, x1 = 0.0, y1 = 0.0;
         SimTruePeak truePeak;
+        int32_t lastSample = 0; // as the converter delivered it
     };
     struct SumDifference
     {
@@ -72,6 +75,7 @@ private:
     void clearChannel(int index);
     void correlate(int samples);
     void readTimecode(const float *const *inputs, int samples);
+    void watchBits(const float *const *inputs, int samples);
 
     std::array<Channel, DspWords::Channels> m_channels;
     std::array<Input, DspWords::Inputs> m_inputs;

@@ -31,6 +31,7 @@
 #include "instrumentview/sdiinterfaceview.h"
 #include "instrumentview/timecodereaderview.h"
 #include "platform/simboard/simspidsp.h"
+#include "support/wavefilewriter.h"
 #include "utility/dspvalueformat.h"
 #include "view/pagefixture.h"
 
@@ -39,8 +40,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -166,6 +170,31 @@ protected:
         return view.composeLines(status());
     }
 
+    // The programme-meter and loudness processors of the mainboard, booted
+    // from images in `folder` ("dsp/" or "dsp-sdi/"), with the board's
+    // processors on the test's clock.
+    void prepareProcessors(const std::string &folder)
+    {
+        writeImage(appPath(folder + "BASISA.PBL"), 16);
+        writeImage(appPath(folder + "BASISB.PBL"), 16);
+        if (!dspValueFormat.isInitialized())
+            dspValueFormat.init();
+        Dsp::setLatestFrame(0);
+        board().deviceAs<SimSpiDsp>("/dev/spi")->clock().set([this] { return m_now; },
+                                                             [this](int64_t us) { m_now += us; });
+    }
+    // `frames` frames of the processors, the FPGA object's status refreshed
+    // with each as the hardware update thread does.
+    void runFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            m_now += 1000000 / 60 + 1;
+            fetchDspData();
+            captureStdout([this] { m_cyclone->update(); });
+        }
+    }
+    void expectAudioPageShowsTheSampleBits(const char *domain);
+
     AnonymousBoardHost m_host;
     std::unique_ptr<CycloneUCorvane> m_standard;
     std::unique_ptr<CycloneKv5Sdi> m_sdi;
@@ -184,7 +213,80 @@ int framesOf(const QByteArray &text)
     return ((h * 60 + m) * 60 + s) * 25 + f;
 }
 
+// The 24 bits of a channel's line on the AES3 status's Audio page, or ""
+// when the page has no line for it.
+std::string bitsShown(const TextLines &lines, const QByteArray &label)
+{
+    for (size_t i = 0; i + 4 < lines.size(); ++i) {
+        if (lines[i].text == label && lines[i + 1].text == ":")
+            return (lines[i + 2].text + lines[i + 3].text + lines[i + 4].text).toStdString();
+    }
+    return std::string();
+}
+
+// The AES3 status of a stereo group on the domain's first two inputs, set
+// up by the controller: its Audio page shows the programme-meter
+// processor's moving bits of the group's inputs. The left input plays a
+// 16-bit -18 dBFS sine, whose lowest eight bits never move; the right one a
+// constant, which moves none.
+void StatusPagesUnitTest::expectAudioPageShowsTheSampleBits(const char *domain)
+{
+    const std::string wav = root() + "/bits.wav";
+    std::vector<int16_t> samples;
+    for (int i = 0; i < 48000; ++i) {
+        const double sine = 32767.0 * std::pow(10.0, -18.0 / 20.0) * std::sin(2.0 * M_PI * 1000.0 * i / 48000.0);
+        samples.insert(samples.end(), {int16_t(std::lround(sine)), 0x1234});
+    }
+    writeWaveFile16(wav, 2, samples);
+    board().config().set("audio.signal", "wav");
+    board().config().set("audio.wav", wav);
+    auto *group = new AudioGroup;
+    group->setDomain(boardControllerInstance.getDomainByName(domain));
+    group->setChannelMode(channelModeRegistry().getChannelModeByName("stereo"));
+    group->setLoudnessType(createLoudnessType("EBU", group));
+    group->DomainIndices = {0, 1};
+    group->UserChannelLabels = QStringList{"Left", "Right"};
+    auto *aes = dynamic_cast<AesEbuStatusInstrument *>(group->createInstrument("AesEbuStatusInstrument"));
+    ASSERT_NE(aes, nullptr);
+    group->addInstrument(aes);
+    configManager.addInstrumentGroup(group);
+    const std::string output = captureStdout([] {
+        dspControllerInstance().createInstrumentsForResourceTest();
+        EXPECT_TRUE(dspControllerInstance().bootDSPs());
+    });
+    ASSERT_TRUE(aes->hasPpmDsp()) << output;
+    runFrames(30);
+
+    AesEbuStatusView view(8, 8, 211, 216, aes);
+    aes->onAudio();
+    aes->onActive();
+    TextLines lines = shown(view);
+    EXPECT_EQ(bitsShown(lines, "Left"), "111111111111111100000000") << "16 bits move";
+    EXPECT_EQ(bitsShown(lines, "Right"), std::string(24, '0')) << "a constant moves none";
+    aes->onData();
+    lines = shown(view);
+    EXPECT_EQ(bitsShown(lines, "Right"), "000100100011010000000000");
+    const std::string left = bitsShown(lines, "Left");
+    EXPECT_EQ(left.size(), 24u);
+    EXPECT_EQ(left.find_first_not_of("01"), std::string::npos) << left;
+    EXPECT_EQ(left.substr(16), "00000000") << left;
+}
+
 } // namespace
+
+TEST_F(StatusPagesUnitTest, StandardMainboardAudioPageShowsTheSampleBits)
+{
+    startStandardMainboard();
+    prepareProcessors("dsp/");
+    expectAudioPageShowsTheSampleBits("digital");
+}
+
+TEST_F(StatusPagesUnitTest, SdiMainboardAudioPageShowsTheSampleBits)
+{
+    startSdiMainboard();
+    prepareProcessors("dsp-sdi/");
+    expectAudioPageShowsTheSampleBits("sdi");
+}
 
 TEST_F(StatusPagesUnitTest, StandardMainboardPagesShowTheAes3Receivers)
 {
@@ -296,13 +398,7 @@ TEST_F(StatusPagesUnitTest, TimecodeReaderShowsTheBoardsTimecode)
     knob("audio.level", "-6");
     knob("fpga.samplerate", "48000");
     startSdiMainboard();
-    writeImage(appPath("dsp-sdi/BASISA.PBL"), 16);
-    writeImage(appPath("dsp-sdi/BASISB.PBL"), 16);
-    if (!dspValueFormat.isInitialized())
-        dspValueFormat.init();
-    Dsp::setLatestFrame(0);
-    board().deviceAs<SimSpiDsp>("/dev/spi")->clock().set([this] { return m_now; },
-                                                         [this](int64_t us) { m_now += us; });
+    prepareProcessors("dsp-sdi/");
     globalConfig.AppDebug.setValue(true);
 
     // A preset with a programme meter, whose processor reads the timecode,

@@ -127,7 +127,7 @@ TEST_F(StatusInstrumentsTest, NamesAndSizesOfEveryClass)
     };
     Row rows[] = {
         {std::make_unique<AesEbuStatusInstrument>(nullptr), "AES Status", 370, 132},
-        {std::make_unique<SdiInterfaceInstrument>(nullptr), "SDI Interface", 180, 162},
+        {std::make_unique<SdiInterfaceInstrument>(nullptr), "SDI Interface", 201, 162},
         {std::make_unique<InfoInstrument>(nullptr), "Info", 100, 50},
         {std::make_unique<HardwareStatusInstrument>(nullptr), "Hardware Status", 256, 170},
         {std::make_unique<MessageBoxInstrument>(nullptr), "Message Box", 300, 100},

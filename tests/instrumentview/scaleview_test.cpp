@@ -15,16 +15,29 @@ protected:
     // Rows of the rectangle that hold a pixel of the colour.
     std::vector<int> rowsWith(int x, int y, int w, int h, uint16_t color) const
     {
-        std::vector<int> rows;
-        for (int j = 0; j < h; ++j) {
-            for (int i = 0; i < w; ++i) {
-                if (pixel(x + i, y + j) == color) {
-                    rows.push_back(j);
+        return linesWith(x, y, w, h, color, false);
+    }
+    // Columns of the rectangle that hold a pixel of the colour.
+    std::vector<int> columnsWith(int x, int y, int w, int h, uint16_t color) const
+    {
+        return linesWith(x, y, w, h, color, true);
+    }
+
+private:
+    std::vector<int> linesWith(int x, int y, int w, int h, uint16_t color, bool columns) const
+    {
+        std::vector<int> lines;
+        const int count = columns ? w : h;
+        const int across = columns ? h : w;
+        for (int k = 0; k < count; ++k) {
+            for (int i = 0; i < across; ++i) {
+                if (pixel(x + (columns ? k : i), y + (columns ? i : k)) == color) {
+                    lines.push_back(k);
                     break;
                 }
             }
         }
-        return rows;
+        return lines;
     }
 };
 
@@ -115,4 +128,43 @@ TEST_F(ScaleViewTest, SecondPictureShowsTheSecondLabels)
     scale.paintUpdate();
     EXPECT_FALSE(rowsWith(10, 10, 40, 200, ConfigManager::getSM502SchemeColor(24)).empty());
     EXPECT_TRUE(rowsWith(10, 10, 40, 200, ConfigManager::getSM502SchemeColor(21)).empty());
+}
+
+// The highlight marks the same stretch of the scale in either orientation:
+// from its full-scale end (right of a horizontal scale, top of a vertical
+// one) or from its low end.
+TEST_F(ScaleViewTest, HighlightRunsFromTheNamedEndOfTheScale)
+{
+    const uint16_t highlight = ConfigManager::getSM502SchemeColor(37);
+    const int length = 60;
+    const struct
+    {
+        int orientation;
+        bool fromFullScale;
+        int first, last; // the highlighted pixels along the scale
+    } cases[] = {
+        {0, true, 0, length - 1},         // vertical, from the top
+        {0, false, 200 - length, 199},    // vertical, from the bottom
+        {1, true, 200 - length, 198},     // horizontal, to the last column but one
+        {1, false, 0, length - 1},        // horizontal, from the left
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.orientation == 1 ? "horizontal" : "vertical")
+                     + (c.fromFullScale ? ", from full scale" : ", from the low end"));
+        clearPage(0);
+        const int w = c.orientation == 1 ? 200 : 40;
+        const int h = c.orientation == 1 ? 30 : 200;
+        testing::internal::CaptureStdout();
+        // Short ticks leave the outer highlight line whole.
+        ScaleView scale(10, 10, w, h, 300, 300, fastFont10, testScale(), c.orientation, 0, 0, 0, length,
+                        c.fromFullScale, false, true);
+        testing::internal::GetCapturedStdout();
+        scale.paintUpdate();
+        const std::vector<int> along =
+            c.orientation == 1 ? columnsWith(10, 10, w, h, highlight) : rowsWith(10, 10, w, h, highlight);
+        ASSERT_FALSE(along.empty());
+        EXPECT_EQ(along.front(), c.first);
+        EXPECT_EQ(along.back(), c.last);
+        EXPECT_EQ(int(along.size()), c.last - c.first + 1);
+    }
 }

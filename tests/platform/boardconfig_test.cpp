@@ -2,7 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
+
+// The knobs of the table in docs/simboard.md's "Knobs" section: the keys
+// quoted in each row's first column, a placeholder such as "<k>" written as
+// the table's "<n>".
+std::vector<std::string> documentedKnobs()
+{
+    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/docs/simboard.md");
+    std::vector<std::string> keys;
+    bool knobs = false;
+    std::string line;
+    const std::regex quoted("`([^`]+)`");
+    const std::regex placeholder("<[a-z]>");
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0)
+            knobs = line == "## Knobs";
+        if (!knobs || line.rfind("| `", 0) != 0)
+            continue;
+        const std::string first = line.substr(1, line.find('|', 1) - 1);
+        for (std::sregex_iterator it(first.begin(), first.end(), quoted), end; it != end; ++it)
+            keys.push_back(std::regex_replace((*it)[1].str(), placeholder, "<n>"));
+    }
+    return keys;
+}
 
 TEST(BoardConfig, ParsesLinesAndWarnsAboutUnknownKeys)
 {
@@ -42,6 +71,25 @@ TEST(BoardConfig, NumbersAreDecimalOrHex)
         EXPECT_EQ(config.intValue("some.knob", -1), c.expected) << c.text;
         testing::internal::GetCapturedStderr();
     }
+}
+
+// The docs and the parser know the same knobs: a board.conf setting every
+// knob the docs list draws no warning, and every knob of the parser's table
+// is listed in the docs.
+TEST(BoardConfig, TheDocsListEveryKnownKnobAndNoOther)
+{
+    const std::vector<std::string> documented = documentedKnobs();
+    ASSERT_GT(documented.size(), 50u) << "the docs' knob table was not found";
+    std::string conf;
+    for (const std::string &key : documented)
+        conf += std::regex_replace(key, std::regex("<n>"), "3") + "=1\n";
+    BoardConfig config;
+    testing::internal::CaptureStderr();
+    config.parse(conf);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::set<std::string> listed(documented.begin(), documented.end());
+    for (int i = 0; i < boardKnobCount; ++i)
+        EXPECT_EQ(listed.count(boardKnobs[i].key), 1u) << boardKnobs[i].key << " is not in docs/simboard.md";
 }
 
 } // namespace

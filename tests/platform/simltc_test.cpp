@@ -1,3 +1,5 @@
+#include "platform/simboard/boardconfig.h"
+#include "platform/simboard/simaudiosignal.h"
 #include "platform/simboard/simltcdecoder.h"
 #include "platform/simboard/simltcencoder.h"
 
@@ -64,4 +66,29 @@ TEST(SimLtcTest, TextsThatAreNoTimeStartAtMidnight)
     for (const char *text : {"", "10:00", "24:00:00:00", "10:60:00:00", "10:00:00:25", "a:b:c:d"})
         EXPECT_EQ(SimLtcFrame::parse(text).frames, 0) << text;
     EXPECT_EQ(SimLtcFrame::parse("01:02:03:04").frames, ((3600 + 2 * 60 + 3) * 25) + 4);
+}
+
+// The knobs of board.conf start the timecode of every source, or of one,
+// at their time, and are taken without a warning.
+TEST(SimLtcTest, TheBoardsKnobsStartTheTimecode)
+{
+    BoardConfig config;
+    testing::internal::CaptureStderr();
+    config.parse("audio.signal=ltc\naudio.ltc=10:20:30:00\naudio.ltc.1=23:59:58:00\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const struct
+    {
+        int source;
+        int start;
+    } cases[] = {{0, frames(10, 20, 30, 0)}, {1, frames(23, 59, 58, 0)}, {2, frames(10, 20, 30, 0)}};
+    for (const auto &c : cases) {
+        SimAudioSignal signal(config, c.source, 48000);
+        SimLtcDecoder decoder(48000);
+        std::vector<float> samples(48000 / 5); // five frames
+        signal.render(samples.data(), int(samples.size()));
+        decoder.push(samples.data(), int(samples.size()));
+        ASSERT_TRUE(decoder.isValid()) << c.source;
+        EXPECT_GE(decoder.frame().frames, c.start + 3) << c.source;
+        EXPECT_LE(decoder.frame().frames, c.start + 4) << c.source;
+    }
 }

@@ -577,6 +577,74 @@ TEST_F(SimDspImageTest, SampleRingSourcesCarryTheProgramsAudio)
     DeviceFile::close(ssc);
 }
 
+// The moving-bits row holds the audio bits of each input as the converter
+// delivers them: at word 16 + n the frame's last sample, at word n the bits
+// that changed between its samples. A 16-bit source leaves the low eight
+// bits still; a constant moves none.
+TEST_F(SimDspImageTest, MovingBitsAreTheBitsOfTheSamples)
+{
+    TempFolder folder;
+    const std::string wav = folder.dir() + "/bits.wav";
+    {
+        // 16 bits: two constants, negative full scale and a -18 dBFS sine.
+        std::vector<int16_t> samples;
+        for (int i = 0; i < 48000; ++i) {
+            const double sine = 32767.0 * std::pow(10.0, -18.0 / 20.0) * std::sin(2.0 * M_PI * 1000.0 * i / 48000.0);
+            samples.insert(samples.end(), {0x1234, -2, -32768, int16_t(std::lround(sine))});
+        }
+        writeWaveFile16(wav, 4, samples);
+    }
+    const std::string knobs = "audio.signal=wav\naudio.wav=" + wav
+                              + "\naudio.signal.4=silence\naudio.signal.5=sine\naudio.level.5=-18\n"
+                                "audio.signal.6=sine\naudio.level.6=3\n";
+    const int32_t lastSample = -1; // the frame's last sample
+    const struct
+    {
+        const char *signal;
+        int32_t active, data;
+    } cases[] = {
+        {"constant", 0, 0x123400},
+        {"negative constant", 0, 0xFFFE00},
+        {"negative full scale", 0, 0x800000},
+        {"16-bit sine", 0xFFFF00, lastSample},
+        {"silence", 0, 0},
+        {"-18 dBFS sine", 0xFFFFFF, lastSample},
+        {"+3 dBFS sine, clipped at full scale", 0xFFFFFF, lastSample},
+    };
+    const int inputs = int(std::size(cases));
+    open(knobs);
+    for (int n = 0; n < inputs; ++n)
+        route(0, n, n);
+    startTaskList(0, programmeMeterRows, PpmWords);
+
+    // The same audio, a frame period at a time, gives the last samples.
+    BoardConfig config;
+    config.parse(knobs);
+    std::vector<std::unique_ptr<SimAudioSignal>> sources;
+    for (int n = 0; n < inputs; ++n)
+        sources.push_back(std::make_unique<SimAudioSignal>(config, n, 48000));
+    const int64_t rate = SimFrameRate::millihertz(SimBoard::instance()->config(), "spi.framerate");
+    std::vector<float> frame(2000);
+    int64_t rendered = 0;
+    int frames = 0;
+    fetch(20, [&] {
+        const int samples = int(++frames * 48000 * 1000 / rate - rendered);
+        rendered += samples;
+        for (int n = 0; n < inputs; ++n) {
+            SCOPED_TRACE(cases[n].signal);
+            sources[size_t(n)]->render(frame.data(), samples);
+            const double last = std::clamp(std::round(frame[size_t(samples - 1)] * 8388608.0), -8388608.0, 8388607.0);
+            const int32_t data = cases[n].data == lastSample ? int32_t(last) & 0xFFFFFF : cases[n].data;
+            EXPECT_EQ(ppm(12, 16 + n), data) << "frame " << frames;
+            if (frames > 1) {
+                EXPECT_EQ(ppm(12, n), cases[n].active) << "frame " << frames;
+            }
+        }
+    });
+    EXPECT_EQ(ppm(12, inputs), 0) << "an input without a route";
+    EXPECT_EQ(ppm(12, 16 + inputs), 0);
+}
+
 // Without knobs the inputs play the built-in programme: levels move.
 TEST_F(SimDspImageTest, BuiltInProgrammeMoves)
 {

@@ -3,6 +3,7 @@
 #include "support/referenceimage.h"
 
 #include "application/initalldefines.h"
+#include "application/measuringscreen.h"
 #include "config/channelmode/channelmode71.h"
 #include "config/channelmode/channelmodestereo.h"
 #include "config/configmanager.h"
@@ -21,6 +22,7 @@
 #include "instrument/globalkeyboardinstrument.h"
 #include "instrument/hardwarestatusinstrument.h"
 #include "instrument/infoinstrument.h"
+#include "instrument/instrumentraster.h"
 #include "instrument/instrumentgroupqueries.h"
 #include "instrument/ituchartrecorderinstrument.h"
 #include "instrument/messageboxinstrument.h"
@@ -40,19 +42,27 @@
 #include "platform/simboard/simak4113.h"
 #include "view/actionbuttonkit.h"
 #include "view/linuxfbdev.h"
+#include "view/screengeometry.h"
 #include "view/sm502instructionemulation.h"
 #include "view/vramglyphfont.h"
 
+#include <QCoreApplication>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <string>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -746,4 +756,166 @@ TEST_F(StatusViewsTest, ReceiversOfTheSimulatedBoardReachTheStatusPages)
     AesStatusSignal = masks[1];
     AesStatusParityOk = masks[2];
     AesStatusInvalid = masks[3];
+}
+
+// The view editor sizes an item in whole raster cells, from the fewest its
+// instrument allows up to the whole raster, on the landscape and the
+// portrait unit, with the control bar up for good or popping up and the
+// group titles permanent or not. At every view size that gives, the SDI
+// interface page shows (it is not too small) and each of its texts lies
+// inside the view: the lines of every format code with every group
+// present, with and without the debug line.
+TEST_F(StatusViewsTest, SdiInterfaceTextsStayInsideAtEverySizeTheViewEditorAllows)
+{
+    SdiInterfaceInstrument sdi(nullptr);
+    const struct KeptGrid
+    {
+        int columns = gridColumns, rows = gridRows;
+        int *widths = gridColumnWidths, *heights = gridRowHeights;
+        ~KeptGrid()
+        {
+            gridColumns = columns;
+            gridRows = rows;
+            gridColumnWidths = widths;
+            gridRowHeights = heights;
+        }
+    } kept;
+    std::vector<int> columnCells(32), rowCells(32);
+    gridColumnWidths = columnCells.data();
+    gridRowHeights = rowCells.data();
+    const struct
+    {
+        int rotation, columns, rows;
+    } units[] = {{0, 32, 18}, {1, 18, 32}};
+    std::set<std::pair<int, int>> sizes;
+    for (const auto &unit : units) {
+        setRotation(unit.rotation);
+        gridColumns = unit.columns;
+        gridRows = unit.rows;
+        for (const ControlbarMode bar : {ControlbarModePermanent, ControlbarModeTemp}) {
+            for (const GroupTitleMode title : {GroupTitleModePermanent, GroupTitleModeTemp}) {
+                globalConfig.ControlbarMode.setValue(bar);
+                globalConfig.GroupTitleMode.setValue(title);
+                MeasuringScreen::calculateGridCells();
+                for (int w = sdi.getMinRasterWidth(); w <= gridColumns; ++w) {
+                    for (int h = sdi.getMinRasterHeight(); h <= gridRows; ++h) {
+                        // The narrowest and the widest cells of that many.
+                        for (const QPoint at : {QPoint(0, 0), QPoint(gridColumns - w, gridRows - h)}) {
+                            sdi.RasterX0.value = at.x();
+                            sdi.RasterY0.value = at.y();
+                            sdi.RasterWidth.value = w;
+                            sdi.RasterHeight.value = h;
+                            const QRect rect = InstrumentRaster::viewRect(sdi);
+                            sizes.insert({rect.width(), rect.height()});
+                        }
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_GT(sizes.size(), 100u);
+    setRotation(0);
+    for (const auto &size : sizes) {
+        const std::string at = std::to_string(size.first) + " x " + std::to_string(size.second);
+        SdiInterfaceView view(0, 0, size.first, size.second, &sdi);
+        ASSERT_NE(view.font(), nullptr);
+        EXPECT_FALSE(view.isTooSmall()) << at;
+        const QRect inside(0, 0, size.first, size.second);
+        for (const bool debug : {false, true}) {
+            globalConfig.AppDebug.setValue(debug);
+            for (int code = 0; code < 64; ++code) {
+                status().sdiLocked = true;
+                status().sdiStatusWord = code;
+                std::fill(std::begin(status().sdiGroupPresent), std::end(status().sdiGroupPresent), true);
+                for (const TextLine &line : view.composeLines(status())) {
+                    const QRect text(line.x, line.y, view.font()->getTextWidth(line.text.constData()),
+                                     view.font()->lineHeight());
+                    EXPECT_TRUE(inside.contains(text)) << at << ": \"" << line.text.constData() << "\" at "
+                                                       << text.x() << ", " << text.y() << " to " << text.right()
+                                                       << ", " << text.bottom();
+                }
+            }
+        }
+    }
+}
+
+// Every character of the three status pages' texts has a glyph in their
+// font: the decoded channel status of every value of every byte in both
+// formats, every page of the AES3 status, the SDI interface of every format
+// and the hardware status of the AES3 and the SDI inputs; in English and
+// in German. (The origin and destination of an SDI channel status, bytes 6
+// to 13, are the signal's own characters, not the page's.)
+TEST_F(StatusViewsTest, EveryCharacterOfTheStatusPagesHasAGlyph)
+{
+    const std::unique_ptr<VramGlyphFont> font(createStatusFont(10));
+    std::map<char, QByteArray> missing; // a character and a text it stands in
+    const auto take = [&](const QByteArray &text) {
+        for (const char c : text) {
+            if (!font->glyph(static_cast<unsigned char>(c)))
+                missing.emplace(c, text);
+        }
+    };
+    const auto takeLines = [&](const TextLines &lines) {
+        for (const TextLine &line : lines)
+            take(line.text);
+    };
+    for (const bool sdi : {false, true}) {
+        for (const uint8_t format : {0x00, 0x01}) {
+            for (int byte = 0; byte < 24; ++byte) {
+                if (sdi && byte >= 6 && byte < 14)
+                    continue;
+                for (int value = 0; value < 256; ++value) {
+                    uint8_t bytes[24] = {format};
+                    bytes[byte] = uint8_t(byte == 0 ? (value & ~1) | format : value);
+                    for (const AesEbuStatusView::Decoded &row : AesEbuStatusView::decode(bytes, sdi)) {
+                        take(row.label);
+                        take(row.value);
+                    }
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 2; ++i)
+        status().hwStatus[i] = uint8_t(AesStatusLock | AesStatusParityOk | (i ? AesStatusInvalid : 0));
+    status().hwStatus[3] = uint8_t(AesStatusLock);
+    status().sampleRate = 48000;
+    status().freqCounter[0] = 2048;
+    status().phase[0] = 200;
+    status().sdiGroupPresent[0] = true;
+    globalConfig.AppDebug.setValue(true);
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(TEST_BINARY_DIR "/language/de/instruments")));
+    for (const bool inGerman : {false, true}) {
+        if (inGerman)
+            QCoreApplication::installTranslator(&german);
+        AesEbuStatusInstrument aes(m_group.get());
+        AesEbuStatusView view(0, 0, 211, 216, &aes);
+        using Select = void (AesEbuStatusInstrument::*)();
+        for (const Select page : {&AesEbuStatusInstrument::onCommon, &AesEbuStatusInstrument::onChannelStatus,
+                                  &AesEbuStatusInstrument::onChannelBinary, &AesEbuStatusInstrument::onAudio,
+                                  &AesEbuStatusInstrument::onActive}) {
+            (aes.*page)();
+            for (int channel = 0; channel < 2; ++channel, aes.onNextChannel()) {
+                view.updateData(status());
+                takeLines(view.composeLines(status()));
+            }
+        }
+        SdiInterfaceInstrument sdi(nullptr);
+        SdiInterfaceView sdiView(0, 0, 230, 240, &sdi);
+        for (const bool locked : {false, true}) {
+            status().sdiLocked = locked;
+            for (int code = 0; code < 64; ++code) {
+                status().sdiStatusWord = code;
+                takeLines(sdiView.composeLines(status()));
+            }
+        }
+        HardwareStatusInstrument hardware(nullptr);
+        HardwareStatusView hardwareView(0, 0, 360, 250, &hardware);
+        takeLines(hardwareView.composeLines(status()));
+        hardware.onSdiGroup12();
+        takeLines(hardwareView.composeLines(status()));
+        QCoreApplication::removeTranslator(&german);
+    }
+    for (const auto &entry : missing)
+        ADD_FAILURE() << "no glyph for '" << entry.first << "' in \"" << entry.second.constData() << "\"";
 }
