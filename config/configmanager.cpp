@@ -737,9 +737,7 @@ bool ConfigManager::isPresetChanged()
 // The preset folder's file of the name, or the factory preset's own.
 QString ConfigManager::storedPresetFile(const QString &name) const
 {
-    QFile file(mappedPath(PresetStore::fileIn(currentPresetFolder(), name)));
-    redirectFactoryPreset(file);
-    return file.fileName();
+    return mappedPath(presetFileIn(currentPresetFolder(), name));
 }
 
 // The same where the preset is used (loaded, tested for its orientation):
@@ -855,7 +853,12 @@ QStringList ConfigManager::getPresetNames(bool withDefault, int rotation) const
 
 QString ConfigManager::getPresetFile(const QString &name) const
 {
-    QFile file(PresetStore::fileIn(getPresetPath(-1), name));
+    return presetFileIn(getPresetPath(-1), name);
+}
+
+QString ConfigManager::presetFileIn(const QString &folder, const QString &name)
+{
+    QFile file(PresetStore::fileIn(folder, name));
     redirectFactoryPreset(file);
     return file.fileName();
 }

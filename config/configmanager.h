@@ -142,6 +142,9 @@ public:
     // The file that loading the preset of that name reads: its file in the
     // preset folder of the current rotation, or the factory preset's own.
     QString getPresetFile(const QString &name) const;
+    // The same for the presets listed from `folder` (a system path ending
+    // in "/"): the folder's file of the name, or the factory preset's own.
+    static QString presetFileIn(const QString &folder, const QString &name);
     void createNewPresetName();
     void deletePreset(const QString &name);
 

@@ -395,6 +395,9 @@ void PresetsMenu::onExport(const QString &name)
     QString internal;
     if (!exchangePaths(name, &external, &internal))
         return;
+    // What goes out is what the listed name loads: a factory preset's own
+    // file, never a preset-folder file of its name.
+    internal = ConfigManager::presetFileIn(configManager.getInternalPresetPath(-1), name);
     QDir().mkpath(mappedPath(ConfigManager::getExternalPresetPath()));
     copyAskingToOverwrite(exportPresetFile, internal, external);
 }

@@ -159,6 +159,26 @@ TEST_F(UsbStickOnTheMeter, APresetOnThePluggedStickIsImportedAndLoadedAndThePull
     closeMenu();
 }
 
+// The unit's factory preset, listed among its presets, goes onto the stick
+// as the file that loading it reads, the one shipped beside the program; a
+// preset-folder file of its name, which loading never reads, stays home.
+TEST_F(UsbStickOnTheMeter, TheFactoryPresetIsExportedFromTheFileItLoads)
+{
+    const std::string shipped = readFile(appPath("bin/0_ANALOG_TO_SPDIF.XML"));
+    ASSERT_FALSE(shipped.empty());
+    writeFile(devicePath("configfs/kv5v/preset/0_ANALOG_TO_SPDIF.XML"), "never loaded\n");
+    startMeter();
+    panelSays("usb plug");
+    ASSERT_TRUE(menuShown(openMainMenu()));
+
+    // "Export Preset", the factory preset alone on its list.
+    touch(136, 241);
+    touch(82, 62);
+    EXPECT_TRUE(waitFor([&] {
+        return readFile(boardPath("stick/zav/kv5v/preset/0_ANALOG_TO_SPDIF.XML")) == shipped;
+    })) << m_meter->output();
+}
+
 // Files on the stick named in any case, as other systems write them: each
 // is listed under its name in capitals, takes that name on the stick when
 // imported (the unit keeps it as NAME.XML), and the imported preset loads.
