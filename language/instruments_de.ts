@@ -865,6 +865,12 @@ Zum Neustart Zurück drücken</translation>
         <source>Kept the old values of: %1</source>
         <translation>Alte Werte behalten für: %1</translation>
     </message>
+    <message>
+        <source>System Preset Import failed
+The settings could not be stored</source>
+        <translation>Import der Systemeinstellungen fehlgeschlagen
+Die Einstellungen ließen sich nicht speichern</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
