@@ -487,6 +487,7 @@ void ConfigManager::applyFactoryFlags(ConfigXmlNode *info)
 
 void ConfigManager::readGroups(ConfigXmlNode *root)
 {
+    m_leftOutOfLoad.clear();
     ConfigXmlNode *groups = root->findChild(QStringLiteral("InstrumentGroups"));
     PresetGroupFactory *factory = PresetGroupFactory::instance();
     if (!groups || !factory)
@@ -495,10 +496,21 @@ void ConfigManager::readGroups(ConfigXmlNode *root)
         if (child->isText)
             continue;
         PresetGroup *group = factory->createByType(child->content);
-        if (!group)
+        if (!group) {
+            m_leftOutOfLoad << child->content;
             continue;
+        }
         group->load(child);
+        m_leftOutOfLoad << group->leftOutInstruments();
         m_instrumentGroups.append(group);
+    }
+    // What is known is used; what is not is said, so that a preset of a
+    // unit that has more does not just show less.
+    if (!m_leftOutOfLoad.isEmpty()) {
+        std::printf("ConfigManager::readGroups: %s loaded without %s, which this unit does not make\n",
+                    m_presetName.getValue().toLocal8Bit().constData(),
+                    m_leftOutOfLoad.join(QStringLiteral(", ")).toLocal8Bit().constData());
+        std::fflush(stdout);
     }
 }
 
@@ -618,6 +630,7 @@ void ConfigManager::loadDefaultPreset()
     m_loadedPresetName = defaultPresetName;
     m_presetName.setValue(defaultPresetName);
     m_outsideFile.clear();
+    m_leftOutOfLoad.clear();
 }
 
 bool ConfigManager::save()

@@ -1225,6 +1225,12 @@ The file could not be copied</source>
         <translation>Export fehlgeschlagen
 Die Datei ließ sich nicht kopieren</translation>
     </message>
+    <message>
+        <source>%1 is loaded without what this unit does not have:
+%2</source>
+        <translation>%1 ist ohne das geladen, was dieses Gerät nicht hat:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>ProgramMeterInstrument</name>
