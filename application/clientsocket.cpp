@@ -26,9 +26,11 @@
 
 // Every answer to a POST but the plain 200: its status and its one line of
 // plain text, in English as the device's page is (filled in: the preset's
-// reason, or its name and the longest name).
+// reason, or its name and the longest name, or what its load left out).
 enum class ClientSocket::Answer {
     NameShortened,
+    LeftOut,
+    NameShortenedLeftOut,
     NothingToStore,
     Truncated,
     BadName,
@@ -58,6 +60,10 @@ struct AnswerRow
 
 const AnswerRow answerRows[] = {
     {Answer::NameShortened, 200, "taken: stored as the preset %1, since a preset name has at most %2 characters"},
+    {Answer::LeftOut, 200, "taken: loaded without %1, which this unit does not make"},
+    {Answer::NameShortenedLeftOut, 200,
+     "taken: stored as the preset %1, since a preset name has at most %2 characters, and loaded without %3, which "
+     "this unit does not make"},
     {Answer::NothingToStore, 400,
      "refused: the request holds no file; a form with the file in its first part is expected"},
     {Answer::Truncated, 400, "refused: the request ended before the file's closing boundary"},
@@ -340,10 +346,9 @@ void ClientSocket::finishUpload()
                                                                                             : Answer::PresetFailed,
                                             {preset.problem().text()});
             qDebug() << "uploaded preset not loaded:" << fullName << line;
-        } else if (preset.isNameShortened())
-            sendAnswer(Answer::NameShortened, {preset.name(), QString::number(PresetStore::maxNameLength)});
-        else
-            sendReply(WebReply().toBytes());
+        } else {
+            answerTaken(preset.name(), preset.isNameShortened());
+        }
         return;
     }
     if (!m_uploadFile->commit()) {
@@ -357,6 +362,22 @@ void ClientSocket::finishUpload()
         qDebug() << "POST, path: " << m_path;
     endUpload();
     sendReply(WebReply().toBytes());
+}
+
+// A preset taken whole under its own name is answered with the plain 200;
+// a shorter name, or what its load left out, is said.
+void ClientSocket::answerTaken(const QString &name, bool nameShortened)
+{
+    const QString leftOut = configManager.leftOutOfLoad().join(QStringLiteral(", "));
+    const QString longest = QString::number(PresetStore::maxNameLength);
+    if (nameShortened && !leftOut.isEmpty())
+        sendAnswer(Answer::NameShortenedLeftOut, {name, longest, leftOut});
+    else if (nameShortened)
+        sendAnswer(Answer::NameShortened, {name, longest});
+    else if (!leftOut.isEmpty())
+        sendAnswer(Answer::LeftOut, {leftOut});
+    else
+        sendReply(WebReply().toBytes());
 }
 
 // Gives back the upload's place in the budget; a file not put in place is

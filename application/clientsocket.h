@@ -86,6 +86,7 @@ private:
     qint64 uploadAllowedMs() const;
     void refuseUpload(WebUpload::State state);
     void finishUpload();
+    void answerTaken(const QString &name, bool nameShortened);
     void endUpload();
     void sendReply(const QByteArray &bytes);
     QString sendAnswer(Answer answer, const QStringList &values = QStringList());

@@ -98,6 +98,7 @@ public:
     PresetGroup *copy() const override { return nullptr; }
     void removeAllInstruments() override { m_instruments.clear(); }
     QStringList possibleInstrumentClassNames() const override { return {}; }
+    QStringList leftOutInstruments() const override { return {}; }
     QList<PresetInstrument *> instruments() const override { return {}; }
 
     QString m_type;

@@ -488,6 +488,7 @@ void ConfigManager::applyFactoryFlags(ConfigXmlNode *info)
 
 void ConfigManager::readGroups(ConfigXmlNode *root)
 {
+    m_leftOutOfLoad.clear();
     ConfigXmlNode *groups = root->findChild(QStringLiteral("InstrumentGroups"));
     PresetGroupFactory *factory = PresetGroupFactory::instance();
     if (!groups || !factory)
@@ -496,10 +497,21 @@ void ConfigManager::readGroups(ConfigXmlNode *root)
         if (child->isText)
             continue;
         PresetGroup *group = factory->createByType(child->content);
-        if (!group)
+        if (!group) {
+            m_leftOutOfLoad << child->content;
             continue;
+        }
         group->load(child);
+        m_leftOutOfLoad << group->leftOutInstruments();
         m_instrumentGroups.append(group);
+    }
+    // What is known is used; what is not is said, so that a preset of a
+    // unit that has more does not just show less.
+    if (!m_leftOutOfLoad.isEmpty()) {
+        std::printf("ConfigManager::readGroups: %s loaded without %s, which this unit does not make\n",
+                    m_presetName.getValue().toLocal8Bit().constData(),
+                    m_leftOutOfLoad.join(QStringLiteral(", ")).toLocal8Bit().constData());
+        std::fflush(stdout);
     }
 }
 
@@ -619,6 +631,7 @@ void ConfigManager::loadDefaultPreset()
     m_loadedPresetName = defaultPresetName;
     m_presetName.setValue(defaultPresetName);
     m_outsideFile.clear();
+    m_leftOutOfLoad.clear();
 }
 
 bool ConfigManager::save()
@@ -738,9 +751,7 @@ bool ConfigManager::isPresetChanged()
 // The preset folder's file of the name, or the factory preset's own.
 QString ConfigManager::storedPresetFile(const QString &name) const
 {
-    QFile file(mappedPath(PresetStore::fileIn(currentPresetFolder(), name)));
-    redirectFactoryPreset(file);
-    return file.fileName();
+    return mappedPath(presetFileIn(currentPresetFolder(), name));
 }
 
 // The same where the preset is used (loaded, tested for its orientation):
@@ -856,7 +867,12 @@ QStringList ConfigManager::getPresetNames(bool withDefault, int rotation) const
 
 QString ConfigManager::getPresetFile(const QString &name) const
 {
-    QFile file(PresetStore::fileIn(getPresetPath(-1), name));
+    return presetFileIn(getPresetPath(-1), name);
+}
+
+QString ConfigManager::presetFileIn(const QString &folder, const QString &name)
+{
+    QFile file(PresetStore::fileIn(folder, name));
     redirectFactoryPreset(file);
     return file.fileName();
 }

@@ -91,6 +91,11 @@ public:
     void load(const QString &name);
     void load();
     void loadDefaultPreset();
+    // What the load of the current preset left out, in file order: the
+    // element names of groups and instruments this unit does not make (a
+    // preset may come from a unit that has more); the load says them on
+    // standard output. Empty for the built-in preset.
+    QStringList leftOutOfLoad() const { return m_leftOutOfLoad; }
     // Writes the current preset when it changed. A factory preset's own file
     // is never written over, nor shadowed by a preset-folder file that
     // loading would not read: its changes are saved under the next free name
@@ -142,6 +147,9 @@ public:
     // The file that loading the preset of that name reads: its file in the
     // preset folder of the current rotation, or the factory preset's own.
     QString getPresetFile(const QString &name) const;
+    // The same for the presets listed from `folder` (a system path ending
+    // in "/"): the folder's file of the name, or the factory preset's own.
+    static QString presetFileIn(const QString &folder, const QString &name);
     void createNewPresetName();
     void deletePreset(const QString &name);
 
@@ -262,6 +270,7 @@ private:
     // A factory preset as loaded, in the writer's form: its shipped file
     // need not be written that way.
     QByteArray m_loadedFactoryText;
+    QStringList m_leftOutOfLoad;
 
     static QHash<QString, QString> compatibleMap;
 };

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 GlobalConfig globalConfig;
 
@@ -530,12 +531,13 @@ int GlobalConfig::probeScreenResolution()
 bool GlobalConfig::save(bool applyChanges)
 {
     testRestartReboot();
-    saveToFlash();
-
+    // The file first: a save that fails there leaves the boot environment
+    // as it was too, so that the next start sees no part of the change.
     if (!writeSettingsFile(getConfigFilePath(), serialize())) {
         std::printf("can't save global config file\n");
         return false;
     }
+    saveToFlash();
     host()->syncFileSystems();
     std::printf("needsRestart: %i\n", needsRestart ? 1 : 0);
 
@@ -705,6 +707,27 @@ QStringList GlobalConfig::loadGlobalImport(const QString &path, bool *read)
         attribute->load(root.get());
     }
     return rejected;
+}
+
+GlobalConfig::ImportOutcome GlobalConfig::importGlobalPreset(const QString &path, QStringList *rejected)
+{
+    std::vector<QString> before;
+    for (Attribute *attribute : getAttributes())
+        before.push_back(attribute->getAsString());
+    bool read = false;
+    *rejected = loadGlobalImport(path, &read);
+    if (!read)
+        return ImportOutcome::Unreadable;
+    if (save(false))
+        return ImportOutcome::Stored;
+    // Only what the file changed goes back: a setting put back from its
+    // text would lose what its text leaves out.
+    const std::vector<Attribute *> attributes = getAttributes();
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        if (attributes[i]->getAsString() != before[i])
+            attributes[i]->initByString(before[i]);
+    }
+    return ImportOutcome::NotStored;
 }
 
 int GlobalConfig::getRemoteFunction(int index) const

@@ -49,6 +49,14 @@ public:
     // old values); each is also reported on standard output. `read`, when
     // given, tells whether the file could be read and parsed at all.
     QStringList loadGlobalImport(const QString &path, bool *read = nullptr);
+    // What became of a system preset import.
+    enum class ImportOutcome { Unreadable, NotStored, Stored };
+    // The system preset import as a whole: the file's importable settings
+    // taken over (loadGlobalImport) and stored without applying a restart or
+    // reboot (save). Unless they are stored, every setting keeps the value it
+    // had, so that neither the running unit nor its next start sees a part
+    // of the file. `rejected` as loadGlobalImport returns it.
+    ImportOutcome importGlobalPreset(const QString &path, QStringList *rejected);
 
     static void syncFirmwareVersion();
     static int probeScreenResolution();

@@ -37,6 +37,10 @@ public:
     virtual QStringList possibleInstrumentClassNames() const = 0;
     // The instruments in list order (a copy of the list).
     virtual QList<PresetInstrument *> instruments() const = 0;
+    // The element names of the instruments the group's last load left out:
+    // classes this unit does not make (a preset may come from a unit that
+    // has more).
+    virtual QStringList leftOutInstruments() const = 0;
 };
 
 #endif

@@ -873,6 +873,12 @@ Zum Neustart Zurück drücken</translation>
         <source>Kept the old values of: %1</source>
         <translation>Alte Werte behalten für: %1</translation>
     </message>
+    <message>
+        <source>System Preset Import failed
+The settings could not be stored</source>
+        <translation>Import der Systemeinstellungen fehlgeschlagen
+Die Einstellungen ließen sich nicht speichern</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -1226,6 +1232,12 @@ Die Datei ließ sich nicht kopieren</translation>
 The file could not be copied</source>
         <translation>Export fehlgeschlagen
 Die Datei ließ sich nicht kopieren</translation>
+    </message>
+    <message>
+        <source>%1 is loaded without what this unit does not have:
+%2</source>
+        <translation>%1 ist ohne das geladen, was dieses Gerät nicht hat:
+%2</translation>
     </message>
 </context>
 <context>

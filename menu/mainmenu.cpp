@@ -160,14 +160,18 @@ void MainMenu::onExportSystemPreset()
 
 void MainMenu::onImportSystemPreset()
 {
-    bool read = false;
-    const QStringList rejected = globalConfig.loadGlobalImport(getSystemPresetFile(), &read);
-    if (!read) {
-        // Nothing was taken over: no reboot is needed.
+    QStringList rejected;
+    // A failed import leaves every setting as it was: no reboot is needed.
+    switch (globalConfig.importGlobalPreset(getSystemPresetFile(), &rejected)) {
+    case GlobalConfig::ImportOutcome::Unreadable:
         MessageMenu::push(tr("System Preset Import failed\nThe file could not be read"));
         return;
+    case GlobalConfig::ImportOutcome::NotStored:
+        MessageMenu::push(tr("System Preset Import failed\nThe settings could not be stored"));
+        return;
+    case GlobalConfig::ImportOutcome::Stored:
+        break;
     }
-    globalConfig.save(false);
     m_rebootOnShow = true;
     QString text = tr("System Preset Import successful\nPress Back to reboot");
     if (!rejected.isEmpty())

@@ -46,7 +46,21 @@ void pushPage(MenuScreen *page)
     menuFrame->showMenuScreenAndAddToHistory(page);
 }
 
-// Loads the chosen preset in the pass after the touch and leaves the menu.
+// Says what the loaded preset left out; its OK leaves the menu as the load
+// does, without saving.
+class LeftOutMessage : public MessageMenu
+{
+public:
+    explicit LeftOutMessage(const QString &text) : MessageMenu(text) { setButtonType(2); }
+    bool onBack() override
+    {
+        menuFrame->closeMenu();
+        return false;
+    }
+};
+
+// Loads the chosen preset in the pass after the touch and leaves the menu;
+// a preset of a unit that has more first says what it is loaded without.
 class PresetSelectEvent : public Event
 {
 public:
@@ -54,7 +68,13 @@ public:
     void process() override
     {
         configManager.load(m_name);
-        menuFrame->closeMenu();
+        const QStringList leftOut = configManager.leftOutOfLoad();
+        if (leftOut.isEmpty()) {
+            menuFrame->closeMenu();
+            return;
+        }
+        pushPage(new LeftOutMessage(PresetsMenu::tr("%1 is loaded without what this unit does not have:\n%2")
+                                        .arg(configManager.getPresetName(), leftOut.join(QStringLiteral(", ")))));
     }
 
     QString m_name;
@@ -395,6 +415,9 @@ void PresetsMenu::onExport(const QString &name)
     QString internal;
     if (!exchangePaths(name, &external, &internal))
         return;
+    // What goes out is what the listed name loads: a factory preset's own
+    // file, never a preset-folder file of its name.
+    internal = ConfigManager::presetFileIn(configManager.getInternalPresetPath(-1), name);
     QDir().mkpath(mappedPath(ConfigManager::getExternalPresetPath()));
     copyAskingToOverwrite(exportPresetFile, internal, external);
 }

@@ -61,6 +61,7 @@ void InstrumentGroup::load(ConfigXmlNode *element)
 {
     Data::load(element);
     deleteInstruments();
+    m_leftOutInstruments.clear();
     setName(element->getString(QStringLiteral("ObjectName"), QString()));
     const ConfigXmlNode *list = element->findChild(QStringLiteral("Instruments"));
     const GroupInstruments *instruments = GroupInstruments::instance();
@@ -72,6 +73,8 @@ void InstrumentGroup::load(ConfigXmlNode *element)
         if (Instrument *instrument = createInstrument(child->content)) {
             instruments->load(instrument, child);
             m_instruments.push_back(instrument);
+        } else {
+            m_leftOutInstruments << child->content;
         }
     }
 }

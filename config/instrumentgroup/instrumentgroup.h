@@ -34,7 +34,7 @@ public:
     void save(ConfigXmlNode *element) override;
     // The attributes, then the name (empty without "ObjectName"), then the
     // instruments in document order; elements of classes the group does not
-    // make are skipped.
+    // make are skipped, and named by leftOutInstruments.
     void load(ConfigXmlNode *element) override;
     // A new settings menu for the group, which the caller takes; null when
     // no menus are installed.
@@ -66,6 +66,7 @@ public:
     void setIdentifierColorIndex(int index) override;
     QStringList possibleInstrumentClassNames() const override;
     QList<PresetInstrument *> instruments() const override;
+    QStringList leftOutInstruments() const override { return m_leftOutInstruments; }
 
     // Takes the instrument and puts the list in class order.
     void addInstrument(Instrument *instrument);
@@ -89,6 +90,9 @@ public:
 
 protected:
     std::vector<Instrument *> m_instruments;
+
+private:
+    QStringList m_leftOutInstruments;
 };
 
 #endif // CONFIG_INSTRUMENTGROUP_INSTRUMENTGROUP_H

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The device folder as scripts/run.sh leaves it: laid out by
@@ -158,6 +159,19 @@ protected:
         }
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // The example preset of the upright standard unit with a real-time
+    // analyser in its radar's place, as a unit that has one would write it:
+    // this unit makes no such instrument, its loudness sum it does.
+    static std::string presetWithAnalyser()
+    {
+        std::string preset = readFile(TEST_SOURCE_DIR "/examples/presets/portrait/radar.xml");
+        const std::pair<std::string, std::string> tags[] = {{"<RadarInstrument>", "<RtaInstrument>"},
+                                                            {"</RadarInstrument>", "</RtaInstrument>"}};
+        for (const auto &tag : tags)
+            preset.replace(preset.find(tag.first), tag.first.size(), tag.second);
+        return preset;
     }
 
     int m_port = 0;

@@ -81,4 +81,37 @@ TEST_F(PresetUploadsOnTheMeter, TheAnswerSaysWhatBecameOfThePreset)
     fs::remove(devicePath("configfs/global.xml"));
 }
 
+// A preset holding an instrument this unit does not make (one of a unit that
+// has more) is taken and loaded with what the unit knows; the answer and the
+// log name what was left out, beside a shortened name, and the preset is
+// stored as it was sent.
+TEST_F(PresetUploadsOnTheMeter, TheAnswerAndTheLogNameWhatThePresetIsLoadedWithout)
+{
+    const std::string sent = devicePath("analyser.xml");
+    writeFile(sent, presetWithAnalyser());
+    const struct
+    {
+        const char *name;
+        const char *preset;
+        const char *answer;
+    } cases[] = {
+        {"rta.xml", "RTA", "taken: loaded without RtaInstrument, which this unit does not make"},
+        {"real-time analysers.xml", "REAL-TIME ANALY",
+         "taken: stored as the preset REAL-TIME ANALY, since a preset name has at most 15 characters, and loaded "
+         "without RtaInstrument, which this unit does not make"},
+    };
+    startMeter();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = upload(sent, c.name);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, c.answer);
+        EXPECT_TRUE(m_meter->waitForOutput(std::string("ConfigManager::readGroups: ") + c.preset
+                                               + " loaded without RtaInstrument, which this unit does not make\n",
+                                           60))
+            << m_meter->output();
+        EXPECT_TRUE(readFile(devicePath("configfs/kv5v/preset/") + c.preset + ".XML") == presetWithAnalyser());
+    }
+}
+
 } // namespace

@@ -30,6 +30,25 @@ protected:
         return !shot.isNull() && qGray(shot.pixel(136, 300)) > 180 && qGray(shot.pixel(168, 448)) > 180;
     }
 
+    // Whether a key of the menu's bottom bar is shown at (x, y): its dark
+    // letters.
+    static bool keyShown(const QImage &shot, int x, int y)
+    {
+        for (int row = y - 4; row <= y + 4; ++row) {
+            for (int column = x - 20; column <= x + 20; ++column) {
+                if (qGray(shot.pixel(column, row)) < 100)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A message page: a menu page whose only key is the one in Back's place.
+    static bool messageShown(const QImage &shot)
+    {
+        return menuShown(shot) && keyShown(shot, 104, 454) && !keyShown(shot, 168, 454);
+    }
+
     // Whether the row of the menu page holds a key: its dark letters.
     static bool entryShown(const QImage &shot, int row)
     {
@@ -97,6 +116,20 @@ protected:
         EXPECT_FALSE(menuShown(screenOnce([](const QImage &shot) { return !menuShown(shot); })));
     }
 
+    // "Import Preset" of the open main menu; on its list (the unit's factory
+    // preset first) the stick's one preset; the unit keeps it in its preset
+    // folder as `kept`. Then the message's Back, the list's Back, and Cancel.
+    void importFromStick(const std::string &kept, const std::string &preset)
+    {
+        touch(136, 260);
+        touch(82, 83);
+        EXPECT_TRUE(waitFor([&] { return readFile(devicePath("configfs/kv5v/preset/" + kept)) == preset; }))
+            << m_meter->output();
+        touch(104, 454);
+        touch(104, 454);
+        closeMenu();
+    }
+
     // The name of the first group's loudness sum, as the web server reads
     // it, once it is `name`; else the last answer.
     QByteArray loudnessSumOnceNamed(const QByteArray &name)
@@ -131,16 +164,7 @@ TEST_F(UsbStickOnTheMeter, APresetOnThePluggedStickIsImportedAndLoadedAndThePull
     for (int row : StickEntryRows)
         EXPECT_TRUE(entryShown(menu, row)) << "row " << row;
 
-    // "Import Preset"; on its list (the unit's factory preset first) the
-    // stick's preset; the unit keeps it in its preset folder.
-    touch(136, 260);
-    touch(82, 83);
-    EXPECT_TRUE(waitFor([&] { return readFile(devicePath("configfs/kv5v/preset/RADAR.XML")) == preset; }))
-        << m_meter->output();
-    // The message's Back, the list's Back, and Cancel.
-    touch(104, 454);
-    touch(104, 454);
-    closeMenu();
+    importFromStick("RADAR.XML", preset);
 
     // "Load Preset", the imported preset (after the factory preset): the
     // unit shows it.
@@ -157,6 +181,54 @@ TEST_F(UsbStickOnTheMeter, APresetOnThePluggedStickIsImportedAndLoadedAndThePull
     for (int row : StickEntryRows)
         EXPECT_FALSE(entryShown(menu, row)) << "row " << row;
     closeMenu();
+}
+
+// The unit's factory preset, listed among its presets, goes onto the stick
+// as the file that loading it reads, the one shipped beside the program; a
+// preset-folder file of its name, which loading never reads, stays home.
+TEST_F(UsbStickOnTheMeter, TheFactoryPresetIsExportedFromTheFileItLoads)
+{
+    const std::string shipped = readFile(appPath("bin/0_ANALOG_TO_SPDIF.XML"));
+    ASSERT_FALSE(shipped.empty());
+    writeFile(devicePath("configfs/kv5v/preset/0_ANALOG_TO_SPDIF.XML"), "never loaded\n");
+    startMeter();
+    panelSays("usb plug");
+    ASSERT_TRUE(menuShown(openMainMenu()));
+
+    // "Export Preset", the factory preset alone on its list.
+    touch(136, 241);
+    touch(82, 62);
+    EXPECT_TRUE(waitFor([&] {
+        return readFile(boardPath("stick/zav/kv5v/preset/0_ANALOG_TO_SPDIF.XML")) == shipped;
+    })) << m_meter->output();
+}
+
+// A preset holding an instrument this unit does not make (one of a unit that
+// has more), imported from the stick and loaded from the list: the loading
+// says on a message page what the preset is loaded without, as the log
+// does, and its OK leaves the menu as loading does, without saving: the
+// preset shows what the unit knows, and its file stays as imported.
+TEST_F(UsbStickOnTheMeter, APresetLoadedFromTheListSaysWhatItIsLoadedWithout)
+{
+    const std::string preset = presetWithAnalyser();
+    writeFile(boardPath("stick/zav/kv5v/preset/rta.xml"), preset);
+    startMeter();
+    panelSays("usb plug");
+    ASSERT_TRUE(menuShown(openMainMenu()));
+
+    importFromStick("RTA.XML", preset);
+
+    // "Load Preset", the imported preset.
+    touch(104, 448);
+    tap(82, 83);
+    EXPECT_TRUE(m_meter->waitForOutput(
+        "ConfigManager::readGroups: RTA loaded without RtaInstrument, which this unit does not make\n", 60))
+        << m_meter->output();
+    EXPECT_TRUE(messageShown(screenOnce(messageShown)));
+    tap(104, 454);
+    EXPECT_FALSE(menuShown(screenOnce([](const QImage &shot) { return !menuShown(shot); })));
+    EXPECT_TRUE(loudnessSumOnceNamed("Radar").contains("<Name>Radar</Name>")) << m_meter->output();
+    EXPECT_TRUE(readFile(devicePath("configfs/kv5v/preset/RTA.XML")) == preset);
 }
 
 // Files on the stick named in any case, as other systems write them: each

@@ -77,6 +77,7 @@ public:
     void removeAllInstruments() override {}
     QStringList possibleInstrumentClassNames() const override { return QStringList(); }
     QList<PresetInstrument *> instruments() const override { return m_instruments; }
+    QStringList leftOutInstruments() const override { return {}; }
     TestInstrument *add(const QString &className, PresetInstrument::Kind kind)
     {
         m_instruments.append(new TestInstrument(className, kind));

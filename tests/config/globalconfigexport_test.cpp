@@ -274,3 +274,58 @@ TEST_F(GlobalConfigExport, ExportReadsBackAsImport)
     EXPECT_FLOAT_EQ(other.MouseAcceleration.value, 1.5f);
     EXPECT_EQ(other.gateway.getValue(), QLatin1String("10.0.0.1"));
 }
+
+// The import stores what it takes over, or leaves the unit as it was: on a
+// full disk the settings file cannot be written, and every setting goes back
+// to the value it had (a change made before and not yet saved stays made),
+// with the settings file and the boot environment untouched, so that the
+// next start sees no part of the file. With room again the same file is
+// taken over and stored.
+TEST_F(GlobalConfigExport, AnImportIsStoredWholeOrChangesNothing)
+{
+    const QString stick = QStringLiteral("/usb/a/zav/global-preset.xml");
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("board/usb/a/zav"))));
+    writeFile(QStringLiteral("board/usb/a/zav/global-preset.xml"),
+              importFile("\t<Language>de</Language>\n"
+                         "\t<DisplayBrightness>50</DisplayBrightness>\n"
+                         "\t<MenuLockPin>MenuLockPin5533</MenuLockPin>\n"
+                         "\t<MouseAcceleration>1.5</MouseAcceleration>\n"
+                         "\t<ipaddr>10.1.1.1</ipaddr>\n"));
+    config->Demo.setValue(true);
+    std::vector<std::string> before;
+    for (Attribute *attribute : config->getAttributes())
+        before.push_back(attribute->getAsString().toStdString());
+    const QByteArray settings = readFile(QStringLiteral("configfs/global.xml"));
+    const std::vector<std::string> environment[] = {environmentCopy(1), environmentCopy(2)};
+
+    knob("disk.fail", "write");
+    QStringList rejected;
+    startCapture();
+    EXPECT_EQ(config->importGlobalPreset(stick, &rejected), GlobalConfig::ImportOutcome::NotStored);
+    stopCapture();
+    const std::vector<Attribute *> attributes = config->getAttributes();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(attributes[i]->getAsString().toStdString(), before[i]) << attributes[i]->key.toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("configfs/global.xml")), settings);
+    EXPECT_EQ(environmentCopy(1), environment[0]);
+    EXPECT_EQ(environmentCopy(2), environment[1]);
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(QLatin1Char(' ')).toStdString();
+
+    knob("disk.fail", "");
+    startCapture();
+    EXPECT_EQ(config->importGlobalPreset(stick, &rejected), GlobalConfig::ImportOutcome::Stored);
+    stopCapture();
+    EXPECT_TRUE(rejected.isEmpty());
+    EXPECT_EQ(config->Language.getValue(), QLatin1String("de"));
+    EXPECT_EQ(config->DisplayBrightness.value, 50);
+    EXPECT_EQ(config->MenuLockPin.getValue(), MenuLockPin5533);
+    EXPECT_TRUE(config->Demo.value);
+    const QByteArray stored = readFile(QStringLiteral("configfs/global.xml"));
+    for (const char *element : {"<Language>de<", "<DisplayBrightness>50<", "<MenuLockPin>MenuLockPin5533<",
+                                "<MouseAcceleration>1.500000<", "<Demo>1<"})
+        EXPECT_TRUE(stored.contains(element)) << element;
+    // The save writes the copy that was not the newer one.
+    const std::vector<std::string> written = environmentCopy(1) != environment[0] ? environmentCopy(1)
+                                                                                  : environmentCopy(2);
+    EXPECT_NE(std::find(written.begin(), written.end(), "ipaddr=10.1.1.1"), written.end());
+}

@@ -508,13 +508,16 @@ TEST_F(GlobalConfigStorage, SettingsFolderMissing)
     config.init(false);
     config.load();
     config.Language.setValue(QStringLiteral("de"));
+    const std::vector<std::string> environment = environmentCopy(1);
     startCapture();
     config.save(true);
     const std::string out = stopCapture();
     EXPECT_EQ(withoutEnvironmentSaves(out), "warning: \"../../configfs/global.xml\" not written (open: No such file "
                                             "or directory): the file stays as it was\ncan't save global config file\n");
-    // The boot environment was written before the file; nothing restarts.
-    EXPECT_EQ(environmentCopy(1), firstStartEnvironment);
+    // The boot environment is written only after the file, so it stays as
+    // it was too; nothing restarts.
+    EXPECT_EQ(environmentCopy(1), environment);
+    EXPECT_NE(environment, firstStartEnvironment);
     EXPECT_TRUE(host.calls.isEmpty());
 }
 

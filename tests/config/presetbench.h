@@ -82,6 +82,7 @@ public:
     void removeAllInstruments() override;
     QStringList possibleInstrumentClassNames() const override { return possibleClasses; }
     QList<PresetInstrument *> instruments() const override;
+    QStringList leftOutInstruments() const override { return {}; }
 
     RecordInstrument &addInstrument(const QString &className);
 

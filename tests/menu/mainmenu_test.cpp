@@ -2,6 +2,7 @@
 
 #include "config/globalconfig.h"
 #include "hardware/systemutils.h"
+#include "platform/simboard/simboard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,4 +99,33 @@ TEST_F(MainMenuPage, AFailedExportOrUnreadableImportShowsItsReason)
     EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("System Preset Import failed"), std::string::npos);
     tap("Back");
     EXPECT_EQ(m_device->commands().find("reboot"), std::string::npos) << "nothing was taken over";
+}
+
+// On a full disk the import cannot store what it read: it says so as the
+// export does, every setting stays as it was, and Back reboots nothing.
+TEST_F(MainMenuPage, AnImportThatCannotBeStoredFailsAndAsksForNoReboot)
+{
+    m_device->mountStick();
+    m_device->writeStick("zav/global-preset.xml", "<GlobalConfig>\n"
+                                                  "\t<Language>de</Language>\n"
+                                                  "\t<DisplayBrightness>50</DisplayBrightness>\n"
+                                                  "\t<MenuLockPin>MenuLockPin5533</MenuLockPin>\n"
+                                                  "</GlobalConfig>\n");
+    const QByteArray settings = m_device->read("configfs/global.xml");
+    const int brightness = globalConfig.DisplayBrightness.value;
+    SimBoard::instance()->config().set("disk.fail", "write");
+    openMainMenu();
+    tap("Import System Preset");
+    const std::string shown = dumpWidgetTree(menuFrame->m_menuWindow);
+    SimBoard::instance()->config().set("disk.fail", "");
+    EXPECT_NE(shown.find("System Preset Import failed"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("The settings could not be stored"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("reboot"), std::string::npos) << shown;
+    EXPECT_EQ(globalConfig.Language.getValue(), QLatin1String("en"));
+    EXPECT_EQ(globalConfig.DisplayBrightness.value, brightness);
+    EXPECT_EQ(globalConfig.MenuLockPin.getValue(), MenuLockPinOff);
+    EXPECT_EQ(m_device->read("configfs/global.xml"), settings);
+    tap("Back");
+    EXPECT_EQ(requestedProgramEnd(), ProgramEnd::None);
+    EXPECT_EQ(title(), "Main Menu");
 }

@@ -58,12 +58,15 @@ TEST_F(InstrumentGroupTest, LoadSkipsUnknownInstrumentsAndKeepsTheFileOrder)
     EXPECT_EQ(world.classNames(group),
               (QStringList{"SdiInterfaceInstrument", "InfoInstrument", "SdiInterfaceInstrument"}));
     EXPECT_EQ(GroupWorld::record(group.getInstruments()[2])->setting, "c");
+    // The skipped element is named, for the preset manager to say.
+    EXPECT_EQ(group.leftOutInstruments(), QStringList{"NoSuchInstrument"});
 
     // Loading again replaces the instruments; no "ObjectName" empties the name.
     const auto bare = parse("<NonAudioGroup><IdentifierColorIndex>4</IdentifierColorIndex></NonAudioGroup>");
     group.load(bare.get());
     EXPECT_EQ(group.name.getValue(), "");
     EXPECT_TRUE(group.getInstruments().empty());
+    EXPECT_TRUE(group.leftOutInstruments().isEmpty());
     EXPECT_EQ(world.liveInstruments, 0);
 }
 
