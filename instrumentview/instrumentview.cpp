@@ -113,11 +113,18 @@ int InstrumentView::titleHeight() const
     return titlesShown() && !info ? titleRowHeight : 0;
 }
 
+// The notice is all a view too small for its instrument shows: the other
+// passes leave the view alone, so that none paints over the notice.
+bool InstrumentView::isContentShown()
+{
+    return !isTooSmall();
+}
+
 void InstrumentView::paintDynamicRecursive()
 {
     if (!m_visible)
         return;
-    if (!isTooSmall()) {
+    if (isContentShown()) {
         m_noticePages = 0;
         Widget::paintDynamicRecursive();
         return;

@@ -19,8 +19,9 @@ class VramSprite;
 // base draws around it, in the 8-pixel margin and the title row: a ring of
 // background, the frame line in the group's colour with rounded corners and
 // the group title. A view smaller than its instrument's minimum shows a
-// notice instead of its dynamic content. Presses go to the children first;
-// a press or release inside the view is always consumed.
+// notice instead of its content: no pass of the view or its children but
+// the update pass, which draws the frame, paints it. Presses go to the
+// children first; a press or release inside the view is always consumed.
 class InstrumentView : public Widget
 {
 public:
@@ -30,6 +31,7 @@ public:
     void paintDynamicRecursive() override;
     void paintUpdate() override;
     void repaint() override;
+    bool isContentShown() override;
     bool mousePressed(int x, int y) override;
     bool mouseReleased(int x, int y) override;
 

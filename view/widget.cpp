@@ -72,7 +72,7 @@ std::shared_ptr<Widget *> Widget::lifeToken()
 
 void Widget::paintPass(bool clipping, void (Widget::*paintHook)(), void (Widget::*childPass)())
 {
-    if (!isVisible())
+    if (!isVisible() || !isContentShown())
         return;
     if (clipping)
         setClipping();
@@ -129,7 +129,7 @@ void Widget::paintUpdateRecursive()
 
 void Widget::paintUpdateFramebufferRecursive()
 {
-    if (!isVisible())
+    if (!isVisible() || !isContentShown())
         return;
     if (m_paintUpdateFramebufferCount > 0) {
         paintUpdateFramebuffer();

@@ -53,6 +53,12 @@ public:
     virtual bool isHorizontalFixed();
     virtual bool isVerticalFixed();
     virtual void onMenuVSync() {}
+    // Whether the frame's painting passes paint the widget and its children.
+    // A widget that shows something else in place of its content answers
+    // false and draws that in its own override of a pass (an instrument view
+    // too small for its instrument draws its notice in paintDynamicRecursive);
+    // only the update pass, which goes before the others, still runs.
+    virtual bool isContentShown() { return true; }
 
     void add(Widget *child);
     void setBounds(int x0, int y0, int width, int height);
