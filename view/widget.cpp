@@ -201,8 +201,12 @@ bool offerToChildren(Widget *parent, Offer offer)
 
 } // namespace
 
+// A widget that does not show its content (a notice stands in its place)
+// offers no touch to its children: a key nobody sees presses nothing.
 bool Widget::mousePressed(int x, int y)
 {
+    if (!isContentShown())
+        return false;
     return offerToChildren(this, [x, y](Widget *child) { return child->mousePressed(x, y); });
 }
 
@@ -218,6 +222,8 @@ bool Widget::mouseReleased(int x, int y)
 
 bool Widget::mouseSlide(int x, int y)
 {
+    if (!isContentShown())
+        return false;
     return offerToChildren(this, [x, y](Widget *child) { return child->mouseSlide(x, y); });
 }
 

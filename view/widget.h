@@ -57,7 +57,8 @@ public:
     // A widget that shows something else in place of its content answers
     // false and draws that in its own override of a pass (an instrument view
     // too small for its instrument draws its notice in paintDynamicRecursive);
-    // only the update pass, which goes before the others, still runs.
+    // only the update pass, which goes before the others, still runs. Nor
+    // does a press or a slide reach its children.
     virtual bool isContentShown() { return true; }
 
     void add(Widget *child);

@@ -189,3 +189,41 @@ TEST_F(TooSmallNoticeTest, TheNoticeStaysOnEveryPageWhateverTheViewPaints)
             EXPECT_EQ(pixelsOf(shown[page], marker), r.width() * r.height()) << c.kind << " on page " << page;
     }
 }
+
+// What the notice covers takes no touch: a key panel too small for its keys
+// presses none of them, where one of their height does; the press gives the
+// panel the focus as a press beside its keys would.
+TEST_F(TooSmallNoticeTest, KeysUnderTheNoticeTakeNoPress)
+{
+    DialnormInstrument dialnorm(m_group);
+    dialnorm.initActionCallbacks();
+    const std::vector<std::shared_ptr<Action>> keys = dialnorm.getAllActions();
+    ASSERT_FALSE(keys.empty());
+    for (const std::shared_ptr<Action> &key : keys) {
+        key->m_buttonEnabled.value = true;
+        key->m_toggles = true;
+    }
+    const auto pressedKeys = [&keys] {
+        return int(std::count_if(keys.begin(), keys.end(),
+                                 [](const std::shared_ptr<Action> &key) { return key->m_toggleState; }));
+    };
+    for (const int height : {40, 29}) {
+        const QRect r(100, 200, 300, height);
+        std::unique_ptr<Widget> panel(keyPanelOf(&dialnorm, r));
+        ASSERT_TRUE(panel);
+        // The keys are laid out as the screen is drawn.
+        testing::internal::CaptureStdout();
+        runFramesAfterRebuild(3);
+        testing::internal::GetCapturedStdout();
+        const bool tooSmall = static_cast<InstrumentView *>(panel.get())->isTooSmall();
+        EXPECT_EQ(tooSmall, height < 30) << height;
+        for (const std::shared_ptr<Action> &key : keys)
+            key->m_toggleState = false;
+        for (int x = r.left() + 4; x < r.right(); x += 8)
+            panel->mousePressed(x, r.center().y());
+        if (tooSmall)
+            EXPECT_EQ(pressedKeys(), 0) << height;
+        else
+            EXPECT_GT(pressedKeys(), 0) << height;
+    }
+}
