@@ -765,7 +765,7 @@ QString ConfigManager::usedPresetFile(const QString &folder, const QString &name
 
 bool ConfigManager::readsFactoryFile(const QString &name) const
 {
-    return storedPresetFile(name) != mappedPath(PresetStore::fileIn(currentPresetFolder(), name));
+    return currentUnit().isFactoryPreset(name);
 }
 
 QString ConfigManager::outsidePresetName() const
@@ -877,14 +877,14 @@ QString ConfigManager::presetFileIn(const QString &folder, const QString &name)
     return file.fileName();
 }
 
+// Only the factory preset's own file name, in any case as files are found,
+// leads to the factory file: another preset's name may hold it.
 void ConfigManager::redirectFactoryPreset(QFile &file)
 {
-    if (!(isStandardMainboard() || isSdiMainboard()) || !isUnnumberedDevice())
-        return;
-    for (const char *factory : factoryPresets) {
-        if (nameUpperCase(file.fileName()).contains(QLatin1String(factory)))
-            file.setFileName(PresetStore::fileName(QLatin1String(factory)));
-    }
+    const QString fileName = QFileInfo(file.fileName()).fileName();
+    const QString name = getPresetName(fileName);
+    if (getPresetFilename(name) == nameUpperCase(fileName) && currentUnit().isFactoryPreset(name))
+        file.setFileName(getPresetFilename(name));
 }
 
 QString ConfigManager::nextFreePresetName() const
