@@ -116,13 +116,13 @@ protected:
         EXPECT_FALSE(menuShown(screenOnce([](const QImage &shot) { return !menuShown(shot); })));
     }
 
-    // "Import Preset" of the open main menu; on its list (the unit's factory
-    // preset first) the stick's one preset; the unit keeps it in its preset
-    // folder as `kept`. Then the message's Back, the list's Back, and Cancel.
+    // "Import Preset" of the open main menu; on its list the stick's one
+    // preset; the unit keeps it in its preset folder as `kept`. Then the
+    // message's Back, the list's Back, and Cancel.
     void importFromStick(const std::string &kept, const std::string &preset)
     {
         touch(136, 260);
-        touch(82, 83);
+        touch(82, 62);
         EXPECT_TRUE(waitFor([&] { return readFile(devicePath("configfs/kv5v/preset/" + kept)) == preset; }))
             << m_meter->output();
         touch(104, 454);
@@ -240,17 +240,17 @@ TEST_F(UsbStickOnTheMeter, PresetFilesNamedInAnyCaseAreImported)
 {
     const std::string preset = readFile(TEST_SOURCE_DIR "/examples/presets/portrait/radar.xml");
     const std::string stick = "stick/zav/kv5v/preset/";
-    // Listed after the unit's factory preset, in this order, a row each.
+    // Listed in this order, a row each.
     const struct
     {
         const char *file;
         const char *onStick;
         const char *kept;
         int row;
-    } files[] = {{"sticklow.XML", "STICKLOW.XML", "STICKLOW.XML", 83},
-                 {"STICKRADAR.xml", "STICKRADAR.XML", "STICKRADAR.XML", 106},
-                 {"StickWide.Xml", "STICKWIDE.XML", "STICKWIDE.XML", 129},
-                 {"StickZoom.xml", "StickZoom.xml", "STICKZOOM.XML", 152}};
+    } files[] = {{"sticklow.XML", "STICKLOW.XML", "STICKLOW.XML", 62},
+                 {"STICKRADAR.xml", "STICKRADAR.XML", "STICKRADAR.XML", 83},
+                 {"StickWide.Xml", "STICKWIDE.XML", "STICKWIDE.XML", 106},
+                 {"StickZoom.xml", "StickZoom.xml", "STICKZOOM.XML", 129}};
     for (const auto &file : files)
         writeFile(boardPath(stick + file.file), preset);
     std::filesystem::create_directory(boardPath(stick + "STICKZOOM.XML"));
@@ -273,7 +273,8 @@ TEST_F(UsbStickOnTheMeter, PresetFilesNamedInAnyCaseAreImported)
     touch(104, 454);
     closeMenu();
 
-    // "Load Preset", the preset of the stick's capitals file.
+    // "Load Preset", the preset of the stick's capitals file (after the
+    // unit's factory preset).
     touch(104, 448);
     tap(82, 106);
     EXPECT_TRUE(loudnessSumOnceNamed("Radar").contains("<Name>Radar</Name>")) << m_meter->output();

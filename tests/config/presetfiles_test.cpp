@@ -498,9 +498,13 @@ TEST_F(PresetFiles, PresetsOnTheUsbStickAndFactoryPresets)
     EXPECT_EQ(manager->getPresetPath(1), QLatin1String("../../configfs/kv5v/preset/"));
 
     // An unnumbered device on the standard mainboard offers the factory
-    // preset in portrait folders only, and reads it from the working folder.
-    host.usbStick = false;
+    // preset in its own portrait folder only, and reads it from the working
+    // folder. The stick's portrait folder lists only what the stick holds.
     globalConfig.AppSerialNumber.setValue(QStringLiteral("999"));
+    QDir().mkpath(path(QStringLiteral("board/usb/a/zav/kv5v/preset")));
+    writeFile(QStringLiteral("board/usb/a/zav/kv5v/preset/RADAR.XML"), "x");
+    EXPECT_EQ(joined(ConfigManager::getPresetNames(QStringLiteral("/usb/a/zav/kv5v/preset/"))), "RADAR");
+    host.usbStick = false;
     EXPECT_EQ(manager->getPresetNames(true, 1), QStringList{"0_ANALOG_TO_SPDIF"});
     EXPECT_EQ(manager->getPresetNames(true, 0), QStringList{"DEFAULT"});
     // Only a file of the factory preset's own name, in any case, wherever it
