@@ -247,6 +247,14 @@ bool isUnnumberedDevice()
     return globalConfig.AppSerialNumber.getValue().toInt() < 1000;
 }
 
+// The unit's own preset folder of the rotation (-1: of the rotation
+// setting), as opposed to a stick's.
+QString ownPresetFolder(int rotation)
+{
+    return QLatin1String(GlobalConfig::settingsFolder) + QLatin1Char('/') + getConfigDirName(rotation)
+        + globalConfig.pathComponent(globalConfig.PresetPathEnding) + QLatin1Char('/');
+}
+
 // The screen layout grid's cells of the built-in preset's two instruments.
 DefaultPresetLayout defaultLayout()
 {
@@ -765,7 +773,7 @@ QString ConfigManager::usedPresetFile(const QString &folder, const QString &name
 
 bool ConfigManager::readsFactoryFile(const QString &name) const
 {
-    return storedPresetFile(name) != mappedPath(PresetStore::fileIn(currentPresetFolder(), name));
+    return currentUnit().isFactoryPreset(name);
 }
 
 QString ConfigManager::outsidePresetName() const
@@ -789,8 +797,7 @@ void ConfigManager::onCancel()
 
 QString ConfigManager::getInternalPresetPath(int rotation) const
 {
-    return m_configDir + getConfigDirName(rotation) + globalConfig.pathComponent(globalConfig.PresetPathEnding)
-        + QLatin1Char('/');
+    return ownPresetFolder(rotation);
 }
 
 QString ConfigManager::getExternalPresetPath()
@@ -833,16 +840,18 @@ QString ConfigManager::getPresetName(const QString &fileName)
     return PresetStore::presetName(fileName);
 }
 
-// The folder's presets, and on an unnumbered unit in portrait the factory
-// preset of its mainboard, which is read from its own file.
+// The folder's presets, and in the unit's own portrait folder the factory
+// preset of its mainboard on an unnumbered unit, which is read from its own
+// file. A stick's folder lists only the files it holds: the unit's factory
+// preset is none of them.
 QStringList ConfigManager::getPresetNames(const QString &folder)
 {
-    QStringList names = PresetStore(folder, currentUnit()).names();
-    if (folder.toLower().contains(QLatin1String("kv5v")) && isUnnumberedDevice()) {
-        const char *factory = isStandardMainboard() ? factoryPresets[0] : isSdiMainboard() ? factoryPresets[1] : nullptr;
-        if (factory && !names.contains(QLatin1String(factory)))
-            names.append(QLatin1String(factory));
-    }
+    const PresetStore::Unit unit = currentUnit();
+    QStringList names = PresetStore(folder, unit).names();
+    const QLatin1String factory(isStandardMainboard() ? factoryPresets[0] : factoryPresets[1]);
+    const int upright = 1;
+    if (folder == ownPresetFolder(upright) && unit.isFactoryPreset(factory) && !names.contains(factory))
+        names.append(factory);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -877,14 +886,14 @@ QString ConfigManager::presetFileIn(const QString &folder, const QString &name)
     return file.fileName();
 }
 
+// Only the factory preset's own file name, in any case as files are found,
+// leads to the factory file: another preset's name may hold it.
 void ConfigManager::redirectFactoryPreset(QFile &file)
 {
-    if (!(isStandardMainboard() || isSdiMainboard()) || !isUnnumberedDevice())
-        return;
-    for (const char *factory : factoryPresets) {
-        if (nameUpperCase(file.fileName()).contains(QLatin1String(factory)))
-            file.setFileName(PresetStore::fileName(QLatin1String(factory)));
-    }
+    const QString fileName = QFileInfo(file.fileName()).fileName();
+    const QString name = getPresetName(fileName);
+    if (getPresetFilename(name) == nameUpperCase(fileName) && currentUnit().isFactoryPreset(name))
+        file.setFileName(getPresetFilename(name));
 }
 
 QString ConfigManager::nextFreePresetName() const

@@ -226,6 +226,11 @@ QStringList PresetStore::names() const
     return names;
 }
 
+bool PresetStore::Unit::isFactoryPreset(const QString &name) const
+{
+    return factoryNames.contains(nameUpperCase(name));
+}
+
 QString PresetStore::fileIn(const QString &folder, const QString &name)
 {
     return folder + fileNameIgnoringCase(mappedPath(folder), fileName(name));
@@ -325,17 +330,14 @@ PresetProblem PresetStore::infoProblem(ConfigXmlNode *info) const
     return PresetProblem();
 }
 
-// A name the file from elsewhere cannot have: none of a preset, or one
-// holding a factory preset's, which loading would never read from the
-// folder.
+// A name the file from elsewhere cannot have: none of a preset, or a
+// factory preset's, which loading would never read from the folder.
 PresetProblem PresetStore::nameProblem(const QString &name) const
 {
     if (!isValidName(name))
         return PresetProblem(PresetProblem::NoPresetName, name);
-    for (const QString &factory : m_unit.factoryNames) {
-        if (name.contains(factory, Qt::CaseInsensitive))
-            return PresetProblem(PresetProblem::FactoryPresetName, factory);
-    }
+    if (m_unit.isFactoryPreset(name))
+        return PresetProblem(PresetProblem::FactoryPresetName, nameUpperCase(name));
     return PresetProblem();
 }
 

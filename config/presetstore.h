@@ -34,9 +34,16 @@ public:
         bool portrait = false;
         // The resolution a preset written for the unit names.
         QString screenResolution;
-        // The factory presets the unit reads from their own files: a file
-        // from elsewhere whose name holds one would never be read.
+        // The factory presets the unit reads from their own files, never
+        // from a preset folder: a preset folder's file of such a name would
+        // never be read.
         QStringList factoryNames;
+
+        // Whether the preset of that name is one of them: its name is a
+        // factory preset's in any case of letters, as its file is found.
+        // Another name that merely holds a factory preset's is a preset of
+        // its own.
+        bool isFactoryPreset(const QString &name) const;
     };
 
     // What became of a preset file from elsewhere.

@@ -1239,6 +1239,10 @@ Die Datei ließ sich nicht kopieren</translation>
         <translation>%1 ist ohne das geladen, was dieses Gerät nicht hat:
 %2</translation>
     </message>
+    <message>
+        <source>%1 is a factory preset of this unit; give the file on the USB stick another name</source>
+        <translation>%1 ist eine Werksvoreinstellung dieses Geräts; geben Sie der Datei auf dem USB-Stick einen anderen Namen</translation>
+    </message>
 </context>
 <context>
     <name>ProgramMeterInstrument</name>

@@ -396,6 +396,14 @@ void PresetsMenu::onImport(const QString &name)
     QString internal;
     if (!exchangePaths(name, &external, &internal))
         return;
+    // The unit reads its factory preset from the file shipped with it, never
+    // from the preset folder: a stick's file of that name, imported, would
+    // lie where loading never looks. The stick's file is left as it is.
+    if (ConfigManager::currentUnit().isFactoryPreset(name)) {
+        showIncompatibleMessage(
+            tr("%1 is a factory preset of this unit; give the file on the USB stick another name").arg(name));
+        return;
+    }
     // Imported, the stick's file takes the name NAME.XML, as a preset file
     // does where it is used; a stick that refuses the rename gives it under
     // the name it has.

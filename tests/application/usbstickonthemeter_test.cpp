@@ -116,13 +116,13 @@ protected:
         EXPECT_FALSE(menuShown(screenOnce([](const QImage &shot) { return !menuShown(shot); })));
     }
 
-    // "Import Preset" of the open main menu; on its list (the unit's factory
-    // preset first) the stick's one preset; the unit keeps it in its preset
-    // folder as `kept`. Then the message's Back, the list's Back, and Cancel.
+    // "Import Preset" of the open main menu; on its list the stick's one
+    // preset; the unit keeps it in its preset folder as `kept`. Then the
+    // message's Back, the list's Back, and Cancel.
     void importFromStick(const std::string &kept, const std::string &preset)
     {
         touch(136, 260);
-        touch(82, 83);
+        touch(82, 62);
         EXPECT_TRUE(waitFor([&] { return readFile(devicePath("configfs/kv5v/preset/" + kept)) == preset; }))
             << m_meter->output();
         touch(104, 454);
@@ -203,6 +203,38 @@ TEST_F(UsbStickOnTheMeter, TheFactoryPresetIsExportedFromTheFileItLoads)
     })) << m_meter->output();
 }
 
+// The stick's import list holds the stick's files only: the unit's factory
+// preset, read from the file shipped with it, is none of them. A stick's
+// file of the factory preset's name is listed and refused on a message
+// page: imported, it would lie in the preset folder where loading never
+// looks. Nothing is copied, and the stick's file stays as it is.
+TEST_F(UsbStickOnTheMeter, TheImportListHoldsTheSticksFilesAndRefusesTheFactoryPresetsName)
+{
+    const std::string preset = readFile(TEST_SOURCE_DIR "/examples/presets/portrait/radar.xml");
+    const std::string stick = "stick/zav/kv5v/preset/";
+    writeFile(boardPath(stick + "radar.xml"), preset);
+    startMeter();
+    panelSays("usb plug");
+    ASSERT_TRUE(menuShown(openMainMenu()));
+
+    // "Import Preset": the stick's one preset, alone on its list.
+    QImage list = touch(136, 260);
+    EXPECT_TRUE(entryShown(list, 62));
+    EXPECT_FALSE(entryShown(list, 83));
+    touch(104, 454);
+
+    // The stick's file of the factory preset's name, first on the list.
+    writeFile(boardPath(stick + "0_analog_to_spdif.xml"), preset);
+    list = touch(136, 260);
+    EXPECT_TRUE(entryShown(list, 83));
+    EXPECT_FALSE(entryShown(list, 106));
+    touch(82, 62);
+    EXPECT_TRUE(messageShown(screenOnce(messageShown)));
+    EXPECT_FALSE(std::filesystem::exists(devicePath("configfs/kv5v/preset/0_ANALOG_TO_SPDIF.XML")));
+    EXPECT_EQ(filesIn("board/" + stick), (std::vector<std::string>{"0_analog_to_spdif.xml", "radar.xml"}));
+    EXPECT_EQ(m_meter->output().find("import: extern:"), std::string::npos) << m_meter->output();
+}
+
 // A preset holding an instrument this unit does not make (one of a unit that
 // has more), imported from the stick and loaded from the list: the loading
 // says on a message page what the preset is loaded without, as the log
@@ -240,17 +272,17 @@ TEST_F(UsbStickOnTheMeter, PresetFilesNamedInAnyCaseAreImported)
 {
     const std::string preset = readFile(TEST_SOURCE_DIR "/examples/presets/portrait/radar.xml");
     const std::string stick = "stick/zav/kv5v/preset/";
-    // Listed after the unit's factory preset, in this order, a row each.
+    // Listed in this order, a row each.
     const struct
     {
         const char *file;
         const char *onStick;
         const char *kept;
         int row;
-    } files[] = {{"sticklow.XML", "STICKLOW.XML", "STICKLOW.XML", 83},
-                 {"STICKRADAR.xml", "STICKRADAR.XML", "STICKRADAR.XML", 106},
-                 {"StickWide.Xml", "STICKWIDE.XML", "STICKWIDE.XML", 129},
-                 {"StickZoom.xml", "StickZoom.xml", "STICKZOOM.XML", 152}};
+    } files[] = {{"sticklow.XML", "STICKLOW.XML", "STICKLOW.XML", 62},
+                 {"STICKRADAR.xml", "STICKRADAR.XML", "STICKRADAR.XML", 83},
+                 {"StickWide.Xml", "STICKWIDE.XML", "STICKWIDE.XML", 106},
+                 {"StickZoom.xml", "StickZoom.xml", "STICKZOOM.XML", 129}};
     for (const auto &file : files)
         writeFile(boardPath(stick + file.file), preset);
     std::filesystem::create_directory(boardPath(stick + "STICKZOOM.XML"));
@@ -273,7 +305,8 @@ TEST_F(UsbStickOnTheMeter, PresetFilesNamedInAnyCaseAreImported)
     touch(104, 454);
     closeMenu();
 
-    // "Load Preset", the preset of the stick's capitals file.
+    // "Load Preset", the preset of the stick's capitals file (after the
+    // unit's factory preset).
     touch(104, 448);
     tap(82, 106);
     EXPECT_TRUE(loudnessSumOnceNamed("Radar").contains("<Name>Radar</Name>")) << m_meter->output();

@@ -498,14 +498,34 @@ TEST_F(PresetFiles, PresetsOnTheUsbStickAndFactoryPresets)
     EXPECT_EQ(manager->getPresetPath(1), QLatin1String("../../configfs/kv5v/preset/"));
 
     // An unnumbered device on the standard mainboard offers the factory
-    // preset in portrait folders only, and reads it from the working folder.
-    host.usbStick = false;
+    // preset in its own portrait folder only, and reads it from the working
+    // folder. The stick's portrait folder lists only what the stick holds.
     globalConfig.AppSerialNumber.setValue(QStringLiteral("999"));
+    QDir().mkpath(path(QStringLiteral("board/usb/a/zav/kv5v/preset")));
+    writeFile(QStringLiteral("board/usb/a/zav/kv5v/preset/RADAR.XML"), "x");
+    EXPECT_EQ(joined(ConfigManager::getPresetNames(QStringLiteral("/usb/a/zav/kv5v/preset/"))), "RADAR");
+    host.usbStick = false;
     EXPECT_EQ(manager->getPresetNames(true, 1), QStringList{"0_ANALOG_TO_SPDIF"});
     EXPECT_EQ(manager->getPresetNames(true, 0), QStringList{"DEFAULT"});
-    QFile file(QStringLiteral("../../configfs/kv5v/preset/0_analog_to_spdif.xml"));
-    ConfigManager::redirectFactoryPreset(file);
-    EXPECT_EQ(file.fileName(), QLatin1String("0_ANALOG_TO_SPDIF.XML"));
+    // Only a file of the factory preset's own name, in any case, wherever it
+    // lies; a name or a folder that merely holds it is its own.
+    const struct
+    {
+        const char *file;
+        const char *read;
+    } files[] = {
+        {"../../configfs/kv5v/preset/0_analog_to_spdif.xml", "0_ANALOG_TO_SPDIF.XML"},
+        {"/usb/a/zav/kv5h/preset/0_AuxIn_To_Aes.Xml", "0_AUXIN_TO_AES.XML"},
+        {"../../configfs/kv5v/preset/X0_ANALOG_TO_SPDIF.XML", nullptr},
+        {"../../configfs/kv5v/preset/MY0_AUXIN_TO_AES.XML", nullptr},
+        {"../../configfs/kv5v/preset/0_ANALOG_TO_SPDIF.XML.BAK", nullptr},
+        {"../../configfs/kv5v/0_analog_to_spdif/RADAR.XML", nullptr},
+    };
+    for (const auto &f : files) {
+        QFile file(QLatin1String(f.file));
+        ConfigManager::redirectFactoryPreset(file);
+        EXPECT_EQ(file.fileName().toStdString(), f.read ? f.read : f.file);
+    }
     globalConfig.AppSerialNumber.setValue(QStringLiteral("1000"));
     EXPECT_EQ(manager->getPresetNames(true, 1), QStringList{"DEFAULT"});
 }

@@ -189,10 +189,10 @@ TEST_F(PresetStoreTest, RefusedFilesChangeNothingAndSayWhy)
         {"DEFAULT.xml", whole, "\"DEFAULT\" cannot be the name of a preset"},
         {"0_analog_to_spdif.xml", whole,
          "0_ANALOG_TO_SPDIF is a factory preset of this unit; send the file under another name"},
-        // Longer than a preset name: its first 15 characters would not hold
-        // the factory name, the name it was sent with does.
-        {"0_analog_to_spdif_mine.xml", whole,
-         "0_ANALOG_TO_SPDIF is a factory preset of this unit; send the file under another name"},
+        // Longer than a preset name: its first 15 characters, without the
+        // blank they end in, are the factory preset's name.
+        {"0_auxin_to_aes x.xml", whole,
+         "0_AUXIN_TO_AES is a factory preset of this unit; send the file under another name"},
         // The settings files that would name it are Latin-1.
         {"Messung \xe2\x82\xac.xml", whole,
          "the preset name MESSUNG \xe2\x82\xac holds \"\xe2\x82\xac\", which a preset name cannot hold (it holds "
@@ -224,6 +224,41 @@ TEST_F(PresetStoreTest, RefusedFilesChangeNothingAndSayWhy)
         EXPECT_EQ(shown(), (Shown{"OLD", "OLD", {"old"}}));
         EXPECT_EQ(presetFiles(), files);
         EXPECT_EQ(globalConfig.StartupPreset.getValue(), QLatin1String("OLD"));
+    }
+}
+
+// A preset whose name only holds a factory preset's is a preset of its own
+// on an unnumbered unit: it loads its own file, its changes are saved into
+// it, and it is taken when sent (under its first 15 characters, here
+// without the factory preset's name).
+TEST_F(PresetStoreTest, ANameHoldingAFactoryPresetsIsAPresetOfItsOwn)
+{
+    globalConfig.AppSerialNumber.setValue(QStringLiteral("999"));
+    globalConfig.save(false);
+    writeOutside(QStringLiteral("app/bin/0_ANALOG_TO_SPDIF.XML"), presetOf({"analog"}));
+    writeOutside(QStringLiteral("app/bin/0_AUXIN_TO_AES.XML"), presetOf({"aux"}));
+    for (const char *name : {"X0_ANALOG_TO_SPDIF", "MY0_AUXIN_TO_AES", "0_ANALOG_TO_SPDIF_2"}) {
+        SCOPED_TRACE(name);
+        show(QLatin1String(name), {"own"});
+        EXPECT_FALSE(manager->readsFactoryFile(QLatin1String(name)));
+        group(*manager, 0)->m_label = QStringLiteral("changed");
+        EXPECT_TRUE(manager->save());
+        EXPECT_EQ(shown(), (Shown{name, name, {"changed"}}));
+        EXPECT_TRUE(readPreset(QLatin1String(name) + QStringLiteral(".XML")).contains("<Label>changed</Label>"));
+    }
+    EXPECT_FALSE(presetFiles().contains(QStringLiteral("P-01.XML")));
+
+    const struct
+    {
+        const char *file;
+        const char *kept;
+    } sent[] = {{"x0_auxin_to_aes.xml", "X0_AUXIN_TO_AES"}, {"0_analog_to_spdif_mine.xml", "0_ANALOG_TO_SPD"}};
+    for (const auto &s : sent) {
+        SCOPED_TRACE(s.file);
+        const PresetStore::Result result =
+            manager->storePresetFile(writeOutside(QStringLiteral("board/home/") + QLatin1String(s.file), presetOf({"sent"})));
+        EXPECT_EQ(result.outcome(), PresetStore::Outcome::Taken) << result.problem().text().toStdString();
+        EXPECT_EQ(shown(), (Shown{s.kept, s.kept, {"sent"}}));
     }
 }
 

@@ -340,15 +340,47 @@ TEST_F(PresetPages, TheFolderChooserListsThePresetFoldersAndSwitchesToOne)
     EXPECT_EQ(content(), (Texts{"DEFAULT"})) << "the other folder holds no preset";
 }
 
-TEST_F(PresetPages, AStickPresetNamedDefaultOrLeavingTheFolderIsRefused)
+// A stick's file that the unit cannot keep under its name is listed,
+// refused saying why, and left as it is: the built-in preset's name, and on
+// an unnumbered unit a factory preset's name in any case (the unit reads
+// those from the files shipped with it, never from the preset folder). A
+// name that merely holds a factory preset's is a preset of its own.
+TEST_F(PresetPages, AStickPresetNamedDefaultAFactoryPresetOrLeavingTheFolderIsRefused)
 {
+    globalConfig.AppSerialNumber.setValue(QStringLiteral("999"));
+    m_device->storePreset("ALPHA");
+    const QByteArray preset = m_device->read("configfs/kv5h/preset/ALPHA.XML");
     m_device->mountStick();
     m_device->writeStick("zav/kv5h/preset/DEFAULT.XML", "<GlobalConfig/>");
+    m_device->writeStick("zav/kv5h/preset/0_analog_to_spdif.xml", preset);
+    m_device->writeStick("zav/kv5h/preset/0_AUXIN_TO_AES.XML", preset);
+    m_device->writeStick("zav/kv5h/preset/X0_ANALOG_TO_SPDIF.XML", preset);
+    const struct
+    {
+        const char *name;
+        const char *reason;
+    } refused[] = {
+        {"0_ANALOG_TO_SPDIF", "0_ANALOG_TO_SPDIF is a factory preset of this unit; give the file on the USB stick "
+                              "another name"},
+        {"0_AUXIN_TO_AES", "0_AUXIN_TO_AES is a factory preset of this unit; give the file on the USB stick another "
+                           "name"},
+        {"DEFAULT", "Invalid preset name"},
+    };
     openMainMenu();
     tap("Import Preset");
-    EXPECT_EQ(content(), (Texts{"DEFAULT"}));
-    tap("DEFAULT");
-    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Invalid preset name"), std::string::npos);
+    EXPECT_EQ(content(), (Texts{"0_ANALOG_TO_SPDIF", "0_AUXIN_TO_AES", "DEFAULT", "X0_ANALOG_TO_SPDIF"}));
+    for (const auto &r : refused) {
+        tap(r.name);
+        EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find(r.reason), std::string::npos) << r.name;
+        tap("Back");
+    }
+    const auto files = [](const QStringList &names) { return names.join(QLatin1Char('|')).toStdString(); };
+    EXPECT_EQ(files(m_device->internalPresetFiles()), "ALPHA.XML");
+    EXPECT_EQ(files(QDir(m_device->qpath("stick/zav/kv5h/preset")).entryList(QDir::Files, QDir::Name)),
+              "0_AUXIN_TO_AES.XML|0_analog_to_spdif.xml|DEFAULT.XML|X0_ANALOG_TO_SPDIF.XML");
+    tap("X0_ANALOG_TO_SPDIF");
+    EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Import successful"), std::string::npos);
+    EXPECT_EQ(files(m_device->internalPresetFiles()), "ALPHA.XML|X0_ANALOG_TO_SPDIF.XML");
     tap("Back");
     // A name that would leave the folder is refused before any path is built.
     auto *page = static_cast<PresetsMenu *>(activePage());
@@ -356,7 +388,7 @@ TEST_F(PresetPages, AStickPresetNamedDefaultOrLeavingTheFolderIsRefused)
     page->onPreset(0);
     runFrames(3);
     EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Invalid preset name"), std::string::npos);
-    EXPECT_TRUE(m_device->internalPresetFiles().isEmpty());
+    EXPECT_EQ(files(m_device->internalPresetFiles()), "ALPHA.XML|X0_ANALOG_TO_SPDIF.XML");
 }
 
 // The unit holds 32 presets: at 32, Import Preset leaves the main menu and
