@@ -384,9 +384,11 @@ bool PresetsMenu::exchangePaths(const QString &name, QString *external, QString 
         return false;
     }
     // Each side's file of the name in whatever case it is written there: the
-    // stick's file that the list showed, and the file a copy replaces.
+    // stick's file that the list showed, and the unit's file the name loads
+    // (the one an import replaces; a factory preset's own file, which only
+    // an export takes).
     *external = PresetStore::fileIn(ConfigManager::getExternalPresetPath(), name);
-    *internal = PresetStore::fileIn(configManager.getInternalPresetPath(-1), name);
+    *internal = ConfigManager::presetFileIn(configManager.getInternalPresetPath(-1), name);
     return true;
 }
 
@@ -423,9 +425,6 @@ void PresetsMenu::onExport(const QString &name)
     QString internal;
     if (!exchangePaths(name, &external, &internal))
         return;
-    // What goes out is what the listed name loads: a factory preset's own
-    // file, never a preset-folder file of its name.
-    internal = ConfigManager::presetFileIn(configManager.getInternalPresetPath(-1), name);
     QDir().mkpath(mappedPath(ConfigManager::getExternalPresetPath()));
     copyAskingToOverwrite(exportPresetFile, internal, external);
 }

@@ -76,8 +76,9 @@ private:
     static QString twoLines(MenuButton *button);
     MenuButton *addToolbarButton(const QString &text, bool selected, void (PresetsMenu::*handler)());
     void fillNames();
-    // The preset's file on the stick and in the device's folder; false
-    // (with a message) for a name that is no valid preset name.
+    // The preset's file on the stick and the device's file the name loads
+    // (ConfigManager::presetFileIn); false (with a message) for a name that
+    // is no valid preset name.
     static bool exchangePaths(const QString &name, QString *external, QString *internal);
     void onImport(const QString &name);
     void onExport(const QString &name);
