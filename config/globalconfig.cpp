@@ -51,6 +51,30 @@ ConfigXmlNode *readSettingsTree(const QString &path)
     return parseConfigXml(bytes);
 }
 
+// The settings tree of a file from elsewhere (a system preset on the
+// stick), taken only when the file is read whole: a file cut short would
+// give the settings before the cut and leave the rest as they are, as if
+// the import had gone well. Why not, when it is not taken.
+ConfigXmlNode *readWholeSettingsTree(const QString &path, GlobalConfig::ImportOutcome *failure)
+{
+    QByteArray bytes;
+    if (!readRegularFile(path, maxSettingsFileBytes, &bytes)) {
+        std::printf("settings file not read (not a regular file of at most %lld bytes): %s\n",
+                    static_cast<long long>(maxSettingsFileBytes), path.toLocal8Bit().constData());
+        std::fflush(stdout);
+        *failure = GlobalConfig::ImportOutcome::Unreadable;
+        return nullptr;
+    }
+    ConfigXmlNode *root = parseWholeConfigXml(bytes);
+    if (!root) {
+        std::printf("settings file not taken (not one whole settings tree: cut short or damaged): %s\n",
+                    path.toLocal8Bit().constData());
+        std::fflush(stdout);
+        *failure = GlobalConfig::ImportOutcome::Damaged;
+    }
+    return root;
+}
+
 const char *const defaultLanguage = "en";
 
 // One field of every language the device offers, in the list's order.
@@ -678,20 +702,20 @@ bool GlobalConfig::saveGlobalExport(const QString &path)
     return true;
 }
 
-QStringList GlobalConfig::loadGlobalImport(const QString &path, bool *read)
+QStringList GlobalConfig::loadGlobalImport(const QString &path, ImportOutcome *failure)
 {
     std::printf("loadGlobalImport: %s\n", path.toLatin1().constData());
     QStringList rejected;
-    if (read)
-        *read = false;
+    ImportOutcome unused = ImportOutcome::Stored;
+    ImportOutcome *why = failure ? failure : &unused;
     const QString mapped = mappedPath(path);
-    if (mapped.isEmpty() || !QFileInfo::exists(mapped))
+    if (mapped.isEmpty() || !QFileInfo::exists(mapped)) {
+        *why = ImportOutcome::Unreadable;
         return rejected;
-    std::unique_ptr<ConfigXmlNode> root(readSettingsTree(mapped));
+    }
+    std::unique_ptr<ConfigXmlNode> root(readWholeSettingsTree(mapped, why));
     if (!root)
         return rejected;
-    if (read)
-        *read = true;
 
     for (Attribute *attribute : getAttributes()) {
         // A setting the file does not hold keeps its value and is not checked.
@@ -714,10 +738,10 @@ GlobalConfig::ImportOutcome GlobalConfig::importGlobalPreset(const QString &path
     std::vector<QString> before;
     for (Attribute *attribute : getAttributes())
         before.push_back(attribute->getAsString());
-    bool read = false;
-    *rejected = loadGlobalImport(path, &read);
-    if (!read)
-        return ImportOutcome::Unreadable;
+    ImportOutcome failure = ImportOutcome::Stored;
+    *rejected = loadGlobalImport(path, &failure);
+    if (failure != ImportOutcome::Stored)
+        return failure;
     if (save(false))
         return ImportOutcome::Stored;
     // Only what the file changed goes back: a setting put back from its

@@ -45,12 +45,15 @@ public:
     void copyBootEnvironmentAttributes();
     // True when the file was written (and the file systems synced).
     bool saveGlobalExport(const QString &path);
+    // What became of a system preset import: the file could not be read
+    // (missing, not a regular file, too large), was not one whole settings
+    // tree (cut short, damaged), could not be stored, or was stored.
+    enum class ImportOutcome { Unreadable, Damaged, NotStored, Stored };
     // Returns the keys of imported values that were rejected (and kept their
-    // old values); each is also reported on standard output. `read`, when
-    // given, tells whether the file could be read and parsed at all.
-    QStringList loadGlobalImport(const QString &path, bool *read = nullptr);
-    // What became of a system preset import.
-    enum class ImportOutcome { Unreadable, NotStored, Stored };
+    // old values); each is also reported on standard output. A file that is
+    // not read whole changes nothing; `failure`, when given, is then set to
+    // Unreadable or Damaged, and left as it is otherwise.
+    QStringList loadGlobalImport(const QString &path, ImportOutcome *failure = nullptr);
     // The system preset import as a whole: the file's importable settings
     // taken over (loadGlobalImport) and stored without applying a restart or
     // reboot (save). Unless they are stored, every setting keeps the value it

@@ -166,6 +166,9 @@ void MainMenu::onImportSystemPreset()
     case GlobalConfig::ImportOutcome::Unreadable:
         MessageMenu::push(tr("System Preset Import failed\nThe file could not be read"));
         return;
+    case GlobalConfig::ImportOutcome::Damaged:
+        MessageMenu::push(tr("System Preset Import failed\nThe file is cut short or damaged"));
+        return;
     case GlobalConfig::ImportOutcome::NotStored:
         MessageMenu::push(tr("System Preset Import failed\nThe settings could not be stored"));
         return;

@@ -241,20 +241,58 @@ TEST_F(GlobalConfigExport, SettingsMissingFromTheImportAreNotReported)
     EXPECT_EQ(config->Language.getValue(), QLatin1String("fr"));
 }
 
-TEST_F(GlobalConfigExport, ImportOfAMissingOrUnreadableFileChangesNothing)
+// A file is taken only when it is read whole: one cut short (an export cut
+// inside an element) or damaged gives no setting at all, not those before
+// the cut, and the settings file and the boot environment stay as they
+// were.
+TEST_F(GlobalConfigExport, ImportOfAMissingUnreadableOrCutFileChangesNothing)
 {
     config->save(false);
-
-    writeFile(QStringLiteral("board/garbage.xml"), "no settings here");
-    for (const char *file : {"/missing.xml", "/garbage.xml"}) {
-        SCOPED_TRACE(file);
+    ASSERT_TRUE(config->saveGlobalExport(QStringLiteral("/whole.xml")));
+    const QByteArray whole = readFile(QStringLiteral("board/whole.xml"));
+    ASSERT_GT(whole.size(), 700);
+    const QByteArray brighter = QByteArray(whole).replace(
+        QByteArray("<DisplayBrightness>") + QByteArray::number(config->DisplayBrightness.value),
+        "<DisplayBrightness>55");
+    ASSERT_NE(brighter, whole);
+    const QByteArray settings = readFile(QStringLiteral("configfs/global.xml"));
+    const std::vector<std::string> environment[] = {environmentCopy(1), environmentCopy(2)};
+    const struct
+    {
+        const char *file;
+        QByteArray text;
+        GlobalConfig::ImportOutcome outcome;
+    } cases[] = {
+        {"/missing.xml", QByteArray(), GlobalConfig::ImportOutcome::Unreadable},
+        {"/garbage.xml", "no settings here", GlobalConfig::ImportOutcome::Damaged},
+        {"/cut.xml", brighter.left(700), GlobalConfig::ImportOutcome::Damaged},
+        {"/open.xml", brighter.left(brighter.lastIndexOf("</")), GlobalConfig::ImportOutcome::Damaged},
+        {"/broken.xml", "<Config><broken", GlobalConfig::ImportOutcome::Damaged},
+        {"/two.xml", brighter + "<GlobalConfig/>\n", GlobalConfig::ImportOutcome::Damaged},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!c.text.isNull())
+            writeFile(QStringLiteral("board") + QLatin1String(c.file), c.text);
+        QStringList rejected;
         startCapture();
-        const QStringList rejected = config->loadGlobalImport(QString::fromLatin1(file));
+        EXPECT_EQ(config->importGlobalPreset(QString::fromLatin1(c.file), &rejected), c.outcome);
         const std::string out = stopCapture();
         EXPECT_TRUE(rejected.isEmpty());
-        EXPECT_EQ(out, std::string("loadGlobalImport: ") + file + "\n");
+        EXPECT_EQ(out.rfind(std::string("loadGlobalImport: ") + c.file + "\n", 0), 0u) << out;
         EXPECT_FALSE(config->isChanged());
+        EXPECT_NE(config->DisplayBrightness.value, 55);
+        EXPECT_EQ(readFile(QStringLiteral("configfs/global.xml")), settings);
+        EXPECT_EQ(environmentCopy(1), environment[0]);
+        EXPECT_EQ(environmentCopy(2), environment[1]);
     }
+    writeFile(QStringLiteral("board/whole.xml"), brighter);
+    QStringList rejected;
+    startCapture();
+    EXPECT_EQ(config->importGlobalPreset(QStringLiteral("/whole.xml"), &rejected),
+              GlobalConfig::ImportOutcome::Stored);
+    stopCapture();
+    EXPECT_EQ(config->DisplayBrightness.value, 55);
 }
 
 TEST_F(GlobalConfigExport, ExportReadsBackAsImport)
