@@ -40,6 +40,7 @@ enum class ClientSocket::Answer {
     NotStored,
     PresetRefused,
     PresetFailed,
+    PresetUnchanged,
     TooManyUploads,
     NoRoomForUploads,
     PlaceTaken,
@@ -77,6 +78,7 @@ const AnswerRow answerRows[] = {
     {Answer::NotStored, 500, "failed: the file could not be stored"},
     {Answer::PresetRefused, 422, "refused: %1"},
     {Answer::PresetFailed, 500, "failed: %1"},
+    {Answer::PresetUnchanged, 200, "unchanged: %1"},
     {Answer::TooManyUploads, 503, "refused: too many uploads at once; send the file again when one has ended"},
     {Answer::NoRoomForUploads, 503, "refused: the uploads under way take all the room; send the file again later"},
     {Answer::PlaceTaken, 503, "refused: the upload's place went to another peer's; send the file again later"},
@@ -105,6 +107,19 @@ Answer answerOf(WebUpload::State state)
             return entry.second;
     }
     return Answer::NothingToStore;
+}
+
+// The answer to a preset the store did not take.
+Answer answerOf(PresetStore::Outcome outcome)
+{
+    switch (outcome) {
+    case PresetStore::Outcome::Refused:
+        return Answer::PresetRefused;
+    case PresetStore::Outcome::Unchanged:
+        return Answer::PresetUnchanged;
+    default:
+        return Answer::PresetFailed;
+    }
 }
 
 // Makes an uploaded preset, still in its temporary file, one of the unit's
@@ -341,14 +356,12 @@ void ClientSocket::finishUpload()
     if (m_path == QLatin1String("upload") && m_upload->fileName().contains(QLatin1String(".xml"))) {
         const PresetStore::Result preset = takeUploadedPreset(m_uploadFile.get());
         endUpload();
-        if (!preset.isTaken()) {
-            const QString line = sendAnswer(preset.outcome() == PresetStore::Outcome::Refused ? Answer::PresetRefused
-                                                                                            : Answer::PresetFailed,
-                                            {preset.problem().text()});
-            qDebug() << "uploaded preset not loaded:" << fullName << line;
-        } else {
+        if (preset.isTaken()) {
             answerTaken(preset.name(), preset.isNameShortened());
+            return;
         }
+        const QString line = sendAnswer(answerOf(preset.outcome()), {preset.problem().text()});
+        qDebug() << "uploaded preset not loaded:" << fullName << line;
         return;
     }
     if (!m_uploadFile->commit()) {

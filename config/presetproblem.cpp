@@ -57,6 +57,10 @@ const ProblemText problemTexts[] = {
      "a preset name has at most %2 characters, and the preset %1 exists and was not sent under this file's name; "
      "send the file as %1.xml to replace that preset, or under another name of at most %2 characters",
      false},
+    {PresetProblem::AlreadyHeld,
+     "the preset %1 already holds this file's bytes, sent as %2; nothing was changed, and this file's name does not "
+     "replace that preset",
+     false},
     {PresetProblem::SentFileUnreadable, "the file sent could not be read back", true},
     {PresetProblem::NotStored, "the preset could not be stored in the preset folder", true},
     {PresetProblem::FileNotStored, "the file could not be stored", true},

@@ -34,6 +34,9 @@ public:
         NameUnseenCharacter,
         ShortNameInvalid,
         ShortNameTaken,
+        // Not a fault: the preset already holds the file's bytes, sent
+        // under another name; nothing is changed.
+        AlreadyHeld,
         // The unit is at fault: it could not read or keep a file it took.
         SentFileUnreadable,
         NotStored,

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QVector>
 
 #include <algorithm>
@@ -163,6 +164,16 @@ QString shownCharacter(uint character)
     return QLatin1Char('"') + QString::fromUcs4(&character, 1) + QLatin1Char('"');
 }
 
+// The name kept of a whole name: its first maxNameLength characters,
+// without blanks at their end; the whole name when it is no longer.
+QString shortName(const QString &fullName)
+{
+    const QVector<uint> characters = fullName.toUcs4();
+    if (characters.size() <= PresetStore::maxNameLength)
+        return fullName;
+    return QString::fromUcs4(characters.constData(), PresetStore::maxNameLength).trimmed();
+}
+
 // The text as read, for putting a file back; empty when there was none.
 QByteArray previousText(const QString &path, bool *existed)
 {
@@ -186,6 +197,11 @@ PresetStore::Result PresetStore::Result::taken(const QString &name, bool nameSho
 PresetStore::Result PresetStore::Result::of(const PresetProblem &problem)
 {
     return Result(problem.isUnitFault() ? Outcome::Failed : Outcome::Refused, problem);
+}
+
+PresetStore::Result PresetStore::Result::unchanged(const PresetProblem &problem)
+{
+    return Result(Outcome::Unchanged, problem);
 }
 
 PresetStore::Result::Result(Outcome outcome, const PresetProblem &problem)
@@ -252,6 +268,11 @@ QString PresetStore::presetName(const QString &fileName)
     if (name.endsWith(presetEnding))
         name.chop(presetEnding.size());
     return name;
+}
+
+QString PresetStore::keptName(const QString &fileName)
+{
+    return presetName(fileName.normalized(QString::NormalizationForm_C)).trimmed();
 }
 
 QString PresetStore::nextFreeName(const QStringList &taken)
@@ -331,8 +352,9 @@ PresetProblem PresetStore::infoProblem(ConfigXmlNode *info) const
 }
 
 // A name the file from elsewhere cannot have: none of a preset, or a
-// factory preset's, which loading would never read from the folder.
-PresetProblem PresetStore::nameProblem(const QString &name) const
+// factory preset's, which loading would never read from the folder. The
+// whole name sent: only what is kept of it must be a name's characters.
+PresetProblem PresetStore::fileNameProblem(const QString &name) const
 {
     if (!isValidName(name))
         return PresetProblem(PresetProblem::NoPresetName, name);
@@ -344,6 +366,18 @@ PresetProblem PresetStore::nameProblem(const QString &name) const
 // Why the name to keep cannot be a preset's. A name cut to maxNameLength
 // says so, with what the cut gave: the name sent may be sound where its cut
 // is not (one that ends in a dot).
+PresetProblem PresetStore::nameProblem(const QString &name) const
+{
+    const PresetProblem problem = fileNameProblem(name);
+    if (!problem.isNone())
+        return problem;
+    const uint character = refusedCharacter(name);
+    if (character == 0)
+        return PresetProblem();
+    return PresetProblem(character > 0xFF ? PresetProblem::NameCharacter : PresetProblem::NameUnseenCharacter,
+                         {name, shownCharacter(character)});
+}
+
 PresetProblem PresetStore::keptNameProblem(const QString &name, bool shortened) const
 {
     const PresetProblem problem = nameProblem(name);
@@ -352,43 +386,71 @@ PresetProblem PresetStore::keptNameProblem(const QString &name, bool shortened) 
     return problem;
 }
 
-// A character a preset name cannot hold: the settings files that name a
-// preset (the start preset, a key's preset) and the screen's font are
-// Latin-1, so any other character would come back as another; and a
-// Latin-1 character that cannot be seen (a control character, the soft
-// hyphen) would make a name that looks like another.
-PresetProblem PresetStore::characterProblem(const QString &name)
+// The settings files that name a preset (the start preset, a key's preset)
+// and the screen's font are Latin-1, so any other character would come
+// back as another; and a Latin-1 character that cannot be seen (a control
+// character, the soft hyphen) would make a name that looks like another.
+uint PresetStore::refusedCharacter(const QString &name)
 {
     for (const uint character : name.toUcs4()) {
-        if (character > 0xFF)
-            return PresetProblem(PresetProblem::NameCharacter, {name, shownCharacter(character)});
-        if (!QChar::isPrint(character))
-            return PresetProblem(PresetProblem::NameUnseenCharacter, {name, shownCharacter(character)});
+        if (character > 0xFF || !QChar::isPrint(character))
+            return character;
     }
-    return PresetProblem();
+    return 0;
 }
 
-// Whether a file sent under a name longer than a preset name may replace
-// the preset of its first characters: when the folder holds none, or the
-// one it holds is what was last kept under the name sent (the upload's
-// file in "/home", which the same name replaces; a file from elsewhere
-// only when it holds the same), or is the very file sent (a unit stopped
-// after it stored the preset and before "/home" took the upload: the same
-// upload again changes no preset and makes "/home" whole). So a preset
-// that came from another name, or was changed on the unit since, is never
-// replaced under a name it does not have.
-bool PresetStore::mayReplaceShortened(const QString &name, const QString &sentBefore, const QString &source) const
+// Why a file sent under a name longer than a preset name may not replace
+// the preset of its first characters. A preset has one sent name: the
+// file in the upload folder ("/home") that holds its bytes under a name
+// that gives the preset's. The file replaces the preset when the folder
+// holds none, when its own name is the preset's sent name (the upload's
+// file of that name holds the preset's bytes, and no other sent name
+// does), or when it holds the very bytes of the preset and no other name
+// was sent with them (a unit stopped after it stored the preset and before
+// "/home" took the upload: the same upload again changes no preset and
+// makes "/home" whole). The same bytes under another name change nothing
+// and give that name no claim (AlreadyHeld); other bytes under it are
+// refused (ShortNameTaken). So a preset that came from another name, or
+// was changed on the unit since, is never replaced under a name it does
+// not have. A file from elsewhere than an upload has no sent name: it
+// replaces only a preset that holds its bytes.
+PresetProblem PresetStore::shortenedNameProblem(const QString &name, const QString &source,
+                                                const AtomicFileDevice *upload) const
 {
     bool exists = false;
     const QByteArray kept = previousText(mappedPath(file(name)), &exists);
     if (!exists)
-        return true;
-    for (const QString &sent : {sentBefore, source}) {
-        bool found = false;
-        if (previousText(sent, &found) == kept && found)
-            return true;
+        return PresetProblem();
+    const QString sentAs = upload ? upload->fileName() : QString();
+    QStringList others;
+    if (upload) {
+        others = sentNames(QFileInfo(sentAs).absolutePath(), name, kept);
+        others.removeAll(QFileInfo(sentAs).fileName());
     }
-    return false;
+    bool found = false;
+    if (previousText(source, &found) == kept && found) {
+        if (others.isEmpty())
+            return PresetProblem();
+        return PresetProblem(PresetProblem::AlreadyHeld, {name, others.first()});
+    }
+    if (upload && others.isEmpty() && previousText(sentAs, &found) == kept && found)
+        return PresetProblem();
+    return PresetProblem(PresetProblem::ShortNameTaken, {name, QString::number(maxNameLength)});
+}
+
+// The names of the folder's files that the unit keeps as the preset `name`
+// (their first maxNameLength characters as keptName gives them) and that
+// hold `text`, sorted.
+QStringList PresetStore::sentNames(const QString &folder, const QString &name, const QByteArray &text)
+{
+    QStringList names;
+    for (const QString &entry : getDirectoryEntries(folder, DirectoryFiles)) {
+        bool found = false;
+        if (shortName(keptName(entry)) == name && previousText(QDir(folder).filePath(entry), &found) == text && found)
+            names.append(entry);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 PresetStore::Result PresetStore::take(const QString &fileName, const QString &source, AtomicFileDevice *upload) const
@@ -397,17 +459,16 @@ PresetStore::Result PresetStore::take(const QString &fileName, const QString &so
     // them (composed, never half of a pair of UTF-16 units), and as the name
     // is kept: in upper case by the unit's rule, which leaves a letter
     // without a Latin-1 capital as it was sent.
-    const QString fullName = presetName(fileName.normalized(QString::NormalizationForm_C)).trimmed();
-    const QVector<uint> characters = fullName.toUcs4();
-    const bool shortened = characters.size() > maxNameLength;
-    const QString name = shortened ? QString::fromUcs4(characters.constData(), maxNameLength).trimmed() : fullName;
-    PresetProblem problem = nameProblem(fullName);
+    const QString fullName = keptName(fileName);
+    const QString name = shortName(fullName);
+    const bool shortened = name != fullName;
+    PresetProblem problem = fileNameProblem(fullName);
     if (problem.isNone())
         problem = keptNameProblem(name, shortened);
-    if (problem.isNone())
-        problem = characterProblem(name);
-    if (problem.isNone() && shortened && !mayReplaceShortened(name, upload ? upload->fileName() : source, source))
-        problem = PresetProblem(PresetProblem::ShortNameTaken, {name, QString::number(maxNameLength)});
+    if (problem.isNone() && shortened)
+        problem = shortenedNameProblem(name, source, upload);
+    if (problem.kind() == PresetProblem::AlreadyHeld)
+        return Result::unchanged(problem);
     if (!problem.isNone())
         return Result::of(problem);
     QFile file(source);

@@ -51,6 +51,7 @@ public:
         Taken,   // it is in the folder, its tree ready to be loaded
         Refused, // the unit does not take the file (the file is at fault)
         Failed,  // the file could not be kept (the unit is at fault: a full disk)
+        Unchanged, // the preset already holds the file, sent under another name
     };
     // Made only by its makers: nothing reads as taken unless it was.
     class Result
@@ -59,13 +60,15 @@ public:
         static Result taken(const QString &name, bool nameShortened, std::unique_ptr<ConfigXmlNode> root);
         // Refused or Failed, by whose fault the problem is.
         static Result of(const PresetProblem &problem);
+        // Nothing stored or loaded: the problem (AlreadyHeld) says why.
+        static Result unchanged(const PresetProblem &problem);
         Result(Result &&) noexcept;
         Result &operator=(Result &&) noexcept;
         ~Result();
 
         Outcome outcome() const { return m_outcome; }
         bool isTaken() const { return m_outcome == Outcome::Taken; }
-        // Why it was refused or failed; None when taken.
+        // Why it was refused, failed or left unchanged; None when taken.
         const PresetProblem &problem() const { return m_problem; }
         // The name it is kept under.
         const QString &name() const { return m_name; }
@@ -115,11 +118,26 @@ public:
     // Latin-1 capital, such as ß, stays as it is).
     static QString fileName(const QString &name);
     static QString presetName(const QString &fileName);
+    // The whole name the unit keeps for a file from elsewhere (an upload, a
+    // stick's file): composed first (NFC: a decomposed "E" and acute accent
+    // is one "É", as the keyboard types it), as presetName gives it, without
+    // blanks at its ends; an upload keeps its first maxNameLength
+    // characters of it.
+    static QString keptName(const QString &fileName);
     // "P-01", "P-02", ...: the first that `taken` does not hold.
     static QString nextFreeName(const QStringList &taken);
     // Whether the name's file name is one safe path component and the name
     // is not the built-in "DEFAULT".
     static bool isValidName(const QString &name);
+    // Why a preset of the unit cannot have this name: no preset name
+    // (isValidName), a factory preset's name, or a character the settings
+    // files that name a preset cannot hold (refusedCharacter); None when it
+    // can. Every way a name comes in from elsewhere is judged by it.
+    PresetProblem nameProblem(const QString &name) const;
+    // The first character (a Unicode code point) a preset name cannot
+    // hold: one beyond Latin-1, or one that cannot be seen
+    // (isUnseenCharacter); 0 when there is none.
+    static uint refusedCharacter(const QString &name);
 
     // The preset's text; empty, with the problem, when the device cannot be
     // opened or holds more than maxFileBytes.
@@ -136,14 +154,15 @@ public:
 
     // A preset file from elsewhere made one of the folder's presets, under
     // the name of `fileName` (its first maxNameLength characters as the name
-    // is kept, which replace only a preset that came from that name or
-    // already holds the bytes sent; Latin-1 characters that can be seen
-    // only): the file at `source` is read whole and checked once, as loading
-    // checks it, and written into the folder. An `upload` (the sent file,
-    // still in its temporary file at `source`) takes its own name once the
-    // preset is in the folder; should it fail to, the folder's file is put
-    // back: the upload is kept in both places or changes nothing. Taken with
-    // the tree to load, Refused or Failed with the problem.
+    // is kept, which replace only a preset that came from that name, see
+    // shortenedNameProblem; Latin-1 characters that can be seen only): the
+    // file at `source` is read whole and checked once, as loading checks it,
+    // and written into the folder. An `upload` (the sent file, still in its
+    // temporary file at `source`) takes its own name once the preset is in
+    // the folder; should it fail to, the folder's file is put back: the
+    // upload is kept in both places or changes nothing. Taken with the tree
+    // to load, Refused or Failed with the problem, Unchanged when the preset
+    // already holds the bytes as sent under another name.
     Result take(const QString &fileName, const QString &source, AtomicFileDevice *upload = nullptr) const;
 
     // The text as the name's file, whole or not at all (a failure is said);
@@ -159,10 +178,11 @@ public:
 
 private:
     PresetProblem infoProblem(ConfigXmlNode *info) const;
-    PresetProblem nameProblem(const QString &name) const;
+    PresetProblem fileNameProblem(const QString &name) const;
     PresetProblem keptNameProblem(const QString &name, bool shortened) const;
-    static PresetProblem characterProblem(const QString &name);
-    bool mayReplaceShortened(const QString &name, const QString &sentBefore, const QString &source) const;
+    PresetProblem shortenedNameProblem(const QString &name, const QString &source,
+                                       const AtomicFileDevice *upload) const;
+    static QStringList sentNames(const QString &folder, const QString &name, const QByteArray &text);
     PresetProblem writeKeeping(const QString &name, const QByteArray &text, AtomicFileDevice *upload) const;
 
     QString m_folder;

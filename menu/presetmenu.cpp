@@ -1,6 +1,7 @@
 #include "menu/presetmenu.h"
 
 #include "config/configmanager.h"
+#include "config/presetstore.h"
 #include "config/instrumentgroup/audiogroup.h"
 #include "dsp/dspcontroller.h"
 #include "config/instrumentgroup/instrumentgroup.h"
@@ -192,8 +193,10 @@ bool PresetMenu::isPageValidImpl()
 {
     const QString name = configManager.getPresetName();
     // Checked before anything can be written under it: the name becomes a
-    // file name in the preset folder.
-    if (!ConfigManager::isValidPresetName(name))
+    // file name in the preset folder, and the start preset's name in the
+    // settings, which cannot hold a character a keyboard on the unit's USB
+    // port may type (a control character, the soft hyphen).
+    if (!ConfigManager::isValidPresetName(name) || PresetStore::refusedCharacter(name) != 0)
         return false;
     if (name == configManager.loadedPresetName())
         return true;

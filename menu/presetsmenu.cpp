@@ -3,6 +3,7 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "config/globalconfighost.h"
+#include "config/presetproblem.h"
 #include "config/presetstore.h"
 #include "hardware/systemutils.h"
 #include "menu/directoryselectionmenu.h"
@@ -398,14 +399,17 @@ void PresetsMenu::onImport(const QString &name)
     QString internal;
     if (!exchangePaths(name, &external, &internal))
         return;
-    // The unit reads its factory preset from the file shipped with it, never
-    // from the preset folder: a stick's file of that name, imported, would
-    // lie where loading never looks. The stick's file is left as it is.
-    if (ConfigManager::currentUnit().isFactoryPreset(name)) {
-        showIncompatibleMessage(
-            tr("%1 is a factory preset of this unit; give the file on the USB stick another name").arg(name));
+    // The stick's file name is judged as a sent one is, composed and whole
+    // (a stick's file keeps its length): a name the unit cannot keep is
+    // refused before anything is copied, and the stick's file is left as it
+    // is. It stays listed, so that the user learns why it is not taken.
+    const QString kept = PresetStore::keptName(QFileInfo(external).fileName());
+    const PresetProblem problem = PresetStore(QString(), ConfigManager::currentUnit()).nameProblem(kept);
+    if (!problem.isNone()) {
+        showIncompatibleMessage(stickNameProblemText(problem, kept));
         return;
     }
+    internal = ConfigManager::presetFileIn(configManager.getInternalPresetPath(-1), kept);
     // Imported, the stick's file takes the name NAME.XML, as a preset file
     // does where it is used; a stick that refuses the rename gives it under
     // the name it has.
@@ -495,6 +499,14 @@ bool PresetsMenu::isPresetLoadable(const QString &name)
         showIncompatibleMessage(tr("Invalid preset name"));
         return false;
     }
+    // A stick's preset loaded where it lies names the start preset in the
+    // settings, which hold Latin-1 only: a name they cannot hold would come
+    // back as another, and the unit would start a preset it was not given.
+    if (const uint character = PresetStore::refusedCharacter(name)) {
+        showIncompatibleMessage(tr("The name %1 holds %2, which a preset name cannot hold")
+                                    .arg(name, characterCode(character)));
+        return false;
+    }
     // A factory preset is tested where loading it reads it.
     const QString reason = ConfigManager::isCompatible(configManager.getPresetFile(name));
     if (reason.isEmpty())
@@ -506,6 +518,33 @@ bool PresetsMenu::isPresetLoadable(const QString &name)
 void PresetsMenu::showIncompatibleMessage(const QString &reason)
 {
     MessageMenu::push(tr("Incompatible or invalid preset") + QLatin1Char('\n') + reason);
+}
+
+// The screen's font holds Latin-1 only: a refused character is named by
+// its code.
+QString PresetsMenu::characterCode(uint character)
+{
+    return QString::asprintf("U+%04X", character);
+}
+
+// Why a stick's file cannot be imported under its name, said for the stick.
+QString PresetsMenu::stickNameProblemText(const PresetProblem &problem, const QString &name)
+{
+    const uint character = PresetStore::refusedCharacter(name);
+    switch (problem.kind()) {
+    case PresetProblem::FactoryPresetName:
+        return tr("%1 is a factory preset of this unit; give the file on the USB stick another name").arg(name);
+    case PresetProblem::NameCharacter:
+        return tr("%1 holds %2, which a preset name cannot hold (Latin-1 characters only); give the file on the USB "
+                  "stick another name")
+            .arg(name, characterCode(character));
+    case PresetProblem::NameUnseenCharacter:
+        return tr("%1 holds %2, a character that cannot be seen, which a preset name cannot hold; give the file on "
+                  "the USB stick another name")
+            .arg(name, characterCode(character));
+    default:
+        return tr("Invalid preset name");
+    }
 }
 
 void PresetsMenu::importPresetFile(const QString &source, const QString &destination)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class LabeledButton;
+class PresetProblem;
 class MenuButton;
 
 // The stored presets as a grid of numbered buttons, and what a touch on one
@@ -48,6 +49,10 @@ public:
     // manager accepts; otherwise the reason is shown and false returned.
     static bool isPresetLoadable(const QString &name);
     static void showIncompatibleMessage(const QString &reason);
+    // A character a preset name cannot hold, as the screen names it.
+    static QString characterCode(uint character);
+    // Why a stick's file cannot be imported under the name, for the screen.
+    static QString stickNameProblemText(const PresetProblem &problem, const QString &name);
     // Replace the destination by a copy of the source (device <-> stick)
     // and show the outcome.
     static void importPresetFile(const QString &source, const QString &destination);

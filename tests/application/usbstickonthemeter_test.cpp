@@ -312,4 +312,88 @@ TEST_F(UsbStickOnTheMeter, PresetFilesNamedInAnyCaseAreImported)
     EXPECT_TRUE(loudnessSumOnceNamed("Radar").contains("<Name>Radar</Name>")) << m_meter->output();
 }
 
+// A system preset file on the stick that is not read whole (cut short
+// inside an element, or damaged) is refused on a message page: the
+// settings file and the boot environment stay as they were, and Back asks
+// for no reboot. The file the export wrote is taken only when it is whole.
+TEST_F(UsbStickOnTheMeter, ADamagedSystemPresetIsRefusedAndChangesNothing)
+{
+    startMeter();
+    panelSays("usb plug");
+    ASSERT_TRUE(menuShown(openMainMenu()));
+    // "Export System Preset", and the message's Back: the main menu then
+    // offers "Import System Preset" below it.
+    tap(136, 279);
+    EXPECT_TRUE(messageShown(screenOnce(messageShown)));
+    const std::string exported = readFile(boardPath("stick/zav/global-preset.xml"));
+    ASSERT_GT(exported.size(), 700u) << m_meter->output();
+    const auto importOffered = [](const QImage &shot) { return menuShown(shot) && entryShown(shot, 298); };
+    tap(104, 454);
+    ASSERT_TRUE(importOffered(screenOnce(importOffered)));
+    const std::string settings = readFile(devicePath("configfs/global.xml"));
+    const std::string environment = readFile(boardPath("dev/environment"));
+    ASSERT_FALSE(settings.empty());
+    for (const std::string &damaged : {exported.substr(0, 700), std::string("<Config><broken")}) {
+        SCOPED_TRACE(damaged);
+        writeFile(boardPath("stick/zav/global-preset.xml"), damaged);
+        // "Import System Preset".
+        tap(136, 298);
+        EXPECT_TRUE(messageShown(screenOnce(messageShown)));
+        EXPECT_TRUE(m_meter->waitForOutput("settings file not taken (not one whole settings tree", 60))
+            << m_meter->output();
+        EXPECT_EQ(readFile(devicePath("configfs/global.xml")), settings);
+        EXPECT_EQ(readFile(boardPath("dev/environment")), environment);
+        // Back: the main menu again, and no reboot.
+        tap(104, 454);
+        EXPECT_TRUE(importOffered(screenOnce(importOffered)));
+        EXPECT_EQ(readFile(boardPath("commands.log")).find("reboot"), std::string::npos);
+    }
+    closeMenu();
+}
+
+// A stick file whose name the unit cannot keep (a character beyond
+// Latin-1) is listed and refused on a message page, nothing copied; a
+// decomposed name is imported composed (ÉCLAIR), and loaded it is the
+// start preset, in the settings' Latin-1.
+TEST_F(UsbStickOnTheMeter, AStickNameIsImportedComposedAndOneTheUnitCannotKeepIsRefused)
+{
+    const std::string preset = readFile(TEST_SOURCE_DIR "/examples/presets/portrait/radar.xml");
+    const std::string stick = "stick/zav/kv5v/preset/";
+    writeFile(boardPath(stick + "smile\xf0\x9f\x98\x80.xml"), preset);
+    writeFile(boardPath(stick + "e\xcc\x81" "clair.xml"), preset);
+    startMeter();
+    panelSays("usb plug");
+    ASSERT_TRUE(menuShown(openMainMenu()));
+
+    // "Import Preset": E and its accent first, then SMILE.
+    const QImage list = touch(136, 260);
+    EXPECT_TRUE(entryShown(list, 62));
+    EXPECT_TRUE(entryShown(list, 83));
+    tap(82, 83);
+    EXPECT_TRUE(messageShown(screenOnce(messageShown)));
+    EXPECT_EQ(filesIn("configfs/kv5v/preset/"), std::vector<std::string>{});
+    EXPECT_EQ(m_meter->output().find("import: extern:"), std::string::npos) << m_meter->output();
+    // The message's Back, the list again: the decomposed name, imported.
+    tap(104, 454);
+    EXPECT_TRUE(entryShown(screenOnce([](const QImage &shot) { return !messageShown(shot) && entryShown(shot, 62); }),
+                           62));
+    tap(82, 62);
+    EXPECT_TRUE(waitFor([&] { return readFile(devicePath("configfs/kv5v/preset/\xc3\x89" "CLAIR.XML")) == preset; }))
+        << m_meter->output();
+    EXPECT_EQ(filesIn("configfs/kv5v/preset/"), std::vector<std::string>{"\xc3\x89" "CLAIR.XML"});
+    EXPECT_TRUE(messageShown(screenOnce(messageShown)));
+    touch(104, 454);
+    touch(104, 454);
+    closeMenu();
+
+    // "Load Preset", the imported preset (after the factory preset).
+    touch(104, 448);
+    tap(82, 83);
+    EXPECT_TRUE(loudnessSumOnceNamed("Radar").contains("<Name>Radar</Name>")) << m_meter->output();
+    EXPECT_TRUE(waitFor([&] {
+        return readFile(devicePath("configfs/global.xml")).find("<StartupPreset>\xc9" "CLAIR</StartupPreset>")
+            != std::string::npos;
+    })) << readFile(devicePath("configfs/global.xml"));
+}
+
 } // namespace

@@ -809,6 +809,85 @@ TEST_F(WebServerTest, AShortenedNameReplacesOnlyThePresetItCameFrom)
     settle();
 }
 
+// A preset has one sent name. The same bytes under another name that cuts
+// to the preset's change nothing (neither the preset nor "/home") and give
+// that name no claim on it: the answer says the preset holds them already
+// and under which name they were sent; other bytes under that name are
+// then refused as before. Whichever name came first: the preset's own, a
+// longer one, or a name counted as it is kept (GROßE LAUTHEIT1 is 15
+// characters, its "ß" kept as sent).
+TEST_F(WebServerTest, AShortenedNameSendingAPresetsOwnBytesGainsNoClaimOnIt)
+{
+    const QString base = QString::fromStdString(m_dir);
+    // Presets told apart by the blank lines after them.
+    const auto preset = [](int n) { return emptyLandscapePreset + QByteArray(n, '\n'); };
+    const auto unchanged = [](const std::string &name, const std::string &sentAs) {
+        return "unchanged: the preset " + name + " already holds this file's bytes, sent as " + sentAs
+            + "; nothing was changed, and this file's name does not replace that preset";
+    };
+    const auto taken = [](const std::string &name) {
+        return "refused: a preset name has at most 15 characters, and the preset " + name
+            + " exists and was not sent under this file's name; send the file as " + name
+            + ".xml to replace that preset, or under another name of at most 15 characters";
+    };
+    const auto shortened = [](const std::string &name) {
+        return "taken: stored as the preset " + name + ", since a preset name has at most 15 characters";
+    };
+    struct Step
+    {
+        const char *sent;
+        int preset;
+        int status;
+        std::string answer;
+        int kept;     // the preset the folder then holds
+        bool stored;  // whether "/home" keeps the file sent
+    };
+    const std::string one = "KEEPME PRESET 1";
+    const std::string two = "KEEPME PRESET 2";
+    const std::string grosse = "GRO\xc3\x9f" "E LAUTHEIT1";
+    const struct
+    {
+        std::string name;
+        std::vector<Step> steps;
+    } orders[] = {
+        {one,
+         {{"KEEPME PRESET 1.xml", 1, 200, "", 1, true},
+          {"KEEPME PRESET 1 OTHER.xml", 2, 422, taken(one), 1, false},
+          {"KEEPME PRESET 1 OTHER.xml", 1, 200, unchanged(one, "KEEPME PRESET 1.xml"), 1, false},
+          {"KEEPME PRESET 1 OTHER.xml", 2, 422, taken(one), 1, false},
+          {"KEEPME PRESET 1.xml", 3, 200, "", 3, true}}},
+        {two,
+         {{"KEEPME PRESET 2 FIRST.xml", 1, 200, shortened(two), 1, true},
+          {"KEEPME PRESET 2 OTHER.xml", 1, 200, unchanged(two, "KEEPME PRESET 2 FIRST.xml"), 1, false},
+          {"KEEPME PRESET 2 OTHER.xml", 2, 422, taken(two), 1, false},
+          {"KEEPME PRESET 2 FIRST.xml", 2, 200, shortened(two), 2, true}}},
+        {grosse,
+         {{"Gro\xc3\x9f" "e Lautheit1.xml", 1, 200, "", 1, true},
+          {"Gro\xc3\x9f" "e Lautheit12.xml", 1, 200, unchanged(grosse, "Gro\xc3\x9f" "e Lautheit1.xml"), 1, false},
+          {"Gro\xc3\x9f" "e Lautheit12.xml", 2, 422, taken(grosse), 1, false}}},
+    };
+    for (const auto &order : orders) {
+        const QString kept = base + "/configfs/kv5h/" + QString::fromStdString(order.name) + ".XML";
+        QMap<QString, QByteArray> home;
+        for (const Step &step : order.steps) {
+            SCOPED_TRACE(std::string(step.sent) + " with preset " + std::to_string(step.preset));
+            const QString sent = QString::fromUtf8(step.sent);
+            const QString shown = configManager.getPresetName();
+            const QJsonObject reply =
+                client({"upload", "/upload", sentName(step.sent), preset(step.preset).toHex()});
+            EXPECT_EQ(reply["status"].toInt(), step.status);
+            EXPECT_EQ(body(reply).toStdString(), step.answer);
+            if (step.stored)
+                home[sent] = preset(step.preset);
+            EXPECT_EQ(readFile(base + "/home/" + sent), home.value(sent, "<missing>"));
+            EXPECT_EQ(readFile(kept), preset(step.kept));
+            EXPECT_EQ(configManager.getPresetName().toStdString(), step.stored ? order.name : shown.toStdString());
+        }
+    }
+    EXPECT_EQ(landscapePresets(base), "GRO\xc3\x9f" "E LAUTHEIT1.XML, KEEPME PRESET 1.XML, KEEPME PRESET 2.XML");
+    settle();
+}
+
 // A unit stopped after it stored an upload's preset and before "/home" took
 // the upload leaves the preset of the short name with the new bytes and
 // "/home" with the name's earlier upload, or none. That is not known to be

@@ -201,6 +201,15 @@ TEST_F(PresetStoreTest, RefusedFilesChangeNothingAndSayWhy)
         {"\xc4\x80" "bc.xml", whole,
          "the preset name \xc4\x80" "BC holds \"\xc4\x80\", which a preset name cannot hold (it holds Latin-1 "
          "characters only); send the file under another name"},
+        // Letters beyond Latin-1 whose capitals are Latin-1 letters ("ı"
+        // and "ſ" give "I" and "S"): refused as sent, never upper-cased into
+        // another name (INFO).
+        {"\xc4\xb1nfo.xml", whole,
+         "the preset name \xc4\xb1NFO holds \"\xc4\xb1\", which a preset name cannot hold (it holds Latin-1 "
+         "characters only); send the file under another name"},
+        {"\xc5\xbftop.xml", whole,
+         "the preset name \xc5\xbfTOP holds \"\xc5\xbf\", which a preset name cannot hold (it holds Latin-1 "
+         "characters only); send the file under another name"},
         // A character that cannot be seen is named by its code, beyond
         // Latin-1 (a zero-width space) or within it (a soft hyphen).
         {"ab\xe2\x80\x8b" "c.xml", whole,

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -389,6 +390,100 @@ TEST_F(PresetPages, AStickPresetNamedDefaultAFactoryPresetOrLeavingTheFolderIsRe
     runFrames(3);
     EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Invalid preset name"), std::string::npos);
     EXPECT_EQ(files(m_device->internalPresetFiles()), "ALPHA.XML|X0_ANALOG_TO_SPDIF.XML");
+}
+
+// A stick's file name is judged as a sent one is: composed first (the
+// decomposed file is ÉCLAIR), and refused on a message page, nothing
+// copied, for a character beyond Latin-1 (even one whose capital is a
+// Latin-1 letter: "ı" never becomes "I") or one that cannot be seen, named
+// by its code. The file stays listed and on the stick. A stick's name keeps
+// its length: 24 characters are imported whole. Loaded where it lies, a
+// name the settings cannot hold is refused too, and never reaches them.
+TEST_F(PresetPages, AStickFileWhoseNameTheUnitCannotKeepIsRefusedNamingTheCharacter)
+{
+    m_device->storePreset("ALPHA");
+    const QByteArray preset = m_device->read("configfs/kv5h/preset/ALPHA.XML");
+    m_device->mountStick();
+    const struct
+    {
+        const char *file;
+        const char *listed;
+        const char *reason; // empty: imported as `kept`
+        const char *kept;
+    } files[] = {
+        {"smile\xf0\x9f\x98\x80.xml", "SMILE\xf0\x9f\x98\x80",
+         "SMILE\xf0\x9f\x98\x80 holds U+1F600, which a preset name cannot hold (Latin-1 characters only); give the "
+         "file on the USB stick another name",
+         nullptr},
+        {"AB\xc2\xad" "C.xml", "AB\xc2\xad" "C",
+         "AB\xc2\xad" "C holds U+00AD, a character that cannot be seen, which a preset name cannot hold; give the file "
+         "on the USB stick another name",
+         nullptr},
+        {"\xc4\xb1nfo.xml", "\xc4\xb1NFO",
+         "\xc4\xb1NFO holds U+0131, which a preset name cannot hold (Latin-1 characters only); give the file on the "
+         "USB stick another name",
+         nullptr},
+        {"e\xcc\x81" "clair.xml", "E\xcc\x81" "CLAIR", "", "\xc3\x89" "CLAIR.XML"},
+        {"Loudness for the evening.xml", "LOUDNESS FOR THE EVENING", "", "LOUDNESS FOR THE EVENING.XML"},
+    };
+    for (const auto &f : files)
+        m_device->writeStick(std::string("zav/kv5h/preset/") + f.file, preset);
+    openMainMenu();
+    tap("Import Preset");
+    QStringList internal = m_device->internalPresetFiles();
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.file);
+        tap(f.listed);
+        const std::string shown = dumpWidgetTree(menuFrame->m_menuWindow);
+        if (f.kept) {
+            internal << QString::fromUtf8(f.kept);
+            internal.sort();
+        }
+        EXPECT_NE(shown.find(f.kept ? "Import successful" : f.reason), std::string::npos) << shown;
+        EXPECT_EQ(m_device->internalPresetFiles(), internal);
+        tap("Back");
+    }
+    EXPECT_EQ(m_device->internalPresetFiles(),
+              (QStringList{"ALPHA.XML", "LOUDNESS FOR THE EVENING.XML", "\xc3\x89" "CLAIR.XML"}));
+    for (const char *listed : {"SMILE\xf0\x9f\x98\x80", "AB\xc2\xad" "C", "\xc4\xb1NFO"}) {
+        const Texts names = content();
+        EXPECT_NE(std::find(names.begin(), names.end(), listed), names.end()) << listed;
+    }
+    tap("Back");
+    tap("Cancel");
+
+    // Loaded from the stick where it lies: refused, the start preset kept.
+    globalConfig.UsePowerOffPreset.setValue(true);
+    const QString startup = globalConfig.StartupPreset.getValue();
+    openPresetManagement();
+    tap("External");
+    tap("SMILE\xf0\x9f\x98\x80");
+    const std::string shown = dumpWidgetTree(menuFrame->m_menuWindow);
+    EXPECT_NE(shown.find("The name SMILE\xf0\x9f\x98\x80 holds U+1F600, which a preset name cannot hold"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(globalConfig.StartupPreset.getValue(), startup);
+    EXPECT_FALSE(m_device->read("configfs/global.xml").contains("SMILE"));
+}
+
+// A keyboard on the unit's USB port types Latin-1 characters that cannot be
+// seen (the soft hyphen, a control character): no preset takes such a name.
+TEST_F(PresetPages, ATypedCharacterThatCannotBeSeenMakesNoPresetName)
+{
+    for (const int character : {0xAD, 0x85}) {
+        SCOPED_TRACE(character);
+        openPresetManagement();
+        tap("New");
+        tap("P-01");
+        type("\b\b\b\bAB");
+        menuFrame->keyPressed(character);
+        runFrames(6);
+        type("C");
+        EXPECT_EQ(localToolbar(), (Texts{"Invalid or existing preset name!"}));
+        EXPECT_EQ(mainButtons(), (Texts{"Cancel", "Help"}));
+        tap("Cancel");
+    }
+    EXPECT_EQ(m_device->internalPresetFiles(), QStringList{});
 }
 
 // The unit holds 32 presets: at 32, Import Preset leaves the main menu and
