@@ -879,6 +879,12 @@ The settings could not be stored</source>
         <translation>Import der Systemeinstellungen fehlgeschlagen
 Die Einstellungen ließen sich nicht speichern</translation>
     </message>
+    <message>
+        <source>System Preset Import failed
+The file is cut short or damaged</source>
+        <translation>Import der Systemeinstellungen fehlgeschlagen
+Die Datei ist unvollständig oder beschädigt</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -1242,6 +1248,18 @@ Die Datei ließ sich nicht kopieren</translation>
     <message>
         <source>%1 is a factory preset of this unit; give the file on the USB stick another name</source>
         <translation>%1 ist eine Werksvoreinstellung dieses Geräts; geben Sie der Datei auf dem USB-Stick einen anderen Namen</translation>
+    </message>
+    <message>
+        <source>The name %1 holds %2, which a preset name cannot hold</source>
+        <translation>Der Name %1 enthält %2, das ein Voreinstellungsname nicht enthalten kann</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which a preset name cannot hold (Latin-1 characters only); give the file on the USB stick another name</source>
+        <translation>%1 enthält %2, das ein Voreinstellungsname nicht enthalten kann (nur Latin-1-Zeichen); geben Sie der Datei auf dem USB-Stick einen anderen Namen</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, a character that cannot be seen, which a preset name cannot hold; give the file on the USB stick another name</source>
+        <translation>%1 enthält %2, ein unsichtbares Zeichen, das ein Voreinstellungsname nicht enthalten kann; geben Sie der Datei auf dem USB-Stick einen anderen Namen</translation>
     </message>
 </context>
 <context>
