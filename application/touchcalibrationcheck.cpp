@@ -22,14 +22,16 @@ namespace {
 const double scaleTolerance = 2.0;
 
 // How wide a strip along the screen's edges a calibration may leave beyond
-// the panel's reach, in frame-buffer pixels. The keys nearest the edges
-// begin 11 pixels in and are 17 or more across: a strip of 20 leaves at
-// least half of each within reach. The calibration carries the marks, a
-// tenth of the screen in from its edges, out to the whole panel, and a
-// touch's miss grows on the way: touches each up to 6 pixels off their
-// crosses either way move the panel's edge by up to 20 pixels in the corner
-// no mark lies near, so they are still taken; touches that put the Menu key
-// beyond reach miss by some 90.
+// the panel's reach, in frame-buffer pixels. The calibration carries the
+// marks, a tenth of the screen in from its edges, out to the whole panel,
+// and a touch's miss grows on the way: touches each up to 6 pixels off
+// their crosses either way move the panel's edge by up to 20 pixels in the
+// corner no mark lies near, so they are still taken; touches that put the
+// Menu key beyond reach miss by some 90. A strip of 20 does not keep half
+// of every edge key in reach: most keys begin 11 or more pixels in, but the
+// instrument bar's right key upright (x 246 to 263 of 272) begins 8 in, and
+// a calibration that leaves the whole strip unreached keeps only 3 to 6 of
+// its pixels within reach. A narrower strip would refuse careful touches.
 const double reachMargin = 20;
 
 const PointerCalibrationData::Location calibrationMarks[3] = {
