@@ -363,9 +363,6 @@ PresetProblem PresetStore::fileNameProblem(const QString &name) const
     return PresetProblem();
 }
 
-// Why the name to keep cannot be a preset's. A name cut to maxNameLength
-// says so, with what the cut gave: the name sent may be sound where its cut
-// is not (one that ends in a dot).
 PresetProblem PresetStore::nameProblem(const QString &name) const
 {
     const PresetProblem problem = fileNameProblem(name);
@@ -378,6 +375,9 @@ PresetProblem PresetStore::nameProblem(const QString &name) const
                          {name, shownCharacter(character)});
 }
 
+// Why the name to keep cannot be a preset's. A name cut to maxNameLength
+// says so, with what the cut gave: the name sent may be sound where its cut
+// is not (one that ends in a dot).
 PresetProblem PresetStore::keptNameProblem(const QString &name, bool shortened) const
 {
     const PresetProblem problem = nameProblem(name);

@@ -49,10 +49,6 @@ public:
     // manager accepts; otherwise the reason is shown and false returned.
     static bool isPresetLoadable(const QString &name);
     static void showIncompatibleMessage(const QString &reason);
-    // A character a preset name cannot hold, as the screen names it.
-    static QString characterCode(uint character);
-    // Why a stick's file cannot be imported under the name, for the screen.
-    static QString stickNameProblemText(const PresetProblem &problem, const QString &name);
     // Replace the destination by a copy of the source (device <-> stick)
     // and show the outcome.
     static void importPresetFile(const QString &source, const QString &destination);
@@ -74,6 +70,10 @@ public:
     int m_mode;
 
 private:
+    // A character a preset name cannot hold, as the screen names it.
+    static QString characterCode(uint character);
+    // Why a stick's file cannot be imported under the name, for the screen.
+    static QString stickNameProblemText(const PresetProblem &problem, const QString &name);
     // Whether the button's text is wider than the button shows whole.
     static bool isCut(LabeledButton *button);
     // The button's name broken into two lines: after a "_", "-" or space
