@@ -1,6 +1,7 @@
 #include "childprocess.h"
 
 #include "leakreport.h"
+#include "processgroupwatch.h"
 
 #include <chrono>
 #include <csignal>
@@ -58,6 +59,7 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
     std::fflush(nullptr);
     m_pid = fork();
     if (m_pid == 0) {
+        setpgid(0, 0);
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         dup2(output[1], STDERR_FILENO);
@@ -68,6 +70,11 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
     }
     ::close(input[0]);
     ::close(output[1]);
+    if (m_pid > 0) {
+        // Set on both sides: the watch must not start before the group is.
+        setpgid(m_pid, m_pid);
+        m_group = std::make_unique<ProcessGroupWatch>(m_pid);
+    }
     m_input = input[1];
     const int readEnd = output[0];
     m_reader = std::thread([this, readEnd] { readOutput(readEnd); });
@@ -142,9 +149,12 @@ int ChildProcess::waitForExit(double seconds)
         return m_status;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        int status = 0;
-        const pid_t done = waitpid(m_pid, &status, WNOHANG);
-        if (done == m_pid) {
+        if (hasEnded()) {
+            // What the child started goes with it, before the child's
+            // number is given back.
+            m_group->killGroup();
+            int status = 0;
+            waitpid(m_pid, &status, 0);
             m_pid = -1;
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             if (m_reader.joinable())
@@ -154,6 +164,8 @@ int ChildProcess::waitForExit(double seconds)
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             ::kill(m_pid, SIGKILL);
+            m_group->killGroup();
+            int status = 0;
             waitpid(m_pid, &status, 0);
             m_pid = -1;
             if (m_reader.joinable())
@@ -162,6 +174,12 @@ int ChildProcess::waitForExit(double seconds)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+bool ChildProcess::hasEnded() const
+{
+    siginfo_t info = {};
+    return waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == m_pid;
 }
 
 std::string ChildProcess::output()

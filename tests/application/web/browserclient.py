@@ -17,8 +17,10 @@ PICTURE receives a PNG of the page as the browser shows it (after the click
 and the uploads).
 """
 import base64
+import ctypes
 import json
 import os
+import signal
 import subprocess
 import sys
 import threading
@@ -83,11 +85,31 @@ def wait_for(check, seconds=STATE_SECONDS):
 # choice and its start.
 DRIVER_STARTS = 10
 
+PR_SET_PDEATHSIG = 1
+LIBC = ctypes.CDLL(None, use_errno=True)
+
+
+def end_with_this_process():
+    """What the driver runs between fork and exec: it is killed when this
+    script ends, however it ends (a SIGKILL too, or the test program's end,
+    which kills this script). The browser ends with the driver through its
+    pipe (--remote-debugging-pipe)."""
+    parent = os.getpid()
+
+    def in_child():
+        LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+        # This script may have ended before the request took hold.
+        if os.getppid() != parent:
+            os._exit(127)
+
+    return in_child
+
 
 def start_driver_once(driver, port):
     """Starts chromedriver on the port; the process once the driver says it
     listens, else None, and what the driver said."""
-    process = subprocess.Popen([driver, "--port=%d" % port], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    process = subprocess.Popen([driver, "--port=%d" % port], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               text=True, preexec_fn=end_with_this_process())
     said = []
     done = threading.Event()
     listening = []
@@ -135,8 +157,10 @@ def main():
     base = "http://127.0.0.1:%d" % port
     try:
         wait_for(lambda: call(base, "GET", "/status").get("ready"))
+        # Over a pipe to the driver rather than a port, the browser ends when
+        # the driver does, however the driver ends.
         options = {"args": ["--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                            "--window-size=%s,%s" % (width, height)]}
+                            "--remote-debugging-pipe", "--window-size=%s,%s" % (width, height)]}
         session = call(base, "POST", "/session",
                        {"capabilities": {"alwaysMatch": {"goog:chromeOptions": options}}})["sessionId"]
         prefix = "/session/" + session

@@ -1,0 +1,35 @@
+#ifndef TESTS_SUPPORT_PROCESSGROUPWATCH_H
+#define TESTS_SUPPORT_PROCESSGROUPWATCH_H
+
+#include <sys/types.h>
+
+// The process group of a child program that runs beside the test, and so of
+// all the child starts, ended with the test program: a program of the group
+// may outlive the one that started it (the restart loop's meter outlives its
+// shell), and a test program ended from outside (SIGTERM, SIGKILL) cleans up
+// nothing itself. A watcher process, forked here, holds the read end of a
+// pipe whose write end only this process holds; when the pipe ends while
+// the watcher's parent is gone, the watcher kills the whole group. While the
+// test program lives, killGroup() ends what is left of the group.
+class ProcessGroupWatch
+{
+public:
+    // `group` leads a process group already (setpgid in both parent and
+    // child, before the watch starts).
+    explicit ProcessGroupWatch(pid_t group);
+    // Ends the watcher, not the group.
+    ~ProcessGroupWatch();
+    ProcessGroupWatch(const ProcessGroupWatch &) = delete;
+    ProcessGroupWatch &operator=(const ProcessGroupWatch &) = delete;
+
+    // Kills every process of the group. Called before the leader is reaped:
+    // until then no other group can take its number.
+    void killGroup();
+
+private:
+    pid_t m_group;
+    pid_t m_watcher = -1;
+    int m_holdOpen = -1;
+};
+
+#endif
