@@ -54,7 +54,7 @@ struct HolderCase
 
 void holdUntilKilled()
 {
-    waitFor([] { return false; });
+    waitFor([] { return false; }, 10 * programStateSeconds);
 }
 
 const std::vector<HolderCase> &holderCases()
@@ -65,15 +65,15 @@ const std::vector<HolderCase> &holderCases()
         // meter).
         {"ChildProcess",
          [] {
-             ChildProcess child("/bin/sh", {"-c", "sleep 120 & wait"}, std::string(), std::string());
+             ChildProcess child("/bin/sh", {"-c", "sleep 600 & wait"}, std::string(), std::string());
              holdUntilKilled();
          },
          {"sh", "sleep"}},
-        {"runProgram", [] { runProgram("/bin/sleep", {"120"}); }, {"sleep"}},
+        {"runProgram", [] { runProgram("/bin/sleep", {"600"}); }, {"sleep"}},
         {"TiedProcess",
          [] {
              TiedProcess process;
-             process.start("/bin/sleep", {"120"});
+             process.start("/bin/sleep", {"600"});
              process.waitForFinished(-1);
          },
          {"sleep"}},
@@ -202,34 +202,41 @@ TEST(ChildrenOfTheTestProgram, EndWhenItIsKilled)
             self, std::vector<std::string>{std::string("--gtest_filter=") + holderTest}, std::string(), std::string(),
             std::vector<std::string>{std::string(holderCaseVariable) + "=" + holderCase.name}));
     }
+    std::vector<std::vector<ListedProcess>> started(tried.size());
     for (size_t i = 0; i < tried.size(); ++i) {
-        SCOPED_TRACE(tried[i]->name);
-        ChildProcess &holder = *holders[i];
-        std::vector<ListedProcess> started;
         const bool running = waitFor([&] {
-            started = descendantsOf(holder.pid());
+            started[i] = descendantsOf(holders[i]->pid());
             std::set<std::string> missing = tried[i]->running;
-            for (const ListedProcess &process : started)
+            for (const ListedProcess &process : started[i])
                 missing.erase(process.name);
             return missing.empty();
         });
-        ASSERT_TRUE(running) << describe(started) << "\n" << holder.output();
-        holder.signal(SIGKILL);
-        std::vector<ListedProcess> left;
-        EXPECT_TRUE(waitFor([&] {
-            left.clear();
-            for (const ListedProcess &process : started) {
+        ASSERT_TRUE(running) << tried[i]->name << ":" << describe(started[i]) << "\n" << holders[i]->output();
+    }
+    for (const std::unique_ptr<ChildProcess> &holder : holders)
+        holder->signal(SIGKILL);
+    std::vector<std::vector<ListedProcess>> left(tried.size());
+    const bool allEnded = waitFor([&] {
+        bool none = true;
+        for (size_t i = 0; i < tried.size(); ++i) {
+            left[i].clear();
+            for (const ListedProcess &process : started[i]) {
                 if (stillRuns(process))
-                    left.push_back(process);
+                    left[i].push_back(process);
             }
-            return left.empty();
-        })) << "still running:" << describe(left);
+            none = none && left[i].empty();
+        }
+        return none;
+    });
+    EXPECT_TRUE(allEnded);
+    for (size_t i = 0; i < tried.size(); ++i) {
+        EXPECT_TRUE(left[i].empty()) << tried[i]->name << " left running:" << describe(left[i]);
         // What a failure left goes now, not with the machine.
-        for (const ListedProcess &process : left) {
+        for (const ListedProcess &process : left[i]) {
             if (stillRuns(process))
                 ::kill(process.pid, SIGKILL);
         }
-        EXPECT_EQ(holder.waitForExit(programStateSeconds), 128 + SIGKILL);
+        EXPECT_EQ(holders[i]->waitForExit(programStateSeconds), 128 + SIGKILL) << tried[i]->name;
     }
 }
 

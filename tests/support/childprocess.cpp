@@ -56,10 +56,11 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
         ::close(input[1]);
         return;
     }
+    m_group = std::make_unique<ProcessGroupWatch>();
     std::fflush(nullptr);
     m_pid = fork();
     if (m_pid == 0) {
-        setpgid(0, 0);
+        m_group->enterInChild();
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         dup2(output[1], STDERR_FILENO);
@@ -70,11 +71,8 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
     }
     ::close(input[0]);
     ::close(output[1]);
-    if (m_pid > 0) {
-        // Set on both sides: the watch must not start before the group is.
-        setpgid(m_pid, m_pid);
-        m_group = std::make_unique<ProcessGroupWatch>(m_pid);
-    }
+    if (m_pid > 0)
+        m_group->watch(m_pid);
     m_input = input[1];
     const int readEnd = output[0];
     m_reader = std::thread([this, readEnd] { readOutput(readEnd); });

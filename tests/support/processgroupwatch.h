@@ -11,25 +11,36 @@
 // pipe whose write end only this process holds; when the pipe ends while
 // the watcher's parent is gone, the watcher kills the whole group. While the
 // test program lives, killGroup() ends what is left of the group.
+//
+// Made before the fork; the child calls enterInChild() and the parent
+// watch(). The child runs on only once the watcher does, so that no moment
+// is left in which the test program could end with the group unwatched.
 class ProcessGroupWatch
 {
 public:
-    // `group` leads a process group already (setpgid in both parent and
-    // child, before the watch starts).
-    explicit ProcessGroupWatch(pid_t group);
+    ProcessGroupWatch();
     // Ends the watcher, not the group.
     ~ProcessGroupWatch();
     ProcessGroupWatch(const ProcessGroupWatch &) = delete;
     ProcessGroupWatch &operator=(const ProcessGroupWatch &) = delete;
 
+    // In the child between fork() and exec (system calls only): leads a new
+    // group and waits until it is watched; ends the child when the test
+    // program ended first.
+    void enterInChild();
+    // In the parent after fork().
+    void watch(pid_t child);
     // Kills every process of the group. Called before the leader is reaped:
     // until then no other group can take its number.
     void killGroup();
 
 private:
-    pid_t m_group;
+    void closeStartPipe();
+
+    pid_t m_group = -1;
     pid_t m_watcher = -1;
     int m_holdOpen = -1;
+    int m_start[2] = {-1, -1};
 };
 
 #endif
