@@ -153,6 +153,8 @@ int ChildProcess::waitForExit(double seconds)
             m_group->killGroup();
             int status = 0;
             waitpid(m_pid, &status, 0);
+            // Its number may now lead another group.
+            m_group.reset();
             m_pid = -1;
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             if (m_reader.joinable())
@@ -165,6 +167,7 @@ int ChildProcess::waitForExit(double seconds)
             m_group->killGroup();
             int status = 0;
             waitpid(m_pid, &status, 0);
+            m_group.reset();
             m_pid = -1;
             if (m_reader.joinable())
                 m_reader.join();

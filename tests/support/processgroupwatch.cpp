@@ -4,6 +4,8 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +22,11 @@ bool readByte(int fd)
 }
 
 // The watcher, between fork() and its end: system calls only, as another
-// thread of the test program may have held a lock at the fork.
-[[noreturn]] void watchGroup(pid_t group, pid_t parent, int readEnd)
+// thread of the test program may have held a lock at the fork. The end of
+// the parent is awaited on a descriptor of the process itself: a pipe it
+// held ends while its last thread is still exiting, before the watcher is
+// handed to another parent, and so could not tell an end from a close.
+[[noreturn]] void watchGroup(pid_t group, pid_t parent)
 {
     // A Ctrl-C in the terminal reaches the test program's whole group, the
     // watcher's too: the watcher outlives it to clean up.
@@ -29,14 +34,22 @@ bool readByte(int fd)
     ignore.sa_handler = SIG_IGN;
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
         ::sigaction(signalNumber, &ignore, nullptr);
+    const int parentEnd = int(::syscall(SYS_pidfd_open, parent, 0));
+    // A system without the means leaves the group unwatched.
+    if (parentEnd < 0)
+        ::_exit(0);
     // Every other descriptor goes: a pipe's write end held here would keep
     // a reader of the test waiting for an end that does not come.
-    if (readEnd > 0)
-        ::close_range(0, unsigned(readEnd) - 1, 0);
-    ::close_range(unsigned(readEnd) + 1, ~0U, 0);
-    readByte(readEnd);
-    if (::getppid() != parent)
-        ::killpg(group, SIGKILL);
+    if (parentEnd > 0)
+        ::close_range(0, unsigned(parentEnd) - 1, 0);
+    ::close_range(unsigned(parentEnd) + 1, ~0U, 0);
+    // Opened after the parent had ended, the descriptor may be another's.
+    if (::getppid() == parent) {
+        pollfd ended = {parentEnd, POLLIN, 0};
+        while (::poll(&ended, 1, -1) < 0 && errno == EINTR) {
+        }
+    }
+    ::killpg(group, SIGKILL);
     ::_exit(0);
 }
 
@@ -51,10 +64,6 @@ ProcessGroupWatch::ProcessGroupWatch()
 ProcessGroupWatch::~ProcessGroupWatch()
 {
     closeStartPipe();
-    if (m_holdOpen >= 0)
-        ::close(m_holdOpen);
-    // A program this process forked without exec holds a copy of the write
-    // end, and the watcher would wait for it: it is ended instead.
     if (m_watcher > 0) {
         ::kill(m_watcher, SIGKILL);
         while (::waitpid(m_watcher, nullptr, 0) < 0 && errno == EINTR) {
@@ -78,18 +87,10 @@ void ProcessGroupWatch::watch(pid_t child)
     // Set on both sides: the watcher must not start before the group is.
     ::setpgid(child, child);
     m_group = child;
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) == 0) {
-        const pid_t parent = ::getpid();
-        m_watcher = ::fork();
-        if (m_watcher == 0)
-            watchGroup(m_group, parent, pipeEnds[0]);
-        ::close(pipeEnds[0]);
-        if (m_watcher > 0)
-            m_holdOpen = pipeEnds[1];
-        else
-            ::close(pipeEnds[1]);
-    }
+    const pid_t parent = ::getpid();
+    m_watcher = ::fork();
+    if (m_watcher == 0)
+        watchGroup(m_group, parent);
     // The child runs on, watched or (without the means to watch) not.
     if (m_start[1] >= 0 && ::write(m_start[1], "", 1) < 0)
         ::kill(child, SIGKILL);

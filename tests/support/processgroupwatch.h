@@ -7,10 +7,10 @@
 // all the child starts, ended with the test program: a program of the group
 // may outlive the one that started it (the restart loop's meter outlives its
 // shell), and a test program ended from outside (SIGTERM, SIGKILL) cleans up
-// nothing itself. A watcher process, forked here, holds the read end of a
-// pipe whose write end only this process holds; when the pipe ends while
-// the watcher's parent is gone, the watcher kills the whole group. While the
-// test program lives, killGroup() ends what is left of the group.
+// nothing itself. A watcher process, forked here, waits for the end of the
+// test program and then kills the whole group; the object's end ends the
+// watcher. While the test program lives, killGroup() ends what is left of
+// the group.
 //
 // Made before the fork; the child calls enterInChild() and the parent
 // watch(). The child runs on only once the watcher does, so that no moment
@@ -39,7 +39,6 @@ private:
 
     pid_t m_group = -1;
     pid_t m_watcher = -1;
-    int m_holdOpen = -1;
     int m_start[2] = {-1, -1};
 };
 
