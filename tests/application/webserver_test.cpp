@@ -12,6 +12,7 @@
 #include "support/descriptorsleft.h"
 #include "support/eventually.h"
 #include "support/testapplication.h"
+#include "support/tiedprocess.h"
 
 #include "application/displayservices.h"
 #include "application/frameloop.h"
@@ -34,7 +35,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -288,7 +288,7 @@ protected:
     // m_mostOpen.
     QByteArray run(const QString &program, const QStringList &arguments)
     {
-        QProcess process;
+        TiedProcess process;
         process.start(program, arguments);
         EXPECT_TRUE(process.waitForStarted(5000)) << program.toStdString();
         EXPECT_TRUE(serveUntil([this, &process] {

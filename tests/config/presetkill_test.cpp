@@ -1,5 +1,7 @@
 #include "presetbench.h"
 
+#include "support/endwithparent.h"
+
 #include <QFile>
 
 #include <chrono>
@@ -47,9 +49,12 @@ TEST_F(PresetKill, KilledSaveLeavesTheOldOrTheNewFileWhole)
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int delay = delayUs(random);
         SCOPED_TRACE(delay);
+        const pid_t parent = getpid();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // The saves go on until killed: by the test, or with it.
+            endWithParent(parent);
             for (int n = 0;; ++n) {
                 first->m_label = n % 2 ? QStringLiteral("B") : QStringLiteral("A");
                 manager->save();

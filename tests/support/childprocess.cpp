@@ -1,6 +1,7 @@
 #include "childprocess.h"
 
 #include "leakreport.h"
+#include "processgroupwatch.h"
 
 #include <chrono>
 #include <csignal>
@@ -55,9 +56,11 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
         ::close(input[1]);
         return;
     }
+    m_group = std::make_unique<ProcessGroupWatch>();
     std::fflush(nullptr);
     m_pid = fork();
     if (m_pid == 0) {
+        m_group->enterInChild();
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         dup2(output[1], STDERR_FILENO);
@@ -68,6 +71,8 @@ ChildProcess::ChildProcess(const std::string &program, const std::vector<std::st
     }
     ::close(input[0]);
     ::close(output[1]);
+    if (m_pid > 0)
+        m_group->watch(m_pid);
     m_input = input[1];
     const int readEnd = output[0];
     m_reader = std::thread([this, readEnd] { readOutput(readEnd); });
@@ -142,9 +147,14 @@ int ChildProcess::waitForExit(double seconds)
         return m_status;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        int status = 0;
-        const pid_t done = waitpid(m_pid, &status, WNOHANG);
-        if (done == m_pid) {
+        if (hasEnded()) {
+            // What the child started goes with it, before the child's
+            // number is given back.
+            m_group->killGroup();
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+            // Its number may now lead another group.
+            m_group.reset();
             m_pid = -1;
             m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             if (m_reader.joinable())
@@ -154,7 +164,10 @@ int ChildProcess::waitForExit(double seconds)
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             ::kill(m_pid, SIGKILL);
+            m_group->killGroup();
+            int status = 0;
             waitpid(m_pid, &status, 0);
+            m_group.reset();
             m_pid = -1;
             if (m_reader.joinable())
                 m_reader.join();
@@ -162,6 +175,12 @@ int ChildProcess::waitForExit(double seconds)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+bool ChildProcess::hasEnded() const
+{
+    siginfo_t info = {};
+    return waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == m_pid;
 }
 
 std::string ChildProcess::output()

@@ -2,6 +2,7 @@
 #define TESTS_SUPPORT_CHILDPROCESS_H
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -9,13 +10,17 @@
 
 #include <sys/types.h>
 
+class ProcessGroupWatch;
+
 // A child program that runs while the test talks to it: its standard input
 // is a pipe the test writes to, its standard output and error are collected
 // (merged) as they come. Every wait is bounded. The child gets this
 // process's environment without INSTRUMENTS_SIMBOARD, plus `simBoardDir`
 // when given and `extraEnv` ("KEY=value", replacing an inherited KEY), and
 // starts in `workingDir`. A child still running when the object goes is
-// killed.
+// killed. The child leads a process group of its own, and what it started
+// and left running is killed when it ends, as is all of it when the test
+// program ends in any way (ProcessGroupWatch).
 class ChildProcess
 {
 public:
@@ -40,9 +45,12 @@ public:
 
 private:
     void readOutput(int fd);
+    // Whether the child has ended, leaving it to be reaped.
+    bool hasEnded() const;
 
     std::string m_program;
     pid_t m_pid = -1;
+    std::unique_ptr<ProcessGroupWatch> m_group;
     int m_input = -1;
     std::thread m_reader;
     std::mutex m_mutex;

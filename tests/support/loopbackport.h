@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -14,17 +15,28 @@
 
 namespace loopbackport {
 
-// Whether a listening socket could take the loopback port now.
+// Whether a listening socket could take the port now on 127.0.0.1 and on
+// ::1 (a server of any address binds both; an address the system lacks
+// does not count).
 inline bool bindable(int port)
 {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int v4 = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(uint16_t(port));
-    const bool ok = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-    close(fd);
-    return ok;
+    const bool ok = bind(v4, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    close(v4);
+    const int v6 = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (v6 < 0)
+        return ok;
+    sockaddr_in6 address6{};
+    address6.sin6_family = AF_INET6;
+    address6.sin6_addr = in6addr_loopback;
+    address6.sin6_port = htons(uint16_t(port));
+    const bool ok6 = bind(v6, reinterpret_cast<sockaddr *>(&address6), sizeof(address6)) == 0 || errno == EADDRNOTAVAIL;
+    close(v6);
+    return ok && ok6;
 }
 
 // The lowest port the kernel hands out for outgoing connections.
@@ -38,11 +50,12 @@ inline int ephemeralPortsFrom()
 
 } // namespace loopbackport
 
-// A port of the loopback address that nobody listens on now, for a meter's
+// A port of the loopback addresses that nobody holds now, for a meter's
 // web server or another program that binds it a moment later; 0 when there
 // is none. It lies below the ports the kernel hands out for outgoing
 // connections: tests that open thousands of connections meanwhile would
-// otherwise take it first.
+// otherwise take it first. tests/application/web/loopbackport.py picks the
+// browser tests' driver port by the same rule.
 inline int freePort()
 {
     const int low = std::min(loopbackport::ephemeralPortsFrom(), 65536);

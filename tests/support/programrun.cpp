@@ -1,5 +1,6 @@
 #include "programrun.h"
 
+#include "endwithparent.h"
 #include "filetext.h"
 #include "leakreport.h"
 #include "tempfolder.h"
@@ -53,8 +54,10 @@ ProgramResult runProgram(const std::string &program, const std::vector<std::stri
         return result;
     }
     std::fflush(nullptr);
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
+        endWithParent(parent);
         if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
             _exit(127);
         if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)

@@ -16,7 +16,8 @@ struct ProgramResult
 // it printed. The child gets this process's environment without
 // INSTRUMENTS_SIMBOARD, plus `simBoardDir` when given, and starts in
 // `workingDir` when given. A leak report on its standard error fails the
-// test.
+// test. The child is killed when the test program ends first
+// (endWithParent).
 ProgramResult runProgram(const std::string &program, const std::vector<std::string> &args,
                          const std::string &simBoardDir = std::string(),
                          const std::string &workingDir = std::string());

@@ -17,14 +17,19 @@ PICTURE receives a PNG of the page as the browser shows it (after the click
 and the uploads).
 """
 import base64
+import ctypes
 import json
 import os
-import re
+import signal
 import subprocess
 import sys
 import threading
 import time
 import urllib.request
+
+# The port helper beside this script, leaving no compiled copy in the tree.
+sys.dont_write_bytecode = True
+from loopbackport import free_port  # noqa: E402
 
 PAGE_STATE = """
 var s = document.getElementById('screen');
@@ -76,48 +81,69 @@ def wait_for(check, seconds=STATE_SECONDS):
     return check()
 
 
-# How often the driver is started when it could not listen. With --port=0
-# it takes a port for IPv6 and then needs the same port for IPv4, which
-# another program's socket bound to that source port may hold: beside the
-# tests' crowds of loopback connections about a third of the starts end so.
+# How often the driver is started when its port was taken between the
+# choice and its start.
 DRIVER_STARTS = 10
 
+PR_SET_PDEATHSIG = 1
+LIBC = ctypes.CDLL(None, use_errno=True)
 
-def start_driver_once(driver):
-    """Starts chromedriver on a port it takes itself (a port chosen here
-    could be taken by another program before the driver binds it); the
-    process and the port once the driver says it listens, else None for the
-    port, and what the driver said."""
-    process = subprocess.Popen([driver, "--port=0"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+def end_with_this_process():
+    """What the driver runs between fork and exec: it is killed when this
+    script ends, however it ends (a SIGKILL too, or the test program's end,
+    which kills this script). The browser ends with the driver through its
+    pipe (--remote-debugging-pipe)."""
+    parent = os.getpid()
+
+    def in_child():
+        LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+        # This script may have ended before the request took hold.
+        if os.getppid() != parent:
+            os._exit(127)
+
+    return in_child
+
+
+def start_driver_once(driver, port):
+    """Starts chromedriver on the port; the process once the driver says it
+    listens, else None, and what the driver said."""
+    process = subprocess.Popen([driver, "--port=%d" % port], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               text=True, preexec_fn=end_with_this_process())
     said = []
-    port = []
     done = threading.Event()
+    listening = []
 
     def read():
         for line in process.stdout:
             said.append(line)
-            match = re.search(r"started successfully on port (\d+)", line)
-            if match and not port:
-                port.append(int(match.group(1)))
+            if "started successfully on port" in line:
+                listening.append(True)
                 done.set()
         done.set()
 
     reader = threading.Thread(target=read, daemon=True)
     reader.start()
     done.wait(STATE_SECONDS)
-    if not port:
+    if not listening:
         process.kill()
         process.wait()
         reader.join(STATE_SECONDS)
-    return process, port[0] if port else None, "".join(said)
+        return None, "".join(said)
+    return process, "".join(said)
 
 
 def start_driver(driver):
-    """Starts chromedriver, again when it could not have its port, and
-    returns the process and the port it listens on."""
+    """Starts chromedriver on a free port outside the system's range for
+    outgoing connections (loopbackport.py), on another one when the port was
+    taken meanwhile, and returns the process and the port."""
+    said = ""
     for _ in range(DRIVER_STARTS):
-        process, port, said = start_driver_once(driver)
-        if port is not None:
+        port = free_port()
+        if port is None:
+            sys.exit("no free loopback port below the system's range for outgoing connections")
+        process, said = start_driver_once(driver, port)
+        if process is not None:
             return process, port
         if "port not available" not in said:
             break
@@ -131,8 +157,10 @@ def main():
     base = "http://127.0.0.1:%d" % port
     try:
         wait_for(lambda: call(base, "GET", "/status").get("ready"))
+        # Over a pipe to the driver rather than a port, the browser ends when
+        # the driver does, however the driver ends.
         options = {"args": ["--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                            "--window-size=%s,%s" % (width, height)]}
+                            "--remote-debugging-pipe", "--window-size=%s,%s" % (width, height)]}
         session = call(base, "POST", "/session",
                        {"capabilities": {"alwaysMatch": {"goog:chromeOptions": options}}})["sessionId"]
         prefix = "/session/" + session

@@ -1,3 +1,4 @@
+#include "support/endwithparent.h"
 #include "support/envimage.h"
 #include "support/filetext.h"
 #include "support/linkchain.h"
@@ -405,10 +406,12 @@ TEST_F(BootenvBoardTest, ConcurrentWritersLoseNoValue)
     // Each writer sets its own names, one run after another, while the other
     // one does the same.
     pid_t children[writers];
+    const pid_t parent = getpid();
     for (int w = 0; w < writers; ++w) {
         children[w] = fork();
         ASSERT_GE(children[w], 0);
         if (children[w] == 0) {
+            endWithParent(parent);
             int failed = 0;
             for (int i = 0; i < sets; ++i) {
                 const std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
