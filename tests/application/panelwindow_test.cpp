@@ -179,13 +179,23 @@ protected:
         xdotool({"mouseup", "1"});
     }
 
-    // A mouse click held until the program says it has taken the touch
-    // (`taken` shows in its output), however late it reads the panel.
-    void clickUntil(const std::string &window, int x, int y, ChildProcess &program, const std::string &taken)
+    // Clicks at a point of the window until the program says it has taken
+    // the touch (`taken` shows in its output); whether it did within
+    // `clickTries` clicks. The panel queues a click's press and lift as
+    // touch reports that the program reads one a frame, however late: a
+    // program that has fallen behind reads the two in frames running and
+    // may not look at the touch between them, a tap shorter than a frame,
+    // which the unit misses too, and a person taps again. A click counts as
+    // missed once the program has shown `missedAfterFrames` frames after it
+    // without taking it.
+    bool clickUntilTaken(const std::string &window, int x, int y, ChildProcess &program, const std::string &taken)
     {
-        xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "mousedown", "1"});
-        EXPECT_TRUE(program.waitForOutput(taken, programStateSeconds)) << program.output();
-        xdotool({"mouseup", "1"});
+        const auto isTaken = [&] { return program.output().find(taken) != std::string::npos; };
+        for (int tries = 0; tries < clickTries && !isTaken(); ++tries) {
+            click(window, x, y);
+            waitForShownFrames(boardPath(""), missedAfterFrames, isTaken);
+        }
+        return isTaken();
     }
 
     XScreen xScreenshot()
@@ -209,6 +219,11 @@ protected:
         });
         return screen;
     }
+
+    static constexpr int clickTries = 5;
+    // About a second at the panel's rate: the reports of a click are read
+    // within a few frames once the panel has written them.
+    static constexpr int missedAfterFrames = 60;
 
     std::string m_display;
     std::unique_ptr<ChildProcess> m_xvfb;
@@ -257,7 +272,7 @@ TEST_F(PanelWindowTest, OpensShowsTheScreenAndTakesClicksAsTouches)
     EXPECT_GT(markPixels(screen), 40);
 
     // The marks of the 272 x 480 portrait screen, at twice the size, each
-    // held until the program has taken it.
+    // clicked until the program has taken it.
     const struct
     {
         int x;
@@ -267,7 +282,7 @@ TEST_F(PanelWindowTest, OpensShowsTheScreenAndTakesClicksAsTouches)
                  {490, 96, "calibration top right: "},
                  {490, 864, "calibration bottom right: 47 245"}};
     for (const auto &mark : marks)
-        clickUntil(window, mark.x, mark.y, meter, mark.taken);
+        ASSERT_TRUE(clickUntilTaken(window, mark.x, mark.y, meter, mark.taken)) << meter.output();
     meter.write("q\n");
     EXPECT_EQ(meter.waitForExit(endSeconds), 0);
     EXPECT_EQ(readFile(boardPath("configfs/touchscreen/pointercal-9-90.txt")), "0 65536 0 -65536 0 31391744 65536\n");

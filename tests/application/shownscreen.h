@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 // What the simulated board of a running meter shows, read as a person reads
@@ -28,13 +29,16 @@ inline QImage shownScreen(const std::string &board, const std::string &file)
 // Until the program has shown `frames` more frames, each on another page
 // than the one before (looked at more often than frames come, so that a
 // count is missed only while this process stands, which makes the wait
-// longer, never shorter); false after the program-state wait.
-inline bool waitForShownFrames(const std::string &board, int frames)
+// longer, never shorter), or until `done` (when given) holds; false after
+// the program-state wait.
+inline bool waitForShownFrames(const std::string &board, int frames, const std::function<bool()> &done = {})
 {
     int page = -1;
     int seen = -1;
     return eventually(
         [&] {
+            if (done && done())
+                return true;
             std::ifstream in(board + "/fb0.shown");
             int shown = -1;
             in >> shown;
