@@ -1,5 +1,6 @@
 #include "support/corefixture.h"
 #include "support/filetext.h"
+#include "support/keptvariable.h"
 #include "support/tempboard.h"
 
 #include "application/mycalibratedmousehandler.h"
@@ -80,6 +81,9 @@ protected:
 
     std::string file() const { return m_board->path("configfs/touchscreen/pointercal-9-0.txt"); }
 
+    // Start-up names the calibration file in the environment, for the
+    // mouse handler; the next test finds the variable as this one did.
+    KeptVariable m_calibrationFile{"POINTERCAL_FILE"};
     std::unique_ptr<TempBoard> m_board;
     TouchCalibration m_calibration;
     std::vector<std::pair<int, int>> m_fills;

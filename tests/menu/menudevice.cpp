@@ -1,6 +1,7 @@
 #include "menudevice.h"
 
 #include "support/filetext.h"
+#include "support/freshconfigmanager.h"
 #include "support/freshglobalconfig.h"
 
 #include "config/configmanager.h"
@@ -64,6 +65,9 @@ MenuDevice::MenuDevice(const std::string &boardDir) : m_dir(boardDir)
 
 MenuDevice::~MenuDevice()
 {
+    // The presets a test loaded and the groups it added to them leave with
+    // the unit.
+    freshConfigManager();
     GlobalConfigHost::install(nullptr);
     if (chdir(m_oldCwd.c_str()) != 0)
         std::abort();

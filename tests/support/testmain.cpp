@@ -7,13 +7,25 @@
 // same pictures. Qt reads the processor's features as its libraries load,
 // before main, from QT_NO_CPU_FEATURE: the program names them all there and
 // starts itself again, once. The programs a test starts inherit it.
+//
+// A program's tests share one process: a test that leaves the working folder
+// or an environment variable changed fails, as the test that changed it,
+// instead of misleading a later one that only runs after it when the program
+// runs whole (ctest starts each test suite in a process of its own).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -37,11 +49,76 @@ void holdQtToBaselinePaths(char **argv)
     std::exit(EXIT_FAILURE);
 }
 
+// The process state every test leaves as it found it, taken when a test
+// starts and compared when it ends (before the result is printed).
+class ProcessStateCheck : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        m_folder = workingFolder();
+        m_environment = environment();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        const std::string folder = workingFolder();
+        if (folder != m_folder)
+            ADD_FAILURE() << "the test left the working folder " << folder << ", not " << m_folder;
+        const std::vector<std::string> now = environment();
+        for (const std::string &variable : difference(m_environment, now))
+            ADD_FAILURE() << "the test left the environment without " << variable;
+        for (const std::string &variable : difference(now, m_environment)) {
+            if (!isApplicationPlatform(variable))
+                ADD_FAILURE() << "the test left the environment with " << variable;
+        }
+    }
+
+private:
+    // The Qt application a program makes once and keeps for all its tests
+    // runs off-screen where no platform was named, and names it for itself.
+    bool isApplicationPlatform(const std::string &added) const
+    {
+        const std::string name = "QT_QPA_PLATFORM=";
+        const auto named = std::find_if(m_environment.begin(), m_environment.end(),
+                                        [&](const std::string &variable) { return variable.rfind(name, 0) == 0; });
+        return added == name + "offscreen" && named == m_environment.end();
+    }
+
+    static std::string workingFolder()
+    {
+        char folder[PATH_MAX];
+        return getcwd(folder, sizeof(folder)) ? folder : "(none)";
+    }
+    static std::vector<std::string> environment()
+    {
+        std::vector<std::string> variables;
+        for (char **entry = environ; entry && *entry; ++entry)
+            variables.emplace_back(*entry);
+        std::sort(variables.begin(), variables.end());
+        return variables;
+    }
+    // What `from` holds that `to` does not.
+    static std::vector<std::string> difference(const std::vector<std::string> &from,
+                                               const std::vector<std::string> &to)
+    {
+        std::vector<std::string> left;
+        std::set_difference(from.begin(), from.end(), to.begin(), to.end(), std::back_inserter(left));
+        return left;
+    }
+
+    std::string m_folder;
+    std::vector<std::string> m_environment;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     holdQtToBaselinePaths(argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Appended after the printer, it hears of a test's end before the printer
+    // (gtest tells the end in reverse order), so its failures are the test's.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateCheck);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "support/endwithparent.h"
 #include "support/envimage.h"
 #include "support/filetext.h"
+#include "support/keptvariable.h"
 #include "support/linkchain.h"
 #include "support/programrun.h"
 #include "support/tempfolder.h"
@@ -183,26 +184,13 @@ TEST_F(BootenvTest, PairThatDoesNotFitSavesNothing)
 class ScopedVariable
 {
 public:
-    ScopedVariable(const char *name, const std::string &value) : m_name(name)
+    ScopedVariable(const char *name, const std::string &value) : m_kept(name)
     {
-        const char *old = std::getenv(name);
-        m_hadOld = old != nullptr;
-        if (old)
-            m_old = old;
         setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (m_hadOld)
-            setenv(m_name, m_old.c_str(), 1);
-        else
-            unsetenv(m_name);
     }
 
 private:
-    const char *m_name;
-    std::string m_old;
-    bool m_hadOld = false;
+    KeptVariable m_kept;
 };
 
 TEST_F(BootenvTest, EnvironmentThatCannotBeSetUpEndsWithTwo)
