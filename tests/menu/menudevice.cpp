@@ -7,6 +7,7 @@
 #include "config/configmanager.h"
 #include "config/globalconfig.h"
 #include "config/globalconfigdefines.h"
+#include "hardware/systemutils.h"
 #include "utility/process.h"
 
 #include <QDir>
@@ -68,6 +69,11 @@ MenuDevice::~MenuDevice()
     // The presets a test loaded and the groups it added to them leave with
     // the unit.
     freshConfigManager();
+    // A restart or reboot the test's pages asked for (a page saving the
+    // German language asks for a restart) goes with the unit: left, it
+    // would be taken for the next test's.
+    if (requestedProgramEnd() != ProgramEnd::None)
+        finishProgramEnd();
     GlobalConfigHost::install(nullptr);
     if (chdir(m_oldCwd.c_str()) != 0)
         std::abort();
