@@ -36,19 +36,25 @@ const char *const oemMappingPath = "../oem/mapping.txt";
 // larger is not theirs.
 const qint64 maxSettingsFileBytes = 1 << 20;
 
+// The bytes of a regular settings file of at most maxSettingsFileBytes;
+// false, with a line saying why, for any other.
+bool readSettingsBytes(const QString &path, QByteArray *bytes)
+{
+    if (readRegularFile(path, maxSettingsFileBytes, bytes))
+        return true;
+    std::printf("settings file not read (not a regular file of at most %lld bytes): %s\n",
+                static_cast<long long>(maxSettingsFileBytes), path.toLocal8Bit().constData());
+    std::fflush(stdout);
+    return false;
+}
+
 // The settings tree of a regular settings file; null, with a line saying why,
 // when the file is not a regular file of at most maxSettingsFileBytes or holds
 // no settings tree.
 ConfigXmlNode *readSettingsTree(const QString &path)
 {
     QByteArray bytes;
-    if (!readRegularFile(path, maxSettingsFileBytes, &bytes)) {
-        std::printf("settings file not read (not a regular file of at most %lld bytes): %s\n",
-                    static_cast<long long>(maxSettingsFileBytes), path.toLocal8Bit().constData());
-        std::fflush(stdout);
-        return nullptr;
-    }
-    return parseConfigXml(bytes);
+    return readSettingsBytes(path, &bytes) ? parseConfigXml(bytes) : nullptr;
 }
 
 // The settings tree of a file from elsewhere (a system preset on the
@@ -58,10 +64,7 @@ ConfigXmlNode *readSettingsTree(const QString &path)
 ConfigXmlNode *readWholeSettingsTree(const QString &path, GlobalConfig::ImportOutcome *failure)
 {
     QByteArray bytes;
-    if (!readRegularFile(path, maxSettingsFileBytes, &bytes)) {
-        std::printf("settings file not read (not a regular file of at most %lld bytes): %s\n",
-                    static_cast<long long>(maxSettingsFileBytes), path.toLocal8Bit().constData());
-        std::fflush(stdout);
+    if (!readSettingsBytes(path, &bytes)) {
         *failure = GlobalConfig::ImportOutcome::Unreadable;
         return nullptr;
     }
