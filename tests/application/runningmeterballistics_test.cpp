@@ -120,8 +120,7 @@ protected:
     // display shows, upright as the portrait unit draws it, each from the
     // top down in the panel's RGB565; none when no page is shown. The
     // number of the page in the frame buffer goes to `number` when given.
-    // The
-    // upright point (x, y) is the frame buffer's (width - 1 - y, x): a
+    // The upright point (x, y) is the frame buffer's (width - 1 - y, x): a
     // column is a line of the frame buffer, and a test that looks at a few
     // every few milliseconds takes little of the processor from the meter.
     std::vector<std::vector<uint16_t>> shownColumns(std::vector<int> columns = {}, int *number = nullptr)
