@@ -2,13 +2,15 @@
 #define MENUBASE_ENUMITEMLISTMENU_H
 
 // Included at the end of menuscreen.h: the pick list of an enum setting and
-// the page's builders for it.
+// the page's builders for it. It includes menuscreen.h too, so that it
+// compiles on its own.
 
 #include "datamodel/attribute.h"
 #include "datamodel/enumattribute.h"
 #include "menubase/detailcontentwidget.h"
 #include "menubase/menubutton.h"
 #include "menubase/menuitemlist.h"
+#include "menubase/menuscreen.h"
 #include "menubase/radiobuttonlist.h"
 
 #include <QCoreApplication>

@@ -3,11 +3,12 @@
 
 // Included at the end of menuscreen.h: the page's builders of the
 // bar-configuration fields, over the block class the setting holds (a
-// BarBlock).
+// BarBlock). It includes menuscreen.h too, so that it compiles on its own.
 
 #include "datamodel/dataattribute.h"
 #include "menubase/activefieldmenu.h"
 #include "menubase/colorfieldmenu.h"
+#include "menubase/menuscreen.h"
 #include "menubase/radiobuttonlist.h"
 
 template <class T>

@@ -16,6 +16,10 @@ buildflags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C
     -DINSTRUMENTS_TEST_COMPILE_OPTIONS=-O0)
 cmake -S . -B "$build" -G Ninja "${buildflags[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# A batch hides a source that uses what only an earlier source of its batch
+# included, and a header that leans on what its includers included before
+# it: each is compiled alone, syntax only (about 6 minutes on two cores).
+scripts/compile-alone.py "$build"
 
 # The unit's own build, without the simulated board: its small programs build
 # and hold nothing of the simulated board. Same flags as above, so that only
