@@ -1,13 +1,16 @@
 // The programs a test starts end with the test program, however it ends: a
 // test program killed from outside (a time limit, a developer's kill) left
 // meters, browsers and their helpers running for good, using a processor
-// beside every later test. Each way the tests start a program is tried in a
+// beside every later test; a Ctrl-C ends a test program and what it started
+// even where it inherited SIGINT ignored. Each way the tests start a program is tried in a
 // test program of its own (this program, started again for one case), which
 // is then killed.
+#include "shownscreen.h"
 #include "webclientrequest.h"
 
 #include "support/childprocess.h"
 #include "support/eventually.h"
+#include "support/filetext.h"
 #include "support/programrun.h"
 #include "support/tempfolder.h"
 #include "support/tiedprocess.h"
@@ -87,6 +90,17 @@ const std::vector<HolderCase> &holderCases()
          },
          {"python3", "chromedriver", "chromium"},
          true},
+        // Pictures of a screen taken one after another, as the picture tests
+        // take them: the script runs nearly all of the time.
+        {"shownScreen",
+         [] {
+             const TempFolder board;
+             writeFile(board.path("fb0.shown"), "0 480 272\n");
+             writeFile(board.path("fb0"), std::string(480 * 272 * 2, '\0'));
+             for (;;)
+                 shownScreen(board.dir(), board.path("shown.png"));
+         },
+         {"python3"}},
     };
     return cases;
 }
@@ -178,16 +192,38 @@ TEST(ChildrenOfTheTestProgram, HoldTheCaseNamedInTheEnvironment)
 {
     const char *name = std::getenv(holderCaseVariable);
     if (!name)
-        GTEST_SKIP() << "runs only in the test program that EndWhenItIsKilled starts";
+        GTEST_SKIP() << "runs only in the test program that EndWhenItIsKilledOrInterrupted starts";
     for (const HolderCase &holderCase : holderCases()) {
         if (holderCase.name == std::string(name))
             holderCase.hold();
     }
 }
 
-TEST(ChildrenOfTheTestProgram, EndWhenItIsKilled)
+// How a test program is ended from outside: killed (a time limit), or
+// interrupted by a Ctrl-C, which the terminal sends to the program and what
+// it started in its group alike, though the program started with SIGINT
+// ignored, as the background job of a script does.
+struct Ending
+{
+    const char *name;
+    int signalNumber;
+    bool startedIgnoringInterrupts;
+    bool toTheGroup;
+};
+
+// The holder's program and arguments: the test program, or a shell that
+// ignores SIGINT and becomes the test program.
+std::vector<std::string> holderCommand(const Ending &ending)
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string filter = std::string("--gtest_filter=") + holderTest;
+    if (!ending.startedIgnoringInterrupts)
+        return {self, filter};
+    return {"/bin/sh", "-c", "trap '' INT; exec \"$0\" \"$@\"", self, filter};
+}
+
+void endHolders(const Ending &ending)
+{
     std::vector<const HolderCase *> tried;
     std::vector<std::unique_ptr<ChildProcess>> holders;
     // All at once: each holder takes its seconds to start under the
@@ -198,9 +234,10 @@ TEST(ChildrenOfTheTestProgram, EndWhenItIsKilled)
             continue;
         }
         tried.push_back(&holderCase);
+        const std::vector<std::string> command = holderCommand(ending);
         holders.push_back(std::make_unique<ChildProcess>(
-            self, std::vector<std::string>{std::string("--gtest_filter=") + holderTest}, std::string(), std::string(),
-            std::vector<std::string>{std::string(holderCaseVariable) + "=" + holderCase.name}));
+            command.front(), std::vector<std::string>(command.begin() + 1, command.end()), std::string(),
+            std::string(), std::vector<std::string>{std::string(holderCaseVariable) + "=" + holderCase.name}));
     }
     std::vector<std::vector<ListedProcess>> started(tried.size());
     for (size_t i = 0; i < tried.size(); ++i) {
@@ -213,8 +250,12 @@ TEST(ChildrenOfTheTestProgram, EndWhenItIsKilled)
         });
         ASSERT_TRUE(running) << tried[i]->name << ":" << describe(started[i]) << "\n" << holders[i]->output();
     }
-    for (const std::unique_ptr<ChildProcess> &holder : holders)
-        holder->signal(SIGKILL);
+    for (const std::unique_ptr<ChildProcess> &holder : holders) {
+        if (ending.toTheGroup)
+            ::kill(-holder->pid(), ending.signalNumber);
+        else
+            holder->signal(ending.signalNumber);
+    }
     std::vector<std::vector<ListedProcess>> left(tried.size());
     const bool allEnded = waitFor([&] {
         bool none = true;
@@ -236,7 +277,16 @@ TEST(ChildrenOfTheTestProgram, EndWhenItIsKilled)
             if (stillRuns(process))
                 ::kill(process.pid, SIGKILL);
         }
-        EXPECT_EQ(holders[i]->waitForExit(programStateSeconds), 128 + SIGKILL) << tried[i]->name;
+        EXPECT_EQ(holders[i]->waitForExit(programStateSeconds), 128 + ending.signalNumber) << tried[i]->name;
+    }
+}
+
+TEST(ChildrenOfTheTestProgram, EndWhenItIsKilledOrInterrupted)
+{
+    const Ending endings[] = {{"killed", SIGKILL, false, false}, {"interrupted", SIGINT, true, true}};
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        endHolders(ending);
     }
 }
 

@@ -2,13 +2,13 @@
 #define TESTS_APPLICATION_SHOWNSCREEN_H
 
 #include "support/eventually.h"
+#include "support/programrun.h"
 
 #include <QImage>
 #include <QString>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -17,12 +17,13 @@
 // it: the page through scripts/screenshot.sh, the count of shown pages in
 // the board's fb0.shown.
 
-// The page shown now, written to `file` and read back upright.
+// The page shown now, written to `file` and read back upright. Started as
+// any other program of a test (never through std::system, which ignores a
+// Ctrl-C in the test program while the script runs).
 inline QImage shownScreen(const std::string &board, const std::string &file)
 {
-    const std::string command = std::string("'") + TEST_SOURCE_DIR + "/scripts/screenshot.sh' '" + board + "' '"
-        + file + "' >/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    const ProgramResult written = runProgram(TEST_SOURCE_DIR "/scripts/screenshot.sh", {board, file});
+    EXPECT_EQ(written.status, 0) << written.err;
     return QImage(QString::fromStdString(file));
 }
 

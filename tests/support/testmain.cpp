@@ -12,13 +12,20 @@
 // or an environment variable changed fails, as the test that changed it,
 // instead of misleading a later one that only runs after it when the program
 // runs whole (ctest starts each test suite in a process of its own).
+//
+// A Ctrl-C or a SIGTERM ends a test program at once with a failing status,
+// however it was started: a program started in the background of a script
+// inherits SIGINT ignored, and then ran its tests on to the end and passed.
+// What it started ends with it (ChildProcess, runProgram, TiedProcess).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -111,10 +118,25 @@ private:
     std::vector<std::string> m_environment;
 };
 
+// The signals that end a test program as they end any program: their own
+// action, neither ignored nor blocked as the program's start may have left
+// them.
+void endOnInterrupt()
+{
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signalNumber : {SIGINT, SIGTERM}) {
+        std::signal(signalNumber, SIG_DFL);
+        sigaddset(&ending, signalNumber);
+    }
+    sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    endOnInterrupt();
     holdQtToBaselinePaths(argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Appended after the printer, it hears of a test's end before the printer
