@@ -1,11 +1,13 @@
 # Writes the ctest file of one test program: one test per test suite, which
-# runs the suite's tests in one process of the program, and one disabled
-# entry per disabled test, so that ctest still lists what it does not run.
+# runs the suite's tests in one process of the program, or with EACH_TEST
+# one test per test, and one disabled entry per disabled test, so that ctest
+# still lists what it does not run.
 # Run after each link (cmake -P), with
 #   PROGRAM      the test program
 #   OUTPUT       the ctest file to write
 #   WORKING_DIR  the folder the tests run in
 #   LEAK_OPTIONS what LSAN_OPTIONS starts with
+#   EACH_TEST    ON for an entry per test (default OFF)
 # A program that cannot list its tests fails the build.
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,11 +31,16 @@ set(properties "WORKING_DIRECTORY [==[${WORKING_DIR}]==] ENVIRONMENT QT_QPA_PLAT
 list(JOIN properties " " properties)
 set(script "")
 
+# An entry that runs the tests the filter selects.
+macro(add_entry name filter)
+    string(APPEND script "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
+endmacro()
+
 # The test of the suite read so far, if it has tests that run.
 macro(add_suite_test)
-    if(enabled GREATER 0)
-        string(APPEND script "add_test([==[${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-            "set_tests_properties([==[${suite}]==] PROPERTIES ${properties})\n")
+    if(enabled GREATER 0 AND NOT EACH_TEST)
+        add_entry("${suite}" "${suite}.*")
     endif()
 endmacro()
 
@@ -56,6 +63,9 @@ foreach(line IN LISTS lines)
                 "set_tests_properties([==[${name}]==] PROPERTIES DISABLED TRUE)\n")
         else()
             math(EXPR enabled "${enabled} + 1")
+            if(EACH_TEST)
+                add_entry("${suite}.${test}" "${suite}.${test}")
+            endif()
         endif()
     endif()
 endforeach()
