@@ -13,6 +13,7 @@
 #include "utility/atomicfiledevice.h"
 #include "utility/directory.h"
 #include "utility/functiontrace.h"
+#include "utility/nametext.h"
 
 #include <QDebug>
 #include <QDir>
@@ -34,6 +35,8 @@ enum class ClientSocket::Answer {
     NothingToStore,
     Truncated,
     BadName,
+    NameControlCharacter,
+    NameNotUtf8,
     NameTooLong,
     BadPartHead,
     TooLarge,
@@ -68,8 +71,11 @@ const AnswerRow answerRows[] = {
     {Answer::NothingToStore, 400,
      "refused: the request holds no file; a form with the file in its first part is expected"},
     {Answer::Truncated, 400, "refused: the request ended before the file's closing boundary"},
-    {Answer::BadName, 400,
-     "refused: the file name is empty or a path, starts with a dot, or holds a quote or a control character"},
+    {Answer::BadName, 400, "refused: the file name is empty or a path, starts with a dot, or holds a quote"},
+    {Answer::NameControlCharacter, 400,
+     "refused: the file name holds %1, a character that cannot be seen, which a file name cannot hold; send the "
+     "file under another name"},
+    {Answer::NameNotUtf8, 400, "refused: the file name is not UTF-8 text; send the file under another name"},
     {Answer::NameTooLong, 400,
      "refused: the file name is too long: a file name has at most %1 bytes in UTF-8; send the file under a shorter "
      "name"},
@@ -95,7 +101,10 @@ const AnswerRow &rowOf(Answer answer)
 // What an upload that ended without its file answers.
 const std::pair<WebUpload::State, Answer> stateAnswers[] = {
     {WebUpload::NothingToStore, Answer::NothingToStore}, {WebUpload::Truncated, Answer::Truncated},
-    {WebUpload::BadName, Answer::BadName},               {WebUpload::NameTooLong, Answer::NameTooLong},
+    {WebUpload::BadName, Answer::BadName},
+    {WebUpload::ControlCharacterName, Answer::NameControlCharacter},
+    {WebUpload::UndecodableName, Answer::NameNotUtf8},
+    {WebUpload::NameTooLong, Answer::NameTooLong},
     {WebUpload::BadPartHead, Answer::BadPartHead},
     {WebUpload::TooLarge, Answer::TooLarge},             {WebUpload::TargetFailed, Answer::NotStored},
 };
@@ -340,11 +349,16 @@ qint64 ClientSocket::uploadAllowedMs() const
 void ClientSocket::refuseUpload(WebUpload::State state)
 {
     qDebug() << "upload refused:" << m_upload->fileName() << "state" << state;
-    endUpload();
     const Answer answer = answerOf(state);
-    // The longest name is the file systems' own, said as it is.
-    sendAnswer(answer, answer == Answer::NameTooLong ? QStringList{QString::number(maxPathComponentBytes)}
-                                                     : QStringList());
+    // The longest name is the file systems' own, said as it is; a control
+    // character is named by its code, as a preset name's is.
+    QStringList values;
+    if (answer == Answer::NameTooLong)
+        values.append(QString::number(maxPathComponentBytes));
+    else if (answer == Answer::NameControlCharacter)
+        values.append(characterCode(m_upload->nameControlCharacter()));
+    endUpload();
+    sendAnswer(answer, values);
 }
 
 // The file takes its name; a preset sent to "upload" takes it together

@@ -13,15 +13,10 @@ namespace {
 
 const QByteArray FileNameMarker = "filename=\"";
 
-bool isControlByte(unsigned char byte)
-{
-    return byte < 0x20 || byte == 0x7F;
-}
-
 // The bytes of the file name between filename=" and the next quote; false
-// when they hold a control byte, when the quote never comes, or when more
-// than another parameter follows it (a name with a quote of its own is
-// refused whole rather than cut short at that quote).
+// when the quote never comes, or when more than another parameter follows
+// it (a name with a quote of its own is refused whole rather than cut short
+// at that quote).
 bool fileNameBytesOf(const QByteArray &line, QByteArray *name)
 {
     const int start = line.toLower().indexOf(FileNameMarker) + FileNameMarker.size();
@@ -29,10 +24,6 @@ bool fileNameBytesOf(const QByteArray &line, QByteArray *name)
     if (end < 0)
         return false;
     *name = line.mid(start, end - start);
-    for (const char byte : *name) {
-        if (isControlByte(static_cast<unsigned char>(byte)))
-            return false;
-    }
     const QByteArray rest = line.mid(end + 1).trimmed();
     return rest.isEmpty() || rest.startsWith(';');
 }
@@ -112,26 +103,45 @@ void WebUpload::takePartHeadLine(const QByteArray &line)
     if (!line.toLower().contains(FileNameMarker))
         return;
     // A later line with a file name replaces the earlier one.
-    QByteArray bytes;
-    m_badName = !fileNameBytesOf(line, &bytes) || !decodeFileName(bytes, &m_fileName);
-    if (!m_badName)
-        m_fileName = stripPath(m_fileName);
-    // A name the browser gave, but with no base name to store it under.
-    m_badName = m_badName || m_fileName.isEmpty();
-    if (m_badName)
+    m_nameRefusal = takeFileName(line);
+    if (m_nameRefusal != ReadingPartHead)
         m_fileName.clear();
+}
+
+// A control byte is refused wherever it stands (the name would look like
+// another), and named: the control bytes are ASCII, the same read in any
+// encoding.
+WebUpload::State WebUpload::takeFileName(const QByteArray &line)
+{
+    QByteArray bytes;
+    const bool whole = fileNameBytesOf(line, &bytes);
+    const int control = firstControlCharacter(QString::fromLatin1(bytes.constData(), bytes.size()));
+    m_controlCharacter = control >= 0 ? uchar(bytes.at(control)) : 0;
+    if (!whole)
+        return BadName;
+    if (control >= 0)
+        return ControlCharacterName;
+    if (!decodeFileName(bytes, &m_fileName))
+        return UndecodableName;
+    m_fileName = stripPath(m_fileName);
+    // A name the browser gave, but with no base name to store it under.
+    return m_fileName.isEmpty() ? BadName : ReadingPartHead;
 }
 
 void WebUpload::endPartHead()
 {
-    if (m_boundary.isEmpty() || (m_fileName.isEmpty() && !m_badName)) {
+    if (m_boundary.isEmpty() || (m_fileName.isEmpty() && m_nameRefusal == ReadingPartHead)) {
         m_state = NothingToStore;
         return;
     }
-    if (m_badName || !isSafePathComponent(m_fileName) || m_fileName.startsWith(QLatin1Char('.'))) {
+    if (m_nameRefusal != ReadingPartHead) {
+        m_state = m_nameRefusal;
+        return;
+    }
+    if (!isSafePathComponent(m_fileName) || m_fileName.startsWith(QLatin1Char('.'))) {
         // A name too long for any file system is told so, not lumped in
         // with the names that are no base name.
-        m_state = !m_badName && !fitsPathComponent(m_fileName) ? NameTooLong : BadName;
+        m_state = !fitsPathComponent(m_fileName) ? NameTooLong : BadName;
         return;
     }
     m_target = m_openTarget ? m_openTarget(m_fileName) : nullptr;

@@ -17,9 +17,10 @@ class QIODevice;
 // The file's bytes go straight on to the target that `openTarget` gives for
 // the file name once the part head is complete; nothing of the file is held
 // here but a partial match of the delimiter. The name is taken as UTF-8 and
-// reduced to its base name; a name that is empty, holds a control byte or a
-// quote, starts with a dot, is no safe path component or is longer than a
-// file name may be is refused, never shortened.
+// reduced to its base name; a name that holds a control byte (named) or
+// bytes that are no UTF-8, is empty, holds a quote, starts with a dot, is no
+// safe path component or is longer than a file name may be is refused,
+// never shortened.
 class WebUpload
 {
 public:
@@ -30,6 +31,8 @@ public:
         NothingToStore, // no file in the first part, or no body at all
         Truncated,      // the body ended before the file's delimiter
         BadName,       // the file name is no safe base name
+        ControlCharacterName, // the file name holds a control byte (nameControlCharacter)
+        UndecodableName,      // the file name's bytes are no UTF-8
         NameTooLong,   // the file name is longer than a file system takes
         BadPartHead,   // the part head is too long
         TooLarge,      // the file is longer than its bound
@@ -55,12 +58,17 @@ public:
     bool isRunning() const { return m_state == ReadingPartHead || m_state == ReadingData; }
 
     const QString &fileName() const { return m_fileName; }
+    // The first control byte of a name refused as ControlCharacterName.
+    uint nameControlCharacter() const { return m_controlCharacter; }
     // The file's bytes passed on to the target so far.
     qint64 storedBytes() const { return m_storedBytes; }
 
 private:
     int takePartHead(const char *bytes, int size);
     void takePartHeadLine(const QByteArray &line);
+    // The file name of a part-head line with one, into m_fileName; why it
+    // is refused, ReadingPartHead when it is not.
+    State takeFileName(const QByteArray &line);
     void endPartHead();
     int takeData(const char *bytes, int size);
     void store(const char *bytes, qint64 size);
@@ -73,7 +81,10 @@ private:
     int m_partHeadBytes = 0;
     QByteArray m_boundary;
     QString m_fileName;
-    bool m_badName = false;
+    // Why the file name is refused (BadName, ControlCharacterName,
+    // UndecodableName); ReadingPartHead while it is not.
+    State m_nameRefusal = ReadingPartHead;
+    uint m_controlCharacter = 0;
     QByteArray m_delimiter;
     int m_matched = 0;
     qint64 m_storedBytes = 0;

@@ -311,9 +311,15 @@ void drawBannerText(QImage &picture, bool turnText, const QString &text, const Q
 
 // Copies the regular files of `from` with single file names into
 // `staging`, synced; their names in `copied`. False at the first that
-// cannot be copied.
+// cannot be copied. A file whose name is no text (no UTF-8) has no name a
+// path could open it by: it is skipped, as a name that is no single file
+// name is.
 bool stageFiles(const QString &from, const QString &staging, QStringList *copied)
 {
+    for (const QString &name : getUndecodableEntries(from, DirectoryFiles))
+        std::printf("warning: ConfigManager::replaceFolder: \"%s\" (read as Latin-1) skipped: its name is not UTF-8 "
+                    "text\n",
+                    name.toLocal8Bit().constData());
     for (const QString &name : getDirectoryEntries(from, DirectoryFiles)) {
         if (!isSafePathComponent(name)) {
             std::printf("warning: ConfigManager::replaceFolder: \"%s\" skipped: not a single file name\n",

@@ -160,7 +160,7 @@ Orientation fileOrientation(const QString &path)
 QString shownCharacter(uint character)
 {
     if (isUnseenCharacter(character))
-        return QString::asprintf("U+%04X", character);
+        return characterCode(character);
     return QLatin1Char('"') + QString::fromUcs4(&character, 1) + QLatin1Char('"');
 }
 
@@ -238,8 +238,25 @@ QStringList PresetStore::names() const
         if (orientation == Orientation::Unknown || orientation == own)
             names.append(presetName(file));
     }
+    // A file whose name is no text (bytes that are no UTF-8, as a system
+    // writing Latin-1 names leaves them) is listed under its name read as
+    // Latin-1, to say why it is not taken; a file that opens under that
+    // name stands for it.
+    for (const QString &file : getUndecodableEntries(folder, DirectoryFiles)) {
+        const QString name = presetName(file);
+        if (nameUpperCase(file).endsWith(presetEnding) && entryIgnoringCase(files, fileName(name)).isEmpty()
+            && !names.contains(name))
+            names.append(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool PresetStore::isUndecodableName(const QString &folder, const QString &name)
+{
+    const QString mapped = mappedPath(folder);
+    return entryIgnoringCase(getDirectoryEntries(mapped, DirectoryFiles), fileName(name)).isEmpty()
+           && !entryIgnoringCase(getUndecodableEntries(mapped, DirectoryFiles), fileName(name)).isEmpty();
 }
 
 bool PresetStore::Unit::isFactoryPreset(const QString &name) const
@@ -354,8 +371,13 @@ PresetProblem PresetStore::infoProblem(ConfigXmlNode *info) const
 // A name the file from elsewhere cannot have: none of a preset, or a
 // factory preset's, which loading would never read from the folder. The
 // whole name sent: only what is kept of it must be a name's characters.
+// A control character anywhere in it makes it no file name: it is named,
+// as any character a name cannot hold is.
 PresetProblem PresetStore::fileNameProblem(const QString &name) const
 {
+    const int control = firstControlCharacter(name);
+    if (control >= 0)
+        return characterProblem(name, name.at(control).unicode());
     if (!isValidName(name))
         return PresetProblem(PresetProblem::NoPresetName, name);
     if (m_unit.isFactoryPreset(name))
@@ -363,14 +385,19 @@ PresetProblem PresetStore::fileNameProblem(const QString &name) const
     return PresetProblem();
 }
 
+// The character named is the first the name cannot hold, whatever else is
+// wrong with it, so that where a refusal is said, the character it names
+// is refusedCharacter's.
 PresetProblem PresetStore::nameProblem(const QString &name) const
 {
-    const PresetProblem problem = fileNameProblem(name);
-    if (!problem.isNone())
-        return problem;
     const uint character = refusedCharacter(name);
-    if (character == 0)
-        return PresetProblem();
+    if (character != 0)
+        return characterProblem(name, character);
+    return fileNameProblem(name);
+}
+
+PresetProblem PresetStore::characterProblem(const QString &name, uint character)
+{
     return PresetProblem(character > 0xFF ? PresetProblem::NameCharacter : PresetProblem::NameUnseenCharacter,
                          {name, shownCharacter(character)});
 }

@@ -102,8 +102,14 @@ public:
     QString file(const QString &name) const { return fileIn(m_folder, name); }
     // The names of the folder's preset files, sorted, each once: in a folder
     // of one screen orientation (kv5h/, kv5v/), those that are not for the
-    // other.
+    // other. A file whose name is no text (getUndecodableEntries) is
+    // listed under its name read as Latin-1, unless a file that opens under
+    // that name stands for it: isUndecodableName tells.
     QStringList names() const;
+    // Whether the folder (a system path ending in "/") lists the name only
+    // for a file whose name is no text: no path opens that file, and the
+    // file of the name (fileIn) is none of the folder's.
+    static bool isUndecodableName(const QString &folder, const QString &name);
 
     // The file of the name in that folder (a system path ending in "/"), as
     // a system path: the folder's file of the name in whatever case it is
@@ -129,10 +135,11 @@ public:
     // Whether the name's file name is one safe path component and the name
     // is not the built-in "DEFAULT".
     static bool isValidName(const QString &name);
-    // Why a preset of the unit cannot have this name: no preset name
-    // (isValidName), a factory preset's name, or a character the settings
-    // files that name a preset cannot hold (refusedCharacter); None when it
-    // can. Every way a name comes in from elsewhere is judged by it.
+    // Why a preset of the unit cannot have this name: a character the
+    // settings files that name a preset cannot hold (refusedCharacter, the
+    // one named, a control character too), no preset name (isValidName) or
+    // a factory preset's name; None when it can. Every way a name comes in
+    // from elsewhere is judged by it.
     PresetProblem nameProblem(const QString &name) const;
     // The first character (a Unicode code point) a preset name cannot
     // hold: one beyond Latin-1, or one that cannot be seen
@@ -179,6 +186,7 @@ public:
 private:
     PresetProblem infoProblem(ConfigXmlNode *info) const;
     PresetProblem fileNameProblem(const QString &name) const;
+    static PresetProblem characterProblem(const QString &name, uint character);
     PresetProblem keptNameProblem(const QString &name, bool shortened) const;
     PresetProblem shortenedNameProblem(const QString &name, const QString &source,
                                        const AtomicFileDevice *upload) const;

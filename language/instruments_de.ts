@@ -1261,6 +1261,14 @@ Die Datei ließ sich nicht kopieren</translation>
         <source>%1 holds %2, a character that cannot be seen, which a preset name cannot hold; give the file on the USB stick another name</source>
         <translation>%1 enthält %2, ein unsichtbares Zeichen, das ein Voreinstellungsname nicht enthalten kann; geben Sie der Datei auf dem USB-Stick einen anderen Namen</translation>
     </message>
+    <message>
+        <source>The name of the file %1 on the USB stick is not UTF-8 text (it is shown read as Latin-1), so the unit cannot open the file; give the file on the USB stick another name</source>
+        <translation>Der Name der Datei %1 auf dem USB-Stick ist kein UTF-8-Text (er wird hier als Latin-1 gelesen angezeigt), daher kann das Gerät die Datei nicht öffnen; geben Sie der Datei auf dem USB-Stick einen anderen Namen</translation>
+    </message>
+    <message>
+        <source>The name of the file %1 is not UTF-8 text (it is shown read as Latin-1), so the unit cannot open the file; give the file another name</source>
+        <translation>Der Name der Datei %1 ist kein UTF-8-Text (er wird hier als Latin-1 gelesen angezeigt), daher kann das Gerät die Datei nicht öffnen; geben Sie der Datei einen anderen Namen</translation>
+    </message>
 </context>
 <context>
     <name>ProgramMeterInstrument</name>

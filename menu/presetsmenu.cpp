@@ -24,6 +24,7 @@
 #include "menubase/spacer.h"
 #include "menubase/subtitle.h"
 #include "utility/directory.h"
+#include "utility/nametext.h"
 #include "view/linuxfbdev.h"
 
 #include <QCoreApplication>
@@ -395,16 +396,31 @@ bool PresetsMenu::exchangePaths(const QString &name, QString *external, QString 
 
 void PresetsMenu::onImport(const QString &name)
 {
+    // A name the unit cannot keep is refused before anything is copied, and
+    // the stick's file is left as it is. It stays listed, so that the user
+    // learns why it is not taken.
+    const PresetStore store(QString(), ConfigManager::currentUnit());
+    if (PresetStore::isUndecodableName(ConfigManager::getExternalPresetPath(), name)) {
+        showIncompatibleMessage(tr("The name of the file %1 on the USB stick is not UTF-8 text (it is shown read as "
+                                   "Latin-1), so the unit cannot open the file; give the file on the USB stick "
+                                   "another name")
+                                    .arg(name));
+        return;
+    }
+    // A listed name that can be no file name of the unit (a control
+    // character) is judged as it is listed: no path is made of it.
+    if (!ConfigManager::isValidPresetName(name)) {
+        showIncompatibleMessage(stickNameProblemText(store.nameProblem(name), name));
+        return;
+    }
     QString external;
     QString internal;
     if (!exchangePaths(name, &external, &internal))
         return;
     // The stick's file name is judged as a sent one is, composed and whole
-    // (a stick's file keeps its length): a name the unit cannot keep is
-    // refused before anything is copied, and the stick's file is left as it
-    // is. It stays listed, so that the user learns why it is not taken.
+    // (a stick's file keeps its length).
     const QString kept = PresetStore::keptName(QFileInfo(external).fileName());
-    const PresetProblem problem = PresetStore(QString(), ConfigManager::currentUnit()).nameProblem(kept);
+    const PresetProblem problem = store.nameProblem(kept);
     if (!problem.isNone()) {
         showIncompatibleMessage(stickNameProblemText(problem, kept));
         return;
@@ -495,16 +511,23 @@ bool PresetsMenu::isPresetLoadable(const QString &name)
 {
     if (name == QLatin1String(defaultPreset))
         return true;
-    if (!ConfigManager::isValidPresetName(name)) {
-        showIncompatibleMessage(tr("Invalid preset name"));
+    if (PresetStore::isUndecodableName(configManager.getPresetPath(-1), name)) {
+        showIncompatibleMessage(tr("The name of the file %1 is not UTF-8 text (it is shown read as Latin-1), so the "
+                                   "unit cannot open the file; give the file another name")
+                                    .arg(name));
         return false;
     }
     // A stick's preset loaded where it lies names the start preset in the
     // settings, which hold Latin-1 only: a name they cannot hold would come
     // back as another, and the unit would start a preset it was not given.
+    // A control character, which makes the name no file name, is named too.
     if (const uint character = PresetStore::refusedCharacter(name)) {
         showIncompatibleMessage(tr("The name %1 holds %2, which a preset name cannot hold")
                                     .arg(name, characterCode(character)));
+        return false;
+    }
+    if (!ConfigManager::isValidPresetName(name)) {
+        showIncompatibleMessage(tr("Invalid preset name"));
         return false;
     }
     // A factory preset is tested where loading it reads it.
@@ -518,13 +541,6 @@ bool PresetsMenu::isPresetLoadable(const QString &name)
 void PresetsMenu::showIncompatibleMessage(const QString &reason)
 {
     MessageMenu::push(tr("Incompatible or invalid preset") + QLatin1Char('\n') + reason);
-}
-
-// The screen's font holds Latin-1 only: a refused character is named by
-// its code.
-QString PresetsMenu::characterCode(uint character)
-{
-    return QString::asprintf("U+%04X", character);
 }
 
 // Why a stick's file cannot be imported under its name, said for the stick.

@@ -70,8 +70,6 @@ public:
     int m_mode;
 
 private:
-    // A character a preset name cannot hold, as the screen names it.
-    static QString characterCode(uint character);
     // Why a stick's file cannot be imported under the name, for the screen.
     static QString stickNameProblemText(const PresetProblem &problem, const QString &name);
     // Whether the button's text is wider than the button shows whole.

@@ -31,13 +31,25 @@ QString getAbsoluteFilePath(const QString &directory, const QString &name)
     return QDir(directory).absoluteFilePath(name);
 }
 
-QStringList getDirectoryEntries(const QString &path, int filter)
+namespace {
+
+// The entries of a folder, split by whether their names are text: whether
+// Qt's reading of the bytes (QFile::decodeName, UTF-8 whatever the locale)
+// gives the same bytes back. Those that are not, such as the Latin-1 names
+// a system writing Latin-1 leaves, come as read in Latin-1.
+struct FolderEntries
 {
-    QStringList names;
+    QStringList named;
+    QStringList undecodable;
+};
+
+FolderEntries folderEntries(const QString &path, int filter)
+{
+    FolderEntries entries;
     const QByteArray encoded = QFile::encodeName(path);
     DIR *dir = ::opendir(encoded.constData());
     if (!dir)
-        return names;
+        return entries;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
@@ -46,13 +58,31 @@ QStringList getDirectoryEntries(const QString &path, int filter)
         if (::stat((encoded + '/' + name).constData(), &status) != 0)
             continue;
         const int wanted = S_ISDIR(status.st_mode) ? DirectoryDirs : DirectoryFiles;
-        if (filter & wanted)
-            names.append(QFile::decodeName(name));
+        if (!(filter & wanted))
+            continue;
+        const QString text = QFile::decodeName(name);
+        if (QFile::encodeName(text) == name)
+            entries.named.append(text);
+        else
+            entries.undecodable.append(QString::fromLatin1(name));
     }
     ::closedir(dir);
     // Character codes, case-sensitive: a plain comparison of the strings.
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(entries.named.begin(), entries.named.end());
+    std::sort(entries.undecodable.begin(), entries.undecodable.end());
+    return entries;
+}
+
+} // namespace
+
+QStringList getDirectoryEntries(const QString &path, int filter)
+{
+    return folderEntries(path, filter).named;
+}
+
+QStringList getUndecodableEntries(const QString &path, int filter)
+{
+    return folderEntries(path, filter).undecodable;
 }
 
 QString entryIgnoringCase(const QStringList &entries, const QString &fileName)
@@ -85,13 +115,18 @@ bool isSafePathComponent(const QString &name)
 {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))
         return false;
-    // NUL and the other control characters: none belongs in a name the user
-    // can see, and NUL would cut the path short on its way to the system.
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
+    return firstControlCharacter(name) < 0 && fitsPathComponent(name);
+}
+
+// NUL and the other control characters: none belongs in a name the user
+// can see, and NUL would cut the path short on its way to the system.
+int firstControlCharacter(const QString &name)
+{
+    for (int i = 0; i < name.size(); ++i) {
+        if (name.at(i).unicode() < 0x20 || name.at(i).unicode() == 0x7F)
+            return i;
     }
-    return fitsPathComponent(name);
+    return -1;
 }
 
 bool fitsPathComponent(const QString &name)

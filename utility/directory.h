@@ -16,8 +16,16 @@ bool dirExists(const QString &path);
 void makePath(const QString &base, const QString &path);
 QString getAbsoluteFilePath(const QString &directory, const QString &name);
 // Names of the entries (never "." or ".."), files with filter bit 0,
-// directories with bit 1, sorted by character codes.
+// directories with bit 1, sorted by character codes: those whose names are
+// text, the paths made of them open the entries listed. An entry whose
+// name's bytes Qt's reading of file names does not give back (bytes that
+// are no UTF-8) is left out: any path made of its name would open another
+// file or none.
 QStringList getDirectoryEntries(const QString &path, int filter);
+// The entries that getDirectoryEntries leaves out, their names read as
+// Latin-1 (as a system writing Latin-1 names meant them), sorted by
+// character codes: to be shown, never to open a file by.
+QStringList getUndecodableEntries(const QString &path, int filter);
 // The entry that stands for `fileName` where the case of names may differ
 // (a stick written by another system, a file system that keeps or ignores
 // case alike): `fileName` itself when listed, else the first of `entries`
@@ -42,6 +50,9 @@ const int maxPathComponentBytes = 255;
 // become one part of a path without leaving its folder: no "/", no "..", no
 // NUL or other control character, at most maxPathComponentBytes long.
 bool isSafePathComponent(const QString &name);
+// The index of the first control character of `name` that no path component
+// may hold (NUL and the other C0 controls, DEL); -1 when there is none.
+int firstControlCharacter(const QString &name);
 // Whether `name` is at most maxPathComponentBytes long in the file system's
 // encoding.
 bool fitsPathComponent(const QString &name);

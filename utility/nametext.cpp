@@ -42,3 +42,8 @@ bool isUnseenCharacter(uint character)
     return std::find(std::begin(unseenCategories), std::end(unseenCategories), QChar::category(character))
            != std::end(unseenCategories);
 }
+
+QString characterCode(uint character)
+{
+    return QString::asprintf("U+%04X", character);
+}

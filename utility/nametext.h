@@ -19,4 +19,9 @@ QString nameUpperCase(const QString &name);
 // separator, a combining mark, a surrogate, private or unassigned.
 bool isUnseenCharacter(uint character);
 
+// The character's code, "U+00AD": how the unit names a character it
+// refuses where the character itself would not be seen (the screen's font
+// holds Latin-1 only).
+QString characterCode(uint character);
+
 #endif

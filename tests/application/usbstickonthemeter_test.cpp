@@ -7,6 +7,8 @@
 #include "assembleddevicefixture.h"
 #include "webclientrequest.h"
 
+#include "support/referenceimage.h"
+
 #include <QByteArray>
 
 #include <filesystem>
@@ -23,6 +25,11 @@ const int StickEntryRows[] = {241, 260, 279};
 class UsbStickOnTheMeter : public AssembledDeviceFixture
 {
 protected:
+    static std::string reference(const std::string &name)
+    {
+        return std::string(TEST_SOURCE_DIR) + "/tests/application/reference/" + name + ".png";
+    }
+
     // A menu page is light grey in the middle and where its Cancel key
     // lies; the measuring screen's Menu key is dark there.
     static bool menuShown(const QImage &shot)
@@ -352,35 +359,53 @@ TEST_F(UsbStickOnTheMeter, ADamagedSystemPresetIsRefusedAndChangesNothing)
 }
 
 // A stick file whose name the unit cannot keep (a character beyond
-// Latin-1) is listed and refused on a message page, nothing copied; a
-// decomposed name is imported composed (ÉCLAIR), and loaded it is the
-// start preset, in the settings' Latin-1.
+// Latin-1, a control character) is listed and refused on a message page,
+// nothing copied; so is one whose name is no UTF-8 (a stick written under
+// Latin-1), listed with its name read as Latin-1 and refused saying so. A
+// decomposed name is imported composed (ÉCLAIR), and loaded it is the start
+// preset, in the settings' Latin-1.
 TEST_F(UsbStickOnTheMeter, AStickNameIsImportedComposedAndOneTheUnitCannotKeepIsRefused)
 {
     const std::string preset = readFile(TEST_SOURCE_DIR "/examples/presets/portrait/radar.xml");
     const std::string stick = "stick/zav/kv5v/preset/";
-    writeFile(boardPath(stick + "smile\xf0\x9f\x98\x80.xml"), preset);
-    writeFile(boardPath(stick + "e\xcc\x81" "clair.xml"), preset);
+    for (const char *file : {"caf\xe9.xml", "e\xcc\x81" "clair.xml", "smile\xf0\x9f\x98\x80.xml", "tab\tkey.xml"})
+        writeFile(boardPath(stick + file), preset);
     startMeter();
     panelSays("usb plug");
     ASSERT_TRUE(menuShown(openMainMenu()));
 
-    // "Import Preset": E and its accent first, then SMILE.
-    const QImage list = touch(136, 260);
-    EXPECT_TRUE(entryShown(list, 62));
-    EXPECT_TRUE(entryShown(list, 83));
-    tap(82, 83);
-    EXPECT_TRUE(messageShown(screenOnce(messageShown)));
+    // "Import Preset": CAFÉ, E and its accent, SMILE, TAB and its key.
+    const auto listShown = [](const QImage &shot) { return !shot.isNull() && !messageShown(shot) && entryShown(shot, 129); };
+    touch(136, 260);
+    EXPECT_TRUE(matchesReference(pictureOnceItShows([this] { return screenshot(); }, reference("usbstick-names")),
+                                 reference("usbstick-names")));
+    // CAFÉ says that its name is no UTF-8; SMILE and TAB name their
+    // characters. Nothing is copied; the message's Back gives the list.
+    const struct
+    {
+        int row;
+        const char *picture; // the message page's, or none
+    } refused[] = {{62, "usbstick-notutf8"}, {106, nullptr}, {129, nullptr}};
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.row);
+        tap(82, r.row);
+        const QImage message = screenOnce(messageShown);
+        EXPECT_TRUE(messageShown(message));
+        if (r.picture) {
+            EXPECT_TRUE(matchesReference(pictureOnceItShows([this] { return screenshot(); }, reference(r.picture)),
+                                         reference(r.picture)));
+        }
+        tap(104, 454);
+        EXPECT_TRUE(listShown(screenOnce(listShown)));
+    }
     EXPECT_EQ(filesIn("configfs/kv5v/preset/"), std::vector<std::string>{});
     EXPECT_EQ(m_meter->output().find("import: extern:"), std::string::npos) << m_meter->output();
-    // The message's Back, the list again: the decomposed name, imported.
-    tap(104, 454);
-    EXPECT_TRUE(entryShown(screenOnce([](const QImage &shot) { return !messageShown(shot) && entryShown(shot, 62); }),
-                           62));
-    tap(82, 62);
+    // The decomposed name, imported.
+    tap(82, 83);
     EXPECT_TRUE(waitFor([&] { return readFile(devicePath("configfs/kv5v/preset/\xc3\x89" "CLAIR.XML")) == preset; }))
         << m_meter->output();
     EXPECT_EQ(filesIn("configfs/kv5v/preset/"), std::vector<std::string>{"\xc3\x89" "CLAIR.XML"});
+    EXPECT_EQ(filesIn("board/" + stick).size(), 4u);
     EXPECT_TRUE(messageShown(screenOnce(messageShown)));
     touch(104, 454);
     touch(104, 454);

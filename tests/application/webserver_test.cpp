@@ -970,10 +970,18 @@ TEST_F(WebServerTest, UploadNamesWithControlBytesAreRefusedAndUtf8NamesKept)
         int status;
         const char *answer = nullptr; // the generic refusal where none is given
     } cases[] = {
-        {"hex:657600696c352e747874", 400}, // ev NUL il5.txt
-        {"hex:746162096e616d652e747874", 400}, // tab TAB name.txt
-        {"hex:617f2e747874", 400}, // a DEL .txt
-        {"hex:ff2e747874", 400}, // no UTF-8
+        // A control byte is named by its code, as a preset name's is.
+        {"hex:657600696c352e747874", 400, // ev NUL il5.txt
+         "refused: the file name holds U+0000, a character that cannot be seen, which a file name cannot hold; send "
+         "the file under another name"},
+        {"hex:746162096e616d652e786d6c", 400, // tab TAB name.xml
+         "refused: the file name holds U+0009, a character that cannot be seen, which a file name cannot hold; send "
+         "the file under another name"},
+        {"hex:617f2e747874", 400, // a DEL .txt
+         "refused: the file name holds U+007F, a character that cannot be seen, which a file name cannot hold; send "
+         "the file under another name"},
+        {"hex:636166e92e786d6c", 400, // caf, Latin-1 e acute, .xml: no UTF-8
+         "refused: the file name is not UTF-8 text; send the file under another name"},
         {".hidden", 400},
         // No base name, or a name that goes on after its closing quote:
         // refused rather than stored under another name or not at all.

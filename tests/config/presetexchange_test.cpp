@@ -97,6 +97,25 @@ TEST_F(PresetExchange, MissingDiskFilesKeepTheDevicesAndTheLogoIsNeverReplaced)
     EXPECT_EQ(stickFile("configfs/global.xml"), settings.toStdString());
 }
 
+// A disk's file whose name is no UTF-8 (written under Latin-1) has no name
+// a path opens it by: it is skipped, said so, as a name that is no single
+// file name is, and the other files are exchanged.
+TEST_F(PresetExchange, ADiskFileWhoseNameIsNoUtf8IsSkippedAndSaidSo)
+{
+    stick("configfs/kv5h/preset/caf\xe9.xml", "latin-1 name");
+    startCapture();
+    EXPECT_TRUE(manager->copyNewPresetsFromUSB());
+    const std::string out = stopCapture();
+    EXPECT_NE(out.find("warning: ConfigManager::replaceFolder: \"caf\xc3\xa9.xml\" (read as Latin-1) skipped: its "
+                       "name is not UTF-8 text\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(presetFiles(), (QStringList{"NEW.XML", "SAME.XML"}));
+    EXPECT_EQ(stickFile("configfs/kv5h/preset/caf\xe9.xml"), "latin-1 name");
+    globalConfig.DisplayBrightness.value = 90;
+    globalConfig.save(false);
+}
+
 // A failing step is reported, later steps that need it are skipped, and
 // the device's folders stay as they were; the program ends in every case.
 TEST_F(PresetExchange, FailingProgramsAreReportedAndChangeNothingTheyGuard)

@@ -218,6 +218,14 @@ TEST_F(PresetStoreTest, RefusedFilesChangeNothingAndSayWhy)
         {"abc\xc2\xad.xml", whole,
          "the preset name ABC\xc2\xad holds U+00AD, a character that cannot be seen, which a preset name cannot "
          "hold; send the file under another name"},
+        // A control character too, which makes the name no file name, even
+        // beyond the first 15 characters.
+        {"tab\tkey.xml", whole,
+         "the preset name TAB\tKEY holds U+0009, a character that cannot be seen, which a preset name cannot hold; "
+         "send the file under another name"},
+        {"Loudness at the\nevening.xml", whole,
+         "the preset name LOUDNESS AT THE\nEVENING holds U+000A, a character that cannot be seen, which a preset name "
+         "cannot hold; send the file under another name"},
         // The name sent is sound, its first 15 characters end in a dot.
         {"ABCDEFGHIJKLMN.QRS.xml", whole,
          "a preset name has at most 15 characters, and this file's name cut to 15 gives \"ABCDEFGHIJKLMN.\", which "

@@ -133,6 +133,49 @@ TEST_F(GermanSystemPages, EverySystemPageAndItsHelpAreGerman)
     EXPECT_TRUE(matchesReference(menuFramePicture(), menuPictureReference("help-de")));
 }
 
+// A stick's file the unit does not take says why in German: one whose name
+// holds a control character, named by its code, and one whose name is no
+// UTF-8, listed read as Latin-1, imported or loaded where it lies.
+TEST_F(GermanSystemPages, TheSticksRefusedNamesSayWhyInGerman)
+{
+    m_device->storePreset("ALPHA");
+    const QByteArray preset = m_device->read("configfs/kv5h/preset/ALPHA.XML");
+    m_device->mountStick();
+    m_device->writeStick("zav/kv5h/preset/caf\xe9.xml", preset);
+    m_device->writeStick("zav/kv5h/preset/tab\tkey.xml", preset);
+    const struct
+    {
+        const char *list; // the main menu's entry, then the toolbar's key
+        const char *listed;
+        const char *reason;
+    } refusals[] = {
+        {"Voreinst. importieren", "CAF\xc3\x89",
+         "Der Name der Datei CAF\xc3\x89 auf dem USB-Stick ist kein UTF-8-Text (er wird hier als Latin-1 gelesen "
+         "angezeigt), daher kann das Ger\xc3\xa4t die Datei nicht \xc3\xb6" "ffnen; geben Sie der Datei auf dem "
+         "USB-Stick einen anderen Namen"},
+        {"Voreinst. importieren", "TAB\tKEY",
+         "TAB\tKEY enth\xc3\xa4lt U+0009, ein unsichtbares Zeichen, das ein Voreinstellungsname nicht enthalten kann; "
+         "geben Sie der Datei auf dem USB-Stick einen anderen Namen"},
+        {"Extern", "CAF\xc3\x89",
+         "Der Name der Datei CAF\xc3\x89 ist kein UTF-8-Text (er wird hier als Latin-1 gelesen angezeigt), daher kann "
+         "das Ger\xc3\xa4t die Datei nicht \xc3\xb6" "ffnen; geben Sie der Datei einen anderen Namen"},
+    };
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(r.reason);
+        openGermanMainMenu();
+        if (std::string(r.list) == "Extern")
+            tap("Voreinstellungen");
+        tap(r.list);
+        tap(r.listed);
+        const std::string shown = dumpWidgetTree(menuFrame->m_menuWindow);
+        EXPECT_NE(shown.find(r.reason), std::string::npos) << shown;
+        EXPECT_TRUE(m_german->speaksGerman(menuFrame, r.listed));
+        tap("Zur\xc3\xbc" "ck");
+        tap("Abbrechen");
+    }
+    EXPECT_EQ(m_device->internalPresetFiles(), QStringList{"ALPHA.XML"});
+}
+
 namespace {
 
 using GermanGroupPages = InGerman<GroupMenusFixture>;

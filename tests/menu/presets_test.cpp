@@ -395,10 +395,15 @@ TEST_F(PresetPages, AStickPresetNamedDefaultAFactoryPresetOrLeavingTheFolderIsRe
 // A stick's file name is judged as a sent one is: composed first (the
 // decomposed file is ÉCLAIR), and refused on a message page, nothing
 // copied, for a character beyond Latin-1 (even one whose capital is a
-// Latin-1 letter: "ı" never becomes "I") or one that cannot be seen, named
-// by its code. The file stays listed and on the stick. A stick's name keeps
-// its length: 24 characters are imported whole. Loaded where it lies, a
-// name the settings cannot hold is refused too, and never reaches them.
+// Latin-1 letter: "ı" never becomes "I") or one that cannot be seen, a
+// control character too, named by its code. A name whose bytes are no
+// UTF-8 (a stick written under Latin-1) is listed read as Latin-1 and
+// refused saying so: no path opens its file. A file whose name opens
+// stands for it where both read the same (ÜBER), and is the one imported.
+// The file stays listed and on the stick. A stick's name keeps its length:
+// 24 characters are imported whole. Loaded where it lies, a name the
+// settings cannot hold, or one that is no UTF-8, is refused too, and never
+// reaches them.
 TEST_F(PresetPages, AStickFileWhoseNameTheUnitCannotKeepIsRefusedNamingTheCharacter)
 {
     m_device->storePreset("ALPHA");
@@ -425,9 +430,23 @@ TEST_F(PresetPages, AStickFileWhoseNameTheUnitCannotKeepIsRefusedNamingTheCharac
          nullptr},
         {"e\xcc\x81" "clair.xml", "E\xcc\x81" "CLAIR", "", "\xc3\x89" "CLAIR.XML"},
         {"Loudness for the evening.xml", "LOUDNESS FOR THE EVENING", "", "LOUDNESS FOR THE EVENING.XML"},
+        {"tab\tkey.xml", "TAB\tKEY",
+         "TAB\tKEY holds U+0009, a character that cannot be seen, which a preset name cannot hold; give the file on "
+         "the USB stick another name",
+         nullptr},
+        {"line\nfeed.xml", "LINE\nFEED",
+         "LINE\nFEED holds U+000A, a character that cannot be seen, which a preset name cannot hold; give the file on "
+         "the USB stick another name",
+         nullptr},
+        {"caf\xe9.xml", "CAF\xc3\x89",
+         "The name of the file CAF\xc3\x89 on the USB stick is not UTF-8 text (it is shown read as Latin-1), so the "
+         "unit cannot open the file; give the file on the USB stick another name",
+         nullptr},
+        {"\xc3\xbc" "ber.xml", "\xc3\x9c" "BER", "", "\xc3\x9c" "BER.XML"},
     };
     for (const auto &f : files)
         m_device->writeStick(std::string("zav/kv5h/preset/") + f.file, preset);
+    m_device->writeStick("zav/kv5h/preset/\xfc" "ber.xml", "<not the preset listed/>");
     openMainMenu();
     tap("Import Preset");
     QStringList internal = m_device->internalPresetFiles();
@@ -443,25 +462,39 @@ TEST_F(PresetPages, AStickFileWhoseNameTheUnitCannotKeepIsRefusedNamingTheCharac
         EXPECT_EQ(m_device->internalPresetFiles(), internal);
         tap("Back");
     }
-    EXPECT_EQ(m_device->internalPresetFiles(),
-              (QStringList{"ALPHA.XML", "LOUDNESS FOR THE EVENING.XML", "\xc3\x89" "CLAIR.XML"}));
-    for (const char *listed : {"SMILE\xf0\x9f\x98\x80", "AB\xc2\xad" "C", "\xc4\xb1NFO"}) {
-        const Texts names = content();
-        EXPECT_NE(std::find(names.begin(), names.end(), listed), names.end()) << listed;
-    }
+    EXPECT_EQ(m_device->internalPresetFiles(), (QStringList{"ALPHA.XML", "LOUDNESS FOR THE EVENING.XML",
+                                                            "\xc3\x89" "CLAIR.XML", "\xc3\x9c" "BER.XML"}));
+    EXPECT_EQ(m_device->read("configfs/kv5h/preset/\xc3\x9c" "BER.XML"), preset);
+    const Texts names = content();
+    for (const auto &f : files)
+        EXPECT_EQ(std::count(names.begin(), names.end(), f.listed), 1) << f.listed;
+    EXPECT_EQ(names.size(), std::size(files));
+    const std::filesystem::directory_iterator onStick(m_device->path("stick/zav/kv5h/preset"));
+    EXPECT_EQ(std::distance(begin(onStick), end(onStick)), std::ptrdiff_t(std::size(files)) + 1);
     tap("Back");
     tap("Cancel");
 
     // Loaded from the stick where it lies: refused, the start preset kept.
     globalConfig.UsePowerOffPreset.setValue(true);
     const QString startup = globalConfig.StartupPreset.getValue();
+    const struct
+    {
+        const char *listed;
+        const char *reason;
+    } loaded[] = {
+        {"SMILE\xf0\x9f\x98\x80", "The name SMILE\xf0\x9f\x98\x80 holds U+1F600, which a preset name cannot hold"},
+        {"TAB\tKEY", "The name TAB\tKEY holds U+0009, which a preset name cannot hold"},
+        {"CAF\xc3\x89", "The name of the file CAF\xc3\x89 is not UTF-8 text (it is shown read as Latin-1), so the unit "
+                        "cannot open the file; give the file another name"},
+    };
     openPresetManagement();
     tap("External");
-    tap("SMILE\xf0\x9f\x98\x80");
-    const std::string shown = dumpWidgetTree(menuFrame->m_menuWindow);
-    EXPECT_NE(shown.find("The name SMILE\xf0\x9f\x98\x80 holds U+1F600, which a preset name cannot hold"),
-              std::string::npos)
-        << shown;
+    for (const auto &l : loaded) {
+        tap(l.listed);
+        const std::string shown = dumpWidgetTree(menuFrame->m_menuWindow);
+        EXPECT_NE(shown.find(l.reason), std::string::npos) << shown;
+        tap("Back");
+    }
     EXPECT_EQ(globalConfig.StartupPreset.getValue(), startup);
     EXPECT_FALSE(m_device->read("configfs/global.xml").contains("SMILE"));
 }

@@ -167,3 +167,26 @@ TEST(Directory, EntriesByFilterSortedByCharacterCodes)
     EXPECT_TRUE(dirExists(dir + "/x/y/z"));
     EXPECT_EQ(getAbsoluteFilePath(dir, "a.txt"), dir + "/a.txt");
 }
+
+// A name whose bytes are no UTF-8 (written under Latin-1) is no name a
+// path opens its entry by: Qt reads file names as UTF-8, and the path made
+// of what it reads (a replacement character in place of the byte) opens
+// another file or none. Such an entry is listed apart, read as Latin-1;
+// where the case of names may differ, the entry that stands for a name is
+// one that opens.
+TEST(Directory, ANameThatIsNoUtf8IsListedApartReadAsLatin1)
+{
+    const TempFolder folder;
+    const std::string &root = folder.dir();
+    std::ofstream(root + "/caf\xe9.txt") << "latin-1";
+    std::ofstream(root + "/CAF\xc3\x89.TXT") << "utf-8";
+    std::ofstream(root + "/caf\xef\xbf\xbd.txt") << "replacement character";
+    fs::create_directory(root + "/\xfc" "ber");
+    const QString dir = QString::fromStdString(root);
+    EXPECT_EQ(getDirectoryEntries(dir, DirectoryFiles),
+              (QStringList{QString::fromUtf8("CAF\xc3\x89.TXT"), QString::fromUtf8("caf\xef\xbf\xbd.txt")}));
+    EXPECT_EQ(getUndecodableEntries(dir, DirectoryFiles), QStringList{QString::fromLatin1("caf\xe9.txt")});
+    EXPECT_TRUE(getDirectoryEntries(dir, DirectoryDirs).isEmpty());
+    EXPECT_EQ(getUndecodableEntries(dir, DirectoryDirs), QStringList{QString::fromLatin1("\xfc" "ber")});
+    EXPECT_EQ(fileNameIgnoringCase(dir, QString::fromUtf8("caf\xc3\xa9.txt")), QString::fromUtf8("CAF\xc3\x89.TXT"));
+}
