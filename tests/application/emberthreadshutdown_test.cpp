@@ -1,4 +1,5 @@
 #include "application/threadcontainer.h"
+#include "application/workerthreads.h"
 
 #include "remotecontrol/emberclient.h"
 #include "remotecontrol/emberthread.h"
@@ -36,6 +37,9 @@ TEST(EmberThreadShutdown, StopAndDeleteEndsTheClientWithinItsWaitSlices)
         EXPECT_EQ(threads.emberThread, nullptr);
         emberAsyncClose();
     }
+    // The stops released the blank waiters for good, as a program's end
+    // does: a later test waits for blanks again.
+    rearmVsyncWaiters();
 }
 
 } // namespace
