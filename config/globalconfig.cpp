@@ -32,6 +32,9 @@ namespace {
 
 const char *const oemMappingPath = "../oem/mapping.txt";
 
+// The root element of the settings file and of the system preset.
+const char *const settingsRoot = "GlobalConfig";
+
 // The device settings and the OEM names are a few kilobytes; a file far
 // larger is not theirs.
 const qint64 maxSettingsFileBytes = 1 << 20;
@@ -172,8 +175,13 @@ const ImportCheck importChecks[] = {
     {"StuderPort", isPortNumber},
 };
 
+// A value of its setting (an on/off setting "1" or "0", a choice one of its
+// item names, a number one its type holds), fit for the boot environment
+// where it goes there, and passing the check of its key.
 bool passesImportCheck(const Attribute &attribute, const QString &text)
 {
+    if (!attribute.isValidString(text))
+        return false;
     if (attribute.inBootEnvironment && !GlobalConfig::isValidBootEnvironmentValue(text))
         return false;
     for (const ImportCheck &check : importChecks) {
@@ -689,7 +697,7 @@ bool GlobalConfig::saveGlobalExport(const QString &path)
     }
     QDir().mkpath(QFileInfo(filePath).absolutePath());
 
-    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QStringLiteral("GlobalConfig")));
+    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QLatin1String(settingsRoot)));
     root->addValue(QStringLiteral("SoftwareVersion"), host()->firmwareVersion());
     root->addValue(QStringLiteral("HardwareID"), host()->chipId());
     root->addValue(QStringLiteral("EthernetMAC"), host()->macAddress());
@@ -719,15 +727,26 @@ QStringList GlobalConfig::loadGlobalImport(const QString &path, ImportOutcome *f
     std::unique_ptr<ConfigXmlNode> root(readWholeSettingsTree(mapped, why));
     if (!root)
         return rejected;
+    // Another kind of settings file (a preset saved under the system
+    // preset's name) may hold elements of the same names.
+    if (root->content != QLatin1String(settingsRoot)) {
+        std::printf("settings file not taken (not a system preset: root element <%s>): %s\n",
+                    root->content.toLatin1().constData(), mapped.toLocal8Bit().constData());
+        std::fflush(stdout);
+        *why = ImportOutcome::NotSystemPreset;
+        return rejected;
+    }
 
     for (Attribute *attribute : getAttributes()) {
         // A setting the file does not hold keeps its value and is not checked.
         if (!attribute->importable || !root->findChild(attribute->key))
             continue;
-        const QString text = root->getString(attribute->key, attribute->getAsString());
-        if (!passesImportCheck(*attribute, text)) {
+        // An element that holds no text, but elements, is no value either.
+        const QString *text = root->valueText(attribute->key);
+        if (!text || !passesImportCheck(*attribute, *text)) {
             std::printf("loadGlobalImport: %s rejected: \"%s\"\n", attribute->key.toLatin1().constData(),
-                        text.toLatin1().constData());
+                        text ? text->toLatin1().constData() : "");
+            std::fflush(stdout);
             rejected << attribute->key;
             continue;
         }
@@ -866,7 +885,7 @@ QHash<QString, QString> GlobalConfig::readOemNames(const QString &path)
 
 QByteArray GlobalConfig::serialize()
 {
-    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QStringLiteral("GlobalConfig")));
+    std::unique_ptr<ConfigXmlNode> root(ConfigXmlNode::createRoot(QLatin1String(settingsRoot)));
     Data::save(root.get());
     return configXmlText(root.get());
 }

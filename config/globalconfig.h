@@ -47,12 +47,17 @@ public:
     bool saveGlobalExport(const QString &path);
     // What became of a system preset import: the file could not be read
     // (missing, not a regular file, too large), was not one whole settings
-    // tree (cut short, damaged), could not be stored, or was stored.
-    enum class ImportOutcome { Unreadable, Damaged, NotStored, Stored };
+    // tree (cut short, damaged, other text before or after it), was a
+    // settings file of another kind (its root is not the one the export
+    // writes), could not be stored, or was stored.
+    enum class ImportOutcome { Unreadable, Damaged, NotSystemPreset, NotStored, Stored };
     // Returns the keys of imported values that were rejected (and kept their
-    // old values); each is also reported on standard output. A file that is
-    // not read whole changes nothing; `failure`, when given, is then set to
-    // Unreadable or Damaged, and left as it is otherwise.
+    // old values): a text that is no value of its setting
+    // (Attribute::isValidString), or that fails the import's own check of
+    // it; each is also reported on standard output. A file that is not read
+    // whole, or is no system preset, changes nothing; `failure`, when given,
+    // is then set to Unreadable, Damaged or NotSystemPreset, and left as it
+    // is otherwise.
     QStringList loadGlobalImport(const QString &path, ImportOutcome *failure = nullptr);
     // The system preset import as a whole: the file's importable settings
     // taken over (loadGlobalImport) and stored without applying a restart or

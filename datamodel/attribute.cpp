@@ -15,6 +15,11 @@ void Attribute::init(Data *owner, const QString &key, const QString &label)
         owner->attributes.push_back(this);
 }
 
+bool Attribute::isValidString(const QString &) const
+{
+    return true;
+}
+
 QString Attribute::getLabel() const
 {
     return Latin1Text::translate("Settings", label);

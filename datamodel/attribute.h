@@ -31,6 +31,13 @@ public:
     virtual void load(ConfigXmlNode *parent) = 0;
     virtual void initByString(const QString &text) = 0;
     virtual QString getAsString() const = 0;
+    // Whether text is the stored form of a value the setting can hold, as
+    // getAsString gives it: the check of a value from outside before it is
+    // loaded, where a text of no value must keep the old one rather than
+    // become what loading makes of it. A number beyond the limits is a
+    // number (loading holds it to them). Any text, for the kinds that hold
+    // any.
+    virtual bool isValidString(const QString &text) const;
 
     QString key;
     QString label;

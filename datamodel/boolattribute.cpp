@@ -40,6 +40,11 @@ void BoolAttribute::initByString(const QString &text)
     value = text == QLatin1String("1");
 }
 
+bool BoolAttribute::isValidString(const QString &text) const
+{
+    return text == QLatin1String("1") || text == QLatin1String("0");
+}
+
 QString BoolAttribute::getAsString() const
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");

@@ -19,6 +19,8 @@ public:
     void load(ConfigXmlNode *parent) override;
     void initByString(const QString &text) override;
     QString getAsString() const override;
+    // "1" or "0" alone.
+    bool isValidString(const QString &text) const override;
 
     bool value = false;
 };

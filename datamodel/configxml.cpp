@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -205,6 +206,26 @@ bool isWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Whether the bytes from text to end, all that comes before the first
+// element, are an XML file's prolog at most: white space and declarations
+// ("<?xml version="1.0"?>"), each closed by its own "?>".
+bool isProlog(const char *text, const char *end)
+{
+    static const char close[] = "?>";
+    for (;;) {
+        while (text < end && isWhiteSpace(*text))
+            ++text;
+        if (text == end)
+            return true;
+        if (end - text < 2 || text[0] != '<' || text[1] != '?')
+            return false;
+        const char *closing = std::search(text + 2, end, close, close + 2);
+        if (closing == end)
+            return false;
+        text = closing + 2;
+    }
+}
+
 // The reader's state machine, one character at a time over a private
 // 8-bit copy of the text.
 class ConfigXmlReader
@@ -219,8 +240,8 @@ public:
 
     ConfigXmlNode *read();
     // After read: whether the text was one whole element tree, every element
-    // closed by an end tag of its own name and nothing but white space after
-    // the first element's end.
+    // closed by an end tag of its own name, nothing but a prolog (isProlog)
+    // before the first element and nothing but white space after its end.
     bool wasWhole() const { return m_whole && m_rootClosed; }
 
 private:
@@ -261,6 +282,8 @@ bool ConfigXmlReader::selfClosingTag(int end)
     const QString name = cut(m_mark, end).trimmed();
     if (m_current)
         m_current->addChild(name);
+    else
+        m_whole = false; // an element beside the root
     m_pendingText = false;
     return true;
 }
@@ -276,10 +299,14 @@ bool ConfigXmlReader::openTag(int end)
         element = m_current->addChild(name);
     } else {
         element = ConfigXmlNode::createRoot(name);
-        if (m_result)
+        if (m_result) {
             m_strays.push_back(element);
-        else
+        } else {
             m_result = element;
+            // The text before the root's "<", untouched as yet.
+            if (!isProlog(m_text, m_text + m_mark - 1))
+                m_whole = false;
+        }
     }
     m_current = element;
     m_depth = depth;

@@ -46,9 +46,12 @@ ConfigXmlNode *parseConfigXml(QIODevice *device);
 ConfigXmlNode *parseConfigXml(const QByteArray &latin1);
 ConfigXmlNode *parseConfigXml(const char *data, size_t size);
 // The same tree, but only of a text that is one whole element tree: every
-// element closed by an end tag of its own name, and nothing but white space
-// after the first element's end; null otherwise (a text cut short, tags
-// that do not pair, a second element or other bytes after the first).
+// element closed by an end tag of its own name, nothing before the first
+// element but white space and XML declarations ("<?xml ...?>"), and nothing
+// but white space after its end; null otherwise (a text cut short, tags
+// that do not pair, other text or elements before the first or after it).
+// Every reader of a file that must be one whole tree (presets, the system
+// preset) takes it from here.
 ConfigXmlNode *parseWholeConfigXml(const QByteArray &latin1);
 
 // The list texts of the list attributes.

@@ -57,6 +57,15 @@ public:
         const EnumItem<E> *item = currentItem();
         return item ? item->getName() : QString();
     }
+    // The name of one of the items, in its case.
+    bool isValidString(const QString &text) const override
+    {
+        for (const auto &item : m_items) {
+            if (item->getName() == text)
+                return true;
+        }
+        return false;
+    }
 
 private:
     // The item of the current value, else the first item; null only for an

@@ -86,6 +86,21 @@ void NumericAttribute<T>::initByString(const QString &text)
 }
 
 template <typename T>
+bool NumericAttribute<T>::isValidString(const QString &text) const
+{
+    bool ok = false;
+    if constexpr (std::is_same_v<T, float>) {
+        text.toDouble(&ok);
+        // What loading reads of it.
+        const float number = ConfigXmlNode::floatFromText(text);
+        return ok && (std::isfinite(number) || (offAllowed && number == -std::numeric_limits<float>::infinity()));
+    } else {
+        text.toInt(&ok, 10);
+        return ok;
+    }
+}
+
+template <typename T>
 void NumericAttribute<T>::setFromText(T number, const QString &text)
 {
     if constexpr (std::is_same_v<T, float>) {

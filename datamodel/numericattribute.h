@@ -27,6 +27,10 @@ public:
     void load(ConfigXmlNode *parent) override;
     void initByString(const QString &text) override;
     QString getAsString() const override;
+    // A decimal number that the type holds: for int a whole number within
+    // the int range, for float a finite one (minus infinity too where
+    // offAllowed is set), within or beyond the limits.
+    bool isValidString(const QString &text) const override;
 
     T value = 0;
     T minimum = std::numeric_limits<T>::min();

@@ -885,6 +885,12 @@ The file is cut short or damaged</source>
         <translation>Import der Systemeinstellungen fehlgeschlagen
 Die Datei ist unvollständig oder beschädigt</translation>
     </message>
+    <message>
+        <source>System Preset Import failed
+The file is not a system preset</source>
+        <translation>Import der Systemeinstellungen fehlgeschlagen
+Die Datei enthält keine Systemeinstellungen</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>

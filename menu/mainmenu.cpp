@@ -30,6 +30,24 @@ const char *const boardSetupMarker = "zav-board-setup.txt";
 // The internal folder takes one more imported preset while it holds fewer.
 const int maxPresets = 32;
 
+// What the message page says of a system preset import that took nothing.
+struct ImportFailure
+{
+    GlobalConfig::ImportOutcome outcome;
+    const char *text;
+};
+
+const ImportFailure importFailures[] = {
+    {GlobalConfig::ImportOutcome::Unreadable,
+     QT_TRANSLATE_NOOP("MainMenu", "System Preset Import failed\nThe file could not be read")},
+    {GlobalConfig::ImportOutcome::Damaged,
+     QT_TRANSLATE_NOOP("MainMenu", "System Preset Import failed\nThe file is cut short or damaged")},
+    {GlobalConfig::ImportOutcome::NotSystemPreset,
+     QT_TRANSLATE_NOOP("MainMenu", "System Preset Import failed\nThe file is not a system preset")},
+    {GlobalConfig::ImportOutcome::NotStored,
+     QT_TRANSLATE_NOOP("MainMenu", "System Preset Import failed\nThe settings could not be stored")},
+};
+
 bool isFileOnStick(const char *name)
 {
     return QFileInfo(mappedPath(getUsbStickPath() + QLatin1Char('/') + QLatin1String(name))).isFile();
@@ -161,19 +179,14 @@ void MainMenu::onExportSystemPreset()
 void MainMenu::onImportSystemPreset()
 {
     QStringList rejected;
+    const GlobalConfig::ImportOutcome outcome = globalConfig.importGlobalPreset(getSystemPresetFile(), &rejected);
     // A failed import leaves every setting as it was: no reboot is needed.
-    switch (globalConfig.importGlobalPreset(getSystemPresetFile(), &rejected)) {
-    case GlobalConfig::ImportOutcome::Unreadable:
-        MessageMenu::push(tr("System Preset Import failed\nThe file could not be read"));
+    if (outcome != GlobalConfig::ImportOutcome::Stored) {
+        for (const ImportFailure &failure : importFailures) {
+            if (failure.outcome == outcome)
+                MessageMenu::push(tr(failure.text));
+        }
         return;
-    case GlobalConfig::ImportOutcome::Damaged:
-        MessageMenu::push(tr("System Preset Import failed\nThe file is cut short or damaged"));
-        return;
-    case GlobalConfig::ImportOutcome::NotStored:
-        MessageMenu::push(tr("System Preset Import failed\nThe settings could not be stored"));
-        return;
-    case GlobalConfig::ImportOutcome::Stored:
-        break;
     }
     m_rebootOnShow = true;
     QString text = tr("System Preset Import successful\nPress Back to reboot");

@@ -51,6 +51,8 @@ TEST_F(PresetUploadsOnTheMeter, TheAnswerSaysWhatBecameOfThePreset)
     EXPECT_TRUE(readFile(devicePath(stored)) == readFile(radar));
 
     // Refused: the file in "/home" and the stored preset stay as they were.
+    const std::string led = devicePath("led.xml");
+    writeFile(led, "garbage text here " + readFile(radar));
     const struct
     {
         std::string file;
@@ -58,6 +60,7 @@ TEST_F(PresetUploadsOnTheMeter, TheAnswerSaysWhatBecameOfThePreset)
     } refused[] = {
         {UploadedExamples + "landscape/radar.xml", "refused: Differing screen rotation"},
         {TEST_SOURCE_DIR "/README.md", "refused: File corrupted"},
+        {led, "refused: File corrupted"},
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.file);

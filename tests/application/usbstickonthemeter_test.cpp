@@ -320,9 +320,11 @@ TEST_F(UsbStickOnTheMeter, PresetFilesNamedInAnyCaseAreImported)
 }
 
 // A system preset file on the stick that is not read whole (cut short
-// inside an element, or damaged) is refused on a message page: the
-// settings file and the boot environment stay as they were, and Back asks
-// for no reboot. The file the export wrote is taken only when it is whole.
+// inside an element, damaged, or with text before its settings) or that is
+// no system preset (a preset copied under its name) is refused on a message
+// page, saying which: the settings file and the boot environment stay as
+// they were, and Back asks for no reboot. The file the export wrote is
+// taken only when it is whole.
 TEST_F(UsbStickOnTheMeter, ADamagedSystemPresetIsRefusedAndChangesNothing)
 {
     startMeter();
@@ -340,14 +342,28 @@ TEST_F(UsbStickOnTheMeter, ADamagedSystemPresetIsRefusedAndChangesNothing)
     const std::string settings = readFile(devicePath("configfs/global.xml"));
     const std::string environment = readFile(boardPath("dev/environment"));
     ASSERT_FALSE(settings.empty());
-    for (const std::string &damaged : {exported.substr(0, 700), std::string("<Config><broken")}) {
-        SCOPED_TRACE(damaged);
-        writeFile(boardPath("stick/zav/global-preset.xml"), damaged);
+    const std::string damaged = "settings file not taken (not one whole settings tree";
+    const struct
+    {
+        const char *what;
+        std::string file;
+        std::string said;
+    } cases[] = {
+        {"cut short", exported.substr(0, 700), damaged},
+        {"broken", "<Config><broken", damaged},
+        {"text before", "garbage text here " + exported, damaged},
+        {"a preset", readFile(TEST_SOURCE_DIR "/examples/presets/portrait/radar.xml"),
+         "settings file not taken (not a system preset: root element <Config>)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(boardPath("stick/zav/global-preset.xml"), c.file);
+        const size_t before = m_meter->output().size();
         // "Import System Preset".
         tap(136, 298);
         EXPECT_TRUE(messageShown(screenOnce(messageShown)));
-        EXPECT_TRUE(m_meter->waitForOutput("settings file not taken (not one whole settings tree", 60))
-            << m_meter->output();
+        EXPECT_TRUE(waitFor([&] { return m_meter->output().find(c.said, before) != std::string::npos; }))
+            << m_meter->output().substr(before);
         EXPECT_EQ(readFile(devicePath("configfs/global.xml")), settings);
         EXPECT_EQ(readFile(boardPath("dev/environment")), environment);
         // Back: the main menu again, and no reboot.
@@ -356,6 +372,36 @@ TEST_F(UsbStickOnTheMeter, ADamagedSystemPresetIsRefusedAndChangesNothing)
         EXPECT_EQ(readFile(boardPath("commands.log")).find("reboot"), std::string::npos);
     }
     closeMenu();
+}
+
+// An export whose touch setting is neither on nor off: the import keeps
+// touch on and names it among the values kept, so the message's Back is
+// pressed by touch as ever and reboots the unit, which comes up with touch.
+TEST_F(UsbStickOnTheMeter, ATouchValueNeitherOnNorOffKeepsTouchOn)
+{
+    startMeter();
+    panelSays("usb plug");
+    ASSERT_TRUE(menuShown(openMainMenu()));
+    tap(136, 279);
+    EXPECT_TRUE(messageShown(screenOnce(messageShown)));
+    std::string exported = readFile(boardPath("stick/zav/global-preset.xml"));
+    const size_t touch = exported.find("<Touch>1</Touch>");
+    ASSERT_NE(touch, std::string::npos) << exported;
+    writeFile(boardPath("stick/zav/global-preset.xml"), exported.replace(touch, 16, "<Touch>2</Touch>"));
+    const auto importOffered = [](const QImage &shot) { return menuShown(shot) && entryShown(shot, 298); };
+    tap(104, 454);
+    ASSERT_TRUE(importOffered(screenOnce(importOffered)));
+
+    // "Import System Preset": taken, Touch kept.
+    tap(136, 298);
+    EXPECT_TRUE(messageShown(screenOnce(messageShown)));
+    EXPECT_TRUE(m_meter->waitForOutput("loadGlobalImport: Touch rejected: \"2\"\n", 60)) << m_meter->output();
+    EXPECT_NE(readFile(devicePath("configfs/global.xml")).find("<Touch>1</Touch>"), std::string::npos);
+    // Back, by touch: the unit reboots.
+    tap(104, 454);
+    EXPECT_TRUE(m_meter->waitForOutput("ending the program for a reboot\n", 60)) << m_meter->output();
+    EXPECT_EQ(m_meter->waitForExit(60), 0) << m_meter->output();
+    EXPECT_NE(readFile(boardPath("commands.log")).find("reboot"), std::string::npos);
 }
 
 // A stick file whose name the unit cannot keep (a character beyond

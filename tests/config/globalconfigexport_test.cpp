@@ -160,6 +160,8 @@ TEST_F(GlobalConfigExport, ImportRejectsInvalidValuesAndKeepsTheOldOnes)
     {
         const char *key;
         const char *text;
+        // The element as the file holds it, where it is not <key>text</key>.
+        const char *element = nullptr;
     };
     const Case cases[] = {
         {"ipaddr", "192.168.01.1"},
@@ -177,6 +179,28 @@ TEST_F(GlobalConfigExport, ImportRejectsInvalidValuesAndKeepsTheOldOnes)
         {"StuderPort", ""},
         {"StartupPreset", "../../configfs/global"},
         {"StartupPreset", "A/B"},
+        // Values no setting of the kind holds: an on/off setting is "1" or
+        // "0", a choice one of its item names, a number a whole number text.
+        {"Touch", "2"},
+        {"Touch", "true"},
+        {"Touch", ""},
+        {"dhcp", "7"},
+        {"Demo", "01"},
+        {"AppVgaStandard", " 1"},
+        {"SyncRef", "SyncRef9"},
+        {"SyncRef", ""},
+        {"MenuLockPin", "menulockpin5533"},
+        {"OverSamples", "4x"},
+        {"OverSamples", ""},
+        {"StuderStream", "99999999999"},
+        {"MouseAccelerationLimit", "5.5"},
+        {"MouseAcceleration", "fast"},
+        {"MouseAcceleration", "nan"},
+        {"MouseAcceleration", "-inf"},
+        {"MouseAcceleration", ""},
+        // An element that holds no value, but elements of its own.
+        {"Touch", "<On>1</On>", "\t<Touch><On>1</On></Touch>\n"},
+        {"Language", "<de/>", "\t<Language><de/></Language>\n"},
     };
     for (const Case &testCase : cases) {
         SCOPED_TRACE(std::string(testCase.key) + " " + testCase.text);
@@ -192,9 +216,11 @@ TEST_F(GlobalConfigExport, ImportRejectsInvalidValuesAndKeepsTheOldOnes)
         ASSERT_NE(attribute, nullptr);
         const QString before = attribute->getAsString();
 
+        const QByteArray element = testCase.element ? QByteArray(testCase.element)
+                                                    : QByteArray("\t<") + testCase.key + ">" + testCase.text + "</"
+                                                          + testCase.key + ">\n";
         writeFile(QStringLiteral("board/import.xml"),
-                  importFile(QByteArray("\t<") + testCase.key + ">" + testCase.text + "</" + testCase.key
-                             + ">\n\t<DisplayBrightness>33</DisplayBrightness>\n"));
+                  importFile(element + "\t<DisplayBrightness>33</DisplayBrightness>\n"));
         startCapture();
         const QStringList rejected = imported.loadGlobalImport(QStringLiteral("/import.xml"));
         const std::string out = stopCapture();
@@ -241,11 +267,13 @@ TEST_F(GlobalConfigExport, SettingsMissingFromTheImportAreNotReported)
     EXPECT_EQ(config->Language.getValue(), QLatin1String("fr"));
 }
 
-// A file is taken only when it is read whole: one cut short (an export cut
-// inside an element) or damaged gives no setting at all, not those before
-// the cut, and the settings file and the boot environment stay as they
-// were.
-TEST_F(GlobalConfigExport, ImportOfAMissingUnreadableOrCutFileChangesNothing)
+// A file is taken only when it is read whole and is a system preset: one
+// cut short (an export cut inside an element), damaged, holding text before
+// or after its settings, or another kind of settings file (a preset under
+// the system preset's name) gives no setting at all, not those before the
+// cut or those of the same name, and the settings file and the boot
+// environment stay as they were.
+TEST_F(GlobalConfigExport, ImportOfAMissingUnreadableCutOrForeignFileChangesNothing)
 {
     config->save(false);
     ASSERT_TRUE(config->saveGlobalExport(QStringLiteral("/whole.xml")));
@@ -269,6 +297,15 @@ TEST_F(GlobalConfigExport, ImportOfAMissingUnreadableOrCutFileChangesNothing)
         {"/open.xml", brighter.left(brighter.lastIndexOf("</")), GlobalConfig::ImportOutcome::Damaged},
         {"/broken.xml", "<Config><broken", GlobalConfig::ImportOutcome::Damaged},
         {"/two.xml", brighter + "<GlobalConfig/>\n", GlobalConfig::ImportOutcome::Damaged},
+        {"/led.xml", "garbage text here " + brighter, GlobalConfig::ImportOutcome::Damaged},
+        {"/closed.xml", "<GlobalConfig/>\n" + brighter, GlobalConfig::ImportOutcome::Damaged},
+        {"/trailed.xml", brighter + "garbage text here\n", GlobalConfig::ImportOutcome::Damaged},
+        {"/preset.xml",
+         "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n\t</Info>\n"
+         "\t<DisplayBrightness>55</DisplayBrightness>\n</Config>\n",
+         GlobalConfig::ImportOutcome::NotSystemPreset},
+        {"/renamed.xml", QByteArray(brighter).replace("GlobalConfig>", "Config>"),
+         GlobalConfig::ImportOutcome::NotSystemPreset},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -293,6 +330,36 @@ TEST_F(GlobalConfigExport, ImportOfAMissingUnreadableOrCutFileChangesNothing)
               GlobalConfig::ImportOutcome::Stored);
     stopCapture();
     EXPECT_EQ(config->DisplayBrightness.value, 55);
+}
+
+// An imported value that is no value of its setting keeps the stored one,
+// in the settings file and the boot environment alike, and the import,
+// stored with what it did take, names it: touch stays on, DHCP stays on.
+TEST_F(GlobalConfigExport, AValueThatIsNoValueOfItsSettingKeepsTheStoredOne)
+{
+    config->save(false);
+    ASSERT_TRUE(config->Touch.value);
+    ASSERT_TRUE(config->dhcp.value);
+    writeFile(QStringLiteral("board/import.xml"), importFile("\t<Touch>2</Touch>\n"
+                                                               "\t<dhcp>7</dhcp>\n"
+                                                               "\t<DisplayBrightness>33</DisplayBrightness>\n"));
+    QStringList rejected;
+    startCapture();
+    EXPECT_EQ(config->importGlobalPreset(QStringLiteral("/import.xml"), &rejected),
+              GlobalConfig::ImportOutcome::Stored);
+    const std::string out = stopCapture();
+    EXPECT_EQ(rejected, (QStringList{"Touch", "dhcp"}));
+    EXPECT_NE(out.find("loadGlobalImport: Touch rejected: \"2\"\n"), std::string::npos) << out;
+    EXPECT_TRUE(config->Touch.value);
+    EXPECT_TRUE(config->touchEnabled);
+    EXPECT_TRUE(config->dhcp.value);
+    const QByteArray stored = readFile(QStringLiteral("configfs/global.xml"));
+    EXPECT_TRUE(stored.contains("<Touch>1</Touch>")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("<DisplayBrightness>33</DisplayBrightness>")) << stored.toStdString();
+    for (int copy : {1, 2}) {
+        const std::vector<std::string> environment = environmentCopy(copy);
+        EXPECT_EQ(std::find(environment.begin(), environment.end(), "dhcp=0"), environment.end()) << copy;
+    }
 }
 
 TEST_F(GlobalConfigExport, ExportReadsBackAsImport)

@@ -77,8 +77,8 @@ protected:
     Shown shown() { return {manager->getPresetName(), manager->loadedPresetName(), groupLabels(*manager)}; }
 };
 
-// A file cut short, or not one whole element tree, or with a group that
-// lacks what it needs, is refused whole: the shown preset stays, the
+// A file cut short, or not one whole element tree (text before or after it
+// included), or with a group that lacks what it needs, is refused whole: the shown preset stays, the
 // processors are not reset, and the preset list says why.
 TEST_F(PresetStoreTest, PresetsThatAreNotWholeAreRefusedBeforeAnythingGoes)
 {
@@ -101,6 +101,7 @@ TEST_F(PresetStoreTest, PresetsThatAreNotWholeAreRefusedBeforeAnythingGoes)
         {"TWICE", whole + whole, "File corrupted"},
         {"TRAILED", whole + "x", "File corrupted"},
         {"UNLABELLED", unlabelled, "Channel mode or domain of group 2 not found"},
+        {"LED", "garbage text here " + whole, "File corrupted"},
     };
     const int starts = processors.starts;
     for (const auto &c : cases) {

@@ -125,8 +125,9 @@ TEST(ConfigXmlReader, ReadsStreamsOverDevicesAndStrings)
 }
 
 // The whole-text reader gives the same tree as the reader, but only of a
-// text that is one whole element tree; a preset cut short or spliced gives
-// nothing rather than the part the rules make of it.
+// text that is one whole element tree, with nothing but white space and
+// declarations before it; a preset cut short, spliced or trailing other
+// text gives nothing rather than the part the rules make of it.
 TEST(ConfigXmlReader, WholeTextsOnlyGiveATree)
 {
     const struct
@@ -150,6 +151,12 @@ TEST(ConfigXmlReader, WholeTextsOnlyGiveATree)
         {"stray close tag after the root", "<a>1</a></a>", false},
         {"only a self-closing tag", "<a/>", false},
         {"binary bytes", QByteArray("\x89PNG\r\n\x1a\n\x00<\x01>\xff</\x02>", 17), false},
+        {"two declarations before", "<?xml version=\"1.0\"?>\n<?style a?>\n<a>1</a>\n", true},
+        {"text before the root", "garbage text here <a>1</a>\n", false},
+        {"text between declaration and root", "<?xml version=\"1.0\"?>x\n<a>1</a>\n", false},
+        {"declaration not closed", "<?xml version=\"1.0\"\n<a>1</a>\n", false},
+        {"self-closing tag before the root", "<b/>\n<a>1</a>\n", false},
+        {"comment before the root", "<!-- a -->\n<a>1</a>\n", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -102,6 +102,24 @@ TEST(EnumAttribute, LoadsByExactName)
     }
 }
 
+// A value of the setting is the name of one of its items, exactly: loading
+// makes the first item of any other text.
+TEST(EnumAttribute, ValidStringsAreItemNames)
+{
+    SchemeSettings settings;
+    const struct
+    {
+        const char *text;
+        bool valid;
+    } cases[] = {
+        {"SchemeDark", true}, {"SchemeBright", true}, {"schemebright", false},
+        {" SchemeBright", false}, {"SchemeBrightX", false}, {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(settings.scheme.isValidString(QString::fromLatin1(c.text)), c.valid) << c.text;
+    EXPECT_TRUE(settings.speed.isValidString(QStringLiteral("SpeedAlsoSlow")));
+}
+
 TEST(EnumAttribute, UnmatchedValueFallsBackToTheFirstItem)
 {
     SchemeSettings settings;

@@ -226,6 +226,64 @@ TEST(BoolAttribute, OnlyOneIsTrue)
     EXPECT_EQ(root->getString("B"), "0");
 }
 
+// The texts that are a value of their setting, as its stored form gives
+// it: what a check of a value from outside lets through to loading. Loading
+// itself takes any text (an on/off setting reads "2" as off).
+TEST(Attribute, ValidStringsAreTheStoredFormsOfValues)
+{
+    BoolAttribute onOff;
+    onOff.init(nullptr, "B", "", true);
+    NumericAttribute<int> count;
+    count.init(nullptr, "I", "", 5, 1, 10, 5, "");
+    NumericAttribute<float> level;
+    level.init(nullptr, "F", "", 2.0f, 1.0f, 3.0f, 2.0f, "");
+    NumericAttribute<float> levelOrOff;
+    levelOrOff.init(nullptr, "O", "", 2.0f, 1.0f, 3.0f, 2.0f, "");
+    levelOrOff.offAllowed = true;
+    StringAttribute name;
+    name.init(nullptr, "S", "", "x");
+    const struct
+    {
+        const Attribute *attribute;
+        const char *text;
+        bool valid;
+    } cases[] = {
+        {&onOff, "1", true},
+        {&onOff, "0", true},
+        {&onOff, "2", false},
+        {&onOff, "true", false},
+        {&onOff, "", false},
+        {&onOff, " 1", false},
+        {&onOff, "01", false},
+        {&count, "7", true},
+        {&count, "-3", true},
+        {&count, "2147483647", true},
+        {&count, "2147483648", false},
+        {&count, "7.5", false},
+        {&count, "7x", false},
+        {&count, "0x7", false},
+        {&count, "", false},
+        {&level, "1.5", true},
+        {&level, "1.500000", true},
+        {&level, "-40", true},
+        {&level, "1e3", true},
+        {&level, "1,5", false},
+        {&level, "fast", false},
+        {&level, "", false},
+        {&level, "nan", false},
+        {&level, "inf", false},
+        {&level, "-inf", false},
+        {&level, "1e39", false},
+        {&levelOrOff, "-inf", true},
+        {&levelOrOff, "inf", false},
+        {&name, "", true},
+        {&name, "any text", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.attribute->isValidString(QString::fromLatin1(c.text)), c.valid)
+            << c.attribute->key.toStdString() << " \"" << c.text << "\"";
+}
+
 TEST(NamedObject, NameIsAnUnregisteredStringAttribute)
 {
     NamedObject object;

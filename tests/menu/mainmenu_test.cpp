@@ -129,3 +129,48 @@ TEST_F(MainMenuPage, AnImportThatCannotBeStoredFailsAndAsksForNoReboot)
     EXPECT_EQ(requestedProgramEnd(), ProgramEnd::None);
     EXPECT_EQ(title(), "Main Menu");
 }
+
+// What the message page says of each system preset on the stick: a file
+// that is not one whole settings tree, text before it included, is damaged;
+// a settings file of another kind (a preset under the system preset's name)
+// is none; both change nothing and ask for no reboot. A value that is no
+// value of its setting is named among those kept, and the rest is taken.
+TEST_F(MainMenuPage, TheImportMessageSaysWhyAFileIsRefusedOrAValueKept)
+{
+    m_device->mountStick();
+    openMainMenu();
+    tap("Export System Preset");
+    tap("Back");
+    const QByteArray exported = m_device->read("stick/zav/global-preset.xml");
+    ASSERT_TRUE(exported.contains("<Touch>1</Touch>")) << exported.toStdString();
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        const char *shown;
+        ProgramEnd end;
+    } cases[] = {
+        {"a preset", "<Config>\n\t<Info>\n\t\t<ConfigVersion>1</ConfigVersion>\n\t</Info>\n</Config>\n",
+         "System Preset Import failed\nThe file is not a system preset", ProgramEnd::None},
+        {"text before the export", "garbage text here " + exported,
+         "System Preset Import failed\nThe file is cut short or damaged", ProgramEnd::None},
+        {"touch neither on nor off", QByteArray(exported).replace("<Touch>1</Touch>", "<Touch>2</Touch>"),
+         "System Preset Import successful\nPress Back to reboot\nKept the old values of: Touch", ProgramEnd::Reboot},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray settings = m_device->read("configfs/global.xml");
+        m_device->writeStick("zav/global-preset.xml", c.file);
+        tap("Import System Preset");
+        const std::string shown = dumpWidgetTree(menuFrame->m_menuWindow);
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+        EXPECT_TRUE(globalConfig.touchEnabled);
+        EXPECT_TRUE(m_device->read("configfs/global.xml").contains("<Touch>1</Touch>"));
+        if (c.end == ProgramEnd::None) {
+            EXPECT_EQ(m_device->read("configfs/global.xml"), settings);
+        }
+        tap("Back");
+        EXPECT_EQ(requestedProgramEnd(), c.end);
+        EXPECT_EQ(title(), "Main Menu");
+    }
+}
