@@ -19,8 +19,18 @@ ThreadContainer::~ThreadContainer()
     stopAndDelete();
 }
 
+bool ThreadContainer::holdsThreads() const
+{
+    return emberThread || audioTransferThread || hardwareUpdateThread || instrumentsUpdateThread || wacomThread
+        || framePacer || vsyncThread;
+}
+
 void ThreadContainer::stopAndDelete()
 {
+    // Stopped already, as shutdown's stop is when the destructor comes: the
+    // blank waiters stay as they are (armed again since, the next start's).
+    if (!holdsThreads())
+        return;
     // The remote-control client leaves its waits within a slice.
     if (emberThread)
         emberThread->requestInterruption();

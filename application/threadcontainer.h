@@ -20,6 +20,7 @@ public:
     ThreadContainer(const ThreadContainer &) = delete;
     ThreadContainer &operator=(const ThreadContainer &) = delete;
 
+    // Does nothing once nothing is left to stop.
     void stopAndDelete();
 
     QThread *emberThread = nullptr;
@@ -28,6 +29,10 @@ public:
     InstrumentsUpdateThread *instrumentsUpdateThread = nullptr;
     WacomThread *wacomThread = nullptr;
     FramePacer *framePacer = nullptr;
+
+private:
+    // Whether any thread (or the pacer) is left, the blank thread too.
+    bool holdsThreads() const;
 };
 
 #endif

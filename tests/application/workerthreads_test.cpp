@@ -206,3 +206,20 @@ TEST_F(WorkerThreadsTest, ShutdownReleasesThreadsWaitingForABlankThatNeverComes)
     EXPECT_EQ(m_threads.instrumentsUpdateThread, nullptr);
     EXPECT_TRUE(vsyncThread->isFinished());
 }
+
+// The container's destructor stops again what shutdown stopped: once the
+// blank waiters are armed again (a test's next program), that stop leaves a
+// wait for a blank waiting for the display's, never released at once.
+TEST_F(WorkerThreadsTest, AStopOfStoppedThreadsLeavesTheBlankWaitsArmed)
+{
+    startUpdateThreads();
+    m_threads.stopAndDelete();
+    delete vsyncThread;
+    vsyncThread = nullptr;
+    rearmVsyncWaiters();
+    m_threads.stopAndDelete();
+    int displayWaits = 0;
+    m_screen.m_onWaitForVSync = [&] { ++displayWaits; };
+    vsyncWait(nullptr);
+    EXPECT_EQ(displayWaits, 1);
+}
