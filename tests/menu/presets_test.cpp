@@ -1,5 +1,7 @@
 #include "systempagesfixture.h"
 
+#include "support/sentpreset.h"
+
 #include "menu/presetmenu.h"
 #include "menu/presetsmenu.h"
 #include "menubase/key.h"
@@ -21,6 +23,12 @@ protected:
     {
         openMainMenu();
         tap("Preset Management");
+    }
+
+    // A preset sent to the unit's web server under `fileName`.
+    PresetStore::Result send(const char *fileName, const QByteArray &bytes)
+    {
+        return sentPreset(configManager, m_device->qpath("home"), QString::fromUtf8(fileName), bytes);
     }
 };
 
@@ -152,6 +160,49 @@ TEST_F(PresetPages, DeletingAsksFirstAndNoKeepsThePreset)
     tap("Delete");
     tap("DEFAULT");
     EXPECT_EQ(title(), "Internal Presets");
+}
+
+// A preset deleted on the unit leaves the names it was sent under no claim:
+// a later preset of its name is a new one, and the long name that stored
+// it replaces it, though the deleted preset's sent file, kept in "/home",
+// holds the same bytes; the deleted preset's name replaces nothing.
+TEST_F(PresetPages, APresetDeletedOnTheUnitLeavesItsSentNamesNoClaim)
+{
+    m_device->storePreset("SOURCE");
+    // Presets told apart by the blank lines after them.
+    const QByteArray source = m_device->read("configfs/kv5h/preset/SOURCE.XML");
+    const auto preset = [&source](int n) { return source + QByteArray(n, '\n'); };
+    std::filesystem::create_directories(m_device->path("home"));
+    ASSERT_EQ(send("DELTESTPRESET__AA.xml", preset(1)).outcome(), PresetStore::Outcome::Taken);
+    openPresetManagement();
+    tap("Delete");
+    tap("DELTESTPRESET__");
+    tap("Yes");
+    EXPECT_EQ(m_device->internalPresetFiles(), QStringList{"SOURCE.XML"});
+    EXPECT_EQ(m_device->read("home/DELTESTPRESET__AA.xml"), preset(1)) << "the sent file stays in /home";
+    tap("Save");
+
+    const struct
+    {
+        const char *sent;
+        int preset;
+        PresetStore::Outcome outcome;
+        int kept; // the preset the folder then holds
+    } steps[] = {
+        {"DELTESTPRESET__BB.xml", 1, PresetStore::Outcome::Taken, 1},
+        {"DELTESTPRESET__BB.xml", 2, PresetStore::Outcome::Taken, 2},
+        {"DELTESTPRESET__AA.xml", 3, PresetStore::Outcome::Refused, 2},
+        {"DELTESTPRESET__AA.xml", 2, PresetStore::Outcome::Unchanged, 2},
+        {"DELTESTPRESET__BB.xml", 4, PresetStore::Outcome::Taken, 4},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(std::string(step.sent) + " with preset " + std::to_string(step.preset));
+        const PresetStore::Result result = send(step.sent, preset(step.preset));
+        EXPECT_EQ(result.outcome(), step.outcome) << result.problem().text().toStdString();
+        EXPECT_EQ(m_device->read("configfs/kv5h/preset/DELTESTPRESET__.XML").toStdString(), preset(step.kept).toStdString());
+    }
+    EXPECT_EQ(m_device->read("home/DELTESTPRESET__AA.xml").toStdString(), preset(1).toStdString());
+    EXPECT_EQ(m_device->read("home/DELTESTPRESET__BB.xml").toStdString(), preset(4).toStdString());
 }
 
 TEST_F(PresetPages, ExportAndImportCopyThroughTheStickAndAskBeforeOverwriting)
