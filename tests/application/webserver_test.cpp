@@ -937,6 +937,70 @@ TEST_F(WebServerTest, AnUploadStoppedBetweenItsTwoFilesIsTakenWhenSentAgain)
     settle();
 }
 
+// An older upload of another long name gives no claim once the preset no
+// longer holds its bytes, whether the unit changed it through its own save
+// or a save was stopped before it could tell that no name sent the new
+// bytes: a long name sending what the preset now holds is taken, kept in
+// "/home" and its sent name, which replaces the preset from then on; the
+// older name replaces nothing.
+TEST_F(WebServerTest, AnOlderUploadWhoseBytesThePresetNoLongerHoldsGivesNoClaim)
+{
+    const QString base = QString::fromStdString(m_dir);
+    const QString kept = base + "/configfs/kv5h/LOUDNESS FOR TH.XML";
+    const QString day = "Loudness for the day.xml";
+    const QString night = "Loudness for the night.xml";
+    const auto preset = [](int n) { return emptyLandscapePreset + QByteArray(n, '\n'); };
+    const auto send = [&](const QString &name, const QByteArray &bytes) {
+        return client({"upload", "/upload", name, bytes.toHex()});
+    };
+    const char *const shortened =
+        "taken: stored as the preset LOUDNESS FOR TH, since a preset name has at most 15 characters";
+    const struct
+    {
+        const char *what;
+        // Changes the preset on the unit; what it then holds.
+        std::function<QByteArray()> change;
+    } changes[] = {
+        {"saved on the unit",
+         [&] {
+             configManager.load(QStringLiteral("LOUDNESS FOR TH"));
+             EXPECT_TRUE(configManager.save());
+             return readFile(kept);
+         }},
+        {"written by a save stopped before it told that no name sent it",
+         [&] {
+             writeFile(kept, preset(2));
+             return preset(2);
+         }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.what);
+        QFile::remove(kept);
+        for (const QString &sent : {day, night})
+            QFile::remove(base + "/home/" + sent);
+        ASSERT_EQ(send(day, preset(1))["status"].toInt(), 200);
+        const QByteArray changed = change.change();
+        ASSERT_NE(changed, preset(1));
+
+        QJsonObject reply = send(night, changed);
+        EXPECT_EQ(reply["status"].toInt(), 200);
+        EXPECT_EQ(body(reply).toStdString(), shortened);
+        EXPECT_EQ(readFile(base + "/home/" + night), changed);
+        EXPECT_EQ(readFile(kept), changed);
+
+        reply = send(day, preset(3));
+        EXPECT_EQ(reply["status"].toInt(), 422);
+        EXPECT_TRUE(body(reply).contains("was not sent under this file's name")) << body(reply).toStdString();
+        EXPECT_EQ(readFile(kept), changed);
+        reply = send(night, preset(3));
+        EXPECT_EQ(reply["status"].toInt(), 200);
+        EXPECT_EQ(readFile(kept), preset(3));
+        EXPECT_EQ(readFile(base + "/home/" + day), preset(1));
+    }
+    EXPECT_EQ(landscapePresets(base), "LOUDNESS FOR TH.XML");
+    settle();
+}
+
 // The answer is in English, as the device's page is, whatever language the
 // unit shows: a German unit refuses a preset of the other orientation with
 // the English reason, all of it.
