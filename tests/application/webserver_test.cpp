@@ -624,14 +624,16 @@ TEST_F(WebServerTest, PresetUploadsAreAnsweredByWhatBecameOfThem)
 // An uploaded preset is kept whole or changes nothing: when the preset
 // folder cannot take it (its disk full, a folder in its file's place), the
 // file of its name in "/home" stays as it was; when "/home" cannot take it
-// (a folder in its place), the preset folder's file goes back to what it
-// was, or goes where there was none. Either is answered 500 with what
+// (a folder in its place), or the record of sent names cannot name it, the
+// preset folder's file goes back to what it was, or goes where there was
+// none, and the record stays as it was. Either is answered 500 with what
 // failed, and the shown preset stays.
 TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
 {
     const QString base = QString::fromStdString(m_dir);
     const QString sent = base + "/home/show.xml";
     const QString stored = base + "/configfs/kv5h/SHOW.XML";
+    const QString record = base + "/configfs/sentnames.txt";
     const QByteArray preset = emptyLandscapePreset;
     // What stands at a path: a folder, or the file's bytes.
     const auto at = [](const QString &path) {
@@ -655,6 +657,8 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         {"a folder in the upload's place", [&] { folderAt(sent); }, "failed: the file could not be stored", true},
         {"a folder in the upload's place, no preset of its name", [&] { folderAt(sent); },
          "failed: the file could not be stored", false},
+        {"a folder in the place of the record of sent names", [&] { folderAt(record); },
+         "failed: the preset could not be stored in the preset folder", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -667,6 +671,7 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         c.fail();
         const QByteArray home = at(sent);
         const QByteArray kept = at(stored);
+        const QByteArray recorded = at(record);
         const QString shown = configManager.getPresetName();
         const QJsonObject reply = client({"upload", "/upload", "show.xml", preset.toHex()});
         knob("disk.fail", "");
@@ -674,6 +679,7 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         EXPECT_EQ(body(reply).toStdString(), c.answer);
         EXPECT_EQ(at(sent), home);
         EXPECT_EQ(at(stored), kept);
+        EXPECT_EQ(at(record), recorded);
         EXPECT_EQ(configManager.getPresetName(), shown);
         EXPECT_EQ(QDir(base + "/home").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"show.xml"});
@@ -681,6 +687,7 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
                   c.presetBefore ? QStringList{"SHOW.XML"} : QStringList());
         QDir(sent).removeRecursively();
         QDir(stored).removeRecursively();
+        QDir(record).removeRecursively();
     }
     settle();
 }
