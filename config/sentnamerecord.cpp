@@ -3,6 +3,7 @@
 #include "config/globalconfig.h"
 #include "platform/atomicfile.h"
 #include "utility/directory.h"
+#include "utility/nametext.h"
 #include "utility/regularfile.h"
 
 #include <QDir>
@@ -37,10 +38,10 @@ const QLatin1Char sentNameSeparator('\t');
 // record the unit wrote.
 const qint64 maxSentNameBytes = 1 << 20;
 
-// The same folder however its path is written ("a/b/" and "a//b").
-QString sentNameFolder(const QString &folder)
+// A preset as its file gives it: its name in upper case by the unit's rule.
+QString sentNameKey(const QString &name)
 {
-    return QDir::cleanPath(folder);
+    return nameUpperCase(name);
 }
 
 bool isRecordable(const QString &field)
@@ -51,12 +52,9 @@ bool isRecordable(const QString &field)
 
 QVector<SentNameLine> readSentNameLines()
 {
-    QFile file(mappedPath(SentNameRecord::file()));
     QVector<SentNameLine> lines;
-    if (!openRegularFile(file))
-        return lines;
-    const QByteArray text = readBounded(&file, maxSentNameBytes);
-    if (text.size() > maxSentNameBytes)
+    QByteArray text;
+    if (!readRegularFile(mappedPath(SentNameRecord::file()), maxSentNameBytes, &text))
         return lines;
     for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(sentNameSeparator);
@@ -87,7 +85,8 @@ bool writeSentNameLines(const QVector<SentNameLine> &lines)
 
 } // namespace
 
-SentNameRecord::SentNameRecord(const QString &folder) : m_folder(sentNameFolder(folder)) {}
+// The same folder however its path is written ("a/b/" and "a//b").
+SentNameRecord::SentNameRecord(const QString &folder) : m_folder(QDir::cleanPath(folder)) {}
 
 QString SentNameRecord::file()
 {
@@ -97,7 +96,7 @@ QString SentNameRecord::file()
 QString SentNameRecord::sentName(const QString &name) const
 {
     for (const SentNameLine &line : readSentNameLines()) {
-        if (line.folder == m_folder && line.name == name)
+        if (line.folder == m_folder && line.name == sentNameKey(name))
             return line.sentName;
     }
     return QString();
@@ -117,15 +116,19 @@ QStringList SentNameRecord::names() const
 // reached is never made.
 bool SentNameRecord::set(const QStringList &names, const QString &sentName) const
 {
+    QStringList keys;
+    for (const QString &name : names)
+        keys.append(sentNameKey(name));
+    keys.removeDuplicates();
     const QVector<SentNameLine> before = readSentNameLines();
     QVector<SentNameLine> after;
     for (const SentNameLine &line : before) {
-        if (line.folder != m_folder || !names.contains(line.name))
+        if (line.folder != m_folder || !keys.contains(line.name))
             after.append(line);
     }
-    for (const QString &name : names) {
-        if (isRecordable(m_folder) && isRecordable(name) && isRecordable(sentName))
-            after.append({m_folder, name, sentName});
+    for (const QString &key : keys) {
+        if (isRecordable(m_folder) && isRecordable(key) && isRecordable(sentName))
+            after.append({m_folder, key, sentName});
     }
     std::sort(after.begin(), after.end());
     return after == before || writeSentNameLines(after);

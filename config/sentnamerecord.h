@@ -7,8 +7,9 @@
 // The sent names of the presets of one preset folder: for a preset an
 // upload stored, the name of the file sent (kept in "/home"), as long as no
 // other way has stored, replaced or removed the preset since. A preset
-// stored otherwise has none. Only PresetStore changes the record, as it
-// changes the folder's files.
+// stored otherwise has none. A preset is named as its file gives it, in
+// upper case by the unit's rule (nameUpperCase). Only PresetStore changes
+// the record, as it changes the folder's files.
 //
 // The records of every folder are one small file of the settings folder,
 // replaced whole at each change and removed once it records nothing: one
