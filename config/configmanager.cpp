@@ -711,7 +711,7 @@ bool ConfigManager::writePresetFile(const PresetStore &store)
     if (!store.write(name, text))
         return false;
     if (hasLoadedFile && store.file(m_loadedPresetName) != store.file(name))
-        QFile::remove(mappedPath(store.file(m_loadedPresetName)));
+        store.remove(m_loadedPresetName);
     syncThroughHost();
     m_loadState = PresetLoaded;
     if (readFromOutside) {
@@ -924,7 +924,7 @@ void ConfigManager::deletePreset(const QString &name)
     if (name != defaultPresetName) {
         if (refuseName("deletePreset", name))
             return;
-        QFile::remove(mappedPath(PresetStore::fileIn(getPresetPath(-1), name)));
+        PresetStore(getPresetPath(-1), currentUnit()).remove(name);
     }
     if (name == m_loadedPresetName)
         load(getPresetNames(true, -1).first());
@@ -1163,8 +1163,15 @@ bool ConfigManager::takeOverDisk()
 {
     bool ok = true;
     for (const char *folder : exchangedFolders) {
-        if (!replaceFolder(usbConfigFolder + QLatin1String(folder), m_configDir + QLatin1String(folder)))
+        const QString disk = usbConfigFolder + QLatin1String(folder);
+        const QString device = m_configDir + QLatin1String(folder);
+        // The disk's presets are new ones, sent by no name, whatever they
+        // hold; a folder missing on the disk keeps the device's as it is.
+        const bool replaced = dirExists(mappedPath(disk));
+        if (!replaceFolder(disk, device))
             ok = false;
+        if (replaced)
+            PresetStore(device, currentUnit()).forgetSentNames();
     }
     const QString deviceSettings = globalConfig.getConfigFilePath();
     const QString diskSettings = usbConfigFolder + QStringLiteral("global.xml");

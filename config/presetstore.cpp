@@ -2,6 +2,7 @@
 
 #include "config/presetdomains.h"
 #include "config/presetgroupfactory.h"
+#include "config/sentnamerecord.h"
 #include "datamodel/configxml.h"
 #include "datamodel/configxmlnode.h"
 #include "hardware/systemutils.h"
@@ -427,20 +428,21 @@ uint PresetStore::refusedCharacter(const QString &name)
 }
 
 // Why a file sent under a name longer than a preset name may not replace
-// the preset of its first characters. A preset has one sent name: the
-// file in the upload folder ("/home") that holds its bytes under a name
-// that gives the preset's. The file replaces the preset when the folder
-// holds none, when its own name is the preset's sent name (the upload's
-// file of that name holds the preset's bytes, and no other sent name
-// does), or when it holds the very bytes of the preset and no other name
-// was sent with them (a unit stopped after it stored the preset and before
-// "/home" took the upload: the same upload again changes no preset and
-// makes "/home" whole). The same bytes under another name change nothing
-// and give that name no claim (AlreadyHeld); other bytes under it are
-// refused (ShortNameTaken). So a preset that came from another name, or
-// was changed on the unit since, is never replaced under a name it does
-// not have. A file from elsewhere than an upload has no sent name: it
-// replaces only a preset that holds its bytes.
+// the preset of its first characters. A preset has one sent name: the name
+// of the file sent that stored it last, while no other way has stored,
+// replaced or removed it since (SentNameRecord) and that file, kept in the
+// upload folder ("/home"), holds the preset's bytes. The file replaces the
+// preset when the folder holds none, when its own name is the preset's
+// sent name, or when it holds the very bytes of the preset, which has no
+// sent name (a unit stopped after it stored the preset and before "/home"
+// took the upload: the same upload again changes no preset and makes
+// "/home" whole). The same bytes under another name than the sent name
+// change nothing and give that name no claim (AlreadyHeld); other bytes
+// under it are refused (ShortNameTaken). So a preset that came from
+// another name, was changed on the unit since, or was deleted and is a new
+// one of the same name, is never replaced under a name it does not have.
+// A file from elsewhere than an upload has no sent name: it replaces only
+// a preset that holds its bytes.
 PresetProblem PresetStore::shortenedNameProblem(const QString &name, const QString &source,
                                                 const AtomicFileDevice *upload) const
 {
@@ -448,36 +450,30 @@ PresetProblem PresetStore::shortenedNameProblem(const QString &name, const QStri
     const QByteArray kept = previousText(mappedPath(file(name)), &exists);
     if (!exists)
         return PresetProblem();
-    const QString sentAs = upload ? upload->fileName() : QString();
-    QStringList others;
-    if (upload) {
-        others = sentNames(QFileInfo(sentAs).absolutePath(), name, kept);
-        others.removeAll(QFileInfo(sentAs).fileName());
-    }
+    const QFileInfo sent(upload ? upload->fileName() : QString());
+    const QString owner = upload ? sentName(name, kept, sent.absolutePath()) : QString();
+    if (!owner.isEmpty() && owner == sent.fileName())
+        return PresetProblem();
     bool found = false;
     if (previousText(source, &found) == kept && found) {
-        if (others.isEmpty())
+        if (owner.isEmpty())
             return PresetProblem();
-        return PresetProblem(PresetProblem::AlreadyHeld, {name, others.first()});
+        return PresetProblem(PresetProblem::AlreadyHeld, {name, owner});
     }
-    if (upload && others.isEmpty() && previousText(sentAs, &found) == kept && found)
-        return PresetProblem();
     return PresetProblem(PresetProblem::ShortNameTaken, {name, QString::number(maxNameLength)});
 }
 
-// The names of the folder's files that the unit keeps as the preset `name`
-// (their first maxNameLength characters as keptName gives them) and that
-// hold `text`, sorted.
-QStringList PresetStore::sentNames(const QString &folder, const QString &name, const QByteArray &text)
+// The preset's sent name, while its file in the upload folder holds the
+// preset's bytes `text`: a preset changed where the record did not learn
+// it (a save stopped before it could tell, a stick's preset changed on a
+// PC) is not the sent file's any more, and has none.
+QString PresetStore::sentName(const QString &name, const QByteArray &text, const QString &uploadFolder) const
 {
-    QStringList names;
-    for (const QString &entry : getDirectoryEntries(folder, DirectoryFiles)) {
-        bool found = false;
-        if (shortName(keptName(entry)) == name && previousText(QDir(folder).filePath(entry), &found) == text && found)
-            names.append(entry);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    const QString sent = SentNameRecord(m_folder).sentName(name);
+    bool found = false;
+    if (!isSafePathComponent(sent) || previousText(QDir(uploadFolder).filePath(sent), &found) != text || !found)
+        return QString();
+    return sent;
 }
 
 PresetStore::Result PresetStore::take(const QString &fileName, const QString &source, AtomicFileDevice *upload) const
@@ -512,29 +508,74 @@ PresetStore::Result PresetStore::take(const QString &fileName, const QString &so
     return Result::taken(name, shortened, std::move(root));
 }
 
-// The preset's file, then the upload's: when the upload cannot take its
-// name, the preset's file goes back to what it was.
+// The preset's file, its sent name, then the upload's file: when a step
+// fails, what the steps before it changed goes back.
 PresetProblem PresetStore::writeKeeping(const QString &name, const QByteArray &text, AtomicFileDevice *upload) const
 {
     const QString path = mappedPath(file(name));
     bool existed = false;
-    const QByteArray previous = upload ? previousText(path, &existed) : QByteArray();
-    if (!write(name, text))
+    const QByteArray previous = previousText(path, &existed);
+    const QString previousSentName = SentNameRecord(m_folder).sentName(name);
+    if (!writeFile(name, text))
         return PresetProblem(PresetProblem::NotStored);
-    if (!upload || upload->commit())
+    const bool named = setSentName({name}, upload ? QFileInfo(upload->fileName()).fileName() : QString());
+    if (named && (!upload || upload->commit()))
         return PresetProblem();
     if (existed)
-        write(name, previous);
+        writeFile(name, previous);
     else
         QFile::remove(path);
+    if (!named)
+        return PresetProblem(PresetProblem::NotStored);
+    setSentName({name}, previousSentName);
     return PresetProblem(PresetProblem::FileNotStored);
 }
 
 bool PresetStore::write(const QString &name, const QByteArray &text) const
 {
+    bool existed = false;
+    const bool same = previousText(mappedPath(file(name)), &existed) == text && existed;
+    if (!writeFile(name, text))
+        return false;
+    if (!same)
+        setSentName({name}, QString());
+    return true;
+}
+
+bool PresetStore::writeFile(const QString &name, const QByteArray &text) const
+{
     QDir().mkpath(mappedPath(m_folder));
     return AtomicFile::writeWhole(QFile::encodeName(mappedPath(file(name))).toStdString(), text.constData(),
                                   size_t(text.size()));
+}
+
+bool PresetStore::remove(const QString &name) const
+{
+    const QString path = mappedPath(file(name));
+    if (QFile::exists(path) && !QFile::remove(path))
+        return false;
+    setSentName({name}, QString());
+    return true;
+}
+
+bool PresetStore::copyIn(const QString &source, const QString &name) const
+{
+    if (!copy(source, mappedPath(file(name))))
+        return false;
+    setSentName({name}, QString());
+    return true;
+}
+
+bool PresetStore::forgetSentNames() const
+{
+    return setSentName(SentNameRecord(m_folder).names(), QString());
+}
+
+// The one way the record of sent names changes: each change of a preset
+// file of the folder tells it here.
+bool PresetStore::setSentName(const QStringList &names, const QString &sentName) const
+{
+    return SentNameRecord(m_folder).set(names, sentName);
 }
 
 bool PresetStore::keepBackup(const QString &name) const

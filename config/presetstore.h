@@ -165,16 +165,32 @@ public:
     // shortenedNameProblem; Latin-1 characters that can be seen only): the
     // file at `source` is read whole and checked once, as loading checks it,
     // and written into the folder. An `upload` (the sent file, still in its
-    // temporary file at `source`) takes its own name once the preset is in
-    // the folder; should it fail to, the folder's file is put back: the
-    // upload is kept in both places or changes nothing. Taken with the tree
-    // to load, Refused or Failed with the problem, Unchanged when the preset
-    // already holds the bytes as sent under another name.
+    // temporary file at `source`) becomes the preset's sent name and takes
+    // its own name once the preset is in the folder; should either fail,
+    // the folder's file and the sent name are put back: the upload is kept
+    // in both places or changes nothing. A file from elsewhere than an
+    // upload leaves the preset no sent name. Taken with the tree to load,
+    // Refused or Failed with the problem, Unchanged when the preset already
+    // holds the bytes as sent under another name.
     Result take(const QString &fileName, const QString &source, AtomicFileDevice *upload = nullptr) const;
 
+    // Every other way a preset file of the folder is stored, replaced or
+    // removed; each leaves the preset no sent name (SentNameRecord), so that
+    // a name sent before replaces nothing that came another way.
+    //
     // The text as the name's file, whole or not at all (a failure is said);
-    // the folder is made when it is missing.
+    // the folder is made when it is missing. The preset keeps its sent name
+    // only when its bytes stay as they were (a save that changed nothing).
     bool write(const QString &name, const QByteArray &text) const;
+    // The name's file removed; false when it stays.
+    bool remove(const QString &name) const;
+    // The file at `source` (a path as given, as take's) copied whole as the
+    // name's file (the stick's import and export); false when it could not
+    // be.
+    bool copyIn(const QString &source, const QString &name) const;
+    // Every preset of the folder was replaced at once (the exchange with the
+    // USB disk puts the disk's folder in its place): none has a sent name.
+    bool forgetSentNames() const;
     // The name's file kept beside it as NAME.XML.BAK; true also when there
     // is no file to keep.
     bool keepBackup(const QString &name) const;
@@ -190,8 +206,10 @@ private:
     PresetProblem keptNameProblem(const QString &name, bool shortened) const;
     PresetProblem shortenedNameProblem(const QString &name, const QString &source,
                                        const AtomicFileDevice *upload) const;
-    static QStringList sentNames(const QString &folder, const QString &name, const QByteArray &text);
+    QString sentName(const QString &name, const QByteArray &text, const QString &uploadFolder) const;
     PresetProblem writeKeeping(const QString &name, const QByteArray &text, AtomicFileDevice *upload) const;
+    bool writeFile(const QString &name, const QByteArray &text) const;
+    bool setSentName(const QStringList &names, const QString &sentName) const;
 
     QString m_folder;
     Unit m_unit;

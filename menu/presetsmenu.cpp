@@ -130,14 +130,17 @@ void ask(const QString &question, const std::shared_ptr<QuestionEvent> &event)
 }
 
 // Copies one preset file whole (the destination is replaced only by a
-// complete copy) and reports the outcome.
+// complete copy) and reports the outcome. The copy is a preset of the
+// destination's folder that no name sent: its store takes it.
 bool copyPreset(const char *direction, const QString &external, const QString &internal, const QString &source,
                 const QString &destination)
 {
     std::printf("%s: extern: %s, intern: %s\n", direction, external.toLocal8Bit().constData(),
                 internal.toLocal8Bit().constData());
     std::fflush(stdout);
-    const bool copied = PresetStore::copy(mappedPath(source), mappedPath(destination));
+    const QFileInfo target(destination);
+    const PresetStore store(target.path() + QLatin1Char('/'), ConfigManager::currentUnit());
+    const bool copied = store.copyIn(mappedPath(source), PresetStore::presetName(target.fileName()));
     if (GlobalConfigHost *host = GlobalConfig::host())
         host->syncFileSystems();
     return copied;

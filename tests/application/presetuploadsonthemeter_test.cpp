@@ -117,4 +117,74 @@ TEST_F(PresetUploadsOnTheMeter, TheAnswerAndTheLogNameWhatThePresetIsLoadedWitho
     }
 }
 
+// A preset deleted in Preset Management leaves the names it was sent under
+// no claim: sent as DELTESTPRESET__AA.xml and deleted on the unit (Delete,
+// its row, Yes, Save), its bytes sent again as DELTESTPRESET__BB.xml make
+// a new preset of its name, which BB replaces from then on and AA does not,
+// though AA's file in "/home" holds the very bytes BB sent.
+TEST_F(PresetUploadsOnTheMeter, APresetDeletedOnTheUnitLeavesItsSentNamesNoClaim)
+{
+    const std::string stored = devicePath("configfs/kv5v/preset/DELTESTPRESET__.XML");
+    const std::string example = readFile(UploadedExamples + "portrait/radar.xml");
+    // Presets told apart by the blank lines after them, each in a file.
+    const auto preset = [&example](int n) { return example + std::string(size_t(n), '\n'); };
+    const auto send = [&](const char *name, int n) {
+        const std::string file = devicePath("sent-" + std::to_string(n) + ".xml");
+        writeFile(file, preset(n));
+        return upload(file, name);
+    };
+    startMeter();
+    ASSERT_EQ(send("DELTESTPRESET__AA.xml", 1).status, 200);
+    const struct
+    {
+        int x;
+        int y;
+    } deleting[] = {
+        {168, 448}, // "Menu"
+        {136, 81}, // "Preset Management"
+        {229, 423}, // "Delete"
+        {82, 83}, // the second row, DELTESTPRESET__ (after 0_ANALOG_TO_SPDIF)
+        {41, 454}, // "Yes"
+        {41, 454}, // "Save": the menu closes
+    };
+    for (const auto &t : deleting)
+        tapAndWaitForChange(t.x, t.y);
+    EXPECT_TRUE(waitFor([this] { return !menuShown(screenshot()); }));
+    EXPECT_TRUE(waitFor([&stored] { return !fs::exists(stored); }));
+    EXPECT_TRUE(readFile(devicePath("board/home/DELTESTPRESET__AA.xml")) == preset(1));
+
+    const std::string shortened =
+        "taken: stored as the preset DELTESTPRESET__, since a preset name has at most 15 characters";
+    const struct
+    {
+        const char *sent;
+        int preset;
+        int status;
+        std::string answer;
+        int kept; // the preset the folder then holds
+    } steps[] = {
+        {"DELTESTPRESET__BB.xml", 1, 200, shortened, 1},
+        {"DELTESTPRESET__BB.xml", 2, 200, shortened, 2},
+        {"DELTESTPRESET__AA.xml", 3, 422,
+         "refused: a preset name has at most 15 characters, and the preset DELTESTPRESET__ exists and was not sent "
+         "under this file's name; send the file as DELTESTPRESET__.xml to replace that preset, or under another "
+         "name of at most 15 characters",
+         2},
+        {"DELTESTPRESET__AA.xml", 2, 200,
+         "unchanged: the preset DELTESTPRESET__ already holds this file's bytes, sent as DELTESTPRESET__BB.xml; "
+         "nothing was changed, and this file's name does not replace that preset",
+         2},
+        {"DELTESTPRESET__BB.xml", 4, 200, shortened, 4},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(std::string(step.sent) + " with preset " + std::to_string(step.preset));
+        const Answer answer = send(step.sent, step.preset);
+        EXPECT_EQ(answer.status, step.status);
+        EXPECT_EQ(answer.body, step.answer);
+        EXPECT_TRUE(readFile(stored) == preset(step.kept));
+    }
+    EXPECT_TRUE(readFile(devicePath("board/home/DELTESTPRESET__AA.xml")) == preset(1));
+    EXPECT_TRUE(readFile(devicePath("board/home/DELTESTPRESET__BB.xml")) == preset(4));
+}
+
 } // namespace

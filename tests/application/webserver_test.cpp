@@ -624,14 +624,16 @@ TEST_F(WebServerTest, PresetUploadsAreAnsweredByWhatBecameOfThem)
 // An uploaded preset is kept whole or changes nothing: when the preset
 // folder cannot take it (its disk full, a folder in its file's place), the
 // file of its name in "/home" stays as it was; when "/home" cannot take it
-// (a folder in its place), the preset folder's file goes back to what it
-// was, or goes where there was none. Either is answered 500 with what
+// (a folder in its place), or the record of sent names cannot name it, the
+// preset folder's file goes back to what it was, or goes where there was
+// none, and the record stays as it was. Either is answered 500 with what
 // failed, and the shown preset stays.
 TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
 {
     const QString base = QString::fromStdString(m_dir);
     const QString sent = base + "/home/show.xml";
     const QString stored = base + "/configfs/kv5h/SHOW.XML";
+    const QString record = base + "/configfs/sentnames.txt";
     const QByteArray preset = emptyLandscapePreset;
     // What stands at a path: a folder, or the file's bytes.
     const auto at = [](const QString &path) {
@@ -655,6 +657,8 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         {"a folder in the upload's place", [&] { folderAt(sent); }, "failed: the file could not be stored", true},
         {"a folder in the upload's place, no preset of its name", [&] { folderAt(sent); },
          "failed: the file could not be stored", false},
+        {"a folder in the place of the record of sent names", [&] { folderAt(record); },
+         "failed: the preset could not be stored in the preset folder", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -667,6 +671,7 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         c.fail();
         const QByteArray home = at(sent);
         const QByteArray kept = at(stored);
+        const QByteArray recorded = at(record);
         const QString shown = configManager.getPresetName();
         const QJsonObject reply = client({"upload", "/upload", "show.xml", preset.toHex()});
         knob("disk.fail", "");
@@ -674,6 +679,7 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
         EXPECT_EQ(body(reply).toStdString(), c.answer);
         EXPECT_EQ(at(sent), home);
         EXPECT_EQ(at(stored), kept);
+        EXPECT_EQ(at(record), recorded);
         EXPECT_EQ(configManager.getPresetName(), shown);
         EXPECT_EQ(QDir(base + "/home").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"show.xml"});
@@ -681,6 +687,7 @@ TEST_F(WebServerTest, AFailedPresetUploadLeavesHomeAndThePresetFolderAsTheyWere)
                   c.presetBefore ? QStringList{"SHOW.XML"} : QStringList());
         QDir(sent).removeRecursively();
         QDir(stored).removeRecursively();
+        QDir(record).removeRecursively();
     }
     settle();
 }
@@ -932,6 +939,70 @@ TEST_F(WebServerTest, AnUploadStoppedBetweenItsTwoFilesIsTakenWhenSentAgain)
         EXPECT_EQ(readFile(kept), preset(4));
         EXPECT_EQ(readFile(home), preset(4));
         EXPECT_EQ(configManager.getPresetName(), QString("LOUDNESS FOR TH"));
+    }
+    EXPECT_EQ(landscapePresets(base), "LOUDNESS FOR TH.XML");
+    settle();
+}
+
+// An older upload of another long name gives no claim once the preset no
+// longer holds its bytes, whether the unit changed it through its own save
+// or a save was stopped before it could tell that no name sent the new
+// bytes: a long name sending what the preset now holds is taken, kept in
+// "/home" and its sent name, which replaces the preset from then on; the
+// older name replaces nothing.
+TEST_F(WebServerTest, AnOlderUploadWhoseBytesThePresetNoLongerHoldsGivesNoClaim)
+{
+    const QString base = QString::fromStdString(m_dir);
+    const QString kept = base + "/configfs/kv5h/LOUDNESS FOR TH.XML";
+    const QString day = "Loudness for the day.xml";
+    const QString night = "Loudness for the night.xml";
+    const auto preset = [](int n) { return emptyLandscapePreset + QByteArray(n, '\n'); };
+    const auto send = [&](const QString &name, const QByteArray &bytes) {
+        return client({"upload", "/upload", name, bytes.toHex()});
+    };
+    const char *const shortened =
+        "taken: stored as the preset LOUDNESS FOR TH, since a preset name has at most 15 characters";
+    const struct
+    {
+        const char *what;
+        // Changes the preset on the unit; what it then holds.
+        std::function<QByteArray()> change;
+    } changes[] = {
+        {"saved on the unit",
+         [&] {
+             configManager.load(QStringLiteral("LOUDNESS FOR TH"));
+             EXPECT_TRUE(configManager.save());
+             return readFile(kept);
+         }},
+        {"written by a save stopped before it told that no name sent it",
+         [&] {
+             writeFile(kept, preset(2));
+             return preset(2);
+         }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.what);
+        QFile::remove(kept);
+        for (const QString &sent : {day, night})
+            QFile::remove(base + "/home/" + sent);
+        ASSERT_EQ(send(day, preset(1))["status"].toInt(), 200);
+        const QByteArray changed = change.change();
+        ASSERT_NE(changed, preset(1));
+
+        QJsonObject reply = send(night, changed);
+        EXPECT_EQ(reply["status"].toInt(), 200);
+        EXPECT_EQ(body(reply).toStdString(), shortened);
+        EXPECT_EQ(readFile(base + "/home/" + night), changed);
+        EXPECT_EQ(readFile(kept), changed);
+
+        reply = send(day, preset(3));
+        EXPECT_EQ(reply["status"].toInt(), 422);
+        EXPECT_TRUE(body(reply).contains("was not sent under this file's name")) << body(reply).toStdString();
+        EXPECT_EQ(readFile(kept), changed);
+        reply = send(night, preset(3));
+        EXPECT_EQ(reply["status"].toInt(), 200);
+        EXPECT_EQ(readFile(kept), preset(3));
+        EXPECT_EQ(readFile(base + "/home/" + day), preset(1));
     }
     EXPECT_EQ(landscapePresets(base), "LOUDNESS FOR TH.XML");
     settle();

@@ -2,6 +2,7 @@
 
 #include "config/globalconfig.h"
 #include "support/filetext.h"
+#include "support/sentpreset.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,32 @@ TEST_F(PresetExchange, FailingProgramsAreReportedAndChangeNothingTheyGuard)
     }
     globalConfig.DisplayBrightness.value = 90;
     globalConfig.save(false);
+}
+
+// The disk's presets replace the device's as new ones that no name sent: a
+// preset an upload stored has no sent name after the exchange, though the
+// disk's file holds the very bytes sent. That name then replaces nothing,
+// and sending the preset's bytes under it again makes it the sent name.
+TEST_F(PresetExchange, TheDisksPresetsHaveNoSentNames)
+{
+    const QString home = path(QStringLiteral("board/home"));
+    const QString day = QStringLiteral("Loudness for the day.xml");
+    const QString file = QStringLiteral("LOUDNESS FOR TH.XML");
+    const QByteArray sent = presetText(1);
+    const QByteArray other = presetText(2);
+    QDir().mkpath(home);
+    // The device's settings stay in force.
+    std::filesystem::remove(boardPath("stick/configfs/global.xml"));
+    ASSERT_EQ(sentPreset(*manager, home, day, sent).outcome(), PresetStore::Outcome::Taken);
+    stick("configfs/kv5h/preset/" + file.toStdString(), sent.toStdString());
+    EXPECT_TRUE(manager->copyNewPresetsFromUSB());
+    ASSERT_EQ(readPreset(file), sent);
+
+    EXPECT_EQ(sentPreset(*manager, home, day, other).outcome(), PresetStore::Outcome::Refused);
+    EXPECT_EQ(readPreset(file), sent);
+    EXPECT_EQ(sentPreset(*manager, home, day, sent).outcome(), PresetStore::Outcome::Taken);
+    EXPECT_EQ(sentPreset(*manager, home, day, other).outcome(), PresetStore::Outcome::Taken);
+    EXPECT_EQ(readPreset(file), other);
 }
 
 TEST_F(PresetExchange, ProgramsCountAsFailedOnOutputOrStatus)

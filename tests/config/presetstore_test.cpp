@@ -5,11 +5,14 @@
 // each before anything of the shown preset goes.
 #include "presetbench.h"
 
+#include "support/sentpreset.h"
+
 #include "config/globalconfig.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -75,6 +78,13 @@ protected:
     }
 
     Shown shown() { return {manager->getPresetName(), manager->loadedPresetName(), groupLabels(*manager)}; }
+
+    // A preset sent to the unit's web server under `fileName`; "/home" is
+    // the board's.
+    PresetStore::Outcome send(const QString &fileName, const QByteArray &text)
+    {
+        return sentPreset(*manager, path(QStringLiteral("board/home")), fileName, text).outcome();
+    }
 };
 
 // A file cut short, or not one whole element tree (text before or after it
@@ -381,4 +391,82 @@ TEST_F(PresetStoreTest, AFactoryPresetsChangesAreKeptUnderANewName)
     EXPECT_EQ(presetFiles(), (QStringList{"MINE.XML", "P-01.XML"}));
     EXPECT_EQ(shown(), (Shown{"MINE", "MINE", {"renamed"}}));
     EXPECT_EQ(readFile(QStringLiteral("app/bin/0_ANALOG_TO_SPDIF.XML")), shipped);
+}
+
+// A preset has one sent name: the long name whose upload stored it last,
+// while nothing else has stored it since. Every other way the unit stores,
+// replaces or removes the preset leaves it none, also where the preset then
+// holds the very bytes that name sent: the name then replaces nothing (its
+// other bytes are refused), and another long name sending the preset's
+// bytes becomes the sent name, which replaces the preset from then on. The
+// preset's own name sent (an upload of the short name itself) is its sent
+// name as any other: another long name gains nothing.
+TEST_F(PresetStoreTest, APresetStoredAnotherWayHasNoSentNameThoughItHoldsTheSentBytes)
+{
+    using Outcome = PresetStore::Outcome;
+    const QString name = QStringLiteral("LOUDNESS FOR TH");
+    const QString file = name + QStringLiteral(".XML");
+    const QString day = QStringLiteral("Loudness for the day.xml");
+    const QString night = QStringLiteral("Loudness for the night.xml");
+    const QByteArray sent = presetOf({"day"});
+    const QByteArray other = presetOf({"other"});
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+        Outcome nightSendingThePresets; // the night's name sending the preset's bytes
+        Outcome nightSendingOthers;     // and then other bytes
+    } ways[] = {
+        {"deleted, and its file put back where the unit does not see it (a stick's folder on a PC)",
+         [&] {
+             manager->deletePreset(name);
+             writePreset(file, sent);
+         },
+         Outcome::Taken, Outcome::Taken},
+        {"renamed, and renamed back",
+         [&] {
+             manager->load(name);
+             manager->save(QStringLiteral("OTHER"));
+             manager->load(QStringLiteral("OTHER"));
+             manager->save(name);
+         },
+         Outcome::Taken, Outcome::Taken},
+        {"changed in the preset editor, and changed back",
+         [&] {
+             manager->load(name);
+             group(*manager, 0)->m_label = QStringLiteral("changed");
+             EXPECT_TRUE(manager->save());
+             group(*manager, 0)->m_label = QStringLiteral("day");
+             EXPECT_TRUE(manager->save());
+         },
+         Outcome::Taken, Outcome::Taken},
+        {"imported from the USB stick",
+         [&] { EXPECT_TRUE(manager->currentStore().copyIn(writeOutside(QStringLiteral("stick.xml"), sent), name)); },
+         Outcome::Taken, Outcome::Taken},
+        {"stored from a file from elsewhere than an upload",
+         [&] {
+             EXPECT_EQ(manager->storePresetFile(writeOutside(QStringLiteral("Loudness for the evening.xml"), sent))
+                           .outcome(),
+                       Outcome::Taken);
+         },
+         Outcome::Taken, Outcome::Taken},
+        {"sent under its own name", [&] { EXPECT_EQ(send(name + QStringLiteral(".xml"), sent), Outcome::Taken); },
+         Outcome::Unchanged, Outcome::Refused},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        QFile::remove(presetFolder() + file);
+        QDir(path(QStringLiteral("board/home"))).removeRecursively();
+        QDir().mkpath(path(QStringLiteral("board/home")));
+        ASSERT_EQ(send(day, sent), Outcome::Taken);
+        way.act();
+        ASSERT_EQ(readPreset(file), sent) << "the preset holds the bytes the day's name sent";
+
+        EXPECT_EQ(send(day, other), Outcome::Refused);
+        EXPECT_EQ(send(night, sent), way.nightSendingThePresets);
+        EXPECT_EQ(send(night, other), way.nightSendingOthers);
+        EXPECT_EQ(readPreset(file), way.nightSendingOthers == Outcome::Taken ? other : sent);
+        EXPECT_EQ(readFile(QStringLiteral("board/home/") + day), sent);
+        EXPECT_EQ(presetFiles(), QStringList{file});
+    }
 }

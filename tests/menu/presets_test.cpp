@@ -1,5 +1,7 @@
 #include "systempagesfixture.h"
 
+#include "support/sentpreset.h"
+
 #include "menu/presetmenu.h"
 #include "menu/presetsmenu.h"
 #include "menubase/key.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -21,6 +24,12 @@ protected:
     {
         openMainMenu();
         tap("Preset Management");
+    }
+
+    // A preset sent to the unit's web server under `fileName`.
+    PresetStore::Result send(const char *fileName, const QByteArray &bytes)
+    {
+        return sentPreset(configManager, m_device->qpath("home"), QString::fromUtf8(fileName), bytes);
     }
 };
 
@@ -152,6 +161,78 @@ TEST_F(PresetPages, DeletingAsksFirstAndNoKeepsThePreset)
     tap("Delete");
     tap("DEFAULT");
     EXPECT_EQ(title(), "Internal Presets");
+}
+
+// A preset deleted on the unit, or replaced there by a stick's import,
+// leaves the names it was sent under no claim: a later preset of its name
+// is a new one, and the long name that stores it replaces it from then on,
+// though the first name's file, kept in "/home", holds the same bytes; the
+// first name replaces nothing.
+TEST_F(PresetPages, APresetDeletedOrImportedOverLeavesItsSentNamesNoClaim)
+{
+    m_device->storePreset("SOURCE");
+    m_device->mountStick();
+    // Presets told apart by the blank lines after them.
+    const QByteArray source = m_device->read("configfs/kv5h/preset/SOURCE.XML");
+    const auto preset = [&source](int n) { return source + QByteArray(n, '\n'); };
+    const std::string stored = "configfs/kv5h/preset/DELTESTPRESET__.XML";
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+    } ways[] = {
+        {"deleted in Preset Management",
+         [&] {
+             openPresetManagement();
+             tap("Delete");
+             tap("DELTESTPRESET__");
+             tap("Yes");
+             EXPECT_EQ(m_device->internalPresetFiles(), QStringList{"SOURCE.XML"});
+             tap("Save");
+         }},
+        {"imported over from the stick, holding the bytes sent",
+         [&] {
+             m_device->writeStick("zav/kv5h/preset/DELTESTPRESET__.XML", preset(1));
+             openMainMenu();
+             tap("Import Preset");
+             tap("DELTESTPRESET__");
+             tap("Yes");
+             EXPECT_NE(dumpWidgetTree(menuFrame->m_menuWindow).find("Import successful"), std::string::npos);
+             tap("Back");
+             tap("Back");
+             tap("Cancel");
+         }},
+    };
+    const struct
+    {
+        const char *sent;
+        int preset;
+        PresetStore::Outcome outcome;
+        int kept; // the preset the folder then holds
+    } steps[] = {
+        {"DELTESTPRESET__BB.xml", 1, PresetStore::Outcome::Taken, 1},
+        {"DELTESTPRESET__BB.xml", 2, PresetStore::Outcome::Taken, 2},
+        {"DELTESTPRESET__AA.xml", 3, PresetStore::Outcome::Refused, 2},
+        {"DELTESTPRESET__AA.xml", 2, PresetStore::Outcome::Unchanged, 2},
+        {"DELTESTPRESET__BB.xml", 4, PresetStore::Outcome::Taken, 4},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        std::filesystem::remove_all(m_device->path("home"));
+        std::filesystem::create_directories(m_device->path("home"));
+        std::filesystem::remove(m_device->path(stored));
+        ASSERT_EQ(send("DELTESTPRESET__AA.xml", preset(1)).outcome(), PresetStore::Outcome::Taken);
+        way.act();
+        EXPECT_EQ(m_device->read("home/DELTESTPRESET__AA.xml"), preset(1)) << "the sent file stays in /home";
+        for (const auto &step : steps) {
+            SCOPED_TRACE(std::string(step.sent) + " with preset " + std::to_string(step.preset));
+            const PresetStore::Result result = send(step.sent, preset(step.preset));
+            EXPECT_EQ(result.outcome(), step.outcome) << result.problem().text().toStdString();
+            EXPECT_EQ(m_device->read(stored).toStdString(), preset(step.kept).toStdString());
+        }
+        EXPECT_EQ(m_device->read("home/DELTESTPRESET__AA.xml").toStdString(), preset(1).toStdString());
+        EXPECT_EQ(m_device->read("home/DELTESTPRESET__BB.xml").toStdString(), preset(4).toStdString());
+    }
 }
 
 TEST_F(PresetPages, ExportAndImportCopyThroughTheStickAndAskBeforeOverwriting)
