@@ -1,4 +1,5 @@
 #include "support/anonymousboardhost.h"
+#include "support/freshglobalconfig.h"
 #include "support/hardwarefixture.h"
 
 #include "application/initalldefines.h"
@@ -104,6 +105,10 @@ protected:
         cycloneInstance = nullptr;
         m_cyclone.reset();
         Dsp::setLatestFrame(0);
+        // The shipped scales and the settings this unit read stay with it: a
+        // later test's meters read the scales it loads itself.
+        meterScaleManagerInstance.clear();
+        freshGlobalConfig();
         HardwareFixture::TearDown();
     }
     static void ensureGuiApplication()
