@@ -12,6 +12,11 @@
 // or an environment variable changed fails, as the test that changed it,
 // instead of misleading a later one that only runs after it when the program
 // runs whole (ctest starts each test suite in a process of its own).
+//
+// A failing test always says what failed, also while it captures its
+// standard output, where gtest prints a failure (UncapturedFailurePrinter).
+#include "uncapturedfailureprinter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,8 +122,11 @@ int main(int argc, char **argv)
 {
     holdQtToBaselinePaths(argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::TestEventListeners &listeners = ::testing::UnitTest::GetInstance()->listeners();
+    if (::testing::TestEventListener *printer = listeners.Release(listeners.default_result_printer()))
+        listeners.Append(new UncapturedFailurePrinter(printer));
     // Appended after the printer, it hears of a test's end before the printer
     // (gtest tells the end in reverse order), so its failures are the test's.
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateCheck);
+    listeners.Append(new ProcessStateCheck);
     return RUN_ALL_TESTS();
 }
