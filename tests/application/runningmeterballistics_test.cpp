@@ -39,6 +39,16 @@ struct ReadOuts
     double right;
 };
 
+// A frame rate the meter reported on its hardware page, rounded as it
+// counts holds with it, and the frames shown before it was asked and after
+// it answered.
+struct ReportedRate
+{
+    int pansBefore = 0;
+    int rate = 0;
+    int pansAfter = 0;
+};
+
 class RunningMeterBallistics : public RunningMeterFixture
 {
 protected:
@@ -171,6 +181,17 @@ protected:
                 line[x] = columns[size_t(x)][size_t(y)];
         }
         return picture.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The frame rate on the meter's hardware page, with the frames shown
+    // before it was asked and after it answered; a rate of 0 when none.
+    ReportedRate reportedRate()
+    {
+        ReportedRate report;
+        report.pansBefore = shownPageRecord(boardPath("")).pans;
+        report.rate = int(std::lround(frameRateOnHardwarePage(get("/hardwareinfo"))));
+        report.pansAfter = shownPageRecord(boardPath("")).pans;
+        return report;
     }
 
     int m_port = 0;
@@ -322,16 +343,6 @@ private:
     bool m_falling = false;
 };
 
-// A frame rate the meter reported on its hardware page, rounded as it
-// counts holds with it, and the frames shown before it was asked and after
-// it answered.
-struct ReportedRate
-{
-    int pansBefore = 0;
-    int rate = 0;
-    int pansAfter = 0;
-};
-
 const qint64 reportEveryMs = 100;
 
 // The frame rate the meter counted with at every frame from `from` to `to`,
@@ -351,6 +362,30 @@ int rateCountedWith(const std::vector<ReportedRate> &rates, int from, int to)
     if (!before || !after || after->pansAfter - before->pansBefore >= 180 || before->rate != after->rate)
         return 0;
     return before->rate;
+}
+
+// Judges a hold counted at `rate` frames a second (0 when not known): its
+// 2 s must be twice the rate in frames. False when it cannot be judged.
+bool judge(const HoldWatch::Hold &seen, int rate)
+{
+    if (rate == 0) {
+        std::printf("peak hold of %d to %d frames not judged: the frame rate was measured anew as it began\n",
+                    seen.shortest(), seen.longest());
+        return false;
+    }
+    const int expected = 2 * rate;
+    if (seen.longest() - seen.shortest() > expected / 10) {
+        std::printf("peak hold of %d to %d frames not judged: the pages around it lie too far apart\n",
+                    seen.shortest(), seen.longest());
+        return false;
+    }
+    std::printf("peak hold of %d to %d frames; 2 s at %d frames a second are %d\n", seen.shortest(),
+                seen.longest(), rate, expected);
+    // The page gives the rate to two decimals, which the meter may have
+    // rounded the other way: a frame a second, two in 2 s.
+    EXPECT_GE(expected, seen.shortest() - 2) << "held too long";
+    EXPECT_LE(expected, seen.longest() + 2) << "released too early";
+    return true;
 }
 
 // The time the left read-out takes to fall 20 dB: the slope of a straight
@@ -437,7 +472,6 @@ TEST_F(RunningMeterBallistics, ThePeakHoldHoldsForItsFramesAtTheMeasuredRate)
 {
     play(holdTones());
     auto child = startMeter();
-    const std::vector<int> leftColumns = {43, 60, 65};
     const int settledFrames = 2 * 180;
     HoldWatch hold;
     int judged = 0;
@@ -452,15 +486,12 @@ TEST_F(RunningMeterBallistics, ThePeakHoldHoldsForItsFramesAtTheMeasuredRate)
         [&] {
             if (clock.elapsed() - lastReportMs >= reportEveryMs) {
                 lastReportMs = clock.elapsed();
-                ReportedRate rate;
-                rate.pansBefore = shownPageRecord(boardPath("")).pans;
-                rate.rate = int(std::lround(frameRateOnHardwarePage(get("/hardwareinfo"))));
-                rate.pansAfter = shownPageRecord(boardPath("")).pans;
-                if (rate.rate > 0)
-                    rates.push_back(rate);
+                const ReportedRate report = reportedRate();
+                if (report.rate > 0)
+                    rates.push_back(report);
             }
             BarLook look;
-            const std::vector<std::vector<uint16_t>> page = shownColumns(leftColumns, nullptr, &look.pans);
+            const std::vector<std::vector<uint16_t>> page = shownColumns({43, 60, 65}, nullptr, &look.pans);
             if (page.empty())
                 return false;
             look.mark = markRow(page, 0);
@@ -468,25 +499,8 @@ TEST_F(RunningMeterBallistics, ThePeakHoldHoldsForItsFramesAtTheMeasuredRate)
             const HoldWatch::Hold seen = hold.look(look);
             if (!seen.ended || seen.fall.pans < settledFrames)
                 return false;
-            const int rate = rateCountedWith(rates, seen.atTone.pans - fallFrames, seen.fall.pans);
-            if (rate == 0) {
-                std::printf("peak hold of %d to %d frames not judged: the frame rate was measured anew as it "
-                            "began\n", seen.shortest(), seen.longest());
-                return false;
-            }
-            const int expected = 2 * rate;
-            if (seen.longest() - seen.shortest() > expected / 10) {
-                std::printf("peak hold of %d to %d frames not judged: the pages around it lie too far apart\n",
-                            seen.shortest(), seen.longest());
-                return false;
-            }
-            std::printf("peak hold of %d to %d frames; 2 s at %d frames a second are %d\n", seen.shortest(),
-                        seen.longest(), rate, expected);
-            // The page gives the rate to two decimals, which the meter may
-            // have rounded the other way: a frame a second, two in 2 s.
-            EXPECT_GE(expected, seen.shortest() - 2) << "held too long";
-            EXPECT_LE(expected, seen.longest() + 2) << "released too early";
-            return ++judged >= 2;
+            judged += judge(seen, rateCountedWith(rates, seen.atTone.pans - fallFrames, seen.fall.pans));
+            return judged >= 2;
         },
         qint64(programStateSeconds * 1000), 5);
     endMeter(child);
