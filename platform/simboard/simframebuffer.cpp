@@ -173,8 +173,9 @@ void SimFramebuffer::recordShownPage()
 {
     if (m_shownFd < 0)
         return;
-    char line[40];
-    const int length = std::snprintf(line, sizeof(line), "%6d %6d %6d\n", m_shownPage, m_xres, m_yres);
+    char line[48];
+    const int length =
+        std::snprintf(line, sizeof(line), "%6d %6d %6d %10d\n", m_shownPage, m_xres, m_yres, m_panCount);
     if (::pwrite(m_shownFd, line, size_t(length), 0) != length)
         std::fprintf(stderr, "simboard: fb0.shown not written\n");
 }

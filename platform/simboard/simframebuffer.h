@@ -15,9 +15,11 @@
 // FBIO_WAITFORVSYNC blocks until the next tick of a fb.rate Hz monotonic
 // clock (replaceable through clock()), or with fb.vsync=manual until a test
 // calls tick(). Rate and mode are read at every wait. Every pan also writes
-// the shown page into <dir>/fb0.shown, one line "page xres yres", so that a
-// viewer or a screenshot of a running or stopped board finds it. fb.fail.open and
-// fb.fail.mmap refuse the open (ENOENT) and the mapping (EINVAL).
+// the shown page into <dir>/fb0.shown, one line "page xres yres pans", so
+// that a viewer or a screenshot of a running or stopped board finds it, and
+// a test counts the frames shown (pans since the start) while it looks at
+// them. fb.fail.open and fb.fail.mmap refuse the open (ENOENT) and the
+// mapping (EINVAL).
 class SimFramebuffer : public SimDevice
 {
 public:

@@ -1,8 +1,10 @@
 #include "application/calibrationservices.h"
+#include "application/coreinstrumentviewhost.h"
 #include "application/fpgaservices.h"
 #include "application/hardwareservices.h"
 #include "application/instrumentservices.h"
 #include "application/workerthreads.h"
+#include "instrumentview/peakholdcalculator.h"
 #include "support/corefixture.h"
 #include "view/rgb565.h"
 #include "view/widget.h"
@@ -10,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -81,6 +84,84 @@ TEST_F(FrameLoopTest, FrameRateStartsNominalAndIsMeasuredEvery180Frames)
     EXPECT_EQ(lostFrames, 0);
     runFrames(180);
     EXPECT_NEAR(frameRate, 30.0f, 0.001f);
+}
+
+namespace {
+
+// A bar's peak-hold mark on the measuring screen, updated each frame as a
+// bar updates its own: at the level given, or below the last peak. It notes
+// the display's time at its last peak and when the mark falls from it.
+class HoldMark : public Widget
+{
+public:
+    HoldMark(Widget *parent, int mode) : Widget(0, 0, 10, 10, parent)
+    {
+        m_peak.m_mode = mode;
+        m_peak.m_length = 100;
+        m_peak.reset();
+    }
+    void peak() { m_peaking = true; }
+    void paintDynamic() override
+    {
+        const int full = 8388607;
+        m_peak.update(m_peaking ? full : full / 4, 0);
+        if (m_peaking) {
+            m_peakUs = getMicroseconds();
+            m_fallUs = -1;
+        } else if (m_fallUs < 0 && m_peak.m_markPosition > 50) {
+            m_fallUs = getMicroseconds();
+        }
+        m_peaking = false;
+    }
+    // Seconds from the last peak to the mark's fall; negative while it holds.
+    double heldSeconds() const { return m_fallUs < 0 ? -1.0 : double(m_fallUs - m_peakUs) / 1e6; }
+
+private:
+    PeakHoldCalculator m_peak;
+    bool m_peaking = false;
+    int64_t m_peakUs = 0;
+    int64_t m_fallUs = -1;
+};
+
+} // namespace
+
+// A peak hold lasts its seconds whatever the display's frame rate: the frame
+// loop measures the rate from the frames' times, the views' host gives it to
+// the holds, and they count their seconds in frames at it. Each rate is
+// measured twice first, so that the hold counts at one measured wholly at it.
+TEST_F(FrameLoopTest, APeakHoldLastsItsSecondsAtTheMeasuredFrameRate)
+{
+    const struct
+    {
+        double framesPerSecond;
+        int mode;
+        double seconds;
+    } cases[] = {
+        {60.0, 2, 2.0}, {60.0, 1, 1.0}, {60.0, 3, 4.0},
+        {57.74, 2, 2.0}, // the unit's display
+        {50.0, 2, 2.0},  {30.0, 2, 2.0}, {30.0, 4, 10.0}, {24.0, 2, 2.0},
+    };
+    InstrumentViewHost *previousHost = InstrumentViewHost::instance();
+    InstrumentViewHost::install(&coreInstrumentViewHost);
+    instrumentRootWidget = new Widget(0, 0, width, height, nullptr);
+    for (const auto &c : cases) {
+        const int64_t periodUs = std::llround(1e6 / c.framesPerSecond);
+        m_screen.m_onFlip = [&] { clockNow() += periodUs; };
+        runFrames(2 * 180);
+        auto *mark = new HoldMark(instrumentRootWidget.load(), c.mode);
+        mark->peak();
+        for (int frame = 0; frame < int(2 * c.seconds * c.framesPerSecond) && mark->heldSeconds() < 0; ++frame)
+            runFrames(1);
+        // Within a frame (the mark falls in the frame after the hold's last)
+        // and the rounding of the rate to whole frames a second.
+        const double tolerance = (1.0 + 0.5 * c.seconds) / c.framesPerSecond;
+        EXPECT_NEAR(mark->heldSeconds(), c.seconds, tolerance)
+            << c.seconds << " s at " << c.framesPerSecond << " frames a second, measured as "
+            << coreInstrumentViewHost.framesPerSecondRounded();
+        delete mark;
+    }
+    delete instrumentRootWidget.load();
+    InstrumentViewHost::install(previousHost);
 }
 
 TEST_F(FrameLoopTest, SlideShowShowsEachPictureForTwoFramesBeginningWithTheSecond)

@@ -5,7 +5,9 @@
 // (the read-outs) and from the page its display shows (bars, marks and
 // lamps); where a test needs the time, a second channel plays a tone that
 // rises evenly in dB, so that its own reading on the same page or in the
-// same reply tells how far the audio has run.
+// same reply tells how far the audio has run, and where it needs the
+// frames, the display counts the pages it showed.
+#include "hardwarepage.h"
 #include "runningmeterfixture.h"
 #include "support/loopbackport.h"
 #include "support/tonewave.h"
@@ -26,16 +28,25 @@ const double dinZeroDbfs = 6.0 - 24.0;
 // The VU scale on digital inputs: 0 VU at -18 dBFS.
 const double vuZeroDbfs = -18.0;
 // The bars of the DIN meter on the page: rows 35 (+5 dB) to 277, 243 rows
-// long; between -20 and 0 dB 32 per mille of it a dB.
+// long; between -20 and 0 dB 32 per mille of it (7.8 rows) a dB.
 const int barTop = 35;
 const int barBottom = 277;
-const double dinRowsPerDb = 0.032 * (barBottom - barTop + 1);
 
 // The read-outs of a meter's two channels in one reply, dB (NaN: none).
 struct ReadOuts
 {
     double left;
     double right;
+};
+
+// A frame rate the meter reported on its hardware page, rounded as it
+// counts holds with it, and the frames shown before it was asked and after
+// it answered.
+struct ReportedRate
+{
+    int pansBefore = 0;
+    int rate = 0;
+    int pansAfter = 0;
 };
 
 class RunningMeterBallistics : public RunningMeterFixture
@@ -119,19 +130,24 @@ protected:
     // Columns `columns` (all of them when none is given) of the page the
     // display shows, upright as the portrait unit draws it, each from the
     // top down in the panel's RGB565; none when no page is shown. The
-    // number of the page in the frame buffer goes to `number` when given.
-    // The upright point (x, y) is the frame buffer's (width - 1 - y, x): a
+    // number of the page in the frame buffer goes to `number` when given,
+    // the frames shown until it (the display's pans) to `pans`. The
+    // upright point (x, y) is the frame buffer's (width - 1 - y, x): a
     // column is a line of the frame buffer, and a test that looks at a few
     // every few milliseconds takes little of the processor from the meter.
-    std::vector<std::vector<uint16_t>> shownColumns(std::vector<int> columns = {}, int *number = nullptr)
+    // A page is drawn again two pans after it was shown: one read while the
+    // display panned twice may hold a page half drawn, and is none.
+    std::vector<std::vector<uint16_t>> shownColumns(std::vector<int> columns = {}, int *number = nullptr,
+                                                    int *pans = nullptr)
     {
-        std::ifstream shown(boardPath("fb0.shown"));
-        int page = -1, width = 0, height = 0;
-        shown >> page >> width >> height;
+        const ShownPageRecord shown = shownPageRecord(boardPath(""));
+        const int page = shown.page, width = shown.width, height = shown.height;
         if (page < 0 || width <= 0 || height <= 0)
             return {};
         if (number)
             *number = page;
+        if (pans)
+            *pans = shown.pans;
         if (columns.empty()) {
             columns.resize(size_t(height));
             std::iota(columns.begin(), columns.end(), 0);
@@ -146,6 +162,8 @@ protected:
                 return {};
             read.emplace_back(line.rbegin(), line.rend());
         }
+        if (shownPageRecord(boardPath("")).pans - shown.pans > 1)
+            return {};
         return read;
     }
 
@@ -163,6 +181,17 @@ protected:
                 line[x] = columns[size_t(x)][size_t(y)];
         }
         return picture.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The frame rate on the meter's hardware page, with the frames shown
+    // before it was asked and after it answered; a rate of 0 when none.
+    ReportedRate reportedRate()
+    {
+        ReportedRate report;
+        report.pansBefore = shownPageRecord(boardPath("")).pans;
+        report.rate = int(std::lround(frameRateOnHardwarePage(get("/hardwareinfo"))));
+        report.pansAfter = shownPageRecord(boardPath("")).pans;
+        return report;
     }
 
     int m_port = 0;
@@ -188,20 +217,13 @@ int markRow(const std::vector<std::vector<uint16_t>> &columns, size_t first)
     return -1;
 }
 
-// The tones of a return or a peak hold, a loop of `loop` seconds: the left
-// inputs play a tone at the DIN scale's 0 dB for half a second, then
-// nothing; the right inputs, from the moment the left stops, a tone that
-// rises evenly from `start` dB by 10 dB a second up to the top of the scale
-// (+5 dB), then nothing. The right read-out (or bar) is the clock of the
-// left's return.
+// The tones of a return, a loop of `loop` seconds: the left inputs play a
+// tone at the DIN scale's 0 dB for half a second, then nothing; the right
+// inputs, from the moment the left stops, a tone that rises evenly from
+// `start` dB by 10 dB a second up to the top of the scale (+5 dB), then
+// nothing. The right read-out is the clock of the left's return.
 const double clockRate = 10.0; // dB a second
 const double scaleTop = 5.0;
-
-// Rows the clock's bar rises in that many seconds.
-int clockRows(double seconds)
-{
-    return int(std::lround(seconds * clockRate * dinRowsPerDb));
-}
 
 ToneWave clockTones(double start, double loop)
 {
@@ -218,6 +240,152 @@ ToneWave clockTones(double start, double loop)
 ToneWave returnTones()
 {
     return clockTones(-20.0, 6.0);
+}
+
+// The tones of a peak hold, a loop of 5 s: the left inputs play a tone at
+// the DIN scale's 0 dB for half a second, then nothing, long enough for a
+// hold a quarter too long to end before the next tone.
+ToneWave holdTones()
+{
+    return std::move(ToneWave(2).tone(0, 0.5, dinZeroDbfs).silence(0, 4.5).silence(1, 5.0));
+}
+
+// The left bar on one page shown: the frames shown until it (the display's
+// pans), the top row of its peak-hold mark (-1 for none) and the first row
+// lit below the mark's rows (-1 for none).
+struct BarLook
+{
+    int pans = -1;
+    int mark = -1;
+    int top = -1;
+};
+
+// The rows of a peak-hold mark, which hide the top of a bar at its level.
+const int markRows = 3;
+// The frames from a hold's start (the last frame at the tone's level) to
+// the last one that can show the bar at that level still: the bar falls
+// 20 dB in 1.5 s, 1.7 rows a frame at 60 Hz (more at a lower rate), and is
+// seen fallen once its top lies two rows below the mark's, five rows down,
+// in the fourth frame at the latest (the first may fall less than a
+// frame's worth).
+const int fallFrames = 4;
+
+// The first row from the top of the bar that is lit (neither the bar's
+// background nor the white of the mark) in the three columns
+// `columns[first]` to `columns[first + 2]`; -1 when none is.
+int litTop(const std::vector<std::vector<uint16_t>> &columns, size_t first)
+{
+    const uint16_t background = 0x18C3; // RGB 18 18 18
+    const uint16_t white = 0xFFFF;
+    for (int y = barTop; y <= barBottom; ++y) {
+        if (std::all_of(columns.begin() + first, columns.begin() + first + 3, [&](const std::vector<uint16_t> &column) {
+                return column[size_t(y)] != background && column[size_t(y)] != white;
+            }))
+            return y;
+    }
+    return -1;
+}
+
+// Follows the left bar's peak-hold mark through the pages looked at, from
+// the tone's level through its hold to its release.
+class HoldWatch
+{
+public:
+    struct Hold
+    {
+        bool ended = false;
+        BarLook atTone;  // the last page seen at the tone's level
+        BarLook fall;    // the first seen with the bar fallen and the mark held
+        BarLook held;    // the last seen with the mark held
+        BarLook release; // the first seen with the mark fallen to the bar
+        // The frames the hold may have lasted: from its start (before `fall`,
+        // at most `fallFrames` before `atTone`) to the frame before its
+        // release (after `held`, at `release` at the latest).
+        int shortest() const { return held.pans - fall.pans + 1; }
+        int longest() const { return release.pans - atTone.pans + fallFrames - 1; }
+    };
+
+    // The hold that ended with this page, or one not ended.
+    Hold look(const BarLook &bar)
+    {
+        if (bar.mark < 0)
+            return Hold();
+        if (m_heldRow < 0 || bar.mark < m_heldRow)
+            m_heldRow = bar.mark;
+        const bool markHeld = bar.mark <= m_heldRow + 1;
+        if (markHeld && bar.top >= 0 && bar.top <= m_heldRow + markRows + 1) {
+            m_hold.atTone = bar;
+            m_falling = false;
+        } else if (markHeld && !m_falling && m_hold.atTone.pans >= 0) {
+            m_hold.fall = bar;
+            m_falling = true;
+        }
+        if (markHeld) {
+            m_hold.held = bar;
+            return Hold();
+        }
+        if (!m_falling || bar.mark <= m_heldRow + 20)
+            return Hold();
+        Hold ended = m_hold;
+        ended.release = bar;
+        ended.ended = true;
+        ++m_ended;
+        m_hold = Hold();
+        m_falling = false;
+        return ended;
+    }
+
+    int m_ended = 0;
+
+private:
+    int m_heldRow = -1; // the mark's row at the tone's level
+    Hold m_hold;
+    bool m_falling = false;
+};
+
+const qint64 reportEveryMs = 100;
+
+// The frame rate the meter counted with at every frame from `from` to `to`,
+// of those it reported: known when a report answered before `from` and the
+// first asked after `to` agree and lie less than a measurement (180 frames)
+// apart, which then none changed between them; 0 when not known.
+int rateCountedWith(const std::vector<ReportedRate> &rates, int from, int to)
+{
+    const ReportedRate *before = nullptr;
+    const ReportedRate *after = nullptr;
+    for (const ReportedRate &report : rates) {
+        if (report.pansAfter < from)
+            before = &report;
+        if (!after && report.pansBefore > to)
+            after = &report;
+    }
+    if (!before || !after || after->pansAfter - before->pansBefore >= 180 || before->rate != after->rate)
+        return 0;
+    return before->rate;
+}
+
+// Judges a hold counted at `rate` frames a second (0 when not known): its
+// 2 s must be twice the rate in frames. False when it cannot be judged.
+bool judge(const HoldWatch::Hold &seen, int rate)
+{
+    if (rate == 0) {
+        std::printf("peak hold of %d to %d frames not judged: the frame rate was measured anew as it began\n",
+                    seen.shortest(), seen.longest());
+        return false;
+    }
+    const int expected = 2 * rate;
+    if (seen.longest() - seen.shortest() > expected / 10) {
+        std::printf("peak hold of %d to %d frames not judged: the pages around it lie too far apart\n",
+                    seen.shortest(), seen.longest());
+        return false;
+    }
+    std::printf("peak hold of %d to %d frames; 2 s at %d frames a second are %d\n", seen.shortest(),
+                seen.longest(), rate, expected);
+    // The page gives the rate to two decimals, which the meter may have
+    // rounded the other way: a frame a second, two in 2 s.
+    EXPECT_GE(expected, seen.shortest() - 2) << "held too long";
+    EXPECT_LE(expected, seen.longest() + 2) << "released too early";
+    return true;
 }
 
 // The time the left read-out takes to fall 20 dB: the slope of a straight
@@ -276,103 +444,67 @@ TEST_F(RunningMeterBallistics, TheReadOutReturnsAsTheScaleFallsBack)
     }
 }
 
-// The peak-hold mark of the DIN meter (2 s) stays at the tone's level until
-// the clock on the right has risen for 2 s, and only then falls to the bar.
-// The clock starts at -27.5 dB, so that it passes -7.5 dB when the hold
-// ends, and 0.75 s either side of it is on the even part of the scale (-20
-// to 0 dB): on the last page that shows the mark held, the right bar's mark
-// has not passed -7.5 dB by more than 0.75 s of its rise, on the first page
-// that shows it fallen, it is within 0.75 s of it. The hold is counted in
-// painted frames at the frame rate the meter measured last, over the last
-// 180 frames: on a busy machine, whose frame rate wanders from one 180
-// frames to the next, a hold lasts up to a quarter more or less than its
-// time; a hold of 1 s or 4 s is outside.
-// While the screen starts, the view resets its peak holds every frame: a
-// release before the clock has begun to rise is not one of a hold. Nor is
-// a hold judged that began before the meter had measured its frame rate
-// twice (every 180 frames): the first measurement takes in the slow frames
-// of its start, and on a busy machine a hold counted at that rate ends far
-// too early (one of 2 s after 1.2 s).
+// The peak-hold mark of the DIN meter (2 s) stays at the tone's level for
+// 2 s of frames at the frame rate the meter measured, and only then falls
+// to the bar: the frames it held, counted by the display's pans between the
+// pages that show its start and its end, are twice the frame rate the meter
+// reported on its hardware page as the hold began. Counted in frames, a
+// hold is judged alike on an idle and on a busy machine, whose frame rate
+// wanders from one measurement (every 180 frames) to the next: a hold is
+// counted at the rate of the last measurement before it and lasts its
+// frames whatever their pace meanwhile. That the measured rate is the
+// frames' true pace, and so a hold of 2 s frames one of 2 s, is the frame
+// loop's own test (frameloop_test.cpp).
 //
-// Only a release between two pages close together is judged: looked at
-// within a short time of each other, and the clock's mark on the second no
-// lower and at most 0.15 s of its rise above its mark on the first. A busy
-// machine stops this process for seconds at times, and the page it sees
-// next may come from after the clock's rise (its mark held at the top or
-// falling back), which says nothing of the hold.
-TEST_F(RunningMeterBallistics, ThePeakHoldHoldsForItsTime)
+// The hold starts with the last frame at the tone's level, at most
+// `fallFrames` frames before the last page seen at it and before the first
+// seen with the bar fallen; it ends with the frame before the first page
+// that shows the mark fallen to the bar, after the last that shows it
+// held. The frames between the pages seen around both ends are what is not
+// known of a hold: four on an idle machine and as many beside two busy
+// loops (the meter's GUI thread draws at real-time priority where it may,
+// and this process looks every 5 ms). Only a hold known to within a tenth
+// of its frames is judged, so that one a quarter short or long is always
+// outside what is known of it. While the screen starts, the view resets
+// its peak holds every frame: a hold that starts before the meter has shown
+// twice 180 frames is not one of its time.
+TEST_F(RunningMeterBallistics, ThePeakHoldHoldsForItsFramesAtTheMeasuredRate)
 {
-    // The columns of the left bar's mark, then of the right one's.
-    const std::vector<int> markColumns = {43, 60, 65, 96, 115, 120};
-    const double clockStart = -27.5;
-    const double clockAtRelease = clockStart + 2.0 * clockRate;
-    // Two looks this close see pages of one rise of the clock: its mark,
-    // falling back after its own hold, comes near -7.5 dB again no sooner
-    // than 3 s after the release. The loop of 8 s lets it fall below the
-    // next rise's start before that rise begins.
-    const qint64 closeLooksMs = 500;
-    play(clockTones(clockStart, 8.0));
+    play(holdTones());
     auto child = startMeter();
-    int held = -1;       // the left mark's row while the tone plays (0 dB)
-    int heldRight = -1;  // the right mark's row on the last page the left was held
-    int releases = 0;
-    int judged = 0;
-    int previous = -1;      // the left mark's row on the page before
-    qint64 previousMs = 0;  // when that page was seen
-    int shown = -1;         // the number of that page in the frame buffer
-    int frames = 0;         // the frames seen shown (fewer than were, while this process stood)
-    int holdFrame = -1;     // the frames seen when the left was last seen held anew
     const int settledFrames = 2 * 180;
+    HoldWatch hold;
+    int judged = 0;
+    std::vector<ReportedRate> rates;
     QElapsedTimer clock;
     clock.start();
+    qint64 lastReportMs = -reportEveryMs;
     // The pages are looked at more often than frames come (every 5 ms, as
-    // waitForFrames does), so that a release is seen within a frame or two.
+    // waitForFrames does), so that the pages around a hold's start and end
+    // lie a frame or two apart.
     eventually(
         [&] {
-            int number = -1;
-            const std::vector<std::vector<uint16_t>> page = shownColumns(markColumns, &number);
-            const qint64 seenMs = clock.elapsed();
+            if (clock.elapsed() - lastReportMs >= reportEveryMs) {
+                lastReportMs = clock.elapsed();
+                const ReportedRate report = reportedRate();
+                if (report.rate > 0)
+                    rates.push_back(report);
+            }
+            BarLook look;
+            const std::vector<std::vector<uint16_t>> page = shownColumns({43, 60, 65}, nullptr, &look.pans);
             if (page.empty())
                 return false;
-            frames += number != shown;
-            shown = number;
-            const int l = markRow(page, 0);
-            const int r = markRow(page, 3);
-            if (l < 0 || r < 0)
+            look.mark = markRow(page, 0);
+            look.top = litTop(page, 0);
+            const HoldWatch::Hold seen = hold.look(look);
+            if (!seen.ended || seen.fall.pans < settledFrames)
                 return false;
-            const qint64 gapMs = seenMs - previousMs;
-            previousMs = seenMs;
-            if (held < 0 || l < held)
-                held = l;
-            // The clock's row when the hold ends.
-            const int releaseRow = held + int(std::lround(-clockAtRelease * dinRowsPerDb));
-            if (l <= held + 1) {
-                if (previous > held + 1)
-                    holdFrame = frames;
-                heldRight = r;
-            } else if (previous >= 0 && previous <= held + 1 && l > held + 20 && heldRight >= 0
-                       && heldRight < held + clockRows(2.0) /* the clock above -20 dB */
-                       && holdFrame >= settledFrames) {
-                ++releases;
-                // Released since the last page: the clock stood between the
-                // two right marks then, if the two pages are close.
-                if (gapMs <= closeLooksMs && r <= heldRight && heldRight - r <= clockRows(0.15)) {
-                    ++judged;
-                    std::printf("peak hold released with the clock between rows %d and %d (due at row %d)\n",
-                                heldRight, r, releaseRow);
-                    EXPECT_GE(heldRight, releaseRow - clockRows(0.75)) << "held too long";
-                    EXPECT_LE(r, releaseRow + clockRows(0.75)) << "released too early";
-                } else {
-                    std::printf("peak hold release not judged: pages %lld ms apart, the clock at rows %d and %d\n",
-                                gapMs, heldRight, r);
-                }
-            }
-            previous = l;
+            judged += judge(seen, rateCountedWith(rates, seen.atTone.pans - fallFrames, seen.fall.pans));
             return judged >= 2;
         },
         qint64(programStateSeconds * 1000), 5);
     endMeter(child);
-    EXPECT_GE(judged, 2) << releases << " releases seen";
+    EXPECT_GE(judged, 2) << hold.m_ended << " holds seen";
 }
 
 // The VU meter on the AES inputs: a 300 ms burst at +2 VU reads 1.9 (99 %),

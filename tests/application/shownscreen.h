@@ -17,6 +17,26 @@
 // it: the page through scripts/screenshot.sh, the count of shown pages in
 // the board's fb0.shown.
 
+// The board's record of the page shown (its fb0.shown): the page's number
+// in the frame buffer, the panel's size and the frames shown until it (the
+// display's pans); a page of -1 while there is none.
+struct ShownPageRecord
+{
+    int page = -1;
+    int width = 0;
+    int height = 0;
+    int pans = -1;
+};
+
+inline ShownPageRecord shownPageRecord(const std::string &board)
+{
+    std::ifstream in(board + "/fb0.shown");
+    ShownPageRecord shown;
+    if (!(in >> shown.page >> shown.width >> shown.height >> shown.pans))
+        return ShownPageRecord();
+    return shown;
+}
+
 // The page shown now, written to `file` and read back upright. Started as
 // any other program of a test (never through std::system, which ignores a
 // Ctrl-C in the test program while the script runs).

@@ -9,6 +9,7 @@
 #include "support/eventually.h"
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -32,7 +33,10 @@ protected:
             while (!vsyncThread->wait(1))
                 framebuffer()->tick();
         }
-        m_threads.stopAndDelete();
+        // The container releases the blank's waiters for good, also as it
+        // goes: gone before they are armed again, it leaves them as a
+        // fresh program has them for the next test.
+        m_threads.reset();
         delete vsyncThread;
         vsyncThread = nullptr;
         rearmVsyncWaiters();
@@ -47,7 +51,7 @@ protected:
         std::atomic<int> m_steps{0};
     };
 
-    ThreadContainer m_threads;
+    std::unique_ptr<ThreadContainer> m_threads = std::make_unique<ThreadContainer>();
     Boards m_boards;
 };
 
@@ -59,8 +63,8 @@ TEST_F(VsyncPacingTest, TheHardwareUpdateFollowsTheFrameBuffersBlanks)
     const std::atomic<int> &steps = m_boards.m_steps;
     vsyncThread = new VsyncThread;
     vsyncThread->start();
-    m_threads.hardwareUpdateThread = new HardwareUpdateThread;
-    m_threads.hardwareUpdateThread->start();
+    m_threads->hardwareUpdateThread = new HardwareUpdateThread;
+    m_threads->hardwareUpdateThread->start();
     SimFramebuffer *device = framebuffer();
     ASSERT_TRUE(eventually([&] { return device->waiters() == 1 && vsyncWaiters() == 1; }));
     for (int blank = 1; blank <= 3; ++blank) {

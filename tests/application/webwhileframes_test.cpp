@@ -1,6 +1,7 @@
 // The running meter's web server answers while the frame loop waits for the
 // vertical blank, not only between frames, and the frames keep their rate
 // meanwhile: one GUI thread serves both.
+#include "hardwarepage.h"
 #include "runningmeterfixture.h"
 #include "webclientrequest.h"
 #include "support/loopbackport.h"
@@ -9,7 +10,6 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
@@ -53,10 +53,8 @@ protected:
     // hardware page; 0 when the page has none.
     double measuredFrameRate()
     {
-        const QByteArray page = QByteArray::fromBase64(client({"get", "/hardwareinfo"})["body"].toString().toLatin1());
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("fps: *([0-9.]+) Hz")).match(QString::fromLatin1(page));
-        return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+        return frameRateOnHardwarePage(
+            QByteArray::fromBase64(client({"get", "/hardwareinfo"})["body"].toString().toLatin1()));
     }
 
     // The program's measurement after the one that read `previous`: the

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -65,14 +66,18 @@ TEST_F(SimFramebufferTest, MappingIsTheSharedFileAndPansAreChecked)
         uint32_t yoffset;
         int result;
         int shown;
-    } pans[] = {{272, 0, 1}, {544, 0, 2}, {5 * 272, 0, 5}, {6 * 272, -1, 5}, {100, -1, 5}};
+        int pans; // the pans taken so far
+    } pans[] = {{272, 0, 1, 1}, {544, 0, 2, 2}, {5 * 272, 0, 5, 3}, {6 * 272, -1, 5, 3}, {100, -1, 5, 3}};
     SimFramebuffer *device = framebuffer();
     for (const auto &pan : pans) {
         var.yoffset = pan.yoffset;
         EXPECT_EQ(DeviceFile::ioctl(fd, 0x4606, &var), pan.result) << pan.yoffset;
         EXPECT_EQ(device->shownPage(), pan.shown);
-        // Recorded for viewers and screenshots outside the program.
-        EXPECT_EQ(readFile(m_dir + "/fb0.shown"), "     " + std::to_string(pan.shown) + "    480    272\n");
+        // Recorded for viewers and screenshots outside the program, and
+        // for a test that counts the frames shown.
+        char line[48];
+        std::snprintf(line, sizeof(line), "%6d    480    272 %10d\n", pan.shown, pan.pans);
+        EXPECT_EQ(readFile(m_dir + "/fb0.shown"), line);
     }
     EXPECT_EQ(DeviceFile::ioctl(fd, 0x4600, &var), 0);
     EXPECT_EQ(var.yoffset, 5u * 272);

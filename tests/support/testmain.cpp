@@ -17,6 +17,11 @@
 // however it was started: a program started in the background of a script
 // inherits SIGINT ignored, and then ran its tests on to the end and passed.
 // What it started ends with it (ChildProcess, runProgram, TiedProcess).
+//
+// A failing test always says what failed, also while it captures its
+// standard output, where gtest prints a failure (UncapturedFailurePrinter).
+#include "uncapturedfailureprinter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,8 +144,11 @@ int main(int argc, char **argv)
     endOnInterrupt();
     holdQtToBaselinePaths(argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::TestEventListeners &listeners = ::testing::UnitTest::GetInstance()->listeners();
+    if (::testing::TestEventListener *printer = listeners.Release(listeners.default_result_printer()))
+        listeners.Append(new UncapturedFailurePrinter(printer));
     // Appended after the printer, it hears of a test's end before the printer
     // (gtest tells the end in reverse order), so its failures are the test's.
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateCheck);
+    listeners.Append(new ProcessStateCheck);
     return RUN_ALL_TESTS();
 }
