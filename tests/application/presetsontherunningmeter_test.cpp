@@ -218,9 +218,9 @@ TEST_F(PresetsOnTheRunningMeter, AConsolesTestPresetStaysThroughTheMenu)
     });
     const int fd = open(name.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0) << name;
-    readTerminalUntil(fd, "Testmonitor bereit", 200);
+    readTerminalUntil(fd, serialConsoleGreeting, programStateSeconds);
     ASSERT_EQ(write(fd, "LOAD_ANALOG_\r", 13), 13);
-    EXPECT_EQ(readTerminalUntil(fd, "LOAD_ANALOG_\r\r", 200), "LOAD_ANALOG_\r\r");
+    EXPECT_EQ(readTerminalUntil(fd, "LOAD_ANALOG_\r\r", programStateSeconds), "LOAD_ANALOG_\r\r");
     close(fd);
     EXPECT_EQ(getWhenItShows(GroupReading, "<Name>Analog test</Name>").contains("<Name>Analog test</Name>"), true);
     menuRoundTrip();
