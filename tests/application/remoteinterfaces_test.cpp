@@ -222,16 +222,18 @@ TEST_F(RemoteInterfacesTest, GetBranchesAndRefusalsOfTheRunningMeter)
         EXPECT_EQ(reply["status"].toInt(), c.status) << c.path;
         EXPECT_TRUE(body(reply).startsWith(c.bodyStart)) << c.path << ": " << body(reply).left(80).toStdString();
     }
-    // Nothing outside the web root, however the path is spelt.
+    // Nothing outside the web root, however the path is spelt. A reply is
+    // read until the meter ends the connection.
+    const std::string replySeconds = std::to_string(int(programStateSeconds));
     for (const char *path : {"/../../configfs/global.xml", "/%2e%2e/%2e%2e/configfs/global.xml", "//etc/passwd"}) {
-        const QJsonObject reply =
-            client({"raw", QByteArray("GET " + QByteArray(path) + " HTTP/1.0\r\n\r\n").toHex().toStdString(), "5"});
+        const QByteArray request = "GET " + QByteArray(path) + " HTTP/1.0\r\n\r\n";
+        const QJsonObject reply = client({"raw", request.toHex().toStdString(), replySeconds});
         EXPECT_TRUE(rawReply(reply).startsWith("HTTP/1.1 404 ")) << path;
         EXPECT_FALSE(rawReply(reply).contains("StartupPreset")) << path;
     }
     // A head over 8 KiB is closed without a reply.
-    const QJsonObject oversized =
-        client({"raw", ("GET / HTTP/1.0\r\nX: " + QByteArray(9000, 'a') + "\r\n\r\n").toHex().toStdString(), "5"});
+    const QByteArray oversizedHead = "GET / HTTP/1.0\r\nX: " + QByteArray(9000, 'a') + "\r\n\r\n";
+    const QJsonObject oversized = client({"raw", oversizedHead.toHex().toStdString(), replySeconds});
     EXPECT_TRUE(oversized["closed"].toBool());
     EXPECT_EQ(oversized["reply"].toString(), "");
     // Silent connections hold no one else up while they wait for their
