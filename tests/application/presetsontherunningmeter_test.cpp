@@ -116,13 +116,16 @@ protected:
     }
 
     // A touch on a menu page: the page the menu then shows, once it has
-    // changed and stands still.
+    // changed and then stayed as it is while the program showed a few
+    // frames (its work for the touch, done between frames, is done then,
+    // however long a loaded machine takes).
     QImage touchMenu(int x, int y, const char *what)
     {
         const QImage before = screenshot();
         tap(x, y);
         QImage shot = waitForScreen([&before](const QImage &shown) { return shown != before; }, what);
         EXPECT_TRUE(waitFor([&] {
+            waitForFrames(3);
             const QImage again = screenshot();
             const bool still = again == shot;
             shot = again;
