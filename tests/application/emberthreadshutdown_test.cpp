@@ -1,4 +1,5 @@
 #include "application/threadcontainer.h"
+#include "application/workerthreads.h"
 
 #include "remotecontrol/emberclient.h"
 #include "remotecontrol/emberthread.h"
@@ -42,6 +43,9 @@ TEST(EmberThreadShutdown, StopAndDeleteEndsTheClientWithinItsWaitSlices)
         EXPECT_EQ(threads.emberThread, nullptr);
         emberAsyncClose();
     }
+    // Shutdown let every wait for a blank return for good; the tests after
+    // this one wait for their blanks again.
+    rearmVsyncWaiters();
 }
 
 } // namespace
