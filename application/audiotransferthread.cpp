@@ -176,6 +176,7 @@ void AudioTransferThread::run()
     if (!prepare())
         return;
     while (!m_stopRequested) {
+        ++m_passes;
         if (!isActive()) {
             msleep(1);
             continue;

@@ -31,6 +31,10 @@ public:
     // BurstAmplitude settings to the transfer thread.
     static void publishSettings();
 
+    // The passes of run()'s loop begun so far: once two more have begun,
+    // the thread has gone through a whole one, whatever the time that took.
+    int passes() const { return m_passes; }
+
     std::atomic<bool> m_stopRequested;
     DemoDataThread *m_quickDemoData;
     DemoDataThread *m_fullDemoData;
@@ -52,6 +56,7 @@ private:
     void writeDemo(DemoDataThread *source, int position, int count);
     void writeBurst(int position, int count);
 
+    std::atomic<int> m_passes{0};
     uint32_t *m_ring = nullptr;
     int m_ringSize = 0;
     int m_pairCounter = 0;

@@ -46,6 +46,7 @@ void EmberThread::run()
     Profile keepAliveWatch;
     bool keepAliveDue = false;
     while (!emberInterrupted()) {
+        ++m_cycles;
         if (!emberIsEnabled()) {
             emberClose();
             emberSleep(timing.cycleSleepMs);

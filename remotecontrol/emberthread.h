@@ -3,6 +3,8 @@
 
 #include <QThread>
 
+#include <atomic>
+
 // Keeps the client's connection to the console: connects while enabled,
 // sends a keep-alive with the subscription service about once a second,
 // and decodes one element of the console's input per cycle. Runs for the
@@ -10,8 +12,16 @@
 // slice or the current connection attempt.
 class EmberThread : public QThread
 {
+public:
+    // The cycles begun so far: once two more have begun, the client has
+    // gone through a whole one, whatever the time that took.
+    int cycles() const { return m_cycles; }
+
 protected:
     void run() override;
+
+private:
+    std::atomic<int> m_cycles{0};
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "application/fpgaservices.h"
 #include "application/sampleringservices.h"
 #include "support/corefixture.h"
+#include "support/eventually.h"
 #include "view/widget.h"
 
 #include <QDir>
@@ -74,12 +75,13 @@ protected:
     Fpga m_fpga{*this};
 };
 
-// Lets the transfer thread poll for a moment (about 20 of its passes).
+// Lets the transfer thread poll through 20 whole passes, each of which
+// would write what it writes at all, however slowly a loaded machine runs it.
 void runTransferThreadBriefly()
 {
     AudioTransferThread thread;
     thread.start();
-    QThread::msleep(20);
+    EXPECT_TRUE(waitFor([&thread] { return thread.passes() > 20; }));
     thread.m_stopRequested = true;
     EXPECT_TRUE(thread.wait(5000));
 }

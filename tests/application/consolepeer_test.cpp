@@ -11,17 +11,18 @@
 #include "remotecontrol/embertiming.h"
 #include "remotecontrol/grmnumbering.h"
 
-#include <unistd.h>
-
 namespace {
 
 using ConsolePeerTest = RunningMeterFixture;
 
 // No factory creates the gain-reduction instrument, so loading the preset
 // skips it and nothing asks the client thread to connect: the console sees
-// no connection, while the client thread runs (its first attempt would come
-// about 1.5 s after the measuring screen is built) and the program ends
-// cleanly.
+// no connection, while the client thread runs, and the program ends
+// cleanly. An instrument that sets up its processing gives the client the
+// console's address and subscribes its meters, which the client says, while
+// the measuring screen is built, before its frames are shown; without that
+// the client makes no attempt (it would say "connecting") for as long as
+// the program runs.
 TEST_F(ConsolePeerTest, APresetsGainReductionInstrumentIsNotCreatedAndTheConsoleSeesNoConnection)
 {
     BerPeer peer;
@@ -35,14 +36,15 @@ TEST_F(ConsolePeerTest, APresetsGainReductionInstrumentIsNotCreatedAndTheConsole
                   + std::to_string(peer.port()) + "</StuderPort>\n</GlobalConfig>\n");
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
-    // Nothing to wait for but the time an attempt would take: counted from
-    // the measuring screen's build, which tears the empty one down first.
+    // The measuring screen's build tears the empty one down first; frames
+    // shown after that come after the build.
     ASSERT_TRUE(child->waitForOutput("emberAsyncClose\n", programStateSeconds)) << child->output();
-    sleep(4);
-    EXPECT_EQ(peer.connections(), 0);
+    waitForFrames(3);
+    EXPECT_EQ(child->output().find("emberAsyncSubscribeGrm"), std::string::npos) << child->output();
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
     EXPECT_EQ(peer.connections(), 0);
+    EXPECT_EQ(child->output().find("connecting "), std::string::npos) << child->output();
     // Building the measuring screen tore the empty one down first, and with
     // it the client's subscriptions.
     EXPECT_NE(child->output().find("emberAsyncClose\n"), std::string::npos) << child->output();
@@ -68,7 +70,9 @@ TEST(ConsolePeerScreenTest, TearingTheMeasuringScreenDownLeavesTheConsole)
     measuringScreen().clearInstrumentScreen();
     EXPECT_FALSE(emberIsEnabled());
     EXPECT_TRUE(eventually([&] { return peer.closedByClient(1); }));
-    QThread::msleep(300);
+    // Whole cycles of the client pass, in which it would connect again.
+    const int begun = thread.cycles();
+    EXPECT_TRUE(waitFor([&] { return thread.cycles() > begun + 3; }));
     EXPECT_EQ(peer.connections(), 1);
 
     thread.requestInterruption();

@@ -4,6 +4,8 @@
 #include "remotecontrol/emberclient.h"
 #include "remotecontrol/emberthread.h"
 
+#include "support/eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -12,14 +14,15 @@
 namespace {
 
 // Shutdown does not wait out the client's waits of a second and more: in
-// its start delay, and while connecting and idling against a console.
+// its start delay, and once connected to a console, idling against it (it
+// waits two seconds after connecting, then reads in waits of five).
 TEST(EmberThreadShutdown, StopAndDeleteEndsTheClientWithinItsWaitSlices)
 {
     const struct
     {
         int runMs;
         bool host;
-    } cases[] = {{0, false}, {300, false}, {1500, true}};
+    } cases[] = {{0, false}, {300, false}, {0, true}};
     QTcpServer console;
     ASSERT_TRUE(console.listen(QHostAddress::LocalHost));
     for (const auto &c : cases) {
@@ -30,6 +33,9 @@ TEST(EmberThreadShutdown, StopAndDeleteEndsTheClientWithinItsWaitSlices)
         threads.emberThread = new EmberThread;
         threads.emberThread->start();
         QThread::msleep(unsigned(c.runMs));
+        if (c.host) {
+            ASSERT_TRUE(console.waitForNewConnection(int(programStateSeconds * 1000)));
+        }
         QElapsedTimer timer;
         timer.start();
         threads.stopAndDelete();

@@ -81,15 +81,22 @@ TEST_F(FramePacerTest, AFrameStartsAtTheFirstBlankAfterThePreviousFlip)
 }
 
 // A display whose blank never comes still gets frames, one each stall
-// interval, and events posted meanwhile run between them.
+// interval, and events posted meanwhile run between them: the frames go on,
+// however slowly a loaded machine serves them, and never come faster than
+// the interval (less the 5 % that Qt's coarse timers may fire early).
 TEST_F(FramePacerTest, WithoutBlanksFramesGoOnAtTheStallInterval)
 {
-    FramePacer pacer([this] { return frame(); }, 20);
-    pacer.start();
+    const int stallMs = 20;
+    const int intervals = 10;
+    FramePacer pacer([this] { return frame(); }, stallMs);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_GE(m_frames, 4);
-    EXPECT_LE(m_frames, 16);
+    pacer.start();
+    EXPECT_TRUE(eventually(
+        [this] {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            return m_frames > intervals;
+        },
+        qint64(programStateSeconds * 1000)));
+    EXPECT_GE(clock.elapsed(), intervals * stallMs * 95 / 100);
 }

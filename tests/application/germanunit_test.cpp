@@ -26,23 +26,6 @@ protected:
         std::filesystem::copy(std::string(TEST_SOURCE_DIR) + "/device/app/language/de/help",
                               appPath("language/de/help"), std::filesystem::copy_options::recursive);
     }
-
-    // The screen once its part differs from that part of `before` and has
-    // stayed the same over six looks in a row (a quarter of a second at
-    // least); a null picture when that does not come.
-    QImage settledScreen(const QImage &before, const QRect &part)
-    {
-        QImage last;
-        int same = 0;
-        const bool settled = waitFor([&] {
-            const QImage now = screenshot();
-            const bool changed = !now.isNull() && now.copy(part) != before.copy(part);
-            same = changed && now.copy(part) == last.copy(part) ? same + 1 : 0;
-            last = now;
-            return same == 5;
-        });
-        return settled ? last : QImage();
-    }
 };
 
 } // namespace
@@ -57,16 +40,20 @@ TEST_F(GermanUnit, ShowsTheKeyBarTheMainMenuAndItsHelpInGerman)
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
 
-    const QImage screen = settledScreen(QImage(), keyBars);
-    const QImage menu = settledScreen(screen, keyBars);
-    const QImage help = settledScreen(menu, menu.rect());
+    // Each page once it shows what it must, as long as a loaded machine
+    // takes: a page that stands still for a while may still be drawn on.
+    waitForFirstPage();
+    const QImage keys =
+        pictureOnceItShows([this] { return screenshot().copy(keyBars); }, reference("germanunit-keybars"));
+    const QImage menu = screenOnceItShows("germanunit-mainmenu");
+    const QImage help = screenOnceItShows("germanunit-help");
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
 
     const std::string output = child->output();
     EXPECT_NE(output.find("language file loaded: ../language/de/instruments"), std::string::npos) << output;
     EXPECT_NE(output.find("help file: MainMenu/MainMenu.html"), std::string::npos) << output;
-    EXPECT_TRUE(matchesReference(screen.copy(keyBars), reference("germanunit-keybars")));
+    EXPECT_TRUE(matchesReference(keys, reference("germanunit-keybars")));
     EXPECT_TRUE(matchesReference(menu, reference("germanunit-mainmenu")));
     EXPECT_TRUE(matchesReference(help, reference("germanunit-help")));
 }

@@ -4,7 +4,6 @@
 #include "support/testdials.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <iterator>
 
@@ -205,21 +204,23 @@ TEST_F(MeasuringScreenTest, ALoudnessSumShowsEveryBarAtItsNumber)
     auto child = start();
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
     // The short-term window (3 s) fills, the integrated value settles: the
-    // bars rise to their number and stay there, for a whole window's time
-    // at least.
+    // bars rise to their number and are there still a whole window later,
+    // counted in the frames whose audio the board measures (173 at its
+    // 57.74 Hz; a loaded machine shows them later, never fewer).
     waitForFirstPage();
+    const int windowFrames = 180;
     QImage picture;
-    std::chrono::steady_clock::time_point since;
-    bool there = false;
-    waitFor([&] {
+    const auto there = [&] {
         picture = screenshot();
-        const bool now = picture.size() == QSize(272, 480)
+        return picture.size() == QSize(272, 480)
             && std::all_of(std::begin(bars), std::end(bars),
                            [&](const auto &bar) { return std::abs(edge(picture, bar.x) - expected) <= 3.0; });
-        if (now && !there)
-            since = std::chrono::steady_clock::now();
-        there = now;
-        return there && std::chrono::steady_clock::now() - since >= std::chrono::seconds(3);
+    };
+    waitFor([&] {
+        if (!there())
+            return false;
+        waitForFrames(windowFrames);
+        return there();
     });
     child->write("q\n");
     EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();

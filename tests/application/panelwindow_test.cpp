@@ -19,7 +19,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -388,10 +387,8 @@ TEST_F(PanelWindowTest, TheRemoteInputKeysDriveTheRemoteInputs)
         });
         return read;
     };
-    // The greeting, then the pins as the unit leaves them: all high.
-    EXPECT_NE(readTerminalUntil(fd, "Version 1.2 *", programStateSeconds).find("Testmonitor bereit"),
-              std::string::npos);
-    tcflush(fd, TCIFLUSH);
+    // The greeting, whole, then the pins as the unit leaves them: all high.
+    EXPECT_EQ(readTerminalUntil(fd, serialConsoleGreeting, programStateSeconds), serialConsoleGreeting);
     EXPECT_EQ(answer("RD_GPIO_\r"), "RD_GPIO_31\r");
 
     // "Pin 2", the first key of the strip right of the 544-pixel screen.

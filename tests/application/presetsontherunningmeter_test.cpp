@@ -116,13 +116,16 @@ protected:
     }
 
     // A touch on a menu page: the page the menu then shows, once it has
-    // changed and stands still.
+    // changed and then stayed as it is while the program showed a few
+    // frames (its work for the touch, done between frames, is done then,
+    // however long a loaded machine takes).
     QImage touchMenu(int x, int y, const char *what)
     {
         const QImage before = screenshot();
         tap(x, y);
         QImage shot = waitForScreen([&before](const QImage &shown) { return shown != before; }, what);
         EXPECT_TRUE(waitFor([&] {
+            waitForFrames(3);
             const QImage again = screenshot();
             const bool still = again == shot;
             shot = again;
@@ -218,9 +221,9 @@ TEST_F(PresetsOnTheRunningMeter, AConsolesTestPresetStaysThroughTheMenu)
     });
     const int fd = open(name.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0) << name;
-    readTerminalUntil(fd, "Testmonitor bereit", 200);
+    readTerminalUntil(fd, serialConsoleGreeting, programStateSeconds);
     ASSERT_EQ(write(fd, "LOAD_ANALOG_\r", 13), 13);
-    EXPECT_EQ(readTerminalUntil(fd, "LOAD_ANALOG_\r\r", 200), "LOAD_ANALOG_\r\r");
+    EXPECT_EQ(readTerminalUntil(fd, "LOAD_ANALOG_\r\r", programStateSeconds), "LOAD_ANALOG_\r\r");
     close(fd);
     EXPECT_EQ(getWhenItShows(GroupReading, "<Name>Analog test</Name>").contains("<Name>Analog test</Name>"), true);
     menuRoundTrip();

@@ -136,10 +136,11 @@ protected:
     }
 
     // A terminal on the serial test console's pseudo-terminal (the board's
-    // system-test pin must read 0); -1 when there is none.
+    // system-test pin must read 0), whose name m_console keeps; -1 when
+    // there is none.
     int openConsole()
     {
-        std::string name;
+        std::string &name = m_console;
         waitFor([this, &name] {
             std::ifstream in(boardPath("ttyS0.pty"));
             in >> name;
@@ -149,6 +150,16 @@ protected:
         const int fd = name.empty() ? -1 : open(name.c_str(), O_RDWR | O_NOCTTY);
         EXPECT_GE(fd, 0) << name;
         return fd;
+    }
+
+    // Whether the console has read all that was sent to it: a line sent
+    // before it has would be read as one line with the one before.
+    bool consoleHasReadAll()
+    {
+        int unread = -1;
+        const bool read = waitFor([&] { return (unread = unreadByTerminalPeer(m_meter->pid(), m_console)) == 0; });
+        EXPECT_TRUE(read) << "the console left " << unread << " bytes unread";
+        return read;
     }
 
     // A calibrated upright panel, so that the measuring screen comes up at
@@ -186,6 +197,7 @@ protected:
 
     int m_port = 0;
     std::unique_ptr<ChildProcess> m_meter;
+    std::string m_console;
 };
 
 TEST_F(RemoteInterfacesTest, GetBranchesAndRefusalsOfTheRunningMeter)
@@ -210,16 +222,18 @@ TEST_F(RemoteInterfacesTest, GetBranchesAndRefusalsOfTheRunningMeter)
         EXPECT_EQ(reply["status"].toInt(), c.status) << c.path;
         EXPECT_TRUE(body(reply).startsWith(c.bodyStart)) << c.path << ": " << body(reply).left(80).toStdString();
     }
-    // Nothing outside the web root, however the path is spelt.
+    // Nothing outside the web root, however the path is spelt. A reply is
+    // read until the meter ends the connection.
+    const std::string replySeconds = std::to_string(int(programStateSeconds));
     for (const char *path : {"/../../configfs/global.xml", "/%2e%2e/%2e%2e/configfs/global.xml", "//etc/passwd"}) {
-        const QJsonObject reply =
-            client({"raw", QByteArray("GET " + QByteArray(path) + " HTTP/1.0\r\n\r\n").toHex().toStdString(), "5"});
+        const QByteArray request = "GET " + QByteArray(path) + " HTTP/1.0\r\n\r\n";
+        const QJsonObject reply = client({"raw", request.toHex().toStdString(), replySeconds});
         EXPECT_TRUE(rawReply(reply).startsWith("HTTP/1.1 404 ")) << path;
         EXPECT_FALSE(rawReply(reply).contains("StartupPreset")) << path;
     }
     // A head over 8 KiB is closed without a reply.
-    const QJsonObject oversized =
-        client({"raw", ("GET / HTTP/1.0\r\nX: " + QByteArray(9000, 'a') + "\r\n\r\n").toHex().toStdString(), "5"});
+    const QByteArray oversizedHead = "GET / HTTP/1.0\r\nX: " + QByteArray(9000, 'a') + "\r\n\r\n";
+    const QJsonObject oversized = client({"raw", oversizedHead.toHex().toStdString(), replySeconds});
     EXPECT_TRUE(oversized["closed"].toBool());
     EXPECT_EQ(oversized["reply"].toString(), "");
     // Silent connections hold no one else up while they wait for their
@@ -462,7 +476,7 @@ TEST_F(RemoteInterfacesTest, SerialConsoleGreetsAndAnswersOnItsPseudoTerminal)
     const int fd = openConsole();
     ASSERT_GE(fd, 0);
     auto readUntil = [fd](const std::string &text) { return readConsoleUntil(fd, text); };
-    EXPECT_NE(readUntil("Testmonitor bereit").find("Testmonitor bereit Version 1.2"), std::string::npos);
+    EXPECT_EQ(readUntil(serialConsoleGreeting), serialConsoleGreeting);
     ASSERT_EQ(write(fd, "RD_VERS_\r", 9), 9);
     EXPECT_NE(readUntil("RD_VERS_").find("RD_VERS_"), std::string::npos);
     ASSERT_EQ(write(fd, "help\r", 5), 5);
@@ -561,7 +575,7 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
     startMeter("gpio.123=0\nconsole.waits=10\nse95.temperature=31.5\npca9554.inputs=0xF5\naudio.signal=sine\n" + levels);
     const int fd = openConsole();
     ASSERT_GE(fd, 0);
-    EXPECT_NE(readConsoleUntil(fd, "Testmonitor bereit").find("Testmonitor bereit Version 1.2"), std::string::npos);
+    EXPECT_EQ(readConsoleUntil(fd, serialConsoleGreeting), serialConsoleGreeting);
 
     const auto loadedGroup = [this](const char *name) {
         const QByteArray expected = "<Name>" + QByteArray(name) + "</Name>";
@@ -640,6 +654,7 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
         {"WR_DIS_\r", "WR_DIS_\r\r", testPictureShown},
         {"LOAD_DIGITAL_\r", "LOAD_DIGITAL_\r\r", loadedGroup("AES3 test")},
         {"SET_SPDIF_TX_1\r", "SET_SPDIF_TX_1\r\r", loadedGroup("Analog test")},
+        // No answer: the next command's is the first to come.
         {"SET_SPDIF_TX_10\r", "", nullptr},
         {"LOAD_CAL_\r", "LOAD_CAL_\r\r", loadedGroup("Calibration")},
         {"FIN_CAL\r", "FIN_CAL0.00;0.00_\r", nullptr},
@@ -650,11 +665,15 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
         SCOPED_TRACE(c.line);
         const auto sent = std::chrono::steady_clock::now();
         ASSERT_EQ(write(fd, c.line, strlen(c.line)), ssize_t(strlen(c.line)));
-        // An answer is waited for as long as a loaded machine needs; a line
-        // that gets none is given half a second to show that none comes.
-        const std::string answer =
-            readTerminalUntil(fd, *c.answer ? c.answer : "\r", *c.answer ? programStateSeconds : 0.5);
-        EXPECT_EQ(answer, c.answer);
+        // An answer is read until it is whole, as long as a loaded machine
+        // needs. A line that gets none is followed, once the console has
+        // read it, by a command whose answer then comes first.
+        if (*c.answer) {
+            EXPECT_EQ(readTerminalBytes(fd, strlen(c.answer), programStateSeconds), c.answer);
+        } else if (consoleHasReadAll()) {
+            ASSERT_EQ(write(fd, "RD_VERS_\r", 9), 9);
+            EXPECT_EQ(readTerminalBytes(fd, 13, programStateSeconds), "RD_VERS_1.62\r") << "answered";
+        }
         // The knob shortened them: the calibration's waits take 0.6 s, the
         // unit's 6 s.
         if (std::string(c.line) == "SET_CAL_\r") {
@@ -664,7 +683,7 @@ TEST_F(RemoteInterfacesTest, SerialConsoleCommandsAnswerAndAct)
             c.effect();
     }
     ASSERT_EQ(write(fd, "quit\r", 5), 5);
-    EXPECT_EQ(readConsoleUntil(fd, "beendet  *"), "*******************  Testmonitor beendet  *******************************");
+    EXPECT_EQ(readConsoleUntil(fd, serialConsoleFarewell), serialConsoleFarewell);
     close(fd);
     endMeter();
     // The console's brightness steps are not stored.
@@ -713,7 +732,7 @@ TEST_F(RemoteInterfacesTest, APresetLoadedByTheConsoleIsTheOneShownAndRead)
 
     const int fd = openConsole();
     ASSERT_GE(fd, 0);
-    readConsoleUntil(fd, "Testmonitor bereit");
+    readConsoleUntil(fd, serialConsoleGreeting);
     ASSERT_EQ(write(fd, "LOAD_ANALOG_\r", 13), 13);
     EXPECT_NE(readConsoleUntil(fd, "LOAD_ANALOG_").find("LOAD_ANALOG_"), std::string::npos);
     close(fd);

@@ -90,7 +90,9 @@ protected:
         EXPECT_EQ(child->waitForExit(endSeconds), 0) << child->output();
     }
 
-    // The body of a GET, empty when there was no answer.
+    // The body of a GET, read until the meter ends the connection (an
+    // HTTP/1.0 answer is whole then), however long a loaded machine takes;
+    // empty when there was no answer.
     QByteArray get(const std::string &path)
     {
         QTcpSocket socket;
@@ -99,11 +101,15 @@ protected:
             return QByteArray();
         socket.write(QByteArray::fromStdString("GET " + path + " HTTP/1.0\r\n\r\n"));
         QByteArray reply;
-        while (socket.waitForReadyRead(5000))
+        QElapsedTimer timer;
+        timer.start();
+        while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < programStateSeconds * 1000) {
+            socket.waitForReadyRead(100);
             reply += socket.readAll();
+        }
         reply += socket.readAll();
         const int body = reply.indexOf("\r\n\r\n");
-        return body < 0 ? QByteArray() : reply.mid(body + 4);
+        return body < 0 || socket.state() == QAbstractSocket::ConnectedState ? QByteArray() : reply.mid(body + 4);
     }
 
     // The programme meter's read-outs of a group's two channels, both of

@@ -1,6 +1,8 @@
 // The serial test console on the simulated board's pseudo-terminal: the test
 // attaches to it as the factory tester does and talks to the console.
+#include "support/eventually.h"
 #include "support/tempboard.h"
+#include "support/terminalread.h"
 #include "support/testapplication.h"
 
 #include "application/serialthread.h"
@@ -16,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <memory>
@@ -64,18 +65,16 @@ protected:
         // port (the port's last name in the process may be an earlier test's).
         const QString record = QString::fromStdString(m_board.path("ttyS0.pty"));
         QByteArray recorded;
-        QElapsedTimer timer;
-        timer.start();
-        while (!recorded.endsWith('\n') && timer.elapsed() < 5000) {
-            QThread::msleep(5);
+        waitFor([&] {
             QFile file(record);
             if (file.open(QIODevice::ReadOnly))
                 recorded = file.readAll();
-        }
-        const QByteArray name = recorded.trimmed();
-        ASSERT_FALSE(name.isEmpty());
-        m_fd = ::open(name.constData(), O_RDWR | O_NOCTTY);
-        ASSERT_GE(m_fd, 0) << name.constData();
+            return recorded.endsWith('\n');
+        });
+        m_terminal = recorded.trimmed().toStdString();
+        ASSERT_FALSE(m_terminal.empty());
+        m_fd = ::open(m_terminal.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_fd, 0) << m_terminal;
     }
 
     void TearDown() override
@@ -96,31 +95,52 @@ protected:
 
     void send(const QByteArray &bytes) { ASSERT_EQ(::write(m_fd, bytes.constData(), size_t(bytes.size())), bytes.size()); }
 
-    // What the console writes until it has been quiet for `quietMs`.
-    QByteArray receive(int quietMs = 150)
+    // The console's next `count` bytes: an answer is read until it is whole,
+    // however long a loaded machine makes the console take.
+    QByteArray receive(int count)
     {
-        QByteArray received;
-        pollfd ready = {m_fd, POLLIN, 0};
-        while (::poll(&ready, 1, quietMs) > 0) {
-            char buffer[4096];
-            const ssize_t count = ::read(m_fd, buffer, sizeof(buffer));
-            if (count <= 0)
-                break;
-            received.append(buffer, int(count));
+        return QByteArray::fromStdString(readTerminalBytes(m_fd, size_t(count), programStateSeconds));
+    }
+
+    // What the console writes until `end` has come.
+    QByteArray receiveUntil(const QByteArray &end)
+    {
+        return QByteArray::fromStdString(readTerminalUntil(m_fd, end.toStdString(), programStateSeconds));
+    }
+
+    // Sends `line` and expects `answer`. A line that must get no answer is
+    // followed, once the console has read it, by a command of a known
+    // answer, which then comes first: nothing came between.
+    void expectAnswer(const QByteArray &line, const QByteArray &answer)
+    {
+        send(line);
+        if (!answer.isEmpty()) {
+            EXPECT_EQ(receive(answer.size()), answer) << line.constData();
+            return;
         }
-        return received;
+        // Lines sent before the console has read the one before them would
+        // be read as one line with it.
+        int unread = -1;
+        EXPECT_TRUE(waitFor([&] { return (unread = unreadByTerminalPeer(getpid(), m_terminal)) == 0; }))
+            << line.constData() << ": the console left " << unread << " bytes unread";
+        const QByteArray next = "RD_VERS_\r";
+        const QByteArray nextAnswer = "RD_VERS_1.62\r";
+        send(next);
+        EXPECT_EQ(receive(nextAnswer.size()), nextAnswer) << line.constData() << " was answered";
     }
 
     TempBoard m_board;
     std::unique_ptr<Instruments> m_app;
     EventRecorder m_recorder;
     std::unique_ptr<serialthread> m_console;
+    std::string m_terminal;
     int m_fd = -1;
 };
 
 TEST_F(SerialThreadTest, GreetsAnswersItsCommandsAndSaysGoodbye)
 {
-    EXPECT_EQ(receive(), "*******************  Testmonitor bereit Version 1.2 *******************************");
+    const QByteArray greeting = serialConsoleGreeting;
+    EXPECT_EQ(receive(greeting.size()), greeting);
     struct Case
     {
         QByteArray line;
@@ -141,22 +161,21 @@ TEST_F(SerialThreadTest, GreetsAnswersItsCommandsAndSaysGoodbye)
         {"START_CAL_\r", "START_CAL_\r\r"},
         {"hello\r", "hello\r : is not a valid command\r"},
     };
-    for (const Case &c : cases) {
-        send(c.line);
-        EXPECT_EQ(receive(), c.answer) << c.line.constData();
-    }
+    for (const Case &c : cases)
+        expectAnswer(c.line, c.answer);
     send("RD_TSENS_\r");
-    const QByteArray temperature = receive();
+    const QByteArray temperature = receiveUntil("\r");
     EXPECT_TRUE(temperature.startsWith("RD_TSENS_") && temperature.endsWith("\r")) << temperature.constData();
     EXPECT_EQ(temperature.mid(9).chopped(1).split('.').value(1).size(), 6) << temperature.constData();
     send("help\r");
-    const QByteArray help = receive();
+    const QByteArray help = receiveUntil(" 23. helpCR...diese Hilfeseite\r");
     EXPECT_TRUE(help.startsWith("******** commands *********************** \r\r  1. RD_ID_CR...ID-Chip lesen \r"));
     EXPECT_TRUE(help.endsWith(" 23. helpCR...diese Hilfeseite\r"));
     EXPECT_TRUE(help.contains("Verst\xc3\xa4rkung"));
     EXPECT_EQ(help.count('\r'), 25);
     send("quit\r");
-    EXPECT_EQ(receive(), "*******************  Testmonitor beendet  *******************************");
+    const QByteArray farewell = serialConsoleFarewell;
+    EXPECT_EQ(receive(farewell.size()), farewell);
     ASSERT_TRUE(m_console->wait(5000));
 
     QCoreApplication::sendPostedEvents();
@@ -175,26 +194,23 @@ TEST_F(SerialThreadTest, AnswersCarryTheUnitsCorrectionsAndSettings)
     storeAdcCorrectionValue(1, 3.0f);
     const int brightness = globalConfig.DisplayBrightness.value;
     globalConfig.DisplayBrightness.value = 40;
-    receive(); // the greeting
+    receiveUntil(serialConsoleGreeting);
     struct Case
     {
         QByteArray line;
         QByteArray answer;
-        int quietMs;
     } cases[] = {
-        {"FIN_CAL\r", "FIN_CAL1.25;0.30_\r", 150},
-        {"RD_ANA_VAL_\r", "RD_ANA_VAL_1014.25;1012.70\r", 150},
-        {"RD_GPIO_\r", "RD_GPIO_0\r", 400}, // no FPGA object: no pins
-        {"SET_SPDIF_TX_1\r", "SET_SPDIF_TX_1\r\r", 150},
-        {"SET_SPDIF_TX_0\r", "SET_SPDIF_TX_0\r\r", 150},
-        {"SET_SPDIF_TX_\r", "", 150},
-        {"SET_PWM_\r", "SET_PWM_\r\r", 700},
-        {"SET_CAL_\r", "SET_CAL_1.25;0.30_\r", 800},
+        {"FIN_CAL\r", "FIN_CAL1.25;0.30_\r"},
+        {"RD_ANA_VAL_\r", "RD_ANA_VAL_1014.25;1012.70\r"},
+        {"RD_GPIO_\r", "RD_GPIO_0\r"}, // no FPGA object: no pins
+        {"SET_SPDIF_TX_1\r", "SET_SPDIF_TX_1\r\r"},
+        {"SET_SPDIF_TX_0\r", "SET_SPDIF_TX_0\r\r"},
+        {"SET_SPDIF_TX_\r", ""},
+        {"SET_PWM_\r", "SET_PWM_\r\r"},
+        {"SET_CAL_\r", "SET_CAL_1.25;0.30_\r"},
     };
-    for (const Case &c : cases) {
-        send(c.line);
-        EXPECT_EQ(receive(c.quietMs), c.answer) << c.line.constData();
-    }
+    for (const Case &c : cases)
+        expectAnswer(c.line, c.answer);
     // The brightness belongs to the GUI thread: the steps wait there.
     EXPECT_EQ(globalConfig.DisplayBrightness.value, 40);
     QCoreApplication::sendPostedEvents();
@@ -218,37 +234,33 @@ TEST_F(SerialThreadTest, EachFixedWaitLastsAsSet)
     EXPECT_EQ(std::vector<int>({unit.presetMs, unit.calibrationMs, unit.pinInputsMs, unit.brightnessStepMs}),
               std::vector<int>({4000, 2000, 1000, 500}));
     const SerialConsoleWaits waits = shortWaits();
-    receive(); // the greeting
+    receiveUntil(serialConsoleGreeting);
     const struct
     {
         QByteArray line;
         QByteArray answer;
-        int waitMs;
+        // What the command waits, of the waits given.
+        int (*waitMs)(const SerialConsoleWaits &);
     } cases[] = {
-        {"RD_GPIO_\r", "RD_GPIO_0\r", waits.pinInputsMs},
-        {"SET_PWM_\r", "SET_PWM_\r\r", 3 * waits.brightnessStepMs},
-        {"RD_ANA_AUDIO_\r", "RD_ANA_AUDIO_1013.00;1013.00\r", waits.presetMs},
-        {"RD_AES_AUDIO_\r", "RD_AES_AUDIO_1022.00;1022.00;1022.00;1022.00;1022.00;1022.00\r", waits.presetMs},
-        {"SET_CAL_\r", "SET_CAL_0.00;0.00_\r", waits.presetMs + waits.calibrationMs},
+        {"RD_GPIO_\r", "RD_GPIO_0\r", [](const SerialConsoleWaits &w) { return w.pinInputsMs; }},
+        {"SET_PWM_\r", "SET_PWM_\r\r", [](const SerialConsoleWaits &w) { return 3 * w.brightnessStepMs; }},
+        {"RD_ANA_AUDIO_\r", "RD_ANA_AUDIO_1013.00;1013.00\r", [](const SerialConsoleWaits &w) { return w.presetMs; }},
+        {"RD_AES_AUDIO_\r", "RD_AES_AUDIO_1022.00;1022.00;1022.00;1022.00;1022.00;1022.00\r",
+         [](const SerialConsoleWaits &w) { return w.presetMs; }},
+        {"SET_CAL_\r", "SET_CAL_0.00;0.00_\r",
+         [](const SerialConsoleWaits &w) { return w.presetMs + w.calibrationMs; }},
     };
     for (const auto &c : cases) {
         QElapsedTimer timer;
         timer.start();
         send(c.line);
-        QByteArray answer;
-        pollfd ready = {m_fd, POLLIN, 0};
-        while (!answer.endsWith('\r') && ::poll(&ready, 1, 5000) > 0) {
-            char buffer[256];
-            const ssize_t count = ::read(m_fd, buffer, sizeof(buffer));
-            if (count <= 0)
-                break;
-            answer.append(buffer, int(count));
-        }
+        const QByteArray answer = receive(c.answer.size());
         const qint64 elapsed = timer.elapsed();
         EXPECT_EQ(answer, c.answer);
-        // Not before its waits, and well before the unit's (1 s at the least).
-        EXPECT_GE(elapsed, c.waitMs) << c.line.constData();
-        EXPECT_LT(elapsed, c.waitMs + 700) << c.line.constData();
+        // Not before its waits as set, and before the unit's would have
+        // ended: 900 ms and more later, which a loaded machine keeps.
+        EXPECT_GE(elapsed, c.waitMs(waits)) << c.line.constData();
+        EXPECT_LT(elapsed, c.waitMs(unit)) << c.line.constData();
     }
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(m_recorder.events,

@@ -80,7 +80,9 @@ protected:
     }
 
     // A touch on a page, and the page it opens, once the screen has changed
-    // and stands still.
+    // and then stayed as it is while the program showed a few frames (its
+    // work for the touch, done between frames, is done then, however long
+    // a loaded machine takes).
     QImage touch(int x, int y)
     {
         const QImage before = screenshot();
@@ -88,6 +90,7 @@ protected:
         QImage shot = screenOnce([&before](const QImage &shown) { return shown != before; });
         EXPECT_TRUE(shot != before) << "no change after the touch at " << x << ", " << y;
         waitFor([&] {
+            EXPECT_TRUE(waitForShownFrames(boardPath(""), 3));
             const QImage again = screenshot();
             const bool still = again == shot;
             shot = again;

@@ -374,6 +374,10 @@ protected:
         return times[times.size() / 2];
     }
 
+    // How long the client waits for a reply to end, or for connections to
+    // be closed: the time a test gives a running server.
+    static QString replySeconds() { return QString::number(programStateSeconds); }
+
     static QByteArray rawReply(const QJsonObject &reply)
     {
         return QByteArray::fromBase64(reply["reply"].toString().toLatin1());
@@ -460,7 +464,8 @@ TEST_F(WebServerTest, StaticFilesNeverComeFromOutsideTheWebRoot)
 {
     for (const char *path : {"/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "//etc/passwd",
                              "/link/secret.txt", "/secretlink.txt", "/link", "/./../outside/secret.txt"}) {
-        const QJsonObject reply = client({"raw", QByteArray("GET " + QByteArray(path) + " HTTP/1.0\r\n\r\n").toHex(), "5"});
+        const QByteArray request = "GET " + QByteArray(path) + " HTTP/1.0\r\n\r\n";
+        const QJsonObject reply = client({"raw", request.toHex(), replySeconds()});
         const QByteArray answer = QByteArray::fromBase64(reply["reply"].toString().toLatin1());
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 404 \r\n")) << path << ": " << answer.left(60).toStdString();
         EXPECT_FALSE(answer.contains("secret")) << path;
@@ -482,7 +487,7 @@ TEST_F(WebServerTest, MalformedOversizedAndIdleRequestsAreClosedWithoutReply)
         {"idle within the request line", "GET / HT"},
     };
     for (const Case &c : cases) {
-        const QJsonObject reply = client({"raw", c.request.toHex(), "5"});
+        const QJsonObject reply = client({"raw", c.request.toHex(), replySeconds()});
         EXPECT_TRUE(reply["closed"].toBool()) << c.name;
         EXPECT_EQ(reply["reply"].toString(), "") << c.name;
     }
@@ -492,7 +497,8 @@ TEST_F(WebServerTest, MalformedOversizedAndIdleRequestsAreClosedWithoutReply)
 
 TEST_F(WebServerTest, OneRequestPerConnectionAndHeadsInPieces)
 {
-    const QJsonObject two = client({"raw", QByteArray("GET /INFO HTTP/1.0\r\n\r\nGET / HTTP/1.0\r\n\r\n").toHex(), "5"});
+    const QByteArray requests = "GET /INFO HTTP/1.0\r\n\r\nGET / HTTP/1.0\r\n\r\n";
+    const QJsonObject two = client({"raw", requests.toHex(), replySeconds()});
     const QByteArray answer = QByteArray::fromBase64(two["reply"].toString().toLatin1());
     EXPECT_TRUE(two["closed"].toBool());
     EXPECT_EQ(answer.count("HTTP/1.1"), 1);
@@ -521,7 +527,7 @@ TEST_F(WebServerTest, TwoHundredParallelClientsAreAllAnsweredWithinTheConnection
 
 TEST_F(WebServerTest, SilentConnectionsBeyondTheBoundWaitAndAreAllClosedByTheTimeOut)
 {
-    const QJsonObject reply = client({"hold", "20", "8"});
+    const QJsonObject reply = client({"hold", "20", replySeconds()});
     EXPECT_EQ(reply["closed"].toInt(), 20);
     EXPECT_LE(m_mostOpen, MaxConnections);
     settle();
@@ -563,7 +569,7 @@ TEST_F(WebServerTest, UploadStoresTheBaseNameOnlyWhenComplete)
     // A body that ends before its delimiter leaves the old file as it was.
     const QByteArray cut = "POST /upload HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=b\r\n\r\n"
                            "--b\r\nContent-Disposition: form-data; name=\"f\"; filename=\"data.bin\"\r\n\r\nnew";
-    const QJsonObject reply = client({"raw", cut.toHex(), "5"});
+    const QJsonObject reply = client({"raw", cut.toHex(), replySeconds()});
     EXPECT_TRUE(reply["closed"].toBool());
     EXPECT_EQ(reply["reply"].toString(), "");
     EXPECT_EQ(readFile(home + "/data.bin"), data);
@@ -1282,7 +1288,7 @@ TEST_F(WebServerTest, RequestsEndedByTheirPeerOrBySilenceAreAnswered)
         {"part of a request line, then silence", "GET /inf", false, ""},
     };
     for (const Case &c : cases) {
-        QStringList arguments{"raw", c.request.toHex(), "5"};
+        QStringList arguments{"raw", c.request.toHex(), replySeconds()};
         if (c.halfClose)
             arguments << "halfclose";
         const QJsonObject reply = client(arguments);
@@ -1315,7 +1321,7 @@ TEST_F(WebServerTest, PostsThatStoreNoFileAreAnsweredWithTheReason)
     for (const Case &c : cases) {
         const QByteArray request =
             "POST /upload HTTP/1.1\r\nContent-Length: " + QByteArray::number(c.body.size()) + "\r\n\r\n" + c.body;
-        const QByteArray answer = rawReply(client({"raw", request.toHex(), "5"}));
+        const QByteArray answer = rawReply(client({"raw", request.toHex(), replySeconds()}));
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 400 \r\nContent-Type: text/plain\r\n")) << c.name << ": "
                                                                                        << answer.toStdString();
         const QByteArray text = answer.mid(answer.indexOf("\r\n\r\n") + 4);

@@ -12,7 +12,6 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -57,20 +56,14 @@ protected:
             QByteArray::fromBase64(client({"get", "/hardwareinfo"})["body"].toString().toLatin1()));
     }
 
-    // The program's measurement after the one that read `previous`: the
-    // rate changes with each measurement, or, where the frames keep the
-    // blanks' pace exactly, repeats; three measurements' time at the
-    // unit's rate has then passed.
-    double nextFrameRate(double previous)
+    // The program's measurement after the one read last: once the program
+    // has shown as many frames as a measurement counts, one has ended since
+    // (where the frames keep the blanks' pace exactly, its rate repeats the
+    // one before, so that a change of the rate cannot tell).
+    double nextFrameRate()
     {
-        const auto since = std::chrono::steady_clock::now();
-        const auto repeated = std::chrono::duration<double>(3 * 180 / 57.74);
-        double rate = previous;
-        waitFor([&] {
-            rate = measuredFrameRate();
-            return rate != previous || std::chrono::steady_clock::now() - since > repeated;
-        });
-        return rate;
+        EXPECT_TRUE(waitForShownFrames(boardPath(""), 180));
+        return measuredFrameRate();
     }
 
     int m_port = 0;
@@ -89,9 +82,8 @@ TEST_F(WebWhileFrames, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRat
     ASSERT_TRUE(child->waitForOutput("Starting application.", startSeconds)) << child->output();
     ASSERT_TRUE(waitFor([this] { return accepts(m_port); })) << child->output();
     // The first measurement holds the start-up's frames.
-    double firstRate = 0.0;
-    ASSERT_TRUE(waitFor([&] { return (firstRate = measuredFrameRate()) > 0.0; })) << child->output();
-    const double before = nextFrameRate(firstRate);
+    ASSERT_TRUE(waitFor([&] { return measuredFrameRate() > 0.0; })) << child->output();
+    const double before = nextFrameRate();
     // Long enough that a whole measurement of 180 frames falls inside it.
     // These clients run at the lowest priority: on the unit they are other
     // machines, and here their own work would take the processors from the
@@ -100,7 +92,8 @@ TEST_F(WebWhileFrames, RequestsAreAnsweredWithinAFrameWhileTheFramesKeepTheirRat
     const double frameRate = measuredFrameRate();
     // The measurement under way when the clients stopped holds some of
     // their frames.
-    const double after = nextFrameRate(nextFrameRate(frameRate));
+    nextFrameRate();
+    const double after = nextFrameRate();
     std::printf("4 clients at the lowest priority: %.0f answers a second; %.2f frames a second (%.2f before, "
                 "%.2f after)\n",
                 crowd["perSecond"].toDouble(), frameRate, before, after);

@@ -12,6 +12,7 @@
 #include <QSemaphore>
 
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -48,6 +49,20 @@ bool hardwareMutexTakenElsewhere()
     });
     other.join();
     return taken;
+}
+
+// Whether the calling thread holds hardwareMutex: it can take it once more
+// and, having let that go again, another thread finds it still taken. One
+// thread asks at a time, so that no asking thread's look takes the mutex
+// from under another one's.
+bool hardwareMutexHeldHere()
+{
+    static std::mutex asking;
+    const std::lock_guard<std::mutex> turn(asking);
+    if (!hardwareMutex().try_lock())
+        return false;
+    hardwareMutex().unlock();
+    return hardwareMutexTakenElsewhere();
 }
 
 class WorkerThreadsTest : public CoreFixture
@@ -92,15 +107,21 @@ protected:
         ASSERT_TRUE(eventually([] { return vsyncWaiters() == 2; }));
     }
 
-    // The per-frame steps of the subsystems, counted.
+    // The per-frame steps of the subsystems, counted, and those of them
+    // taken while their thread did not hold hardwareMutex.
     struct HardwareSteps : HardwareServices
     {
         void updateTemperatureFilter() override { ++m_temperature; }
-        void updateBoards() override { ++m_boards; }
+        void updateBoards() override
+        {
+            m_unguarded += !hardwareMutexHeldHere();
+            ++m_boards;
+        }
         void pollTouchGestures() override { ++m_touch; }
         std::atomic<int> m_temperature{0};
         std::atomic<int> m_boards{0};
         std::atomic<int> m_touch{0};
+        std::atomic<int> m_unguarded{0};
     };
     struct FpgaSteps : FpgaServices
     {
@@ -109,8 +130,13 @@ protected:
     };
     struct InstrumentSteps : InstrumentServices
     {
-        void updateInstrumentsInThread() override { ++m_work; }
+        void updateInstrumentsInThread() override
+        {
+            m_unguarded += !hardwareMutexHeldHere();
+            ++m_work;
+        }
         std::atomic<int> m_work{0};
+        std::atomic<int> m_unguarded{0};
     };
 
     ScriptedBlanks m_blanks;
@@ -175,11 +201,14 @@ TEST_F(WorkerThreadsTest, TheHardwareMutexKeepsTheUpdateThreadsOut)
         m_blanks.tick();
         // Both threads have left the wait and now stand at the mutex.
         ASSERT_TRUE(eventually([] { return vsyncWaiters() == 0; }));
-        QThread::msleep(20);
         EXPECT_EQ(boards, 0);
         EXPECT_EQ(instruments, 0);
     }
     ASSERT_TRUE(eventually([&] { return boards == 1 && instruments == 1; }));
+    // Each step held the mutex itself, so none can have run while the
+    // rebuild held it, however the threads were scheduled.
+    EXPECT_EQ(m_hardware.m_unguarded, 0);
+    EXPECT_EQ(m_instruments.m_unguarded, 0);
 }
 
 // From the program's start, before any thread object exists: a locker

@@ -1,3 +1,4 @@
+#include "support/eventually.h"
 #include "support/immediateeventsink.h"
 
 #include "datamodel/configxmlnode.h"
@@ -5,11 +6,11 @@
 #include "instrument/radarinstrument.h"
 #include "loudnessfixture.h"
 #include "menubase/action.h"
+#include "utility/stopwatch.h"
 
 #include <QStringList>
 
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -217,7 +218,13 @@ TEST_F(RadarInstrumentTest, SetupStartsTheEngineAndKeysDriveIt)
 
     radar->stop();
     const ElapsedTime stopped = radar->getElapsedTime();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A running watch of the same clock has moved on meanwhile.
+    Stopwatch running;
+    running.start();
+    ASSERT_TRUE(eventually([&running] {
+        const ElapsedTime passed = running.elapsed();
+        return passed.seconds > 0 || passed.microseconds >= 1000;
+    }));
     EXPECT_EQ(radar->getElapsedTime().microseconds, stopped.microseconds);
     EXPECT_EQ(radar->getElapsedTime().seconds, stopped.seconds);
 

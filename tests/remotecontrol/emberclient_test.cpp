@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QString>
-#include <QThread>
 
 namespace {
 
@@ -51,9 +50,9 @@ protected:
             emberAsyncSubscribeGrm(getGrmParameterNumber(index));
     }
 
-    // Real time passes for the client thread (a few of its cycles) when
-    // the test looks for something that must not happen.
-    static void letCyclesPass() { QThread::msleep(400); }
+    // A few whole cycles of the client thread pass when the test looks for
+    // something that must not happen: the client has had its chances.
+    void letCyclesPass() { ASSERT_TRUE(m_client.waitForCycles(3)); }
 
     BerPeer peer;
     RunningEmberClient m_client;

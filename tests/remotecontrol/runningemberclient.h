@@ -5,6 +5,8 @@
 #include "remotecontrol/emberthread.h"
 #include "remotecontrol/embertiming.h"
 
+#include "support/eventually.h"
+
 #include <memory>
 
 // The console client's thread, started from a fresh client with the timing
@@ -19,6 +21,14 @@ public:
         emberInit();
         m_thread = std::make_unique<EmberThread>();
         m_thread->start();
+    }
+    // Until the thread has gone through `count` whole cycles more: what
+    // the client would do in a cycle has been done, however slowly a
+    // loaded machine runs it. False when it has not within the state wait.
+    bool waitForCycles(int count)
+    {
+        const int begun = m_thread->cycles();
+        return waitFor([&] { return m_thread->cycles() > begun + count; });
     }
     void stop()
     {

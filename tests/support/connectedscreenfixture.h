@@ -11,6 +11,7 @@
 class ConnectedScreenFixture : public SettingsScreenFixture
 {
 protected:
+    void SetUp() override;
     void TearDown() override;
 
     using ScreenFixture::connectScreen;

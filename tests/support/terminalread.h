@@ -1,29 +1,34 @@
 #ifndef TESTS_SUPPORT_TERMINALREAD_H
 #define TESTS_SUPPORT_TERMINALREAD_H
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <cstddef>
 #include <string>
 
-// What a terminal (the serial console's pseudo-terminal) writes until `text`
-// has come, or `seconds` have passed, or its other end has gone.
-inline std::string readTerminalUntil(int fd, const std::string &text, double seconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    std::string seen;
-    while (seen.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd input{fd, POLLIN, 0};
-        if (poll(&input, 1, 50) > 0) {
-            char chunk[512];
-            const ssize_t count = read(fd, chunk, sizeof(chunk));
-            if (count <= 0)
-                break;
-            seen.append(chunk, size_t(count));
-        }
-    }
-    return seen;
-}
+#include <sys/types.h>
+
+// A test's end of a terminal (the serial console's pseudo-terminal): reads
+// that end when the answer they wait for is whole, never when the terminal
+// has been quiet for a while, and what the other end has not read yet.
+
+// What the terminal writes until `text` has come, or `seconds` have passed,
+// or its other end has gone.
+std::string readTerminalUntil(int fd, const std::string &text, double seconds);
+
+// The next `count` bytes the terminal writes, and no more: fewer only when
+// `seconds` have passed or its other end has gone first. What comes after
+// them stays for the next read.
+std::string readTerminalBytes(int fd, std::size_t count, double seconds);
+
+// What the serial test console writes when it opens its port, and when it
+// ends; neither has a line end.
+inline constexpr char serialConsoleGreeting[] =
+    "*******************  Testmonitor bereit Version 1.2 *******************************";
+inline constexpr char serialConsoleFarewell[] =
+    "*******************  Testmonitor beendet  *******************************";
+
+// The bytes written to the pseudo-terminal `terminal` (its terminal side, a
+// /dev/pts/N name) that its other end, held by the process `holder` (this
+// one or a child of it), has not read yet; -1 when that cannot be told.
+int unreadByTerminalPeer(pid_t holder, const std::string &terminal);
 
 #endif

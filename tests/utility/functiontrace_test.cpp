@@ -277,7 +277,11 @@ void segmentationFaultBesideAWaiter()
     }).detach();
     while (!waiting)
         usleep(1000);
-    usleep(20000);
+    // The waiter set the flag holding the mutex, and lets it go only as it
+    // begins to wait: once the mutex is free again, it waits.
+    {
+        const std::lock_guard<std::mutex> waiterWaits(waitMutex);
+    }
     segmentationFault();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/systempath.h"
+#include "support/eventually.h"
 #include "support/tempfolder.h"
 #include "utility/process.h"
 
@@ -189,7 +190,12 @@ TEST_F(ProcessTest, FinishCollectsOutputsOrKillsAtTheDeadline)
     EXPECT_EQ(err, QByteArray("err\n"));
     EXPECT_EQ(quick.wait(), 4);
 
-    Process slow(script("slow", "echo started; exec sleep 30\n"), {});
+    // What it wrote before its deadline is collected: the deadline starts
+    // once it has written it (and then made the file), however slowly a
+    // loaded machine starts it.
+    const std::string started = m_dir + "/started";
+    Process slow(script("slow", "echo started; : > '" + started + "'; exec sleep 30\n"), {});
+    ASSERT_TRUE(waitFor([&started] { return fs::exists(started); }));
     QElapsedTimer clock;
     clock.start();
     out.clear();

@@ -9,8 +9,8 @@ the live screen has loaded:
   info          the device description's rows, each [label, value]
   keys          the texts of the global key buttons, keyHeights their heights
   noKeys        whether the page says that the preset has no global keys
-  status        the status line after a click on the first key button
-                (absent without buttons)
+  status        the status line a click on the first key button brings,
+                which names the key (absent without buttons)
   uploads       for each FILE, in order, chosen in the page's upload form and
                 sent with its button: the line the page then shows
 PICTURE receives a PNG of the page as the browser shows it (after the click
@@ -167,8 +167,8 @@ def main():
         try:
             call(base, "POST", prefix + "/url", {"url": url})
 
-            def script(text):
-                return call(base, "POST", prefix + "/execute/sync", {"script": text, "args": []})
+            def script(text, args=()):
+                return call(base, "POST", prefix + "/execute/sync", {"script": text, "args": list(args)})
 
             # The description and the key list come in their own requests.
             wait_for(lambda: script("return document.getElementById('info').rows.length > 0 && "
@@ -178,8 +178,11 @@ def main():
             if result["keys"]:
                 element = call(base, "POST", prefix + "/element", {"using": "css selector", "value": "#keys button"})
                 call(base, "POST", prefix + "/element/%s/click" % list(element.values())[0], {})
-                result["status"] = wait_for(
-                    lambda: script("return document.getElementById('status').textContent;"))
+                # The key's own line, not one the page showed before it (a
+                # picture that did not come says so there too).
+                result["status"] = wait_for(lambda: script(
+                    "var t = document.getElementById('status').textContent;"
+                    "return t.indexOf(arguments[0]) === 0 ? t : null;", [result["keys"][0]]))
             result["uploads"] = []
             for path in files:
                 chooser = call(base, "POST", prefix + "/element", {"using": "css selector", "value": "#file"})

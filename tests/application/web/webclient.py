@@ -6,8 +6,10 @@ Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
   raw HEX_BYTES WAIT_SECONDS [halfclose]
                                 sends the bytes (then ends its sending, as
                                 "nc -N" does, when halfclose is given), reads
-                                until the server closes or the wait ends: the
-                                reply bytes and whether the server closed
+                                until the server closes, the reply whole, or
+                                WAIT_SECONDS have passed since the bytes went
+                                out: the reply bytes and whether the server
+                                closed
   upload URL_PATH NAME HEX_DATA sends a multipart form with one file; NAME is
                                 sent as UTF-8, or as "hex:" and its bytes
   parallel COUNT PATH           COUNT clients at once; the statuses seen
@@ -22,11 +24,12 @@ Usage: webclient.py PORT COMMAND [ARGUMENTS...]; prints one JSON object.
                                 all but their end, closing each that is
                                 answered, from PEERS addresses in turn
                                 (127.0.0.1 and on; 1 unless given); once the
-                                server has read all that was sent, the
-                                resident memory of process PID before and
-                                after (kB) and the status each upload was
-                                answered with (0: none, held open); the held
-                                uploads are then dropped
+                                server has read all that was sent and then
+                                answered a GET of /info, the resident memory
+                                of process PID before and after (kB) and the
+                                status each upload was answered with (0:
+                                none, held open); the held uploads are then
+                                dropped
   trickle COUNT SECONDS SOURCE PATH
                                 COUNT connections from the address SOURCE send
                                 a request head one byte every 0.3 s for up to
@@ -60,11 +63,14 @@ def raw(port, data, wait, half_close=False):
     sock.sendall(data)
     if half_close:
         sock.shutdown(socket.SHUT_WR)
-    sock.settimeout(wait)
+    # One deadline for the whole reply, however its pieces come: a server
+    # that pauses is waited for, never taken to have finished.
+    deadline = time.time() + wait
     received = b""
     closed = False
     try:
-        while True:
+        while time.time() < deadline:
+            sock.settimeout(max(0.01, deadline - time.time()))
             piece = sock.recv(65536)
             if not piece:
                 closed = True
@@ -256,9 +262,15 @@ def holduploads(port, pid, count, size, peers=1):
                                              for upload in uploads):
         for key, events in selector.select(timeout=0.1):
             take_reply(key.data)
-    time.sleep(1.0)
-    for key, events in selector.select(timeout=0):
-        take_reply(key.data)
+    # What the server answered to the bytes it read goes out before it has
+    # served a later request whole: once /info is answered, every answer
+    # to an upload has come, and one that has not is none.
+    get(port, "/info")
+    ready = selector.select(timeout=0)
+    while ready:
+        for key, events in ready:
+            take_reply(key.data)
+        ready = selector.select(timeout=0)
     after = resident_kb(pid)
     statuses = [upload["status"] for upload in uploads]
     for upload in uploads:
