@@ -116,10 +116,12 @@ class Check:
             if line and not line.startswith(" "):
                 current = by_object.get(line.split(":", 1)[0])
                 continue
-            path = line.strip()
+            # ninja names a header from the build folder, often through the
+            # layers' links: it counts once, by the file the link leads to.
+            path = os.path.realpath(os.path.join(self.build, line.strip()))
             if current is None or not path.endswith(HEADER_SUFFIXES) or not self.in_tree(path):
                 continue
-            headers.setdefault(os.path.realpath(path), (path, current))
+            headers.setdefault(path, (path, current))
         return headers
 
     def jobs(self, only):
