@@ -158,7 +158,7 @@ protected:
     {
         int unread = -1;
         const bool read = waitFor([&] { return (unread = unreadByTerminalPeer(m_meter->pid(), m_console)) == 0; });
-        EXPECT_TRUE(read) << "the console left " << unread << " bytes unread";
+        EXPECT_TRUE(read) << unreadReport(unread);
         return read;
     }
 

@@ -122,7 +122,7 @@ protected:
         // be read as one line with it.
         int unread = -1;
         EXPECT_TRUE(waitFor([&] { return (unread = unreadByTerminalPeer(getpid(), m_terminal)) == 0; }))
-            << line.constData() << ": the console left " << unread << " bytes unread";
+            << line.constData() << ": " << unreadReport(unread);
         const QByteArray next = "RD_VERS_\r";
         const QByteArray nextAnswer = "RD_VERS_1.62\r";
         send(next);

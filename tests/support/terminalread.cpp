@@ -107,3 +107,10 @@ int unreadByTerminalPeer(pid_t holder, const std::string &terminal)
     }
     return -1;
 }
+
+std::string unreadReport(int unread)
+{
+    if (unread < 0)
+        return "the console's unread bytes could not be counted (its end of the terminal is out of reach)";
+    return "the console left " + std::to_string(unread) + " bytes unread";
+}

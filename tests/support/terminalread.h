@@ -31,4 +31,9 @@ inline constexpr char serialConsoleFarewell[] =
 // one or a child of it), has not read yet; -1 when that cannot be told.
 int unreadByTerminalPeer(pid_t holder, const std::string &terminal);
 
+// What a failed wait for the other end to read all says of the last count:
+// the bytes left, or that the count could not be had (taking another
+// process's descriptor needs the right to trace it).
+std::string unreadReport(int unread);
+
 #endif
