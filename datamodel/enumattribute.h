@@ -43,13 +43,9 @@ public:
     }
     void initByString(const QString &text) override
     {
-        for (const auto &item : m_items) {
-            if (item->getName() == text) {
-                m_value = int32_t(item->getValue());
-                return;
-            }
-        }
-        if (!m_items.empty())
+        if (const EnumItem<E> *item = itemNamed(text))
+            m_value = int32_t(item->getValue());
+        else if (!m_items.empty())
             m_value = int32_t(m_items.front()->getValue());
     }
     QString getAsString() const override
@@ -58,16 +54,18 @@ public:
         return item ? item->getName() : QString();
     }
     // The name of one of the items, in its case.
-    bool isValidString(const QString &text) const override
+    bool isValidString(const QString &text) const override { return itemNamed(text) != nullptr; }
+
+private:
+    // The item of that name, in its case; null when none has it.
+    const EnumItem<E> *itemNamed(const QString &text) const
     {
         for (const auto &item : m_items) {
             if (item->getName() == text)
-                return true;
+                return item.get();
         }
-        return false;
+        return nullptr;
     }
-
-private:
     // The item of the current value, else the first item; null only for an
     // attribute used before its type's list was built.
     const EnumItem<E> *currentItem() const

@@ -101,11 +101,12 @@ void UncapturedFailurePrinter::OnTestPartResult(const ::testing::TestPartResult 
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const bool outCaptured = isCaptured(m_out);
-    if (result.passed() || (!outCaptured && !isCaptured(m_err))) {
+    const bool errCaptured = isCaptured(m_err);
+    if (result.passed() || (!outCaptured && !errCaptured)) {
         m_printer->OnTestPartResult(result);
         return;
     }
-    if (isCaptured(m_err))
+    if (errCaptured)
         printCaptured(m_err, capturedText(m_err), "so far");
     if (!outCaptured) {
         m_printer->OnTestPartResult(result);
